@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "parlima_application.h"
+
+#include "app/ui/core/images/decoded_image_cache.h"
+#include "app/ui/core/images/pictogram_image_provider.h"
+
+#include <QQmlEngine>
+#include <QQuickStyle>
+#include <QQuickView>
+#include <QUrl>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace parlima {
+
+ParlimaApplication::ParlimaApplication(BinaryMessenger &messenger, AppEnvironment environment)
+    : m_messenger(messenger)
+    , m_environment(std::move(environment))
+    , m_imageCache(std::make_shared<DecodedImageCache>())
+{
+}
+
+ParlimaApplication::~ParlimaApplication() = default;
+
+std::unique_ptr<ParlimaApplication> ParlimaApplication::start(QQuickView &view, BinaryMessenger &messenger,
+                                                              AppEnvironment environment)
+{
+    std::unique_ptr<ParlimaApplication> application(
+        new ParlimaApplication(messenger, std::move(environment)));
+    QQuickStyle::setStyle(u"Material"_s);
+    // The provider is in place, with its cache limits, before anything is shown.
+    view.engine()->addImageProvider(
+        QString::fromLatin1(PictogramImageProvider::providerId),
+        new PictogramImageProvider(application->m_environment.dataFolder, application->m_imageCache));
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.setSource(QUrl(u"qrc:/qt-project.org/imports/Parlima/main/BootstrapScreen.qml"_s));
+    if (view.status() != QQuickView::Ready || view.rootObject() == nullptr) {
+        return nullptr;
+    }
+    return application;
+}
+
+} // namespace parlima

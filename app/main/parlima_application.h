@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The application's entry point: the only header of the application that the host includes.
+
+#include "channels/binary_messenger.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QQuickView;
+
+namespace parlima {
+
+class DecodedImageCache;
+
+/** @brief What the host hands to the application when it starts it. */
+struct AppEnvironment
+{
+    QString dataFolder;    /**< folder beside the executable that holds "assets/" */
+    QStringList arguments; /**< command-line arguments without the program name; not used */
+};
+
+/**
+ * @brief The running application inside the host's window. It lives until the window is closed.
+ */
+class ParlimaApplication
+{
+public:
+    ~ParlimaApplication();
+    ParlimaApplication(const ParlimaApplication &) = delete;
+    ParlimaApplication &operator=(const ParlimaApplication &) = delete;
+
+    /**
+     * Builds the application in @p view, talking to the host through @p messenger. Returns null
+     * when the root of the interface cannot be created.
+     */
+    static std::unique_ptr<ParlimaApplication> start(QQuickView &view, BinaryMessenger &messenger,
+                                                     AppEnvironment environment);
+
+    [[nodiscard]] const AppEnvironment &environment() const { return m_environment; }
+    /** The decoded-image cache behind every pictogram on screen. */
+    [[nodiscard]] DecodedImageCache &imageCache() const { return *m_imageCache; }
+
+private:
+    ParlimaApplication(BinaryMessenger &messenger, AppEnvironment environment);
+
+    BinaryMessenger &m_messenger;
+    AppEnvironment m_environment;
+    std::shared_ptr<DecodedImageCache> m_imageCache;
+};
+
+} // namespace parlima

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "host_main.h"
+
+#include "app/main/parlima_application.h"
+#include "channels/binary_messenger.h"
+#include "host/host_window.h"
+#include "host/linux/termination_signals.h"
+
+#include <QDir>
+#include <QGuiApplication>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace parlima {
+
+int runHost(QGuiApplication &application, const QStringList &arguments)
+{
+    // Assets are found beside the executable, whatever the working folder is.
+    const QString dataFolder = QDir(QCoreApplication::applicationDirPath()).filePath(u"data"_s);
+
+    InProcessMessenger messenger;
+    auto window = std::make_unique<HostWindow>();
+
+    // Channel handlers live exactly as long as the window's content; they are destroyed before it.
+    auto running =
+        ParlimaApplication::start(*window, messenger.appSide(), AppEnvironment{dataFolder, arguments});
+    if (!running) {
+        return 1;
+    }
+
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::received, window.get(), &QWindow::close);
+
+    window->show();
+    const int code = application.exec();
+
+    window.reset();
+    running.reset();
+    return code == 0 ? 0 : 1;
+}
+
+} // namespace parlima

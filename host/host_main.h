@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QStringList>
+
+class QGuiApplication;
+
+namespace parlima {
+
+/**
+ * Opens the window, starts the application in it with the host's channel handlers, and runs the
+ * event loop until the window closes or the session asks the process to end (SIGTERM, SIGINT,
+ * SIGHUP). Returns 0 after a normal close, 1 when the window or the application cannot be created.
+ */
+int runHost(QGuiApplication &application, const QStringList &arguments);
+
+} // namespace parlima
