@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Sets up a Debian 12 machine for Parlima and builds it.
+#   tools/setup.sh run        install what is missing, build, start Parlima
+#   tools/setup.sh test       install what is missing, build, run every test
+#   tools/setup.sh sanitize   the same tests in an AddressSanitizer + UndefinedBehaviorSanitizer build
+#   tools/setup.sh packages   only install what is missing
+# Packages come from tools/debian-packages.txt. The ARASAAC data is read from ../shared/data/arasaac
+# beside the checkout, or from the folder named by PARLIMA_ARASAAC_DIR.
+set -euo pipefail
+
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+mode=${1:-}
+case "$mode" in
+    run | test | sanitize | packages) ;;
+    *)
+        echo "usage: tools/setup.sh run|test|sanitize|packages" >&2
+        exit 2
+        ;;
+esac
+
+packages() {
+    # Every group for tests; the app needs build, run and data tools.
+    local groups='build|run|data'
+    [[ $mode == run ]] || groups='build|run|data|test'
+    grep -E "^($groups):" "$top/tools/debian-packages.txt" | cut -d: -f2 | tr ' ' '\n' | sed '/^$/d' | sort -u
+}
+
+install_missing() {
+    local missing=()
+    local package
+    for package in $(packages); do
+        if ! dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null | grep -qx installed; then
+            missing+=("$package")
+        fi
+    done
+    if ((${#missing[@]} == 0)); then
+        return
+    fi
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    if [[ $(id -u) -ne 0 ]]; then
+        sudo=(sudo)
+    fi
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+build() {
+    local folder=$1
+    shift
+    local arasaac=${PARLIMA_ARASAAC_DIR:-$top/../shared/data/arasaac}
+    cmake -S "$top" -B "$top/$folder" -G Ninja -DPARLIMA_ARASAAC_DIR="$arasaac" "$@"
+    cmake --build "$top/$folder"
+}
+
+install_missing
+case "$mode" in
+    packages) ;;
+    run)
+        build build -DCMAKE_BUILD_TYPE=Debug
+        exec "$top/build/bin/parlima"
+        ;;
+    test)
+        build build -DCMAKE_BUILD_TYPE=Debug
+        exec "$top/tests/run-tests.sh" "$top/build"
+        ;;
+    sanitize)
+        build build-asan -DCMAKE_BUILD_TYPE=Debug -DPARLIMA_SANITIZE=ON
+        exec "$top/tests/run-tests.sh" "$top/build-asan"
+        ;;
+esac
