@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/data/models/symbol_record.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+
+namespace parlima {
+
+/** The 184 built-in records, in board order. Built once, never changed. */
+[[nodiscard]] const QList<SymbolRecord> &builtInSymbolRecords();
+
+/** @brief Hands out the built-in records; it holds no state and never fails. */
+class LocalSymbolProvider
+{
+public:
+    [[nodiscard]] QCoro::Task<QList<SymbolRecord>> loadAll() const;
+};
+
+} // namespace parlima
