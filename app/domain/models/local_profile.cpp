@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "local_profile.h"
+
+#include "app/core/errors/app_errors.h"
+
+#include <QRandomGenerator>
+
+#include <array>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace parlima {
+
+QString LocalProfile::primaryId()
+{
+    return u"primary"_s;
+}
+
+QString LocalProfile::newId()
+{
+    std::array<quint32, 4> words{};
+    QRandomGenerator::system()->fillRange(words.data(), qsizetype(words.size()));
+    const QByteArray bytes(reinterpret_cast<const char *>(words.data()), qsizetype(sizeof(words)));
+    return QString::fromLatin1(bytes.toHex());
+}
+
+bool LocalProfile::isRandomId(const QString &id)
+{
+    if (id.size() != 32) {
+        return false;
+    }
+    for (const QChar c : id) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool LocalProfile::isValidId(const QString &id)
+{
+    return id == primaryId() || isRandomId(id);
+}
+
+QString LocalProfile::checkedName(const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty() || trimmed.size() > maxNameLength || trimmed.contains(u'\r') ||
+        trimmed.contains(u'\n')) {
+        throw ArgumentError(u"Usá un nombre de 1 a 40 caracteres."_s);
+    }
+    return trimmed;
+}
+
+} // namespace parlima
