@@ -23,7 +23,7 @@ QCoro::Task<Result> runInBackground(Function function)
         std::optional<std::conditional_t<std::is_void_v<Result>, bool, Result>> value;
         std::exception_ptr error;
     };
-    Outcome outcome = co_await QtConcurrent::run([function = std::move(function)]() mutable {
+    auto work = [function = std::move(function)]() mutable {
         Outcome result;
         try {
             if constexpr (std::is_void_v<Result>) {
@@ -36,7 +36,9 @@ QCoro::Task<Result> runInBackground(Function function)
             result.error = std::current_exception();
         }
         return result;
-    });
+    };
+    auto future = QtConcurrent::run(std::move(work));
+    Outcome outcome = co_await future;
     if (outcome.error) {
         std::rethrow_exception(outcome.error);
     }

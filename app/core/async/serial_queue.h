@@ -26,9 +26,11 @@ public:
     QCoro::Task<T> run(std::function<QCoro::Task<T>()> operation)
     {
         auto state = m_state;
-        co_await Turn{state};
+        Turn turn{state};
+        co_await turn;
         const Release release{state};
-        co_return co_await operation();
+        auto task = operation();
+        co_return co_await std::move(task);
     }
 
     /** Whether an operation is running or waiting. */

@@ -33,13 +33,15 @@ QCoro::Task<QByteArray> FileAssetBundle::loadBytes(QString key, bool cache)
         throw AssetNotFound(key);
     }
     const QString path = QDir(m_dataFolder).filePath(key);
-    std::optional<QByteArray> bytes = co_await runInBackground([path]() -> std::optional<QByteArray> {
+    auto read = [path]() -> std::optional<QByteArray> {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
             return std::nullopt;
         }
         return file.readAll();
-    });
+    };
+    auto reading = runInBackground(std::move(read));
+    std::optional<QByteArray> bytes = co_await std::move(reading);
     if (!bytes) {
         throw AssetNotFound(key);
     }
