@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/data/services/asset_bundle.h"
+#include "app/domain/models/spanish_morphology.h"
+
+#include <QCoro/QCoroTask>
+#include <QFuture>
+
+#include <memory>
+#include <optional>
+
+namespace parlima {
+
+/**
+ * @brief The shipped morphology lexicon ("assets/language/es.arasaac.tsv"), loaded once on demand and
+ * shared by every profile.
+ *
+ * The text is parsed on a worker thread. Concurrent first calls share one load. A missing asset gives
+ * an empty lexicon and the next call tries again; any other failure is passed on and kept.
+ */
+class BundledSpanishMorphology : public std::enable_shared_from_this<BundledSpanishMorphology>
+{
+public:
+    static inline const QString assetKey = QStringLiteral("assets/language/es.arasaac.tsv");
+
+    explicit BundledSpanishMorphology(std::shared_ptr<AssetBundle> assets);
+
+    [[nodiscard]] QCoro::Task<SpanishMorphologyLexicon> load();
+
+private:
+    std::shared_ptr<AssetBundle> m_assets;
+    std::optional<QFuture<SpanishMorphologyLexicon>> m_pending;
+    quint64 m_attempt = 0;
+};
+
+} // namespace parlima

@@ -1,0 +1,554 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "spanish_grammar.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace parlima {
+
+namespace {
+
+const std::array<QString, 5> futureEndings{u"é"_s, u"ás"_s, u"á"_s, u"emos"_s, u"án"_s};
+
+SpanishVerbForms verb(QString infinitive, std::array<QString, 5> present, std::array<QString, 5> past,
+                      std::array<QString, 5> imperfect, std::optional<QString> futureStem = std::nullopt)
+{
+    return SpanishVerbForms({.infinitive = std::move(infinitive),
+                             .firstSingular = present[0],
+                             .secondSingular = present[1],
+                             .thirdSingular = present[2],
+                             .firstPlural = present[3],
+                             .thirdPlural = present[4],
+                             .past = std::move(past),
+                             .imperfect = std::move(imperfect),
+                             .futureStem = std::move(futureStem)});
+}
+
+} // namespace
+
+QString SpanishVerbForms::conjugate(SpanishPerson person, SpanishTense tense) const
+{
+    const auto index = static_cast<std::size_t>(person);
+    switch (tense) {
+    case SpanishTense::present:
+        switch (person) {
+        case SpanishPerson::firstSingular:
+            return m.firstSingular;
+        case SpanishPerson::secondSingular:
+            return m.secondSingular;
+        case SpanishPerson::thirdSingular:
+            return m.thirdSingular;
+        case SpanishPerson::firstPlural:
+            return m.firstPlural;
+        case SpanishPerson::thirdPlural:
+            return m.thirdPlural;
+        }
+        break;
+    case SpanishTense::past:
+        return m.past[index];
+    case SpanishTense::imperfect:
+        return m.imperfect[index];
+    case SpanishTense::future:
+        return m.futureStem.value_or(m.infinitive) + futureEndings[index];
+    }
+    return m.infinitive;
+}
+
+QStringList SpanishVerbForms::searchableForms() const
+{
+    QStringList forms{m.infinitive};
+    for (const SpanishTense tense : allSpanishTenses) {
+        for (const SpanishPerson person : allSpanishPersons) {
+            QString form = conjugate(person, tense);
+            if (!forms.contains(form)) {
+                forms.append(std::move(form));
+            }
+        }
+    }
+    return forms;
+}
+
+const QList<SpanishVerbForms> &spanishVerbTable()
+{
+    static const QList<SpanishVerbForms> table{
+        verb(u"estar"_s, {u"estoy"_s, u"estás"_s, u"está"_s, u"estamos"_s, u"están"_s},
+             {u"estuve"_s, u"estuviste"_s, u"estuvo"_s, u"estuvimos"_s, u"estuvieron"_s},
+             {u"estaba"_s, u"estabas"_s, u"estaba"_s, u"estábamos"_s, u"estaban"_s}),
+        verb(u"ser"_s, {u"soy"_s, u"sos"_s, u"es"_s, u"somos"_s, u"son"_s},
+             {u"fui"_s, u"fuiste"_s, u"fue"_s, u"fuimos"_s, u"fueron"_s},
+             {u"era"_s, u"eras"_s, u"era"_s, u"éramos"_s, u"eran"_s}),
+        verb(u"tener"_s, {u"tengo"_s, u"tenés"_s, u"tiene"_s, u"tenemos"_s, u"tienen"_s},
+             {u"tuve"_s, u"tuviste"_s, u"tuvo"_s, u"tuvimos"_s, u"tuvieron"_s},
+             {u"tenía"_s, u"tenías"_s, u"tenía"_s, u"teníamos"_s, u"tenían"_s}, u"tendr"_s),
+        verb(u"querer"_s, {u"quiero"_s, u"querés"_s, u"quiere"_s, u"queremos"_s, u"quieren"_s},
+             {u"quise"_s, u"quisiste"_s, u"quiso"_s, u"quisimos"_s, u"quisieron"_s},
+             {u"quería"_s, u"querías"_s, u"quería"_s, u"queríamos"_s, u"querían"_s}, u"querr"_s),
+        verb(u"comer"_s, {u"como"_s, u"comés"_s, u"come"_s, u"comemos"_s, u"comen"_s},
+             {u"comí"_s, u"comiste"_s, u"comió"_s, u"comimos"_s, u"comieron"_s},
+             {u"comía"_s, u"comías"_s, u"comía"_s, u"comíamos"_s, u"comían"_s}),
+        verb(u"beber"_s, {u"bebo"_s, u"bebés"_s, u"bebe"_s, u"bebemos"_s, u"beben"_s},
+             {u"bebí"_s, u"bebiste"_s, u"bebió"_s, u"bebimos"_s, u"bebieron"_s},
+             {u"bebía"_s, u"bebías"_s, u"bebía"_s, u"bebíamos"_s, u"bebían"_s}),
+        verb(u"ir"_s, {u"voy"_s, u"vas"_s, u"va"_s, u"vamos"_s, u"van"_s},
+             {u"fui"_s, u"fuiste"_s, u"fue"_s, u"fuimos"_s, u"fueron"_s},
+             {u"iba"_s, u"ibas"_s, u"iba"_s, u"íbamos"_s, u"iban"_s}),
+        verb(u"necesitar"_s, {u"necesito"_s, u"necesitás"_s, u"necesita"_s, u"necesitamos"_s, u"necesitan"_s},
+             {u"necesité"_s, u"necesitaste"_s, u"necesitó"_s, u"necesitamos"_s, u"necesitaron"_s},
+             {u"necesitaba"_s, u"necesitabas"_s, u"necesitaba"_s, u"necesitábamos"_s, u"necesitaban"_s}),
+        verb(u"descansar"_s, {u"descanso"_s, u"descansás"_s, u"descansa"_s, u"descansamos"_s, u"descansan"_s},
+             {u"descansé"_s, u"descansaste"_s, u"descansó"_s, u"descansamos"_s, u"descansaron"_s},
+             {u"descansaba"_s, u"descansabas"_s, u"descansaba"_s, u"descansábamos"_s, u"descansaban"_s}),
+        verb(u"doler"_s, {u"duelo"_s, u"dolés"_s, u"duele"_s, u"dolemos"_s, u"duelen"_s},
+             {u"dolí"_s, u"doliste"_s, u"dolió"_s, u"dolimos"_s, u"dolieron"_s},
+             {u"dolía"_s, u"dolías"_s, u"dolía"_s, u"dolíamos"_s, u"dolían"_s}),
+        verb(u"parar"_s, {u"paro"_s, u"parás"_s, u"para"_s, u"paramos"_s, u"paran"_s},
+             {u"paré"_s, u"paraste"_s, u"paró"_s, u"paramos"_s, u"pararon"_s},
+             {u"paraba"_s, u"parabas"_s, u"paraba"_s, u"parábamos"_s, u"paraban"_s}),
+        verb(u"dormir"_s, {u"duermo"_s, u"dormís"_s, u"duerme"_s, u"dormimos"_s, u"duermen"_s},
+             {u"dormí"_s, u"dormiste"_s, u"durmió"_s, u"dormimos"_s, u"durmieron"_s},
+             {u"dormía"_s, u"dormías"_s, u"dormía"_s, u"dormíamos"_s, u"dormían"_s}),
+        verb(u"entender"_s, {u"entiendo"_s, u"entendés"_s, u"entiende"_s, u"entendemos"_s, u"entienden"_s},
+             {u"entendí"_s, u"entendiste"_s, u"entendió"_s, u"entendimos"_s, u"entendieron"_s},
+             {u"entendía"_s, u"entendías"_s, u"entendía"_s, u"entendíamos"_s, u"entendían"_s}),
+        verb(u"repetir"_s, {u"repito"_s, u"repetís"_s, u"repite"_s, u"repetimos"_s, u"repiten"_s},
+             {u"repetí"_s, u"repetiste"_s, u"repitió"_s, u"repetimos"_s, u"repitieron"_s},
+             {u"repetía"_s, u"repetías"_s, u"repetía"_s, u"repetíamos"_s, u"repetían"_s}),
+        verb(u"jugar"_s, {u"juego"_s, u"jugás"_s, u"juega"_s, u"jugamos"_s, u"juegan"_s},
+             {u"jugué"_s, u"jugaste"_s, u"jugó"_s, u"jugamos"_s, u"jugaron"_s},
+             {u"jugaba"_s, u"jugabas"_s, u"jugaba"_s, u"jugábamos"_s, u"jugaban"_s}),
+        verb(u"hablar"_s, {u"hablo"_s, u"hablás"_s, u"habla"_s, u"hablamos"_s, u"hablan"_s},
+             {u"hablé"_s, u"hablaste"_s, u"habló"_s, u"hablamos"_s, u"hablaron"_s},
+             {u"hablaba"_s, u"hablabas"_s, u"hablaba"_s, u"hablábamos"_s, u"hablaban"_s}),
+        verb(u"leer"_s, {u"leo"_s, u"leés"_s, u"lee"_s, u"leemos"_s, u"leen"_s},
+             {u"leí"_s, u"leíste"_s, u"leyó"_s, u"leímos"_s, u"leyeron"_s},
+             {u"leía"_s, u"leías"_s, u"leía"_s, u"leíamos"_s, u"leían"_s}),
+        verb(u"escuchar"_s, {u"escucho"_s, u"escuchás"_s, u"escucha"_s, u"escuchamos"_s, u"escuchan"_s},
+             {u"escuché"_s, u"escuchaste"_s, u"escuchó"_s, u"escuchamos"_s, u"escucharon"_s},
+             {u"escuchaba"_s, u"escuchabas"_s, u"escuchaba"_s, u"escuchábamos"_s, u"escuchaban"_s}),
+        verb(u"ver"_s, {u"veo"_s, u"ves"_s, u"ve"_s, u"vemos"_s, u"ven"_s},
+             {u"vi"_s, u"viste"_s, u"vio"_s, u"vimos"_s, u"vieron"_s},
+             {u"veía"_s, u"veías"_s, u"veía"_s, u"veíamos"_s, u"veían"_s}),
+        verb(u"tomar"_s, {u"tomo"_s, u"tomás"_s, u"toma"_s, u"tomamos"_s, u"toman"_s},
+             {u"tomé"_s, u"tomaste"_s, u"tomó"_s, u"tomamos"_s, u"tomaron"_s},
+             {u"tomaba"_s, u"tomabas"_s, u"tomaba"_s, u"tomábamos"_s, u"tomaban"_s}),
+        verb(u"poder"_s, {u"puedo"_s, u"podés"_s, u"puede"_s, u"podemos"_s, u"pueden"_s},
+             {u"pude"_s, u"pudiste"_s, u"pudo"_s, u"pudimos"_s, u"pudieron"_s},
+             {u"podía"_s, u"podías"_s, u"podía"_s, u"podíamos"_s, u"podían"_s}, u"podr"_s),
+        verb(u"hacer"_s, {u"hago"_s, u"hacés"_s, u"hace"_s, u"hacemos"_s, u"hacen"_s},
+             {u"hice"_s, u"hiciste"_s, u"hizo"_s, u"hicimos"_s, u"hicieron"_s},
+             {u"hacía"_s, u"hacías"_s, u"hacía"_s, u"hacíamos"_s, u"hacían"_s}, u"har"_s),
+        verb(u"pedir"_s, {u"pido"_s, u"pedís"_s, u"pide"_s, u"pedimos"_s, u"piden"_s},
+             {u"pedí"_s, u"pediste"_s, u"pidió"_s, u"pedimos"_s, u"pidieron"_s},
+             {u"pedía"_s, u"pedías"_s, u"pedía"_s, u"pedíamos"_s, u"pedían"_s}),
+        verb(u"buscar"_s, {u"busco"_s, u"buscás"_s, u"busca"_s, u"buscamos"_s, u"buscan"_s},
+             {u"busqué"_s, u"buscaste"_s, u"buscó"_s, u"buscamos"_s, u"buscaron"_s},
+             {u"buscaba"_s, u"buscabas"_s, u"buscaba"_s, u"buscábamos"_s, u"buscaban"_s}),
+        verb(u"comprar"_s, {u"compro"_s, u"comprás"_s, u"compra"_s, u"compramos"_s, u"compran"_s},
+             {u"compré"_s, u"compraste"_s, u"compró"_s, u"compramos"_s, u"compraron"_s},
+             {u"compraba"_s, u"comprabas"_s, u"compraba"_s, u"comprábamos"_s, u"compraban"_s}),
+        verb(u"caminar"_s, {u"camino"_s, u"caminás"_s, u"camina"_s, u"caminamos"_s, u"caminan"_s},
+             {u"caminé"_s, u"caminaste"_s, u"caminó"_s, u"caminamos"_s, u"caminaron"_s},
+             {u"caminaba"_s, u"caminabas"_s, u"caminaba"_s, u"caminábamos"_s, u"caminaban"_s}),
+        verb(u"trabajar"_s, {u"trabajo"_s, u"trabajás"_s, u"trabaja"_s, u"trabajamos"_s, u"trabajan"_s},
+             {u"trabajé"_s, u"trabajaste"_s, u"trabajó"_s, u"trabajamos"_s, u"trabajaron"_s},
+             {u"trabajaba"_s, u"trabajabas"_s, u"trabajaba"_s, u"trabajábamos"_s, u"trabajaban"_s}),
+        verb(u"estudiar"_s, {u"estudio"_s, u"estudiás"_s, u"estudia"_s, u"estudiamos"_s, u"estudian"_s},
+             {u"estudié"_s, u"estudiaste"_s, u"estudió"_s, u"estudiamos"_s, u"estudiaron"_s},
+             {u"estudiaba"_s, u"estudiabas"_s, u"estudiaba"_s, u"estudiábamos"_s, u"estudiaban"_s}),
+        verb(u"escribir"_s, {u"escribo"_s, u"escribís"_s, u"escribe"_s, u"escribimos"_s, u"escriben"_s},
+             {u"escribí"_s, u"escribiste"_s, u"escribió"_s, u"escribimos"_s, u"escribieron"_s},
+             {u"escribía"_s, u"escribías"_s, u"escribía"_s, u"escribíamos"_s, u"escribían"_s}),
+        verb(u"abrir"_s, {u"abro"_s, u"abrís"_s, u"abre"_s, u"abrimos"_s, u"abren"_s},
+             {u"abrí"_s, u"abriste"_s, u"abrió"_s, u"abrimos"_s, u"abrieron"_s},
+             {u"abría"_s, u"abrías"_s, u"abría"_s, u"abríamos"_s, u"abrían"_s}),
+        verb(u"cerrar"_s, {u"cierro"_s, u"cerrás"_s, u"cierra"_s, u"cerramos"_s, u"cierran"_s},
+             {u"cerré"_s, u"cerraste"_s, u"cerró"_s, u"cerramos"_s, u"cerraron"_s},
+             {u"cerraba"_s, u"cerrabas"_s, u"cerraba"_s, u"cerrábamos"_s, u"cerraban"_s}),
+        verb(u"venir"_s, {u"vengo"_s, u"venís"_s, u"viene"_s, u"venimos"_s, u"vienen"_s},
+             {u"vine"_s, u"viniste"_s, u"vino"_s, u"vinimos"_s, u"vinieron"_s},
+             {u"venía"_s, u"venías"_s, u"venía"_s, u"veníamos"_s, u"venían"_s}, u"vendr"_s),
+        verb(u"salir"_s, {u"salgo"_s, u"salís"_s, u"sale"_s, u"salimos"_s, u"salen"_s},
+             {u"salí"_s, u"saliste"_s, u"salió"_s, u"salimos"_s, u"salieron"_s},
+             {u"salía"_s, u"salías"_s, u"salía"_s, u"salíamos"_s, u"salían"_s}, u"saldr"_s),
+        verb(u"volver"_s, {u"vuelvo"_s, u"volvés"_s, u"vuelve"_s, u"volvemos"_s, u"vuelven"_s},
+             {u"volví"_s, u"volviste"_s, u"volvió"_s, u"volvimos"_s, u"volvieron"_s},
+             {u"volvía"_s, u"volvías"_s, u"volvía"_s, u"volvíamos"_s, u"volvían"_s}),
+        verb(u"llevar"_s, {u"llevo"_s, u"llevás"_s, u"lleva"_s, u"llevamos"_s, u"llevan"_s},
+             {u"llevé"_s, u"llevaste"_s, u"llevó"_s, u"llevamos"_s, u"llevaron"_s},
+             {u"llevaba"_s, u"llevabas"_s, u"llevaba"_s, u"llevábamos"_s, u"llevaban"_s}),
+        verb(u"traer"_s, {u"traigo"_s, u"traés"_s, u"trae"_s, u"traemos"_s, u"traen"_s},
+             {u"traje"_s, u"trajiste"_s, u"trajo"_s, u"trajimos"_s, u"trajeron"_s},
+             {u"traía"_s, u"traías"_s, u"traía"_s, u"traíamos"_s, u"traían"_s}, u"traer"_s),
+        verb(u"lavar"_s, {u"lavo"_s, u"lavás"_s, u"lava"_s, u"lavamos"_s, u"lavan"_s},
+             {u"lavé"_s, u"lavaste"_s, u"lavó"_s, u"lavamos"_s, u"lavaron"_s},
+             {u"lavaba"_s, u"lavabas"_s, u"lavaba"_s, u"lavábamos"_s, u"lavaban"_s}),
+        verb(u"levantar"_s, {u"levanto"_s, u"levantás"_s, u"levanta"_s, u"levantamos"_s, u"levantan"_s},
+             {u"levanté"_s, u"levantaste"_s, u"levantó"_s, u"levantamos"_s, u"levantaron"_s},
+             {u"levantaba"_s, u"levantabas"_s, u"levantaba"_s, u"levantábamos"_s, u"levantaban"_s}),
+        verb(u"esperar"_s, {u"espero"_s, u"esperás"_s, u"espera"_s, u"esperamos"_s, u"esperan"_s},
+             {u"esperé"_s, u"esperaste"_s, u"esperó"_s, u"esperamos"_s, u"esperaron"_s},
+             {u"esperaba"_s, u"esperabas"_s, u"esperaba"_s, u"esperábamos"_s, u"esperaban"_s}),
+        verb(u"visitar"_s, {u"visito"_s, u"visitás"_s, u"visita"_s, u"visitamos"_s, u"visitan"_s},
+             {u"visité"_s, u"visitaste"_s, u"visitó"_s, u"visitamos"_s, u"visitaron"_s},
+             {u"visitaba"_s, u"visitabas"_s, u"visitaba"_s, u"visitábamos"_s, u"visitaban"_s}),
+        verb(u"aprender"_s, {u"aprendo"_s, u"aprendés"_s, u"aprende"_s, u"aprendemos"_s, u"aprenden"_s},
+             {u"aprendí"_s, u"aprendiste"_s, u"aprendió"_s, u"aprendimos"_s, u"aprendieron"_s},
+             {u"aprendía"_s, u"aprendías"_s, u"aprendía"_s, u"aprendíamos"_s, u"aprendían"_s}),
+        verb(u"recordar"_s, {u"recuerdo"_s, u"recordás"_s, u"recuerda"_s, u"recordamos"_s, u"recuerdan"_s},
+             {u"recordé"_s, u"recordaste"_s, u"recordó"_s, u"recordamos"_s, u"recordaron"_s},
+             {u"recordaba"_s, u"recordabas"_s, u"recordaba"_s, u"recordábamos"_s, u"recordaban"_s}),
+        verb(u"terminar"_s, {u"termino"_s, u"terminás"_s, u"termina"_s, u"terminamos"_s, u"terminan"_s},
+             {u"terminé"_s, u"terminaste"_s, u"terminó"_s, u"terminamos"_s, u"terminaron"_s},
+             {u"terminaba"_s, u"terminabas"_s, u"terminaba"_s, u"terminábamos"_s, u"terminaban"_s}),
+        verb(u"empezar"_s, {u"empiezo"_s, u"empezás"_s, u"empieza"_s, u"empezamos"_s, u"empiezan"_s},
+             {u"empecé"_s, u"empezaste"_s, u"empezó"_s, u"empezamos"_s, u"empezaron"_s},
+             {u"empezaba"_s, u"empezabas"_s, u"empezaba"_s, u"empezábamos"_s, u"empezaban"_s}),
+        verb(u"usar"_s, {u"uso"_s, u"usás"_s, u"usa"_s, u"usamos"_s, u"usan"_s},
+             {u"usé"_s, u"usaste"_s, u"usó"_s, u"usamos"_s, u"usaron"_s},
+             {u"usaba"_s, u"usabas"_s, u"usaba"_s, u"usábamos"_s, u"usaban"_s}),
+        verb(u"encender"_s, {u"enciendo"_s, u"encendés"_s, u"enciende"_s, u"encendemos"_s, u"encienden"_s},
+             {u"encendí"_s, u"encendiste"_s, u"encendió"_s, u"encendimos"_s, u"encendieron"_s},
+             {u"encendía"_s, u"encendías"_s, u"encendía"_s, u"encendíamos"_s, u"encendían"_s}),
+        verb(u"prender"_s, {u"prendo"_s, u"prendés"_s, u"prende"_s, u"prendemos"_s, u"prenden"_s},
+             {u"prendí"_s, u"prendiste"_s, u"prendió"_s, u"prendimos"_s, u"prendieron"_s},
+             {u"prendía"_s, u"prendías"_s, u"prendía"_s, u"prendíamos"_s, u"prendían"_s}),
+        verb(u"apagar"_s, {u"apago"_s, u"apagás"_s, u"apaga"_s, u"apagamos"_s, u"apagan"_s},
+             {u"apagué"_s, u"apagaste"_s, u"apagó"_s, u"apagamos"_s, u"apagaron"_s},
+             {u"apagaba"_s, u"apagabas"_s, u"apagaba"_s, u"apagábamos"_s, u"apagaban"_s}),
+    };
+    return table;
+}
+
+const SpanishVerbForms *findSpanishVerb(const QString &infinitive)
+{
+    static const QHash<QString, const SpanishVerbForms *> index = [] {
+        QHash<QString, const SpanishVerbForms *> byInfinitive;
+        for (const SpanishVerbForms &forms : spanishVerbTable()) {
+            byInfinitive.insert(forms.infinitive(), &forms);
+        }
+        return byInfinitive;
+    }();
+    return index.value(infinitive, nullptr);
+}
+
+SpanishNounTable::SpanishNounTable(QList<std::pair<QString, SpanishNounGrammar>> entries)
+    : m_entries(std::move(entries))
+{
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        m_index.insert(m_entries[i].first, i);
+    }
+}
+
+const SpanishNounGrammar *SpanishNounTable::find(const QString &noun) const
+{
+    const auto found = m_index.constFind(noun);
+    return found == m_index.constEnd() ? nullptr : &m_entries[*found].second;
+}
+
+const SpanishNounTable &spanishNounTable()
+{
+    static const SpanishNounTable table({
+        {u"luz"_s,
+         {.gender = SpanishGender::feminine,
+          .definiteArticleVerbs = {u"apagar"_s, u"encender"_s, u"prender"_s}}},
+        {u"luces"_s,
+         {.gender = SpanishGender::feminine,
+          .plural = true,
+          .definiteArticleVerbs = {u"apagar"_s, u"encender"_s, u"prender"_s}}},
+        {u"cargador"_s,
+         {.gender = SpanishGender::masculine,
+          .indefiniteArticleVerbs = {u"necesitar"_s, u"pedir"_s},
+          .definiteArticleVerbs = {u"buscar"_s, u"traer"_s, u"usar"_s}}},
+        {u"silla de ruedas"_s,
+         {.gender = SpanishGender::feminine,
+          .indefiniteArticleVerbs = {u"necesitar"_s, u"pedir"_s},
+          .definiteArticleVerbs = {u"traer"_s, u"usar"_s}}},
+        {u"ascensor"_s,
+         {.gender = SpanishGender::masculine,
+          .destination = u"al ascensor"_s,
+          .location = u"en el ascensor"_s,
+          .definiteArticleVerbs = {u"usar"_s}}},
+        {u"rampa"_s,
+         {.gender = SpanishGender::feminine,
+          .destination = u"a la rampa"_s,
+          .location = u"en la rampa"_s,
+          .definiteArticleVerbs = {u"usar"_s}}},
+        {u"recepción"_s,
+         {.gender = SpanishGender::feminine,
+          .destination = u"a la recepción"_s,
+          .location = u"en la recepción"_s}},
+        {u"ayuda"_s, {.gender = SpanishGender::feminine, .requestVerb = u"necesitar"_s}},
+        {u"agua"_s, {.gender = SpanishGender::feminine}},
+        {u"vaso"_s,
+         {.gender = SpanishGender::masculine,
+          .indefiniteArticleVerbs = {u"querer"_s, u"necesitar"_s, u"pedir"_s, u"tomar"_s},
+          .contents = {u"agua"_s, u"jugo"_s, u"leche"_s, u"vino"_s}}},
+        {u"vasos"_s,
+         {.gender = SpanishGender::masculine,
+          .plural = true,
+          .contents = {u"agua"_s, u"jugo"_s, u"leche"_s, u"vino"_s}}},
+        {u"botella"_s,
+         {.gender = SpanishGender::feminine,
+          .indefiniteArticleVerbs = {u"querer"_s, u"necesitar"_s, u"pedir"_s, u"tomar"_s},
+          .contents = {u"agua"_s, u"jugo"_s, u"leche"_s, u"vino"_s}}},
+        {u"botellas"_s,
+         {.gender = SpanishGender::feminine,
+          .plural = true,
+          .contents = {u"agua"_s, u"jugo"_s, u"leche"_s, u"vino"_s}}},
+        {u"jugo"_s, {.gender = SpanishGender::masculine}},
+        {u"pizza"_s, {.gender = SpanishGender::feminine, .countable = true}},
+        {u"manzana"_s, {.gender = SpanishGender::feminine, .countable = true}},
+        {u"sopa"_s, {.gender = SpanishGender::feminine}},
+        {u"pollo"_s, {.gender = SpanishGender::masculine}},
+        {u"cabeza"_s, {.gender = SpanishGender::feminine, .bodyPart = true}},
+        {u"panza"_s, {.gender = SpanishGender::feminine, .bodyPart = true}},
+        {u"garganta"_s, {.gender = SpanishGender::feminine, .bodyPart = true}},
+        {u"médico"_s, {.gender = SpanishGender::masculine, .requestVerb = u"necesitar"_s}},
+        {u"medicina"_s, {.gender = SpanishGender::feminine, .requestVerb = u"necesitar"_s}},
+        {u"hambre"_s, {.gender = SpanishGender::feminine}},
+        {u"sed"_s, {.gender = SpanishGender::feminine}},
+        {u"sueño"_s, {.gender = SpanishGender::masculine}},
+        {u"pies"_s, {.gender = SpanishGender::masculine, .plural = true, .bodyPart = true}},
+        {u"manos"_s,
+         {.gender = SpanishGender::feminine,
+          .plural = true,
+          .bodyPart = true,
+          .definiteArticleVerbs = {u"lavar"_s}}},
+        {u"miedo"_s, {.gender = SpanishGender::masculine}},
+        {u"calor"_s, {.gender = SpanishGender::masculine}},
+        {u"casa"_s,
+         {.gender = SpanishGender::feminine, .destination = u"a casa"_s, .location = u"en casa"_s}},
+        {u"baño"_s,
+         {.gender = SpanishGender::masculine, .destination = u"al baño"_s, .location = u"en el baño"_s}},
+        {u"escuela"_s,
+         {.gender = SpanishGender::feminine,
+          .destination = u"a la escuela"_s,
+          .location = u"en la escuela"_s}},
+        {u"leche"_s, {.gender = SpanishGender::feminine}},
+        {u"vino"_s, {.gender = SpanishGender::masculine}},
+        {u"juego"_s, {.gender = SpanishGender::masculine, .indefiniteArticleVerbs = {u"comprar"_s}}},
+        {u"camino"_s, {.gender = SpanishGender::masculine}},
+        {u"trabajo"_s,
+         {.gender = SpanishGender::masculine,
+          .destination = u"al trabajo"_s,
+          .location = u"en el trabajo"_s}},
+        {u"pan"_s, {.gender = SpanishGender::masculine}},
+        {u"arroz"_s, {.gender = SpanishGender::masculine}},
+        {u"pasta"_s, {.gender = SpanishGender::feminine}},
+        {u"fruta"_s, {.gender = SpanishGender::feminine}},
+        {u"banana"_s, {.gender = SpanishGender::feminine, .countable = true}},
+        {u"yogur"_s, {.gender = SpanishGender::masculine, .countable = true}},
+        {u"galleta"_s, {.gender = SpanishGender::feminine, .countable = true}},
+        {u"sándwich"_s, {.gender = SpanishGender::masculine, .countable = true}},
+        {u"libro"_s,
+         {.gender = SpanishGender::masculine,
+          .indefiniteArticleVerbs = {u"leer"_s, u"comprar"_s, u"escribir"_s}}},
+        {u"carta"_s,
+         {.gender = SpanishGender::feminine, .indefiniteArticleVerbs = {u"escribir"_s, u"leer"_s}}},
+        {u"puerta"_s, {.gender = SpanishGender::feminine, .definiteArticleVerbs = {u"abrir"_s, u"cerrar"_s}}},
+        {u"ventana"_s,
+         {.gender = SpanishGender::feminine, .definiteArticleVerbs = {u"abrir"_s, u"cerrar"_s}}},
+        {u"mochila"_s,
+         {.gender = SpanishGender::feminine,
+          .definiteArticleVerbs = {u"llevar"_s, u"traer"_s, u"buscar"_s, u"usar"_s}}},
+        {u"teléfono"_s,
+         {.gender = SpanishGender::masculine, .definiteArticleVerbs = {u"usar"_s, u"buscar"_s, u"traer"_s}}},
+        {u"ropa"_s, {.gender = SpanishGender::feminine, .definiteArticleVerbs = {u"lavar"_s, u"llevar"_s}}},
+        {u"tarea"_s,
+         {.gender = SpanishGender::feminine,
+          .definiteArticleVerbs = {u"hacer"_s, u"terminar"_s, u"empezar"_s}}},
+        {u"música"_s, {.gender = SpanishGender::feminine}},
+        {u"pelota"_s, {.gender = SpanishGender::feminine, .indefiniteArticleVerbs = {u"comprar"_s}}},
+        {u"brazo"_s, {.gender = SpanishGender::masculine, .bodyPart = true}},
+        {u"brazos"_s, {.gender = SpanishGender::masculine, .plural = true, .bodyPart = true}},
+        {u"pierna"_s, {.gender = SpanishGender::feminine, .bodyPart = true}},
+        {u"piernas"_s, {.gender = SpanishGender::feminine, .plural = true, .bodyPart = true}},
+        {u"espalda"_s, {.gender = SpanishGender::feminine, .bodyPart = true}},
+        {u"cuello"_s, {.gender = SpanishGender::masculine, .bodyPart = true}},
+        {u"diente"_s, {.gender = SpanishGender::masculine, .bodyPart = true}},
+        {u"dientes"_s, {.gender = SpanishGender::masculine, .plural = true, .bodyPart = true}},
+        {u"oído"_s, {.gender = SpanishGender::masculine, .bodyPart = true}},
+        {u"oídos"_s, {.gender = SpanishGender::masculine, .plural = true, .bodyPart = true}},
+        {u"estómago"_s, {.gender = SpanishGender::masculine, .bodyPart = true}},
+        {u"dedos"_s, {.gender = SpanishGender::masculine, .plural = true, .bodyPart = true}},
+        {u"parque"_s,
+         {.gender = SpanishGender::masculine, .destination = u"al parque"_s, .location = u"en el parque"_s}},
+        {u"hospital"_s,
+         {.gender = SpanishGender::masculine,
+          .destination = u"al hospital"_s,
+          .location = u"en el hospital"_s}},
+        {u"biblioteca"_s,
+         {.gender = SpanishGender::feminine,
+          .destination = u"a la biblioteca"_s,
+          .location = u"en la biblioteca"_s}},
+        {u"farmacia"_s,
+         {.gender = SpanishGender::feminine,
+          .destination = u"a la farmacia"_s,
+          .location = u"en la farmacia"_s}},
+        {u"plaza"_s,
+         {.gender = SpanishGender::feminine, .destination = u"a la plaza"_s, .location = u"en la plaza"_s}},
+        {u"supermercado"_s,
+         {.gender = SpanishGender::masculine,
+          .destination = u"al supermercado"_s,
+          .location = u"en el supermercado"_s}},
+        {u"cocina"_s,
+         {.gender = SpanishGender::feminine, .destination = u"a la cocina"_s, .location = u"en la cocina"_s}},
+        {u"habitación"_s,
+         {.gender = SpanishGender::feminine,
+          .destination = u"a la habitación"_s,
+          .location = u"en la habitación"_s}},
+    });
+    return table;
+}
+
+namespace spanish_words {
+
+const QSet<QString> &articles()
+{
+    static const QSet<QString> words{u"el"_s, u"la"_s,  u"los"_s,  u"las"_s,
+                                     u"un"_s, u"una"_s, u"unos"_s, u"unas"_s};
+    return words;
+}
+
+const QSet<QString> &possessives()
+{
+    static const QSet<QString> words{u"mi"_s,  u"mis"_s,     u"tu"_s,      u"tus"_s,      u"su"_s,
+                                     u"sus"_s, u"nuestro"_s, u"nuestra"_s, u"nuestros"_s, u"nuestras"_s};
+    return words;
+}
+
+const QSet<QString> &prepositions()
+{
+    static const QSet<QString> words{u"a"_s,     u"ante"_s,  u"bajo"_s,    u"con"_s, u"contra"_s,
+                                     u"de"_s,    u"desde"_s, u"durante"_s, u"en"_s,  u"entre"_s,
+                                     u"hacia"_s, u"hasta"_s, u"para"_s,    u"por"_s, u"según"_s,
+                                     u"sin"_s,   u"sobre"_s, u"tras"_s};
+    return words;
+}
+
+const QSet<QString> &conjunctions()
+{
+    static const QSet<QString> words{u"y"_s,    u"e"_s,      u"ni"_s,  u"o"_s,      u"u"_s,
+                                     u"pero"_s, u"porque"_s, u"que"_s, u"aunque"_s, u"si"_s};
+    return words;
+}
+
+const QSet<QString> &subjectPronouns()
+{
+    static const QSet<QString> words{u"yo"_s,       u"vos"_s,      u"él"_s,      u"ella"_s,  u"usted"_s,
+                                     u"nosotros"_s, u"nosotras"_s, u"ustedes"_s, u"ellos"_s, u"ellas"_s};
+    return words;
+}
+
+const QSet<QString> &clitics()
+{
+    static const QSet<QString> words{u"me"_s, u"te"_s, u"le"_s, u"nos"_s, u"les"_s, u"se"_s};
+    return words;
+}
+
+const QSet<QString> &stateAdjectives()
+{
+    static const QSet<QString> words{
+        u"cansado"_s,   u"cansada"_s,    u"feliz"_s,      u"triste"_s,   u"enojado"_s,  u"enojada"_s,
+        u"urgente"_s,   u"asustado"_s,   u"asustada"_s,   u"frío"_s,     u"fría"_s,     u"tranquilo"_s,
+        u"tranquila"_s, u"caliente"_s,   u"grande"_s,     u"solo"_s,     u"sola"_s,     u"contento"_s,
+        u"contenta"_s,  u"preocupado"_s, u"preocupada"_s, u"enfermo"_s,  u"enferma"_s,  u"aburrido"_s,
+        u"aburrida"_s,  u"listo"_s,      u"lista"_s,      u"nervioso"_s, u"nerviosa"_s, u"cómodo"_s,
+        u"cómoda"_s,    u"pequeño"_s,    u"pequeña"_s,    u"rico"_s,     u"rica"_s,     u"calmado"_s,
+        u"calmada"_s};
+    return words;
+}
+
+const QSet<QString> &temporalExpressions()
+{
+    static const QSet<QString> words{u"ahora"_s,
+                                     u"después"_s,
+                                     u"antes"_s,
+                                     u"hoy"_s,
+                                     u"mañana"_s,
+                                     u"ayer"_s,
+                                     u"anteayer"_s,
+                                     u"anoche"_s,
+                                     u"próximamente"_s,
+                                     u"pasado mañana"_s,
+                                     u"la semana pasada"_s,
+                                     u"el mes pasado"_s,
+                                     u"el año pasado"_s,
+                                     u"la semana que viene"_s,
+                                     u"el mes que viene"_s,
+                                     u"el año que viene"_s,
+                                     u"por la mañana"_s,
+                                     u"por la tarde"_s,
+                                     u"por la noche"_s,
+                                     u"esta mañana"_s};
+    return words;
+}
+
+const QSet<QString> &interrogatives()
+{
+    static const QSet<QString> words{u"dónde"_s, u"adónde"_s, u"cómo"_s, u"cuándo"_s};
+    return words;
+}
+
+const QSet<QString> &intensifiers()
+{
+    static const QSet<QString> words{u"muy"_s, u"más"_s, u"menos"_s, u"bastante"_s, u"mucho"_s, u"poco"_s};
+    return words;
+}
+
+const QSet<QString> &sensationNouns()
+{
+    static const QSet<QString> words{u"frío"_s, u"calor"_s, u"miedo"_s, u"hambre"_s, u"sed"_s, u"sueño"_s};
+    return words;
+}
+
+const QSet<QString> &modalVerbs()
+{
+    static const QSet<QString> words{u"querer"_s, u"necesitar"_s, u"poder"_s};
+    return words;
+}
+
+const QSet<QString> &motionVerbs()
+{
+    static const QSet<QString> words{u"ir"_s, u"venir"_s, u"volver"_s};
+    return words;
+}
+
+const QHash<QString, SpanishTense> &tenseMarkers()
+{
+    static const QHash<QString, SpanishTense> markers{{u"ayer"_s, SpanishTense::past},
+                                                      {u"anteayer"_s, SpanishTense::past},
+                                                      {u"anoche"_s, SpanishTense::past},
+                                                      {u"la semana pasada"_s, SpanishTense::past},
+                                                      {u"el mes pasado"_s, SpanishTense::past},
+                                                      {u"el año pasado"_s, SpanishTense::past},
+                                                      {u"mañana"_s, SpanishTense::future},
+                                                      {u"pasado mañana"_s, SpanishTense::future},
+                                                      {u"próximamente"_s, SpanishTense::future},
+                                                      {u"la semana que viene"_s, SpanishTense::future},
+                                                      {u"el mes que viene"_s, SpanishTense::future},
+                                                      {u"el año que viene"_s, SpanishTense::future}};
+    return markers;
+}
+
+const QHash<QString, QString> &spellingCorrections()
+{
+    static const QHash<QString, QString> corrections{{u"medico"_s, u"médico"_s},
+                                                     {u"frio"_s, u"frío"_s},
+                                                     {u"despues"_s, u"después"_s},
+                                                     {u"mas"_s, u"más"_s},
+                                                     {u"tú"_s, u"vos"_s},
+                                                     {u"telefono"_s, u"teléfono"_s},
+                                                     {u"sandwich"_s, u"sándwich"_s},
+                                                     {u"oido"_s, u"oído"_s},
+                                                     {u"oidos"_s, u"oídos"_s},
+                                                     {u"estomago"_s, u"estómago"_s},
+                                                     {u"habitacion"_s, u"habitación"_s},
+                                                     {u"comodo"_s, u"cómodo"_s},
+                                                     {u"comoda"_s, u"cómoda"_s},
+                                                     {u"proximamente"_s, u"próximamente"_s}};
+    return corrections;
+}
+
+} // namespace spanish_words
+
+} // namespace parlima

@@ -1,0 +1,178 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <bit>
+#include <initializer_list>
+#include <optional>
+
+namespace parlima {
+
+/** Grammatical person. Several tables are indexed by this order; "ustedes" is `thirdPlural`. */
+enum class SpanishPerson {
+    firstSingular,  /**< yo */
+    secondSingular, /**< vos */
+    thirdSingular,  /**< él, ella, usted */
+    firstPlural,    /**< nosotros */
+    thirdPlural,    /**< ellos, ustedes */
+};
+
+enum class SpanishGender {
+    masculine, /**< el */
+    feminine,  /**< la */
+};
+
+enum class SpanishTense {
+    present,   /**< como */
+    past,      /**< comí (simple preterite) */
+    imperfect, /**< comía */
+    future,    /**< comeré */
+};
+
+inline constexpr std::array<SpanishPerson, 5> allSpanishPersons{
+    SpanishPerson::firstSingular, SpanishPerson::secondSingular, SpanishPerson::thirdSingular,
+    SpanishPerson::firstPlural, SpanishPerson::thirdPlural};
+inline constexpr std::array<SpanishTense, 4> allSpanishTenses{SpanishTense::present, SpanishTense::past,
+                                                              SpanishTense::imperfect, SpanishTense::future};
+
+/** @brief A small set of enumeration members, held as bits. */
+template <typename Enum>
+class SpanishEnumSet
+{
+public:
+    constexpr SpanishEnumSet() = default;
+    constexpr SpanishEnumSet(std::initializer_list<Enum> members)
+    {
+        for (const Enum member : members) {
+            insert(member);
+        }
+    }
+
+    constexpr void insert(Enum member) { m_bits |= bit(member); }
+    [[nodiscard]] constexpr bool contains(Enum member) const { return (m_bits & bit(member)) != 0; }
+    [[nodiscard]] constexpr bool isEmpty() const { return m_bits == 0; }
+    [[nodiscard]] constexpr int size() const { return std::popcount(m_bits); }
+    /** The member that comes first in enumeration order; the set must not be empty. */
+    [[nodiscard]] constexpr Enum first() const { return static_cast<Enum>(std::countr_zero(m_bits)); }
+
+    constexpr bool operator==(const SpanishEnumSet &other) const = default;
+
+private:
+    static constexpr unsigned bit(Enum member) { return 1U << static_cast<unsigned>(member); }
+    unsigned m_bits = 0;
+};
+
+using SpanishPersonSet = SpanishEnumSet<SpanishPerson>;
+using SpanishTenseSet = SpanishEnumSet<SpanishTense>;
+
+/**
+ * @brief The forms of one verb: the present by person, the preterite and the imperfect by person,
+ * and the stem of the future (the infinitive unless given).
+ */
+class SpanishVerbForms
+{
+public:
+    struct Fields
+    {
+        QString infinitive;
+        QString firstSingular;
+        QString secondSingular;
+        QString thirdSingular;
+        QString firstPlural;
+        QString thirdPlural;
+        std::array<QString, 5> past;
+        std::array<QString, 5> imperfect;
+        std::optional<QString> futureStem;
+    };
+
+    explicit SpanishVerbForms(Fields fields)
+        : m(std::move(fields))
+    {
+    }
+
+    [[nodiscard]] const QString &infinitive() const { return m.infinitive; }
+    [[nodiscard]] const Fields &fields() const { return m; }
+
+    /** The finite form for @p person in @p tense ("sos", "fuimos", "podrán"). */
+    [[nodiscard]] QString conjugate(SpanishPerson person, SpanishTense tense) const;
+    /** The infinitive, then every finite form by tense and person, each once (at most 21 strings). */
+    [[nodiscard]] QStringList searchableForms() const;
+
+private:
+    Fields m;
+};
+
+/** The built-in verbs, in their fixed order (the order settles ambiguous forms such as "fue"). */
+[[nodiscard]] const QList<SpanishVerbForms> &spanishVerbTable();
+/** The table verb whose infinitive is @p infinitive, or null. */
+[[nodiscard]] const SpanishVerbForms *findSpanishVerb(const QString &infinitive);
+
+/** @brief How one built-in noun behaves in a sentence: gender, number, articles by verb and phrases. */
+struct SpanishNounGrammar
+{
+    SpanishGender gender = SpanishGender::masculine;
+    /** After "comer" the noun takes the indefinite article. */
+    bool countable = false;
+    /** Ready-made phrase for motion towards it ("al baño"). */
+    std::optional<QString> destination{};
+    /** Ready-made phrase for being there ("en el baño"). */
+    std::optional<QString> location{};
+    /** Verb supplied when the noun is asked for without a verb. */
+    std::optional<QString> requestVerb{};
+    bool plural = false;
+    bool bodyPart = false;
+    QSet<QString> indefiniteArticleVerbs{};
+    QSet<QString> definiteArticleVerbs{};
+    /** Nouns that can fill it: «vaso agua» becomes «vaso de agua». */
+    QSet<QString> contents{};
+};
+
+/** @brief The built-in nouns keyed by their lower-case form, in their fixed order. */
+class SpanishNounTable
+{
+public:
+    explicit SpanishNounTable(QList<std::pair<QString, SpanishNounGrammar>> entries);
+
+    [[nodiscard]] const SpanishNounGrammar *find(const QString &noun) const;
+    [[nodiscard]] bool contains(const QString &noun) const { return m_index.contains(noun); }
+    [[nodiscard]] qsizetype size() const { return m_entries.size(); }
+    [[nodiscard]] const QList<std::pair<QString, SpanishNounGrammar>> &entries() const { return m_entries; }
+
+private:
+    QList<std::pair<QString, SpanishNounGrammar>> m_entries;
+    QHash<QString, qsizetype> m_index;
+};
+
+[[nodiscard]] const SpanishNounTable &spanishNounTable();
+
+/** The closed word classes the realiser reasons with, each a set of lower-case words. */
+namespace spanish_words {
+
+[[nodiscard]] const QSet<QString> &articles();
+[[nodiscard]] const QSet<QString> &possessives();
+[[nodiscard]] const QSet<QString> &prepositions();
+[[nodiscard]] const QSet<QString> &conjunctions();
+[[nodiscard]] const QSet<QString> &subjectPronouns();
+[[nodiscard]] const QSet<QString> &clitics();
+[[nodiscard]] const QSet<QString> &stateAdjectives();
+[[nodiscard]] const QSet<QString> &temporalExpressions();
+[[nodiscard]] const QSet<QString> &interrogatives();
+[[nodiscard]] const QSet<QString> &intensifiers();
+[[nodiscard]] const QSet<QString> &sensationNouns();
+[[nodiscard]] const QSet<QString> &modalVerbs();
+[[nodiscard]] const QSet<QString> &motionVerbs();
+
+/** Time expressions that impose a tense ("ayer" the past, "mañana" the future). */
+[[nodiscard]] const QHash<QString, SpanishTense> &tenseMarkers();
+/** Typed lower-case words and their normal spelling ("medico" → "médico", "tú" → "vos"). */
+[[nodiscard]] const QHash<QString, QString> &spellingCorrections();
+
+} // namespace spanish_words
+
+} // namespace parlima

@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/domain/models/communication_element.h"
+#include "app/domain/models/spanish_grammar.h"
+#include "app/domain/models/spanish_morphology.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace parlima {
+
+/** @brief One possible reading of a finite verb form. */
+struct VerbReading
+{
+    QString lemma{};
+    SpanishPerson person;
+    SpanishTense tense;
+};
+
+/**
+ * @brief One classified word of a message: its lemma, the text it puts in the sentence, its word
+ * class and, for verb forms, the persons and tenses it can express. Immutable.
+ */
+class GrammarToken
+{
+public:
+    struct Fields
+    {
+        QString lemma{};
+        QString surface{};
+        QString kind{};
+        std::optional<SpanishPerson> person{};
+        SpanishPersonSet persons{};
+        SpanishTenseSet tenses{};
+        bool fixedKind = false;
+        std::optional<SpanishWordMorphology> morphology{};
+        bool reflexive = false;
+    };
+
+    explicit GrammarToken(Fields fields)
+        : m(std::move(fields))
+    {
+    }
+
+    [[nodiscard]] const QString &lemma() const { return m.lemma; }
+    [[nodiscard]] const QString &surface() const { return m.surface; }
+    [[nodiscard]] const QString &kind() const { return m.kind; }
+    [[nodiscard]] std::optional<SpanishPerson> person() const { return m.person; }
+    [[nodiscard]] SpanishPersonSet persons() const { return m.persons; }
+    [[nodiscard]] SpanishTenseSet tenses() const { return m.tenses; }
+    [[nodiscard]] bool fixedKind() const { return m.fixedKind; }
+    [[nodiscard]] const std::optional<SpanishWordMorphology> &morphology() const { return m.morphology; }
+    [[nodiscard]] bool reflexive() const { return m.reflexive; }
+    [[nodiscard]] const Fields &fields() const { return m; }
+
+    /** A conjugated form: it has at least one tense. */
+    [[nodiscard]] bool isFinite() const { return !m.tenses.isEmpty(); }
+    [[nodiscard]] bool isKind(QStringView kind) const { return m.kind == kind; }
+    [[nodiscard]] bool isVerb() const { return isKind(u"verb"); }
+
+    /** Kind "adjective", or a state adjective whose class the card did not fix. */
+    [[nodiscard]] bool isAdjective() const;
+    [[nodiscard]] bool isSensationNoun() const;
+    /** Article, possessive, preposition, conjunction or contraction. */
+    [[nodiscard]] bool isFunctionWord() const;
+    /** Preposition or contraction. */
+    [[nodiscard]] bool isPrepositionLike() const;
+
+    /** The tokens of one message element, in order. */
+    [[nodiscard]] static QList<GrammarToken> fromElement(const CommunicationElement &element);
+    /**
+     * Classifies one word. @p fallback is the kind of an otherwise unknown word; @p override fixes
+     * the kind whatever the word is.
+     */
+    [[nodiscard]] static GrammarToken fromWord(const QString &word,
+                                               const std::optional<QString> &fallback = std::nullopt,
+                                               const std::optional<QString> &override = std::nullopt);
+    /**
+     * Joins multi-word expressions, turns verb-looking nouns after a determiner back into nouns and
+     * tells "ser" from "ir" in their shared preterite forms.
+     */
+    [[nodiscard]] static QList<GrammarToken> combinePhrases(const QList<GrammarToken> &tokens,
+                                                            const SpanishMorphologyLexicon &lexicon);
+
+private:
+    Fields m;
+};
+
+/** Every finite form of the verb table with its readings, in table, tense and person order. */
+[[nodiscard]] const QHash<QString, QList<VerbReading>> &verbReadings();
+/** Accent-free spellings that stand for exactly one finite form («comi» → «comí»). */
+[[nodiscard]] const QHash<QString, QString> &verbSpellings();
+
+} // namespace parlima
