@@ -1,0 +1,389 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "local_content_codec.h"
+
+#include "app/core/errors/app_errors.h"
+#include "app/domain/models/local_profile.h"
+
+#include <QSet>
+#include <QStringDecoder>
+
+#include <array>
+#include <string>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace parlima {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr qsizetype maxBoardNameLength = 40;
+constexpr qsizetype maxWhenLength = 40;
+
+[[noreturn]] void fail(const QString &message)
+{
+    throw FormatError(message);
+}
+
+[[noreturn]] void failRecord()
+{
+    fail(u"Registro inválido."_s);
+}
+
+/** The member under `key`, or null when the object has none. */
+const Json &field(const Json &object, const char *key)
+{
+    static const Json missing;
+    const auto it = object.find(key);
+    return it == object.end() ? missing : *it;
+}
+
+const Json &checkedObject(const Json &value)
+{
+    if (!value.is_object()) {
+        failRecord();
+    }
+    return value;
+}
+
+std::string utf8(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    return std::string(bytes.constData(), std::size_t(bytes.size()));
+}
+
+Json text(const QString &value)
+{
+    return utf8(value);
+}
+
+bool isVersionOne(const Json &value)
+{
+    return value.is_number() && value == 1;
+}
+
+/** Strict RFC 4648 base64: standard alphabet, length a multiple of four, padding only at the end. */
+std::optional<QByteArray> strictBase64(const std::string &encoded)
+{
+    static const std::array<signed char, 256> alphabet = [] {
+        std::array<signed char, 256> table{};
+        table.fill(-1);
+        const char *digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        for (int i = 0; i < 64; ++i) {
+            table[static_cast<unsigned char>(digits[i])] = static_cast<signed char>(i);
+        }
+        return table;
+    }();
+
+    const std::size_t length = encoded.size();
+    if (length == 0 || length % 4 != 0) {
+        return std::nullopt;
+    }
+    std::size_t padding = 0;
+    if (encoded[length - 1] == '=') {
+        padding = encoded[length - 2] == '=' ? 2 : 1;
+    }
+    QByteArray out;
+    out.reserve(qsizetype(length / 4 * 3));
+    for (std::size_t i = 0; i < length; i += 4) {
+        const bool last = i + 4 == length;
+        const std::size_t significant = last ? 4 - padding : 4;
+        std::uint32_t group = 0;
+        for (std::size_t j = 0; j < 4; ++j) {
+            std::uint32_t digit = 0;
+            if (j < significant) {
+                const signed char value = alphabet[static_cast<unsigned char>(encoded[i + j])];
+                if (value < 0) {
+                    return std::nullopt;
+                }
+                digit = std::uint32_t(value);
+            }
+            group = (group << 6) | digit;
+        }
+        // Bits beyond the last whole byte must be zero, so that one byte string has one text.
+        if ((significant == 2 && (group & 0xFFFF) != 0) || (significant == 3 && (group & 0xFF) != 0)) {
+            return std::nullopt;
+        }
+        out.append(char((group >> 16) & 0xFF));
+        if (significant > 2) {
+            out.append(char((group >> 8) & 0xFF));
+        }
+        if (significant > 3) {
+            out.append(char(group & 0xFF));
+        }
+    }
+    return out;
+}
+
+FavoritePictogram decodeFavorite(const Json &value)
+{
+    checkedObject(value);
+    QString id = checkedSymbol(field(value, "id"));
+    return FavoritePictogram(std::move(id),
+                             checkedText(field(value, "label"), ProfileLibrary::maxLabelLength));
+}
+
+SavedPhrase decodePhrase(const Json &value)
+{
+    checkedObject(value);
+    QString id = checkedId(field(value, "id"));
+    QString label = checkedText(field(value, "label"), ProfileLibrary::maxLabelLength);
+    QString phraseText = checkedText(field(value, "text"), ProfileLibrary::maxTextLength);
+    QStringList symbols;
+    for (const Json &symbol : checkedList(field(value, "symbols"), ProfileLibrary::maxPhraseSymbols)) {
+        symbols << checkedSymbol(symbol);
+    }
+    return SavedPhrase(std::move(id), std::move(label), std::move(phraseText), std::move(symbols));
+}
+
+RecentPhrase decodeRecent(const Json &value)
+{
+    checkedObject(value);
+    QString spoken = checkedText(field(value, "text"), ProfileLibrary::maxTextLength);
+    const std::optional<UtcInstant> when = parseIsoDateTime(checkedText(field(value, "when"), maxWhenLength));
+    if (!when) {
+        failRecord();
+    }
+    return RecentPhrase(std::move(spoken), *when);
+}
+
+BoardCard decodeCard(const Json &value)
+{
+    checkedObject(value);
+    const Json &color = field(value, "color");
+    if (!color.is_number_integer() || color < 0 || color > 4) {
+        fail(u"Color de tarjeta inválido."_s);
+    }
+    std::optional<QByteArray> image = mediaBytes(field(value, "image"), CardMedia::maxImageBytes);
+    std::optional<QByteArray> audio = mediaBytes(field(value, "audio"), CardMedia::maxAudioBytes);
+    QString id = checkedId(field(value, "id"));
+    QString label = checkedText(field(value, "label"), ProfileLibrary::maxLabelLength);
+    const Json &symbolValue = field(value, "symbol");
+    std::optional<QString> symbol;
+    if (!symbolValue.is_null()) {
+        symbol = checkedSymbol(symbolValue);
+    }
+    std::optional<CardMedia> media;
+    if (image || audio) {
+        media.emplace(std::move(image), std::move(audio));
+    }
+    return BoardCard({.id = std::move(id),
+                      .label = std::move(label),
+                      .symbol = std::move(symbol),
+                      .color = color.get<int>(),
+                      .media = std::move(media)});
+}
+
+PersonalBoard decodeBoard(const Json &value)
+{
+    checkedObject(value);
+    QList<BoardCard> cards;
+    QSet<QString> cardIds;
+    for (const Json &card : checkedList(field(value, "cards"), PersonalBoard::maxCards)) {
+        cards.append(decodeCard(card));
+    }
+    for (const BoardCard &card : std::as_const(cards)) {
+        if (cardIds.contains(card.id())) {
+            fail(u"Hay tarjetas duplicadas."_s);
+        }
+        cardIds.insert(card.id());
+    }
+    QString id = checkedId(field(value, "id"));
+    QString name = checkedText(field(value, "name"), maxBoardNameLength);
+    return PersonalBoard(std::move(id), std::move(name), std::move(cards));
+}
+
+template <typename T>
+bool idsAreDistinct(const QList<T> &items)
+{
+    QSet<QString> seen;
+    for (const T &item : items) {
+        if (seen.contains(item.id())) {
+            return false;
+        }
+        seen.insert(item.id());
+    }
+    return true;
+}
+
+} // namespace
+
+QString checkedText(const Json &value, qsizetype maxLength)
+{
+    if (!value.is_string()) {
+        fail(u"Texto inválido."_s);
+    }
+    const std::string &bytes = value.get_ref<const std::string &>();
+    // UTF-8 never takes fewer bytes than UTF-16 code units, so a long text is refused before decoding.
+    if (qsizetype(bytes.size()) > 3 * maxLength) {
+        fail(u"Texto inválido."_s);
+    }
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
+    QString decoded = decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    if (decoder.hasError() || decoded.size() > maxLength || decoded.trimmed().isEmpty()) {
+        fail(u"Texto inválido."_s);
+    }
+    return decoded;
+}
+
+QString checkedId(const Json &value)
+{
+    if (!value.is_string()) {
+        fail(u"Identificador inválido."_s);
+    }
+    const QString id = QString::fromLatin1(value.get_ref<const std::string &>());
+    if (!LocalProfile::isRandomId(id)) {
+        fail(u"Identificador inválido."_s);
+    }
+    return id;
+}
+
+QString checkedSymbol(const Json &value)
+{
+    QString symbol = checkedText(value, ProfileLibrary::maxLabelLength);
+    for (const QChar c : std::as_const(symbol)) {
+        const char16_t u = c.unicode();
+        const bool allowed = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') ||
+                             (u >= u'0' && u <= u'9') || u == u'_' || u == u':' || u == u'-';
+        if (!allowed) {
+            fail(u"Pictograma inválido."_s);
+        }
+    }
+    return symbol;
+}
+
+const Json &checkedList(const Json &value, qsizetype maxCount)
+{
+    if (!value.is_array() || qsizetype(value.size()) > maxCount) {
+        fail(u"Cantidad de elementos inválida."_s);
+    }
+    return value;
+}
+
+std::optional<QByteArray> mediaBytes(const Json &value, qsizetype maxBytes)
+{
+    if (value.is_null()) {
+        return std::nullopt;
+    }
+    const qsizetype maxLength = 4 * ((maxBytes + 2) / 3);
+    (void)checkedText(value, maxLength);
+    std::optional<QByteArray> bytes = strictBase64(value.get_ref<const std::string &>());
+    if (!bytes) {
+        failRecord();
+    }
+    return bytes;
+}
+
+Json encodeLibrary(const ProfileLibrary &library, bool includeHistory)
+{
+    Json favorites = Json::array();
+    for (const FavoritePictogram &favorite : library.favorites()) {
+        favorites.push_back(Json{{"id", text(favorite.id())}, {"label", text(favorite.label())}});
+    }
+    Json phrases = Json::array();
+    for (const SavedPhrase &phrase : library.phrases()) {
+        Json symbols = Json::array();
+        for (const QString &symbol : phrase.symbols()) {
+            symbols.push_back(text(symbol));
+        }
+        phrases.push_back(Json{{"id", text(phrase.id())},
+                               {"label", text(phrase.label())},
+                               {"text", text(phrase.text())},
+                               {"symbols", std::move(symbols)}});
+    }
+    const bool history = includeHistory && library.historyEnabled();
+    Json recent = Json::array();
+    if (history) {
+        for (const RecentPhrase &entry : library.recent()) {
+            recent.push_back(Json{{"text", text(entry.text())}, {"when", text(isoUtcText(entry.when()))}});
+        }
+    }
+    Json document = Json::object();
+    document["version"] = 1;
+    document["favorites"] = std::move(favorites);
+    document["phrases"] = std::move(phrases);
+    document["historyEnabled"] = history;
+    document["recent"] = std::move(recent);
+    return document;
+}
+
+ProfileLibrary decodeLibrary(const Json &value)
+{
+    checkedObject(value);
+    const Json &historyEnabled = field(value, "historyEnabled");
+    if (!isVersionOne(field(value, "version")) || !historyEnabled.is_boolean()) {
+        fail(u"Versión de guardados desconocida."_s);
+    }
+    QList<FavoritePictogram> favorites;
+    for (const Json &favorite : checkedList(field(value, "favorites"), ProfileLibrary::maxFavorites)) {
+        favorites.append(decodeFavorite(favorite));
+    }
+    QList<SavedPhrase> phrases;
+    for (const Json &phrase : checkedList(field(value, "phrases"), ProfileLibrary::maxPhrases)) {
+        phrases.append(decodePhrase(phrase));
+    }
+    if (!idsAreDistinct(favorites) || !idsAreDistinct(phrases)) {
+        fail(u"Hay identificadores duplicados."_s);
+    }
+    QList<RecentPhrase> recent;
+    for (const Json &entry : checkedList(field(value, "recent"), ProfileLibrary::maxRecent)) {
+        recent.append(decodeRecent(entry));
+    }
+    const bool history = historyEnabled.get<bool>();
+    if (!history && !recent.isEmpty()) {
+        fail(u"Hay frases recientes con el historial apagado."_s);
+    }
+    return ProfileLibrary(std::move(favorites), std::move(phrases), std::move(recent), history);
+}
+
+Json encodeBoards(const PersonalBoards &boards)
+{
+    Json list = Json::array();
+    for (const PersonalBoard &board : boards.boards()) {
+        Json cards = Json::array();
+        for (const BoardCard &card : board.cards()) {
+            Json object = Json::object();
+            object["id"] = text(card.id());
+            object["label"] = text(card.label());
+            object["symbol"] = card.symbol() ? text(*card.symbol()) : Json();
+            object["color"] = card.color();
+            if (card.media() && card.media()->image()) {
+                object["image"] = card.media()->image()->toBase64().toStdString();
+            }
+            if (card.media() && card.media()->audio()) {
+                object["audio"] = card.media()->audio()->toBase64().toStdString();
+            }
+            cards.push_back(std::move(object));
+        }
+        Json object = Json::object();
+        object["id"] = text(board.id());
+        object["name"] = text(board.name());
+        object["cards"] = std::move(cards);
+        list.push_back(std::move(object));
+    }
+    Json document = Json::object();
+    document["version"] = 1;
+    document["boards"] = std::move(list);
+    return document;
+}
+
+PersonalBoards decodeBoards(const Json &value)
+{
+    checkedObject(value);
+    if (!isVersionOne(field(value, "version"))) {
+        fail(u"Versión de tableros desconocida."_s);
+    }
+    QList<PersonalBoard> boards;
+    for (const Json &board : checkedList(field(value, "boards"), PersonalBoards::maxBoards)) {
+        boards.append(decodeBoard(board));
+    }
+    if (!idsAreDistinct(boards)) {
+        fail(u"Hay tableros duplicados."_s);
+    }
+    PersonalBoards::checkMediaBudget(boards);
+    return PersonalBoards(std::move(boards));
+}
+
+} // namespace parlima
