@@ -386,7 +386,7 @@ TEST(LocalContentCodec, ValuesThatBreakALimitNeverSurviveARoundTrip)
     for (int i = 0; i < 101; ++i) {
         favorites << FavoritePictogram(u"f%1"_s.arg(i), u"x"_s);
     }
-    const UtcInstant farFuture = UtcInstant(std::chrono::years(300000));
+    const UtcInstant farFuture = UtcInstant(std::chrono::years(250000));
     const std::pair<const char *, ProfileLibrary> libraries[] = {
         {"101 favourites", ProfileLibrary(favorites, {}, {}, false)},
         {"phrase id primary", ProfileLibrary({}, {SavedPhrase(u"primary"_s, u"L"_s, u"T"_s)}, {}, false)},
