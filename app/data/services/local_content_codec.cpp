@@ -230,9 +230,10 @@ QString checkedText(const Json &value, qsizetype maxLength)
 
 QString checkedId(const Json &value)
 {
-    if (!value.is_string()) {
+    if (!value.is_string() || value.get_ref<const std::string &>().size() != 32) {
         fail(u"Identificador inválido."_s);
     }
+    // Any byte outside ASCII becomes a Latin-1 letter here, which is not a hexadecimal digit.
     const QString id = QString::fromLatin1(value.get_ref<const std::string &>());
     if (!LocalProfile::isRandomId(id)) {
         fail(u"Identificador inválido."_s);
