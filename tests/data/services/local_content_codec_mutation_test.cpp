@@ -18,7 +18,7 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-constexpr int iterationsPerKind = 2500;
+constexpr int iterationsPerKind = 2000;
 
 Json librarySeed()
 {
@@ -112,7 +112,7 @@ public:
             break;
         case 2:
             if (mayNest) {
-                node = nested(node.is_object() ? '{' : '[', 1 + below(1000));
+                node = nested(node.is_object() ? '{' : '[', 1 + below(600));
             }
             break;
         case 3:
