@@ -3,6 +3,7 @@
 
 #include "app/data/services/local_symbol_provider.h"
 #include "app/domain/models/aac_symbol.h"
+#include "app/domain/repositories/symbol_repository.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -19,12 +20,13 @@ namespace parlima {
  * @brief The built-in cards of one profile session: mapped from the provider's records on the first
  * call and kept for the session.
  */
-class LocalSymbolRepository : public std::enable_shared_from_this<LocalSymbolRepository>
+class LocalSymbolRepository : public SymbolRepository,
+                              public std::enable_shared_from_this<LocalSymbolRepository>
 {
 public:
     explicit LocalSymbolRepository(std::shared_ptr<const LocalSymbolProvider> provider);
 
-    [[nodiscard]] QCoro::Task<QList<AacSymbol>> all();
+    [[nodiscard]] QCoro::Task<QList<AacSymbol>> all() override;
 
 private:
     std::shared_ptr<const LocalSymbolProvider> m_provider;

@@ -3,6 +3,9 @@
 
 #include "aac_symbol.h"
 
+#include <QString>
+#include <QStringList>
+
 namespace parlima {
 
 /** @brief One suggested next card. */
@@ -18,6 +21,23 @@ public:
 
 private:
     AacSymbol m_symbol;
+};
+
+/** @brief What the next cards are asked for. */
+struct RecommendationRequest
+{
+    QString requestId;   /**< "rec-", the time in microseconds since the epoch, "-", the caller's number */
+    QStringList context; /**< one lower-cased word per message element, in order */
+    QString transcript;  /**< text heard by the microphone, empty when none */
+    QString category;    /**< the board category currently shown */
+    int limit = 8;
+};
+
+/** @brief A candidate card's score and why it was offered. */
+struct ScoredCandidate
+{
+    double score = 0;
+    QString reason;
 };
 
 /**
