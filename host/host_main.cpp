@@ -4,6 +4,7 @@
 #include "app/main/parlima_application.h"
 #include "channels/binary_messenger.h"
 #include "host/host_window.h"
+#include "host/linux/speech_handler.h"
 #include "host/linux/termination_signals.h"
 
 #include <QDir>
@@ -20,6 +21,14 @@ int runHost(QGuiApplication &application, const QStringList &arguments)
 
     InProcessMessenger messenger;
     auto window = std::make_unique<HostWindow>();
+    auto speech = std::make_unique<SpeechHandler>(messenger.hostSide());
+    // Speech stops when the application loses activation.
+    QObject::connect(&application, &QGuiApplication::applicationStateChanged, speech.get(),
+                     [handler = speech.get()](Qt::ApplicationState state) {
+                         if (state != Qt::ApplicationActive) {
+                             handler->stop();
+                         }
+                     });
 
     // Channel handlers live exactly as long as the window's content; they are destroyed before it.
     auto running =
@@ -34,6 +43,7 @@ int runHost(QGuiApplication &application, const QStringList &arguments)
     window->show();
     const int code = application.exec();
 
+    speech.reset();
     window.reset();
     running.reset();
     return code == 0 ? 0 : 1;

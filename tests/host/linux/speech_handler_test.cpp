@@ -1,0 +1,383 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "host/linux/speech_handler.h"
+#include "tests/support/wait_until.h"
+
+#include <QAudioDevice>
+#include <QCoreApplication>
+#include <QMediaDevices>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace parlima;
+using parlima::testing::waitUntil;
+
+namespace {
+
+const QString channel = SpeechHandler::channelName.toString();
+
+EncodableMap map(std::initializer_list<std::pair<QString, EncodableValue>> entries)
+{
+    EncodableMap out;
+    for (const auto &[key, value] : entries) {
+        out.append(EncodableValue(key), value);
+    }
+    return out;
+}
+
+EncodableValue speakArguments(const QString &id, const QString &text)
+{
+    return map({{u"id"_s, id}, {u"text"_s, text}, {u"locale"_s, u"es-AR"_s}});
+}
+
+QString longText()
+{
+    QString text;
+    for (int i = 0; i < 20; ++i) {
+        text += u"Esta frase es larga para que la voz siga hablando un buen rato. "_s;
+    }
+    return text;
+}
+
+bool soundServerAnswers()
+{
+    return !QMediaDevices::defaultAudioOutput().isNull();
+}
+
+} // namespace
+
+/**
+ * Talks to the handler as the application does: encoded calls on the app side of the messenger.
+ * Events and replies go into one log, in the order they reach the application.
+ */
+class SpeechChannel : public ::testing::Test
+{
+protected:
+    SpeechChannel()
+    {
+        messenger.appSide().setMessageHandler(channel, [this](const QByteArray &message, BinaryReply reply) {
+            const MethodCall call = StandardMethodCodec::decodeMethodCall(message);
+            const auto *payload = call.arguments.getIf<EncodableMap>();
+            EXPECT_EQ(call.method, u"ttsEvent"_s);
+            if (payload != nullptr) {
+                log.push_back(payload->find(u"id"_s)->getIf<QString>()->toStdString() + " " +
+                              payload->find(u"phase"_s)->getIf<QString>()->toStdString());
+            }
+            reply(StandardMethodCodec::encodeSuccessEnvelope({}));
+        });
+    }
+
+    void sendRaw(const QByteArray &message, const QString &tag)
+    {
+        messenger.appSide().send(channel, message, [this, tag](std::optional<QByteArray> reply) {
+            std::string entry = tag.toStdString() + " reply ";
+            if (!reply) {
+                entry += "not-implemented";
+            } else if (auto envelope = StandardMethodCodec::decodeEnvelope(*reply);
+                       auto *error = std::get_if<MethodError>(&envelope)) {
+                entry += error->code.toStdString();
+                messages.push_back(error->message);
+            } else {
+                entry += "ok";
+                results.push_back(std::get<EncodableValue>(envelope));
+            }
+            log.push_back(entry);
+        });
+    }
+
+    void call(const QString &method, const EncodableValue &arguments, const QString &tag)
+    {
+        sendRaw(StandardMethodCodec::encodeMethodCall(MethodCall{method, arguments}), tag);
+    }
+
+    bool logged(const std::string &entry) const
+    {
+        return std::find(log.begin(), log.end(), entry) != log.end();
+    }
+    bool waitFor(const std::string &entry)
+    {
+        return waitUntil([&] { return logged(entry); });
+    }
+
+    InProcessMessenger messenger;
+    bool settingsOpen = false;
+    std::unique_ptr<SpeechHandler> handler =
+        std::make_unique<SpeechHandler>(messenger.hostSide(), [this] { return settingsOpen; });
+    std::vector<std::string> log;
+    std::vector<QString> messages;
+    std::vector<EncodableValue> results;
+};
+
+/** The same, for behaviour that needs the sound server. */
+class SpeechChannelWithSound : public SpeechChannel
+{
+protected:
+    void SetUp() override
+    {
+        if (!soundServerAnswers()) {
+            GTEST_SKIP() << "no sound server answers (run the tests with tests/run-tests.sh)";
+        }
+        if (!EspeakEngine::shared()->isAvailable()) {
+            GTEST_SKIP() << "eSpeak NG or its data (espeak-ng-data) is not installed";
+        }
+    }
+};
+
+TEST_F(SpeechChannelWithSound, SpeaksAndReportsStartedThenCompletedBeforeTheReply)
+{
+    call(u"speak"_s, speakArguments(u"tts-a-1"_s, u"Hola, ¿querés jugar?"_s), u"a"_s);
+    ASSERT_TRUE(waitFor("a reply ok"));
+    EXPECT_EQ(log, (std::vector<std::string>{"tts-a-1 started", "tts-a-1 completed", "a reply ok"}));
+
+    // previewVoice is the same operation, here with an explicit voice, engine, rate and pitch.
+    log.clear();
+    call(u"previewVoice"_s,
+         map({{u"id"_s, u"p"_s},
+              {u"text"_s, u"Hola. Esta es mi voz para comunicarme."_s},
+              {u"voiceName"_s, u"roa/es"_s},
+              {u"voiceEngine"_s, u"eSpeak NG"_s},
+              {u"rate"_s, 1.0},
+              {u"pitch"_s, 1.0}}),
+         u"p"_s);
+    ASSERT_TRUE(waitFor("p reply ok"));
+    EXPECT_EQ(log, (std::vector<std::string>{"p started", "p completed", "p reply ok"}));
+}
+
+TEST_F(SpeechChannelWithSound, ANewUtteranceCancelsTheCurrentOneFirst)
+{
+    call(u"speak"_s, speakArguments(u"old"_s, longText()), u"old"_s);
+    ASSERT_TRUE(waitFor("old started"));
+    call(u"speak"_s, speakArguments(u"new"_s, u"Chau."_s), u"new"_s);
+    ASSERT_TRUE(waitFor("new reply ok"));
+    EXPECT_EQ(log, (std::vector<std::string>{"old started", "old cancelled", "old reply ok", "new started",
+                                             "new completed", "new reply ok"}));
+}
+
+TEST_F(SpeechChannelWithSound, StopSpeakingTheStopHookAndDestructionCancel)
+{
+    call(u"speak"_s, speakArguments(u"one"_s, longText()), u"one"_s);
+    ASSERT_TRUE(waitFor("one started"));
+    call(u"stopSpeaking"_s, {}, u"stop"_s);
+    ASSERT_TRUE(waitFor("stop reply ok"));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"one started", "one cancelled", "one reply ok", "stop reply ok"}));
+
+    // With nothing to stop, stopping still succeeds.
+    log.clear();
+    call(u"stopSpeaking"_s, {}, u"again"_s);
+    ASSERT_TRUE(waitFor("again reply ok"));
+    EXPECT_EQ(log, (std::vector<std::string>{"again reply ok"}));
+
+    // The application losing activation.
+    log.clear();
+    call(u"speak"_s, speakArguments(u"two"_s, longText()), u"two"_s);
+    ASSERT_TRUE(waitFor("two started"));
+    handler->stop();
+    ASSERT_TRUE(waitFor("two reply ok"));
+    EXPECT_EQ(log, (std::vector<std::string>{"two started", "two cancelled", "two reply ok"}));
+
+    // Closing the window while speaking still ends the utterance properly.
+    log.clear();
+    call(u"speak"_s, speakArguments(u"three"_s, longText()), u"three"_s);
+    ASSERT_TRUE(waitFor("three started"));
+    handler.reset();
+    ASSERT_TRUE(waitFor("three reply ok"));
+    EXPECT_EQ(log, (std::vector<std::string>{"three started", "three cancelled", "three reply ok"}));
+}
+
+TEST_F(SpeechChannelWithSound, RefusedArgumentsAreAnsweredAtOnceAndLeaveTheCurrentUtteranceAlone)
+{
+    call(u"speak"_s, speakArguments(u"current"_s, longText()), u"current"_s);
+    ASSERT_TRUE(waitFor("current started"));
+
+    QByteArray invalidUtf8 = StandardMethodCodec::encodeMethodCall(
+        MethodCall{u"speak"_s, speakArguments(u"bad-utf8"_s, u"hola"_s)});
+    invalidUtf8.replace(QByteArray("hola"), QByteArray("\xC3\x28la"));
+    sendRaw(invalidUtf8, u"bad-utf8"_s);
+
+    const std::vector<std::pair<QString, EncodableValue>> refused{
+        {u"not-a-map"_s, EncodableValue(u"hola"_s)},
+        {u"no-id"_s, map({{u"text"_s, u"hola"_s}})},
+        {u"empty-id"_s, speakArguments(u""_s, u"hola"_s)},
+        {u"id-not-a-string"_s, map({{u"id"_s, std::int32_t(7)}, {u"text"_s, u"hola"_s}})},
+        {u"no-text"_s, map({{u"id"_s, u"x"_s}})},
+        {u"empty-text"_s, speakArguments(u"x"_s, u""_s)},
+        // 16,385 bytes: one over the limit, counted in UTF-8 ("ñ" takes two).
+        {u"too-long"_s, speakArguments(u"x"_s, QString(8192, u'ñ') + u"a"_s)},
+    };
+    for (const auto &[tag, arguments] : refused) {
+        call(u"speak"_s, arguments, tag);
+    }
+    ASSERT_TRUE(waitFor("too-long reply tts_error"));
+    std::vector<std::string> expected{"current started", "bad-utf8 reply tts_error"};
+    for (const auto &entry : refused) {
+        expected.push_back(entry.first.toStdString() + " reply tts_error");
+    }
+    EXPECT_EQ(log, expected);
+    for (const QString &message : messages) {
+        EXPECT_EQ(message, u"No se pudo reproducir la voz local."_s);
+    }
+    EXPECT_TRUE(handler->isSpeaking());
+
+    // Exactly 16,384 bytes is accepted (and cancels the current utterance).
+    log.clear();
+    call(u"speak"_s, speakArguments(u"limit"_s, QString(8192, u'ñ')), u"limit"_s);
+    ASSERT_TRUE(waitFor("limit started"));
+    call(u"stopSpeaking"_s, {}, u"stop"_s);
+    ASSERT_TRUE(waitFor("stop reply ok"));
+    EXPECT_EQ(log, (std::vector<std::string>{"current cancelled", "current reply ok", "limit started",
+                                             "limit cancelled", "limit reply ok", "stop reply ok"}));
+}
+
+TEST_F(SpeechChannelWithSound, EngineAndVoiceErrorsCancelTheCurrentUtteranceThenRefuse)
+{
+    const std::vector<std::pair<EncodableMap, std::string>> cases{
+        {map({{u"voiceEngine"_s, u"eSpeak ng"_s}}), "tts_engine_changed"},
+        {map({{u"voiceEngine"_s, u""_s}}), "tts_engine_changed"},
+        {map({{u"voiceEngine"_s, u"Windows SAPI"_s}}), "tts_engine_changed"},
+        {map({{u"voiceName"_s, u"roa/es-xx"_s}}), "tts_unavailable"},
+        {map({{u"voiceName"_s, u"mb/mb-es1"_s}}), "tts_unavailable"},
+    };
+    for (const auto &[extra, code] : cases) {
+        log.clear();
+        messages.clear();
+        call(u"speak"_s, speakArguments(u"current"_s, longText()), u"current"_s);
+        ASSERT_TRUE(waitFor("current started"));
+        EncodableMap arguments = *speakArguments(u"refused"_s, u"hola"_s).getIf<EncodableMap>();
+        for (const EncodableEntry &entry : extra.entries()) {
+            arguments.set(entry.key, entry.value);
+        }
+        call(u"speak"_s, arguments, u"refused"_s);
+        ASSERT_TRUE(waitFor("refused reply " + code));
+        EXPECT_EQ(log, (std::vector<std::string>{"current started", "current cancelled", "current reply ok",
+                                                 "refused reply " + code}));
+        EXPECT_FALSE(handler->isSpeaking());
+    }
+    EXPECT_EQ(messages.back(), u"Instalá una voz local en español."_s);
+}
+
+TEST_F(SpeechChannelWithSound, TheSoundReachesTheOutputDevice)
+{
+    // Record what the default sink plays, through its monitor source (Qt does not list monitors).
+    const QString recorderProgram = QStandardPaths::findExecutable(u"parec"_s);
+    if (recorderProgram.isEmpty()) {
+        GTEST_SKIP() << "parec (pulseaudio-utils) is not installed";
+    }
+    QProcess recorder;
+    QByteArray recorded;
+    QObject::connect(&recorder, &QProcess::readyReadStandardOutput,
+                     [&] { recorded += recorder.readAllStandardOutput(); });
+    recorder.start(recorderProgram, {u"--device=@DEFAULT_MONITOR@"_s, u"--raw"_s, u"--format=s16le"_s,
+                                     u"--rate=22050"_s, u"--channels=1"_s, u"--latency-msec=20"_s});
+    ASSERT_TRUE(waitUntil([&] { return !recorded.isEmpty() || recorder.state() == QProcess::NotRunning; }));
+    ASSERT_FALSE(recorded.isEmpty()) << "the monitor delivers nothing: "
+                                     << recorder.readAllStandardError().toStdString();
+    const qsizetype before = recorded.size() - recorded.size() % 2;
+
+    call(u"speak"_s, speakArguments(u"loud"_s, u"Tengo hambre. Quiero comer una manzana."_s), u"loud"_s);
+    ASSERT_TRUE(waitFor("loud reply ok"));
+    recorder.terminate();
+    ASSERT_TRUE(recorder.waitForFinished(5000));
+    recorded += recorder.readAllStandardOutput();
+
+    const auto *samples = reinterpret_cast<const qint16 *>(recorded.constData() + before);
+    const qsizetype count = (recorded.size() - before) / 2;
+    const qsizetype loud =
+        std::count_if(samples, samples + count, [](qint16 s) { return std::abs(int(s)) > 1000; });
+    EXPECT_GT(loud, 5000) << "recorded " << count << " samples, " << loud << " loud ones";
+}
+
+TEST_F(SpeechChannel, ListsVoicesRefusesDictationAndOpensSettingsWhenItCan)
+{
+    call(u"listVoices"_s, map({{u"locale"_s, u"es-AR"_s}}), u"voices"_s);
+    call(u"listen"_s, {}, u"listen"_s);
+    call(u"requestMicrophonePermission"_s, {}, u"permission"_s);
+    call(u"cancelListening"_s, {}, u"cancel"_s);
+    call(u"openTtsSettings"_s, {}, u"refused-settings"_s);
+    call(u"pauseSpeaking"_s, {}, u"unknown"_s);
+    ASSERT_TRUE(waitFor("unknown reply not-implemented"));
+    EXPECT_EQ(log, (std::vector<std::string>{"voices reply ok", "listen reply speech_unavailable",
+                                             "permission reply speech_unavailable", "cancel reply ok",
+                                             "refused-settings reply tts_settings_unavailable",
+                                             "unknown reply not-implemented"}));
+    EXPECT_EQ(messages,
+              (std::vector<QString>{u"Dictado sin soporte en Linux."_s, u"Dictado sin soporte en Linux."_s,
+                                    u"Abrí los ajustes de voz de Linux."_s}));
+    EXPECT_EQ(results.front(), EncodableValue(speechVoiceEntries(EspeakEngine::shared()->voices())));
+    if (EspeakEngine::shared()->isAvailable()) {
+        const auto *entries = results.front().getIf<EncodableList>();
+        ASSERT_NE(entries, nullptr);
+        ASSERT_FALSE(entries->empty());
+        const auto &first = *entries->front().getIf<EncodableMap>();
+        EXPECT_EQ(first, map({{u"id"_s, u"roa/es"_s},
+                              {u"locale"_s, u"es-ES"_s},
+                              {u"engine"_s, u"eSpeak NG"_s},
+                              {u"requiresNetwork"_s, false},
+                              {u"quality"_s, std::int32_t(0)}}));
+    }
+
+    settingsOpen = true;
+    log.clear();
+    call(u"openTtsSettings"_s, {}, u"settings"_s);
+    ASSERT_TRUE(waitFor("settings reply ok"));
+}
+
+TEST(SpeechArguments, RateAndPitchCountOnlyAsReals)
+{
+    const std::vector<std::pair<EncodableMap, EspeakProsody>> cases{
+        {map({}), {175, 50}},
+        {map({{u"rate"_s, 1.0}, {u"pitch"_s, 1.0}}), {421, 65}},
+        {map({{u"rate"_s, std::int32_t(1)}, {u"pitch"_s, std::int64_t(1)}}), {175, 50}},
+        {map({{u"rate"_s, u"1.0"_s}, {u"pitch"_s, EncodableValue()}}), {175, 50}},
+    };
+    for (const auto &[arguments, prosody] : cases) {
+        EXPECT_EQ(speechProsodyOf(arguments), prosody);
+    }
+}
+
+// Speaking with no sound server is an error answered at once, not a hang. The sound server is
+// chosen when the process starts, so this runs the test program again without one.
+TEST(SpeechWithoutSoundServer, SpeakIsRefusedAtOnceWithoutAnEvent)
+{
+    if (qEnvironmentVariableIsSet("PARLIMA_SPEECH_NO_SOUND_CHILD")) {
+        ASSERT_FALSE(soundServerAnswers());
+        InProcessMessenger messenger;
+        SpeechHandler handler(messenger.hostSide());
+        std::vector<std::string> log;
+        messenger.appSide().setMessageHandler(channel, [&log](const QByteArray &, BinaryReply reply) {
+            log.push_back("event");
+            reply(StandardMethodCodec::encodeSuccessEnvelope({}));
+        });
+        messenger.appSide().send(
+            channel,
+            StandardMethodCodec::encodeMethodCall(MethodCall{u"speak"_s, speakArguments(u"x"_s, u"hola"_s)}),
+            [&log](std::optional<QByteArray> reply) {
+                const auto envelope = StandardMethodCodec::decodeEnvelope(reply.value_or(QByteArray()));
+                log.push_back(std::get<MethodError>(envelope).code.toStdString());
+            });
+        ASSERT_TRUE(waitUntil([&] { return !log.empty(); }));
+        EXPECT_EQ(log, (std::vector<std::string>{"tts_error"}));
+        EXPECT_FALSE(handler.isSpeaking());
+        return;
+    }
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"PARLIMA_SPEECH_NO_SOUND_CHILD"_s, u"1"_s);
+    environment.insert(u"XDG_RUNTIME_DIR"_s, runtime.path());
+    environment.insert(u"PULSE_SERVER"_s, u"unix:"_s + runtime.filePath(u"none"_s));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {u"--gtest_filter=SpeechWithoutSoundServer.SpeakIsRefusedAtOnceWithoutAnEvent"_s});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QByteArray output = child.readAll();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+}
