@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/domain/models/speech_playback_event.h"
+#include "app/domain/models/speech_voice.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace parlima {
+
+/** Receives the steps of an utterance while it runs. */
+using SpeechEventHandler = std::function<void(const SpeechPlaybackEvent &event)>;
+
+/**
+ * @brief Speech as the application sees it: voices, speaking, previewing, stopping and dictation.
+ *
+ * Speaking completes when the utterance has ended (completed or cancelled) and fails when it could
+ * not be spoken; the dictation operations fail with SpeechException.
+ */
+class SpeechRepository
+{
+public:
+    virtual ~SpeechRepository() = default;
+
+    /** The host's voices, in its order. */
+    [[nodiscard]] virtual QCoro::Task<std::vector<SpeechVoice>> listVoices(QString locale) = 0;
+    [[nodiscard]] virtual QCoro::Task<> speak(QString locale, SpeechEventHandler onEvent, QString text,
+                                              std::optional<QString> voiceEngine,
+                                              std::optional<QString> voiceName, double pitch,
+                                              double rate) = 0;
+    /** Speaks the fixed preview sentence with @p voice; no events are delivered. */
+    [[nodiscard]] virtual QCoro::Task<> previewVoice(QString text, SpeechVoice voice, double pitch,
+                                                     double rate) = 0;
+    [[nodiscard]] virtual QCoro::Task<> stopSpeaking() = 0;
+    [[nodiscard]] virtual QCoro::Task<bool> requestMicrophonePermission() = 0;
+    [[nodiscard]] virtual QCoro::Task<QString> listen(QString locale) = 0;
+    [[nodiscard]] virtual QCoro::Task<> cancelListening() = 0;
+};
+
+} // namespace parlima
