@@ -1,0 +1,493 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "spanish_copular_clause.h"
+
+#include <QSet>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace parlima {
+
+namespace sw = spanish_words;
+
+namespace {
+
+bool isThirdPersonPronoun(const QString &lemma)
+{
+    static const QSet<QString> pronouns{u"él"_s, u"ella"_s, u"ellos"_s, u"ellas"_s, u"usted"_s, u"ustedes"_s};
+    return pronouns.contains(lemma);
+}
+
+bool isNounOrText(const GrammarToken &token)
+{
+    return token.isKind(u"noun") || token.isKind(u"text");
+}
+
+bool afterPrepositionLike(const QList<GrammarToken> &tokens, qsizetype index)
+{
+    return index > 0 && tokens[index - 1].isPrepositionLike();
+}
+
+std::optional<SpanishGender> genderOfDeterminer(const QString &word)
+{
+    static const QSet<QString> masculine{u"el"_s, u"los"_s, u"un"_s, u"unos"_s, u"nuestro"_s, u"nuestros"_s};
+    static const QSet<QString> feminine{u"la"_s, u"las"_s, u"una"_s, u"unas"_s, u"nuestra"_s, u"nuestras"_s};
+    if (masculine.contains(word)) {
+        return SpanishGender::masculine;
+    }
+    if (feminine.contains(word)) {
+        return SpanishGender::feminine;
+    }
+    return std::nullopt;
+}
+
+std::optional<bool> pluralOfDeterminer(const QString &word)
+{
+    static const QSet<QString> singular{u"el"_s, u"la"_s, u"un"_s,      u"una"_s,    u"mi"_s,
+                                        u"tu"_s, u"su"_s, u"nuestro"_s, u"nuestra"_s};
+    static const QSet<QString> plural{u"los"_s, u"las"_s, u"unos"_s,     u"unas"_s,    u"mis"_s,
+                                      u"tus"_s, u"sus"_s, u"nuestros"_s, u"nuestras"_s};
+    if (singular.contains(word)) {
+        return false;
+    }
+    if (plural.contains(word)) {
+        return true;
+    }
+    return std::nullopt;
+}
+
+bool hasAccentedVowel(QStringView word)
+{
+    for (const QChar c : word) {
+        switch (c.unicode()) {
+        case u'á':
+        case u'é':
+        case u'í':
+        case u'ó':
+        case u'ú':
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+std::optional<SpanishPerson> singlePerson(const GrammarToken &verb)
+{
+    return verb.person();
+}
+
+} // namespace
+
+Subject Subject::speaker()
+{
+    return {};
+}
+
+Subject Subject::literalClause()
+{
+    return {.literal = true};
+}
+
+Subject Subject::fromVerb(SpanishPerson person)
+{
+    return {.person = person, .personFromVerb = true};
+}
+
+Subject Subject::pronoun(const QString &word)
+{
+    Subject subject{.implicit = false};
+    if (word == u"yo") {
+        subject.person = SpanishPerson::firstSingular;
+    } else if (word == u"vos") {
+        subject.person = SpanishPerson::secondSingular;
+    } else if (word == u"nosotros" || word == u"nosotras") {
+        subject.person = SpanishPerson::firstPlural;
+    } else if (word == u"ustedes" || word == u"ellos" || word == u"ellas") {
+        subject.person = SpanishPerson::thirdPlural;
+    } else {
+        subject.person = SpanishPerson::thirdSingular;
+    }
+    if (word != u"yo") {
+        subject.text = word;
+    }
+    if (word == u"ella" || word == u"ellas" || word == u"nosotras") {
+        subject.gender = SpanishGender::feminine;
+    } else if (word == u"él" || word == u"ellos" || word == u"nosotros") {
+        subject.gender = SpanishGender::masculine;
+    }
+    return subject;
+}
+
+Subject Subject::asImplicit() const
+{
+    return {.person = person, .gender = gender};
+}
+
+QString Subject::word() const
+{
+    return text.value_or(defaultSubjectWord(person));
+}
+
+bool Subject::isPlural() const
+{
+    return person == SpanishPerson::firstPlural || person == SpanishPerson::thirdPlural;
+}
+
+QString defaultSubjectWord(SpanishPerson person)
+{
+    switch (person) {
+    case SpanishPerson::firstSingular:
+        return u"yo"_s;
+    case SpanishPerson::secondSingular:
+        return u"vos"_s;
+    case SpanishPerson::thirdSingular:
+        return u"la familia"_s;
+    case SpanishPerson::firstPlural:
+        return u"nosotros"_s;
+    case SpanishPerson::thirdPlural:
+        return u"ellos"_s;
+    }
+    return u"yo"_s;
+}
+
+bool isCopula(const QString &lemma)
+{
+    return lemma == u"ser" || lemma == u"estar";
+}
+
+bool isDeterminer(const GrammarToken &token)
+{
+    return token.isKind(u"article") || token.isKind(u"possessive");
+}
+
+bool isNominalHead(const GrammarToken &token)
+{
+    return token.isKind(u"noun") || (token.isKind(u"text") && token.morphology() && token.morphology()->noun);
+}
+
+bool isCopularState(const GrammarToken &token)
+{
+    if (token.isAdjective()) {
+        return true;
+    }
+    if (token.fixedKind() || !isNounOrText(token)) {
+        return false;
+    }
+    static const QSet<QString> closed{u"cerrado"_s, u"cerrada"_s, u"cerrados"_s, u"cerradas"_s};
+    if (closed.contains(token.lemma())) {
+        return true;
+    }
+    return token.morphology() && token.morphology()->adjective;
+}
+
+QList<qsizetype> nominalPrefix(const QList<GrammarToken> &tokens, qsizetype verbIndex)
+{
+    QList<qsizetype> prefix;
+    for (qsizetype i = 0; i < verbIndex; ++i) {
+        const QString &lemma = tokens[i].lemma();
+        if (lemma == u"no" || lemma == u"sí" || lemma == u"¿" || lemma == u"¡" ||
+            sw::temporalExpressions().contains(lemma)) {
+            continue;
+        }
+        prefix.append(i);
+    }
+    return prefix;
+}
+
+std::optional<QString> automaticArticle(const GrammarToken &token)
+{
+    const SpanishNounGrammar *noun = spanishNounTable().find(token.lemma());
+    const auto &morphology = token.morphology();
+    std::optional<SpanishGender> gender;
+    std::optional<bool> plural;
+    if (noun) {
+        gender = noun->gender;
+        plural = noun->plural;
+    } else if (morphology) {
+        gender = morphology->gender;
+        plural = morphology->plural;
+    }
+    if (!gender || !plural) {
+        return std::nullopt;
+    }
+    if (*gender == SpanishGender::masculine) {
+        return *plural ? u"los"_s : u"el"_s;
+    }
+    if (*plural) {
+        return u"las"_s;
+    }
+    const QString &lemma = token.lemma();
+    if (lemma.startsWith(u"á") || lemma.startsWith(u"há")) {
+        return u"el"_s;
+    }
+    if (!lemma.startsWith(u'a') && !lemma.startsWith(u"ha")) {
+        return u"la"_s;
+    }
+    // A stressed initial "a" takes "el" ("el agua"); an accent elsewhere shows the stress is not on it.
+    const qsizetype space = lemma.indexOf(u' ');
+    const QStringView firstWord = QStringView(lemma).left(space < 0 ? lemma.size() : space);
+    if (hasAccentedVowel(firstWord)) {
+        return u"la"_s;
+    }
+    return std::nullopt;
+}
+
+void removePositions(QList<GrammarToken> &tokens, const QList<qsizetype> &positions)
+{
+    for (qsizetype i = positions.size() - 1; i >= 0; --i) {
+        tokens.removeAt(positions[i]);
+    }
+}
+
+std::optional<Subject> takeCopularSubject(QList<GrammarToken> &tokens, qsizetype verbIndex,
+                                          const QList<qsizetype> &prefix)
+{
+    const GrammarToken &verb = tokens[verbIndex];
+    if (verb.isFinite() && !verb.persons().contains(SpanishPerson::thirdSingular) &&
+        !verb.persons().contains(SpanishPerson::thirdPlural)) {
+        return std::nullopt;
+    }
+    if (prefix.isEmpty() || prefix.size() > 2) {
+        return std::nullopt;
+    }
+    const GrammarToken &head = tokens[prefix.last()];
+    if (!isNominalHead(head)) {
+        return std::nullopt;
+    }
+    const GrammarToken *determiner = nullptr;
+    if (prefix.size() == 2) {
+        determiner = &tokens[prefix.first()];
+        if (!isDeterminer(*determiner)) {
+            return std::nullopt;
+        }
+    }
+
+    qsizetype stateIndex = verbIndex + 1;
+    while (stateIndex < tokens.size() && (sw::intensifiers().contains(tokens[stateIndex].lemma()) ||
+                                          sw::temporalExpressions().contains(tokens[stateIndex].lemma()))) {
+        ++stateIndex;
+    }
+    if (stateIndex >= tokens.size()) {
+        return std::nullopt;
+    }
+    const GrammarToken &state = tokens[stateIndex];
+    if (!isCopularState(state)) {
+        const bool placeWithEn = state.lemma() == u"en" && stateIndex + 1 < tokens.size();
+        if (!placeWithEn) {
+            const SpanishNounGrammar *place = spanishNounTable().find(state.lemma());
+            if (verb.lemma() != u"estar" || !place || !place->location) {
+                return std::nullopt;
+            }
+        }
+    }
+
+    const SpanishNounGrammar *noun = spanishNounTable().find(head.lemma());
+    const auto &morphology = head.morphology();
+    std::optional<bool> plural;
+    if (determiner) {
+        plural = pluralOfDeterminer(determiner->lemma());
+    }
+    if (!plural && noun) {
+        plural = noun->plural;
+    }
+    if (!plural && morphology) {
+        plural = morphology->plural;
+    }
+    if (!plural && verb.person() == SpanishPerson::thirdSingular) {
+        plural = false;
+    }
+    if (!plural && verb.person() == SpanishPerson::thirdPlural) {
+        plural = true;
+    }
+    if (!plural) {
+        return std::nullopt;
+    }
+
+    std::optional<SpanishGender> gender;
+    if (noun) {
+        gender = noun->gender;
+    } else if (morphology && morphology->gender) {
+        gender = morphology->gender;
+    } else if (determiner) {
+        gender = genderOfDeterminer(determiner->lemma());
+    }
+
+    QString text;
+    if (determiner) {
+        text = determiner->surface() + u' ' + head.surface();
+    } else if (const auto article = automaticArticle(head)) {
+        text = *article + u' ' + head.lemma();
+    } else {
+        text = head.surface();
+    }
+    Subject subject{.person = *plural ? SpanishPerson::thirdPlural : SpanishPerson::thirdSingular,
+                    .implicit = false,
+                    .text = std::move(text),
+                    .gender = gender};
+    removePositions(tokens, prefix);
+    return subject;
+}
+
+Subject takeSubject(QList<GrammarToken> &tokens)
+{
+    if (tokens.isEmpty()) {
+        return Subject::speaker();
+    }
+    qsizetype rangeEnd = tokens.size();
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].isKind(u"conjunction")) {
+            rangeEnd = i;
+            break;
+        }
+    }
+
+    // A subject pronoun, unless a preposition governs it ("con vos").
+    for (qsizetype i = 0; i < rangeEnd; ++i) {
+        const QString lemma = tokens[i].lemma();
+        if (!sw::subjectPronouns().contains(lemma) || afterPrepositionLike(tokens, i)) {
+            continue;
+        }
+        if (isThirdPersonPronoun(lemma)) {
+            bool sawVerb = false;
+            for (qsizetype j = i + 1; j < rangeEnd; ++j) {
+                const GrammarToken &token = tokens[j];
+                if (token.isVerb() && !isCopula(token.lemma())) {
+                    sawVerb = true;
+                } else if (sawVerb && isThirdPersonPronoun(token.lemma()) &&
+                           !afterPrepositionLike(tokens, j)) {
+                    return Subject::literalClause();
+                }
+            }
+        }
+        tokens.removeAt(i);
+        return Subject::pronoun(lemma);
+    }
+
+    qsizetype verbIndex = -1;
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].isVerb()) {
+            verbIndex = i;
+            break;
+        }
+    }
+
+    if (verbIndex > 0) {
+        const QList<qsizetype> prefix = nominalPrefix(tokens, verbIndex);
+        const GrammarToken verb = tokens[verbIndex];
+        const bool copula = isCopula(verb.lemma());
+        if (copula) {
+            if (auto subject = takeCopularSubject(tokens, verbIndex, prefix)) {
+                return *subject;
+            }
+        }
+        bool name = false;
+        bool nounOrText = false;
+        bool prepositionLike = false;
+        for (const qsizetype i : prefix) {
+            const GrammarToken &token = tokens[i];
+            name = name || (!token.surface().isEmpty() && token.surface().front().isUpper() &&
+                            !token.isKind(u"article") && !token.isKind(u"preposition"));
+            nounOrText = nounOrText || isNounOrText(token);
+            prepositionLike = prepositionLike || token.isPrepositionLike();
+        }
+        const bool agree3 = (verb.persons().contains(SpanishPerson::thirdSingular) ||
+                             verb.persons().contains(SpanishPerson::thirdPlural)) &&
+                            nounOrText;
+        const bool articleNoun =
+            prefix.size() == 2 && tokens[prefix[0]].isKind(u"article") && isNounOrText(tokens[prefix[1]]);
+        const bool myFamily = prefix.size() == 2 && tokens[prefix[0]].isKind(u"possessive") &&
+                              tokens[prefix[1]].lemma() == u"familia";
+        const bool infinitive = verb.surface() == verb.lemma() && !prepositionLike;
+        if (!prefix.isEmpty() && (agree3 || (infinitive && (name || myFamily || (articleNoun && copula))))) {
+            QStringList words;
+            const SpanishNounGrammar *lastNoun = nullptr;
+            std::optional<SpanishGender> articleGender;
+            bool articlePlural = false;
+            for (const qsizetype i : prefix) {
+                const GrammarToken &token = tokens[i];
+                words.append(token.surface());
+                if (const SpanishNounGrammar *noun = spanishNounTable().find(token.lemma())) {
+                    lastNoun = noun;
+                }
+                if (token.isKind(u"article") && !articleGender) {
+                    articleGender = genderOfDeterminer(token.lemma());
+                }
+            }
+            if (articleNoun) {
+                articlePlural = pluralOfDeterminer(tokens[prefix[0]].lemma()).value_or(false);
+            }
+            const bool plural = lastNoun ? lastNoun->plural : articlePlural;
+            Subject subject{.person = verb.person() == SpanishPerson::thirdPlural || plural
+                                          ? SpanishPerson::thirdPlural
+                                          : SpanishPerson::thirdSingular,
+                            .implicit = false,
+                            .text = words.join(u' '),
+                            .gender = lastNoun ? std::optional(lastNoun->gender) : articleGender};
+            removePositions(tokens, prefix);
+            return subject;
+        }
+        if (verbIndex < rangeEnd && copula && nounOrText && !prepositionLike) {
+            return Subject::literalClause();
+        }
+    }
+
+    if (verbIndex == 0 && tokens[0].person()) {
+        return Subject::fromVerb(*tokens[0].person());
+    }
+
+    // "familia", unless a preposition or a possessive governs it.
+    for (qsizetype i = 0; i < rangeEnd; ++i) {
+        if (tokens[i].lemma() != u"familia") {
+            continue;
+        }
+        if (i > 0 && (tokens[i - 1].isPrepositionLike() || tokens[i - 1].isKind(u"possessive"))) {
+            continue;
+        }
+        if (i > 0 && tokens[i - 1].isKind(u"article")) {
+            if (i > 1 && tokens[i - 2].isPrepositionLike()) {
+                continue;
+            }
+            tokens.remove(i - 1, 2);
+        } else {
+            tokens.removeAt(i);
+        }
+        return {.person = SpanishPerson::thirdSingular, .implicit = false};
+    }
+
+    bool painVerb = false;
+    for (const GrammarToken &token : std::as_const(tokens)) {
+        painVerb = painVerb || token.lemma() == u"doler";
+    }
+    if (painVerb) {
+        for (const GrammarToken &token : std::as_const(tokens)) {
+            if (!token.isKind(u"clitic")) {
+                continue;
+            }
+            const QString &clitic = token.lemma();
+            if (clitic == u"te") {
+                return Subject::fromVerb(SpanishPerson::secondSingular);
+            }
+            if (clitic == u"le") {
+                return Subject::fromVerb(SpanishPerson::thirdSingular);
+            }
+            if (clitic == u"nos") {
+                return Subject::fromVerb(SpanishPerson::firstPlural);
+            }
+            if (clitic == u"les") {
+                return Subject::fromVerb(SpanishPerson::thirdPlural);
+            }
+            return Subject::fromVerb(SpanishPerson::firstSingular);
+        }
+    }
+
+    if (verbIndex < 0) {
+        return Subject::speaker();
+    }
+    if (const auto person = singlePerson(tokens[verbIndex])) {
+        return Subject::fromVerb(*person);
+    }
+    return Subject::speaker();
+}
+
+} // namespace parlima

@@ -1,0 +1,609 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "spanish_predicate.h"
+
+#include "app/domain/use_cases/spanish_sentence_text.h"
+
+#include <QSet>
+#include <QStringList>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace parlima {
+
+namespace sw = spanish_words;
+
+namespace {
+
+QString reflexivePronoun(SpanishPerson person)
+{
+    switch (person) {
+    case SpanishPerson::firstSingular:
+        return u"me"_s;
+    case SpanishPerson::secondSingular:
+        return u"te"_s;
+    case SpanishPerson::firstPlural:
+        return u"nos"_s;
+    case SpanishPerson::thirdSingular:
+    case SpanishPerson::thirdPlural:
+        break;
+    }
+    return u"se"_s;
+}
+
+QString indirectObjectPronoun(SpanishPerson person)
+{
+    switch (person) {
+    case SpanishPerson::firstSingular:
+        return u"me"_s;
+    case SpanishPerson::secondSingular:
+        return u"te"_s;
+    case SpanishPerson::thirdSingular:
+        return u"le"_s;
+    case SpanishPerson::firstPlural:
+        return u"nos"_s;
+    case SpanishPerson::thirdPlural:
+        break;
+    }
+    return u"les"_s;
+}
+
+QString definiteArticle(const SpanishNounGrammar &noun)
+{
+    if (noun.gender == SpanishGender::masculine) {
+        return noun.plural ? u"los"_s : u"el"_s;
+    }
+    return noun.plural ? u"las"_s : u"la"_s;
+}
+
+QString indefiniteArticle(const SpanishNounGrammar &noun)
+{
+    if (noun.gender == SpanishGender::masculine) {
+        return noun.plural ? u"unos"_s : u"un"_s;
+    }
+    return noun.plural ? u"unas"_s : u"una"_s;
+}
+
+QString conjugated(const QString &verb, SpanishPerson person, SpanishTense tense)
+{
+    const SpanishVerbForms *forms = findSpanishVerb(verb);
+    return forms ? forms->conjugate(person, tense) : verb;
+}
+
+/** The infinitive of a verb token: the table's lemma, or the word as typed. */
+QString infinitiveOf(const GrammarToken &verb)
+{
+    return findSpanishVerb(verb.lemma()) ? verb.lemma() : verb.surface();
+}
+
+/** The subject words a clause writes: nothing for an unstated subject, "yo" only when kept. */
+QString writtenSubject(const ClauseFrame &frame)
+{
+    if (frame.subject.implicit) {
+        return {};
+    }
+    QString word = frame.subject.word();
+    if (word == u"yo" && !frame.keepExplicitPronoun) {
+        return {};
+    }
+    return word;
+}
+
+bool isModal(const QString &lemma)
+{
+    return sw::modalVerbs().contains(lemma);
+}
+
+bool isArticleOrPossessive(const GrammarToken *token)
+{
+    return token && isDeterminer(*token);
+}
+
+bool isPrepositionLike(const GrammarToken *token)
+{
+    return token && token->isPrepositionLike();
+}
+
+bool isFirstSingular(const Subject &subject)
+{
+    return subject.person == SpanishPerson::firstSingular;
+}
+
+struct ComplementContext
+{
+    bool afterDeterminer = false;
+    bool afterFunctional = false;
+    bool afterVerb = false;
+};
+
+ComplementContext contextAfter(const GrammarToken *previous)
+{
+    return {.afterDeterminer = isArticleOrPossessive(previous),
+            .afterFunctional = isPrepositionLike(previous) || isArticleOrPossessive(previous),
+            .afterVerb = !previous || previous->isVerb()};
+}
+
+QString verbComplement(const GrammarToken &token, const QString &governing, const ComplementContext &context,
+                       const Subject &subject)
+{
+    const QString &lemma = token.lemma();
+    if (lemma == u"por favor") {
+        return u", por favor"_s;
+    }
+    if (lemma == u"gracias") {
+        return u", gracias"_s;
+    }
+    if (sw::temporalExpressions().contains(lemma)) {
+        return lemma;
+    }
+    if (lemma == u"vos") {
+        return context.afterFunctional ? u"vos"_s : u"con vos"_s;
+    }
+    if (lemma == u"yo") {
+        return context.afterFunctional ? u"mí"_s : u"conmigo"_s;
+    }
+    if (context.afterDeterminer) {
+        return token.surface();
+    }
+    if (lemma == u"familia") {
+        if (context.afterFunctional) {
+            return u"la familia"_s;
+        }
+        return isFirstSingular(subject) ? u"con mi familia"_s : u"con la familia"_s;
+    }
+    const SpanishNounGrammar *noun = spanishNounTable().find(lemma);
+    if (!noun) {
+        return token.surface();
+    }
+    if (context.afterFunctional) {
+        return lemma;
+    }
+    if ((governing == u"necesitar" || governing == u"querer") && lemma == u"médico") {
+        return u"un médico"_s;
+    }
+    if (governing == u"estar" && noun->location) {
+        return *noun->location;
+    }
+    if (sw::motionVerbs().contains(governing) && noun->destination) {
+        return *noun->destination;
+    }
+    if ((governing == u"querer" || governing == u"necesitar") && noun->destination) {
+        return u"ir "_s + *noun->destination;
+    }
+    if (noun->definiteArticleVerbs.contains(governing)) {
+        return definiteArticle(*noun) + u' ' + lemma;
+    }
+    if ((noun->indefiniteArticleVerbs.contains(governing) &&
+         (noun->contents.isEmpty() || context.afterVerb)) ||
+        (governing == u"comer" && noun->countable)) {
+        return indefiniteArticle(*noun) + u' ' + lemma;
+    }
+    return lemma;
+}
+
+QString stateComplement(const GrammarToken &token, const GrammarToken *previous, const Subject &subject)
+{
+    const bool afterDeterminer = isArticleOrPossessive(previous);
+    const bool afterFunctional = isPrepositionLike(previous) || afterDeterminer;
+    const QString &lemma = token.lemma();
+    if (lemma == u"vos") {
+        if (afterFunctional) {
+            return u"vos"_s;
+        }
+        return subject.person == SpanishPerson::secondSingular ? u"con vos mismo"_s : u"con vos"_s;
+    }
+    if (lemma == u"yo") {
+        if (afterFunctional) {
+            return u"mí"_s;
+        }
+        return isFirstSingular(subject) ? u"conmigo mismo"_s : u"conmigo"_s;
+    }
+    if (lemma == u"familia") {
+        if (afterDeterminer) {
+            return u"familia"_s;
+        }
+        if (afterFunctional) {
+            return u"la familia"_s;
+        }
+        return isFirstSingular(subject) ? u"con mi familia"_s : u"con la familia"_s;
+    }
+    if (lemma == u"ahora" || lemma == u"después") {
+        return lemma;
+    }
+    if (afterFunctional) {
+        return token.surface();
+    }
+    if (const SpanishNounGrammar *noun = spanishNounTable().find(lemma); noun && noun->location) {
+        return *noun->location;
+    }
+    return token.surface();
+}
+
+QString joined(const QStringList &words)
+{
+    QStringList kept;
+    kept.reserve(words.size());
+    for (const QString &word : words) {
+        if (!word.isEmpty()) {
+            kept.append(word);
+        }
+    }
+    return finishSentenceText(kept.join(u' '));
+}
+
+bool isPluralDeterminer(const QString &word)
+{
+    static const QSet<QString> plural{u"los"_s, u"las"_s, u"unos"_s,     u"unas"_s,    u"mis"_s,
+                                      u"tus"_s, u"sus"_s, u"nuestros"_s, u"nuestras"_s};
+    return plural.contains(word);
+}
+
+} // namespace
+
+QString agreeAdjective(const QString &word, std::optional<SpanishGender> gender, bool plural,
+                       bool variableGender)
+{
+    if (gender && variableGender) {
+        qsizetype ending = 0;
+        if (word.endsWith(u"os") || word.endsWith(u"as")) {
+            ending = 2;
+        } else if (word.endsWith(u'o') || word.endsWith(u'a')) {
+            ending = 1;
+        }
+        if (ending > 0) {
+            const QString vowel = *gender == SpanishGender::masculine ? u"o"_s : u"a"_s;
+            return word.chopped(ending) + vowel + (plural ? u"s"_s : QString());
+        }
+    }
+    if (!plural || word.isEmpty() || word.endsWith(u's')) {
+        return word;
+    }
+    if (word.endsWith(u'z')) {
+        return word.chopped(1) + u"ces"_s;
+    }
+    static const QString vowels = u"aeiouáéíóú"_s;
+    if (vowels.contains(word.back())) {
+        return word + u's';
+    }
+    return word + u"es"_s;
+}
+
+std::optional<PlaceComplement> placeComplement(const QList<GrammarToken> &tokens, qsizetype index,
+                                               const QString &governing, bool completeCatalogPlace)
+{
+    const GrammarToken &token = tokens[index];
+    const bool determinerFirst = isDeterminer(token);
+    if (determinerFirst && index > 0 && tokens[index - 1].isPrepositionLike()) {
+        return std::nullopt;
+    }
+    const bool motion = sw::motionVerbs().contains(governing);
+    QString preposition;
+    if (determinerFirst) {
+        if (governing == u"estar") {
+            preposition = u"en"_s;
+        } else if (motion) {
+            preposition = u"a"_s;
+        } else {
+            return std::nullopt;
+        }
+    } else if ((token.lemma() == u"a" || token.lemma() == u"al") && (motion || isModal(governing))) {
+        preposition = u"a"_s;
+    } else if (token.lemma() == u"en" && governing == u"estar") {
+        preposition = u"en"_s;
+    } else if (token.lemma() == u"de" &&
+               (governing == u"volver" || governing == u"venir" || governing == u"salir")) {
+        preposition = u"de"_s;
+    } else {
+        return std::nullopt;
+    }
+
+    std::optional<QString> determiner;
+    qsizetype nounIndex = index + 1;
+    if (determinerFirst) {
+        determiner = token.surface();
+    } else if (nounIndex < tokens.size() && isDeterminer(tokens[nounIndex])) {
+        determiner = tokens[nounIndex].surface();
+        ++nounIndex;
+    }
+    if (nounIndex >= tokens.size()) {
+        return std::nullopt;
+    }
+    const GrammarToken &noun = tokens[nounIndex];
+    const SpanishNounGrammar *place = spanishNounTable().find(noun.lemma());
+    if (place && place->destination && place->location) {
+        QString text;
+        if (determiner) {
+            text = preposition + u' ' + *determiner + u' ' + noun.surface();
+        } else if (preposition == u"a") {
+            text = *place->destination;
+        } else if (preposition == u"en") {
+            text = *place->location;
+        } else {
+            text = u"de "_s + place->location->mid(3);
+        }
+        return PlaceComplement{
+            .end = nounIndex, .needsIr = preposition == u"a" && isModal(governing), .text = std::move(text)};
+    }
+    if (token.lemma() == u"en" && isNominalHead(noun)) {
+        std::optional<QString> article = determiner;
+        if (!article && completeCatalogPlace && noun.morphology() && noun.morphology()->place) {
+            article = automaticArticle(noun);
+        }
+        if (article) {
+            return PlaceComplement{.end = nounIndex,
+                                   .needsIr = false,
+                                   .text = u"en "_s + *article + u' ' +
+                                           (determiner ? noun.surface() : noun.lemma())};
+        }
+    }
+    return std::nullopt;
+}
+
+QString realizeVerbPhrase(const QList<GrammarToken> &tokens, const ClauseFrame &frame)
+{
+    const GrammarToken &verb = tokens.first();
+    QList<GrammarToken> rest = tokens.mid(1);
+    if (verb.lemma() == u"doler") {
+        return realizePainClause(rest, frame);
+    }
+    QString governing = verb.lemma();
+    QStringList words;
+    if (!findSpanishVerb(governing)) {
+        // A verb the tables do not know is written as typed, with its subject ("yo" included).
+        if (!frame.subject.implicit) {
+            words.append(frame.subject.word());
+        }
+        if (frame.negative) {
+            words.append(u"no"_s);
+        }
+        words.append(verb.surface());
+        for (const GrammarToken &token : std::as_const(rest)) {
+            words.append(token.surface());
+        }
+        return joined(words);
+    }
+
+    const QString reflexive = reflexivePronoun(frame.subject.person);
+    if (verb.reflexive() && !rest.isEmpty() && rest.first().lemma() == reflexive) {
+        rest.removeFirst();
+    }
+    const QString subjectWord = writtenSubject(frame);
+    if (!frame.postposeSubject) {
+        words.append(subjectWord);
+    }
+    if (frame.negative) {
+        words.append(u"no"_s);
+    }
+    if (verb.reflexive()) {
+        words.append(reflexive);
+    }
+    words.append(conjugated(governing, frame.subject.person, frame.tense));
+    if (frame.postposeSubject) {
+        words.append(subjectWord);
+    }
+
+    const bool completeCatalogPlace = !verb.isFinite();
+    const GrammarToken *lastNoun = nullptr;
+    bool statePossible = true;
+    for (qsizetype i = 0; i < rest.size(); ++i) {
+        const GrammarToken &token = rest[i];
+        const GrammarToken *previous = i > 0 ? &rest[i - 1] : nullptr;
+        const GrammarToken *next = i + 1 < rest.size() ? &rest[i + 1] : nullptr;
+        if (token.isVerb()) {
+            QString infinitive = infinitiveOf(token);
+            if (next && next->isKind(u"clitic")) {
+                infinitive += next->surface();
+                ++i;
+            } else if (token.reflexive()) {
+                infinitive += reflexive;
+            }
+            words.append(infinitive);
+            governing = token.lemma();
+            lastNoun = nullptr;
+            statePossible = true;
+            continue;
+        }
+        if (token.isKind(u"clitic") && next && next->isVerb()) {
+            words.append(infinitiveOf(*next) + token.surface());
+            governing = next->lemma();
+            ++i;
+            lastNoun = nullptr;
+            statePossible = true;
+            continue;
+        }
+        if (const auto place = placeComplement(rest, i, governing, completeCatalogPlace)) {
+            if (place->needsIr) {
+                words.append(u"ir"_s);
+                governing = u"ir"_s;
+            }
+            words.append(place->text);
+            i = place->end;
+            lastNoun = &rest[place->end];
+            statePossible = false;
+            continue;
+        }
+        if (token.isFunctionWord()) {
+            words.append(token.surface());
+            if (token.isPrepositionLike()) {
+                statePossible = false;
+            }
+            lastNoun = nullptr;
+            continue;
+        }
+
+        const QString &lemma = token.lemma();
+        const bool modal = isModal(governing);
+        const bool copula = isCopula(governing);
+        if (sw::intensifiers().contains(lemma) && modal && next && next->isAdjective()) {
+            words.append(u"estar"_s);
+            words.append(token.surface());
+            governing = u"estar"_s;
+            continue;
+        }
+        if (lemma == u"solo" && next &&
+            (next->isKind(u"noun") || next->isKind(u"text") || next->isKind(u"article")) && modal) {
+            words.append(token.surface());
+            continue;
+        }
+        if (token.isSensationNoun() && !lastNoun && modal) {
+            words.append(u"tener"_s);
+            words.append(token.surface());
+            lastNoun = &token;
+            governing = u"tener"_s;
+            continue;
+        }
+        if (token.isSensationNoun() && governing == u"tener") {
+            words.append(token.surface());
+            lastNoun = &token;
+            continue;
+        }
+        const bool copularState = copula && statePossible && isCopularState(token);
+        if ((token.isAdjective() || copularState) && lemma != u"urgente") {
+            if (!lastNoun || copula) {
+                if (modal) {
+                    words.append(u"estar"_s);
+                    governing = u"estar"_s;
+                }
+                bool variableGender = true;
+                if (copularState && token.morphology() && token.morphology()->adjective) {
+                    variableGender = token.morphology()->variableGender;
+                }
+                words.append(agreeAdjective(token.surface(), frame.subject.gender, frame.subject.isPlural(),
+                                            variableGender));
+            } else {
+                const SpanishNounGrammar *noun = spanishNounTable().find(lastNoun->lemma());
+                words.append(agreeAdjective(token.surface(),
+                                            noun ? std::optional(noun->gender) : std::nullopt,
+                                            noun && noun->plural));
+            }
+            continue;
+        }
+        if (lastNoun && lastNoun == previous) {
+            const SpanishNounGrammar *container = spanishNounTable().find(lastNoun->lemma());
+            if (container && container->contents.contains(lemma)) {
+                words.append(u"de"_s);
+            }
+        }
+        words.append(verbComplement(token, governing, contextAfter(previous), frame.subject));
+        if (token.isKind(u"noun") || token.isKind(u"text")) {
+            lastNoun = &token;
+        }
+    }
+    return joined(words);
+}
+
+QString realizePainClause(const QList<GrammarToken> &tokens, const ClauseFrame &frame)
+{
+    QList<GrammarToken> rest;
+    for (const GrammarToken &token : tokens) {
+        if (!token.isKind(u"clitic")) {
+            rest.append(token);
+        }
+    }
+    qsizetype bodyEnd = 0;
+    while (bodyEnd < rest.size() && !rest[bodyEnd].isPrepositionLike()) {
+        ++bodyEnd;
+    }
+    bool plural = false;
+    for (qsizetype i = 0; i < bodyEnd && !plural; ++i) {
+        const GrammarToken &token = rest[i];
+        if (isDeterminer(token) && isPluralDeterminer(token.lemma())) {
+            plural = true;
+        } else if ((token.lemma() == u"y" || token.lemma() == u"e") && i > 0 && i + 1 < bodyEnd &&
+                   (rest[i - 1].isKind(u"noun") || rest[i - 1].isKind(u"text")) &&
+                   (rest[i + 1].isKind(u"noun") || rest[i + 1].isKind(u"text"))) {
+            plural = true;
+        } else if (const SpanishNounGrammar *noun = spanishNounTable().find(token.lemma());
+                   noun && noun->bodyPart && noun->plural) {
+            plural = true;
+        }
+    }
+
+    QStringList words;
+    if (!frame.subject.implicit) {
+        if (frame.subject.person != SpanishPerson::firstSingular) {
+            words.append(u"a "_s + frame.subject.word());
+        } else if (frame.keepExplicitPronoun) {
+            words.append(u"a mí"_s);
+        }
+    }
+    if (frame.negative) {
+        words.append(u"no"_s);
+    }
+    words.append(indirectObjectPronoun(frame.subject.person));
+    words.append(conjugated(u"doler"_s, plural ? SpanishPerson::thirdPlural : SpanishPerson::thirdSingular,
+                            frame.tense));
+    for (qsizetype i = 0; i < rest.size(); ++i) {
+        const GrammarToken &token = rest[i];
+        const SpanishNounGrammar *noun = spanishNounTable().find(token.lemma());
+        const bool governed = i > 0 && (rest[i - 1].isPrepositionLike() || isDeterminer(rest[i - 1]));
+        if (noun && !governed) {
+            words.append(definiteArticle(*noun) + u' ' + token.surface());
+        } else {
+            words.append(token.surface());
+        }
+    }
+    return joined(words);
+}
+
+QString realizeStateClause(const QList<GrammarToken> &tokens, const ClauseFrame &frame)
+{
+    const Subject &subject = frame.subject;
+    QList<GrammarToken> rest = tokens.mid(1);
+    const QString adjective = agreeAdjective(tokens.first().surface(), subject.gender, subject.isPlural());
+    QStringList intensifiers;
+    while (!rest.isEmpty() && sw::intensifiers().contains(rest.first().lemma())) {
+        intensifiers.append(rest.takeFirst().surface());
+    }
+    QStringList words{writtenSubject(frame)};
+    if (frame.negative) {
+        words.append(u"no"_s);
+    }
+    words.append(conjugated(u"estar"_s, subject.person, frame.tense));
+    words.append(intensifiers);
+    words.append(adjective);
+    for (qsizetype i = 0; i < rest.size(); ++i) {
+        const GrammarToken &token = rest[i];
+        if (const auto place = placeComplement(rest, i, u"estar"_s)) {
+            words.append(place->text);
+            i = place->end;
+            continue;
+        }
+        if (token.isAdjective() && token.lemma() != u"urgente") {
+            words.append(agreeAdjective(token.surface(), subject.gender, subject.isPlural()));
+            continue;
+        }
+        words.append(stateComplement(token, i > 0 ? &rest[i - 1] : nullptr, subject));
+    }
+    return joined(words);
+}
+
+QString realizeSensationClause(const QList<GrammarToken> &tokens, const ClauseFrame &frame)
+{
+    QStringList words{writtenSubject(frame)};
+    if (frame.negative) {
+        words.append(u"no"_s);
+    }
+    words.append(conjugated(u"tener"_s, frame.subject.person, frame.tense));
+    words.append(tokens.first().lemma());
+    for (qsizetype i = 1; i < tokens.size(); ++i) {
+        words.append(tokens[i].surface());
+    }
+    return joined(words);
+}
+
+QString realizeCommand(const QList<GrammarToken> &tokens, const ClauseFrame &frame)
+{
+    const bool stop = tokens.first().lemma() == u"parar";
+    QStringList words;
+    if (frame.negative) {
+        words.append(stop ? u"no pares"_s : u"no repitas"_s);
+    } else {
+        words.append(stop ? u"pará"_s : u"repetí"_s);
+    }
+    for (qsizetype i = 1; i < tokens.size(); ++i) {
+        words.append(tokens[i].surface());
+    }
+    return joined(words);
+}
+
+} // namespace parlima

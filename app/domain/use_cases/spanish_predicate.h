@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/domain/use_cases/spanish_copular_clause.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace parlima {
+
+/** @brief What a clause's wording depends on besides its words. */
+struct ClauseFrame
+{
+    Subject subject;
+    bool negative = false;
+    /** Write an explicit "yo". */
+    bool keepExplicitPronoun = true;
+    SpanishTense tense = SpanishTense::present;
+    /** Put the subject after the verb (questions: «¿Dónde vas vos?»). */
+    bool postposeSubject = false;
+};
+
+/** @brief A place phrase found in a clause: where it ends, whether "ir" goes before it, and its words. */
+struct PlaceComplement
+{
+    qsizetype end = 0;
+    bool needsIr = false;
+    QString text;
+};
+
+/**
+ * The adjective @p word agreed in gender (its -o/-a ending, when @p variableGender) and number
+ * («feliz», «felices»).
+ */
+[[nodiscard]] QString agreeAdjective(const QString &word, std::optional<SpanishGender> gender, bool plural,
+                                     bool variableGender = true);
+
+/** A place phrase starting at @p index under the governing verb @p governing, if there is one. */
+[[nodiscard]] std::optional<PlaceComplement> placeComplement(const QList<GrammarToken> &tokens,
+                                                             qsizetype index, const QString &governing,
+                                                             bool completeCatalogPlace = true);
+
+/** A clause whose first token is a verb («Quiero un vaso de agua.»). */
+[[nodiscard]] QString realizeVerbPhrase(const QList<GrammarToken> &tokens, const ClauseFrame &frame);
+/** The pain clause made of the words after "doler" («Me duelen los pies.»). */
+[[nodiscard]] QString realizePainClause(const QList<GrammarToken> &tokens, const ClauseFrame &frame);
+/** A clause whose first token is an adjective («Estoy cansado.»). */
+[[nodiscard]] QString realizeStateClause(const QList<GrammarToken> &tokens, const ClauseFrame &frame);
+/** A clause whose first token is a sensation noun («Tengo frío.»). */
+[[nodiscard]] QString realizeSensationClause(const QList<GrammarToken> &tokens, const ClauseFrame &frame);
+/** "parar" or "repetir" as a command to the listener («Pará.», «No repitas.»). */
+[[nodiscard]] QString realizeCommand(const QList<GrammarToken> &tokens, const ClauseFrame &frame);
+
+} // namespace parlima

@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/domain/use_cases/spanish_predicate.h"
+#include "tests/domain/use_cases/realizer_test_support.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace parlima;
+using namespace parlima::testing;
+
+namespace {
+
+using G = SpanishGender;
+
+TEST(SpanishPredicateTest, AgreesAdjectives)
+{
+    struct Case
+    {
+        QString word;
+        std::optional<G> gender;
+        bool plural;
+        bool variableGender;
+        QString agreed;
+    };
+    const QList<Case> cases{
+        {u"cansado"_s, G::feminine, false, true, u"cansada"_s},
+        {u"cansado"_s, G::masculine, true, true, u"cansados"_s},
+        {u"cansadas"_s, G::masculine, false, true, u"cansado"_s},
+        {u"cansado"_s, std::nullopt, true, true, u"cansados"_s},
+        {u"rota"_s, G::masculine, false, false, u"rota"_s},
+        {u"feliz"_s, G::feminine, true, true, u"felices"_s},
+        {u"grande"_s, G::feminine, true, true, u"grandes"_s},
+        {u"azul"_s, std::nullopt, true, true, u"azules"_s},
+        {u"tranquilos"_s, std::nullopt, true, true, u"tranquilos"_s},
+        {u"feliz"_s, G::masculine, false, true, u"feliz"_s},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(agreeAdjective(c.word, c.gender, c.plural, c.variableGender), c.agreed)
+            << c.word.toStdString();
+    }
+}
+
+TEST(SpanishPredicateTest, StatePainAndSensationClauses)
+{
+    expectRealizations({
+        {u"cansado"_s, u"Estoy cansado."_s, {u"Yo estoy cansado."_s}},
+        {u"estar cansado"_s, u"Estoy cansado."_s, {u"Yo estoy cansado."_s}},
+        {u"ella cansado"_s, u"Ella está cansada."_s},
+        {u"nosotros cansado"_s, u"Nosotros estamos cansados."_s},
+        {u"ellas feliz"_s, u"Ellas están felices."_s},
+        {u"muy cansado ahora"_s, u"Estoy muy cansado ahora."_s, {u"Yo estoy muy cansado ahora."_s}},
+        {u"triste con vos"_s, u"Estoy triste con vos."_s, {u"Yo estoy triste con vos."_s}},
+        {u"vos contento con vos"_s, u"Vos estás contento con vos."_s, {u"Estás contento con vos."_s}},
+        {u"frío"_s, u"Tengo frío."_s, {u"Yo tengo frío."_s}},
+        {u"yo hambre"_s, u"Yo tengo hambre."_s, {u"Tengo hambre."_s}},
+        {u"no sed"_s, u"No tengo sed."_s, {u"Yo no tengo sed."_s}},
+        {u"doler cabeza"_s, u"Me duele la cabeza."_s, {u"A mí me duele la cabeza."_s}},
+        {u"doler pies"_s, u"Me duelen los pies."_s, {u"A mí me duelen los pies."_s}},
+        {u"doler cabeza y panza"_s,
+         u"Me duelen la cabeza y la panza."_s,
+         {u"A mí me duelen la cabeza y la panza."_s}},
+        {u"yo doler cabeza"_s, u"A mí me duele la cabeza."_s, {u"Me duele la cabeza."_s}},
+        {u"yo doler cabeza"_s, u"Me duele la cabeza."_s, {u"A mí me duele la cabeza."_s}, false},
+        {u"vos doler panza"_s, u"A vos te duele la panza."_s},
+        {u"ayer doler mi espalda"_s, u"Me dolió mi espalda ayer."_s, {u"A mí me dolió mi espalda ayer."_s}},
+    });
+}
+
+TEST(SpanishPredicateTest, VerbComplementsAndPlaces)
+{
+    expectRealizations({
+        {u"estar casa"_s, u"Estoy en casa."_s, {u"Yo estoy en casa."_s}},
+        {u"ir baño"_s, u"Voy al baño."_s, {u"Yo voy al baño."_s}},
+        {u"querer ir escuela"_s, u"Quiero ir a la escuela."_s, {u"Yo quiero ir a la escuela."_s}},
+        {u"querer casa"_s, u"Quiero ir a casa."_s, {u"Yo quiero ir a casa."_s}},
+        {u"querer a parque"_s, u"Quiero ir al parque."_s, {u"Yo quiero ir al parque."_s}},
+        {u"volver de escuela"_s, u"Vuelvo de la escuela."_s, {u"Yo vuelvo de la escuela."_s}},
+        {u"querer vaso agua"_s, u"Quiero un vaso de agua."_s, {u"Yo quiero un vaso de agua."_s}},
+        {u"querer agua frío"_s, u"Quiero agua fría."_s, {u"Yo quiero agua fría."_s}},
+        {u"apagar luz"_s, u"Apago la luz."_s, {u"Yo apago la luz."_s}},
+        {u"comer pizza"_s, u"Como una pizza."_s, {u"Yo como una pizza."_s}},
+        {u"comer sopa"_s, u"Como sopa."_s, {u"Yo como sopa."_s}},
+        {u"necesitar médico"_s, u"Necesito un médico."_s, {u"Yo necesito un médico."_s}},
+        {u"querer agua por favor"_s, u"Quiero agua, por favor."_s, {u"Yo quiero agua, por favor."_s}},
+        {u"querer muy tranquilo"_s, u"Quiero estar muy tranquilo."_s, {u"Yo quiero estar muy tranquilo."_s}},
+        {u"querer solo agua"_s, u"Quiero solo agua."_s, {u"Yo quiero solo agua."_s}},
+        {u"querer agua comer"_s, u"Quiero comer agua."_s, {u"Yo quiero comer agua."_s}},
+        {u"lavarse manos"_s, u"Me lavo las manos."_s, {u"Yo me lavo las manos."_s}},
+        {u"querer lavarse manos"_s, u"Quiero lavarme las manos."_s, {u"Yo quiero lavarme las manos."_s}},
+        {u"querer me lavar"_s, u"Quiero lavarme."_s, {u"Yo quiero lavarme."_s}},
+        {u"querer ir con vos"_s, u"Quiero ir con vos."_s, {u"Yo quiero ir con vos."_s}},
+        {u"ir con familia"_s, u"Voy con la familia."_s, {u"Yo voy con la familia."_s}},
+        {u"ir familia"_s, u"La familia va."_s},
+        {u"querer ir vos"_s, u"Vos querés ir."_s, {u"Querés ir."_s}},
+    });
+}
+
+TEST(SpanishPredicateTest, CompletesCatalogPlacesOnlyAfterAnInfinitive)
+{
+    const SpanishMorphologyLexicon lexicon = parseSpanishMorphology(u"oficina\tnfsl\n"_s);
+    expectRealizations(
+        {
+            {u"estar en oficina"_s, u"Estoy en la oficina."_s, {u"Yo estoy en la oficina."_s}},
+            {u"estoy en oficina"_s, u"Estoy en oficina."_s, {u"Yo estoy en oficina."_s}},
+            {u"estoy en la oficina"_s, u"Estoy en la oficina."_s, {u"Yo estoy en la oficina."_s}},
+        },
+        lexicon);
+}
+
+TEST(SpanishPredicateTest, WritesAnUnknownVerbAsTyped)
+{
+    AacSymbol::Fields pronoun;
+    pronoun.symbolId = u"symbol_yo"_s;
+    pronoun.lemma = u"yo"_s;
+    pronoun.label = u"YO"_s;
+    pronoun.partOfSpeech = u"pronoun"_s;
+    AacSymbol::Fields swim;
+    swim.symbolId = u"arasaac:1"_s;
+    swim.lemma = u"nadar"_s;
+    swim.label = u"NADAR"_s;
+    swim.partOfSpeech = u"verb"_s;
+    const CommunicationSequence message({SymbolElement::create(u"element-1"_s, AacSymbol(pronoun)),
+                                         SymbolElement::create(u"element-2"_s, AacSymbol(swim))});
+    auto realizer = std::make_shared<LocalSentenceRealizer>([] { return readyLexicon({}); });
+    for (const bool keep : {true, false}) {
+        const auto sentence =
+            runTask(realizer->realize(message, UserProfile().copyWith({.keepExplicitPronoun = keep})));
+        EXPECT_EQ(sentence.text(), u"Yo nadar."_s);
+    }
+}
+
+} // namespace
