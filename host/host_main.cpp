@@ -4,6 +4,7 @@
 #include "app/main/parlima_application.h"
 #include "channels/binary_messenger.h"
 #include "host/host_window.h"
+#include "host/linux/snapshot_vault_handler.h"
 #include "host/linux/speech_handler.h"
 #include "host/linux/termination_signals.h"
 
@@ -21,6 +22,7 @@ int runHost(QGuiApplication &application, const QStringList &arguments)
 
     InProcessMessenger messenger;
     auto window = std::make_unique<HostWindow>();
+    auto vault = std::make_unique<SnapshotVaultHandler>(messenger.hostSide());
     auto speech = std::make_unique<SpeechHandler>(messenger.hostSide());
     // Speech stops when the application loses activation.
     QObject::connect(&application, &QGuiApplication::applicationStateChanged, speech.get(),
@@ -44,6 +46,7 @@ int runHost(QGuiApplication &application, const QStringList &arguments)
     const int code = application.exec();
 
     speech.reset();
+    vault.reset();
     window.reset();
     running.reset();
     return code == 0 ? 0 : 1;

@@ -1,0 +1,236 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "snapshot_vault_handler.h"
+
+#include "host/linux/sealed_store_file.h"
+#include "host/linux/vault_files.h"
+#include "host/snapshot_vault_request.h"
+#include "host/vault_store.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace parlima {
+
+namespace {
+
+void refuseRecordId(const MethodResult &result)
+{
+    result.error(u"snapshot_id"_s, u"Registro local desconocido."_s);
+}
+
+void refuseUnavailable(const MethodResult &result)
+{
+    result.error(u"snapshot_unavailable"_s, u"No se pudo acceder a los datos locales."_s);
+}
+
+} // namespace
+
+struct SnapshotVaultHandler::Work
+{
+    MethodResult result;
+    bool isWrite = false;
+    QString id;
+    EncodableMap arguments;
+    /** The sealed store as read from disk; none when there is no store file yet. */
+    std::optional<QByteArray> sealed;
+    /** For a write into a store that does not exist yet: the new store, already checked. */
+    std::optional<VaultStore> fresh;
+};
+
+QString SnapshotVaultHandler::defaultFolder()
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return data.isEmpty() ? QString() : QDir(data).filePath(u"Parlima"_s);
+}
+
+SnapshotVaultHandler::SnapshotVaultHandler(BinaryMessenger &messenger, QString folder,
+                                           KeyringEntry keyringEntry, QObject *parent)
+    : QObject(parent)
+    , m_channel(messenger, QString::fromUtf16(channelName))
+    , m_folder(std::move(folder))
+    , m_keyring(std::move(keyringEntry))
+{
+    m_channel.setMethodCallHandler(
+        [this](const MethodCall &call, MethodResult result) { enqueue(call, std::move(result)); });
+}
+
+SnapshotVaultHandler::~SnapshotVaultHandler()
+{
+    m_channel.setMethodCallHandler(nullptr);
+}
+
+QString SnapshotVaultHandler::pathOf(const char16_t *name) const
+{
+    return QDir(m_folder).filePath(QString::fromUtf16(name));
+}
+
+void SnapshotVaultHandler::enqueue(const MethodCall &call, MethodResult result)
+{
+    m_calls.push_back(PendingCall{call, std::move(result)});
+    processNext();
+}
+
+void SnapshotVaultHandler::processNext()
+{
+    // Answers that arrive inside this loop only mark the call done; the loop takes the next one.
+    if (m_draining) {
+        return;
+    }
+    m_draining = true;
+    while (!m_busy && !m_calls.empty()) {
+        PendingCall pending = std::move(m_calls.front());
+        m_calls.pop_front();
+        m_busy = true;
+        if (begin(pending)) {
+            m_busy = false;
+        }
+    }
+    m_draining = false;
+}
+
+void SnapshotVaultHandler::done()
+{
+    m_busy = false;
+    processNext();
+}
+
+bool SnapshotVaultHandler::holdLock()
+{
+    if (m_lock) {
+        return true;
+    }
+    if (!vault_files::ensureFolder(m_folder)) {
+        return false;
+    }
+    m_lock = VaultLock::acquire(pathOf(lockFileName));
+    return m_lock != nullptr;
+}
+
+bool SnapshotVaultHandler::begin(PendingCall &pending)
+{
+    const MethodCall &call = pending.call;
+    const bool isWrite = call.method == u"write"_s;
+    if (!isWrite && call.method != u"read"_s) {
+        pending.result.notImplemented();
+        return true;
+    }
+    const std::optional<QString> id = snapshot_vault::requestedRecordId(call.arguments);
+    if (!id) {
+        refuseRecordId(pending.result);
+        return true;
+    }
+    if (!holdLock()) {
+        refuseUnavailable(pending.result);
+        return true;
+    }
+    auto work = std::make_shared<Work>(Work{
+        pending.result, isWrite, *id, *call.arguments.getIf<EncodableMap>(), std::nullopt, std::nullopt});
+    vault_files::ReadOutcome file =
+        vault_files::readWhole(pathOf(storeFileName), SealedStoreFile::maxFileBytes);
+    if (std::holds_alternative<vault_files::Unreadable>(file)) {
+        refuseUnavailable(work->result);
+        return true;
+    }
+    if (auto *sealed = std::get_if<QByteArray>(&file)) {
+        work->sealed = std::move(*sealed);
+    } else if (!isWrite) {
+        // Nothing stored yet: every record is absent. The keyring is still asked, so that a user
+        // without one learns it at the first read and not at the first save.
+        if (m_key) {
+            work->result.success();
+            return true;
+        }
+    } else {
+        VaultStore fresh;
+        if (!snapshot_vault::applyWrite(fresh, work->id, work->arguments)) {
+            refuseUnavailable(work->result);
+            return true;
+        }
+        work->fresh = std::move(fresh);
+    }
+    if (m_key) {
+        finish(*work, *m_key);
+        return true;
+    }
+    withKey(std::move(work));
+    return false;
+}
+
+void SnapshotVaultHandler::withKey(std::shared_ptr<Work> work)
+{
+    m_keyring.read([this, work](KeyringVaultKey::Lookup lookup) {
+        if (lookup.status == KeyringVaultKey::Status::found) {
+            m_key = std::move(lookup.key);
+            finish(*work, *m_key);
+            done();
+            return;
+        }
+        if (lookup.status == KeyringVaultKey::Status::missing && !work->sealed && !work->isWrite) {
+            work->result.success();
+            done();
+            return;
+        }
+        // A key is made only for the very first store; a store without its key stays unreadable.
+        if (lookup.status == KeyringVaultKey::Status::unavailable || work->sealed) {
+            refuseUnavailable(work->result);
+            done();
+            return;
+        }
+        auto key = std::make_shared<std::optional<VaultKey>>(VaultKey::generate());
+        if (!*key) {
+            refuseUnavailable(work->result);
+            done();
+            return;
+        }
+        m_keyring.store(**key, [this, work, key](bool stored) {
+            if (!stored) {
+                refuseUnavailable(work->result);
+            } else {
+                m_key = std::move(*key);
+                finish(*work, *m_key);
+            }
+            done();
+        });
+    });
+}
+
+void SnapshotVaultHandler::finish(Work &work, const VaultKey &key)
+{
+    VaultStore store;
+    if (!work.sealed && !work.isWrite) {
+        work.result.success();
+        return;
+    }
+    if (work.sealed) {
+        std::optional<WipedBytes> plain = SealedStoreFile::open(*work.sealed, key);
+        std::optional<VaultStore> opened = plain ? VaultStore::fromPlainForm(*plain) : std::nullopt;
+        if (!opened) {
+            refuseUnavailable(work.result);
+            return;
+        }
+        store = std::move(*opened);
+        if (!work.isWrite) {
+            const QByteArray *value = store.find(work.id.toUtf8());
+            work.result.success(value == nullptr ? EncodableValue()
+                                                 : EncodableValue(QString::fromUtf8(*value)));
+            return;
+        }
+        if (!snapshot_vault::applyWrite(store, work.id, work.arguments)) {
+            refuseUnavailable(work.result);
+            return;
+        }
+    } else {
+        store = std::move(*work.fresh);
+    }
+    const std::optional<WipedBytes> plain = store.plainForm();
+    if (!plain || !vault_files::replaceAtomically(pathOf(storeFileName), pathOf(pendingFileName),
+                                                  SealedStoreFile::seal(*plain, key))) {
+        refuseUnavailable(work.result);
+        return;
+    }
+    work.result.success();
+}
+
+} // namespace parlima

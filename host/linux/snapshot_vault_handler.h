@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "channels/method_channel.h"
+#include "host/linux/keyring_vault_key.h"
+#include "host/linux/vault_key.h"
+#include "host/linux/vault_lock.h"
+
+#include <QObject>
+#include <QString>
+
+#include <deque>
+#include <memory>
+#include <optional>
+
+namespace parlima {
+
+class VaultStore;
+
+/**
+ * @brief The host's side of "app.kivora/local_snapshots": every profile record of the user in one
+ * sealed file, replaced atomically on each write.
+ *
+ * The store is sealed under a key kept in the user's keyring. The folder's "profiles.lock" is held
+ * from the first call until the handler is destroyed, so a second running copy is refused (and tries
+ * again on its next call). Calls are handled one at a time in arrival order; each reads the file
+ * again, and no copy of the store is kept between calls. A file that cannot be read, opened with the
+ * key or decoded makes every call fail and is never overwritten; so does a keyring that does not
+ * answer.
+ */
+class SnapshotVaultHandler : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr char16_t channelName[] = u"app.kivora/local_snapshots";
+    static constexpr char16_t storeFileName[] = u"profiles-v1.dpapi";
+    static constexpr char16_t pendingFileName[] = u"profiles-v1.pending";
+    static constexpr char16_t lockFileName[] = u"profiles.lock";
+
+    /** The user's data folder joined with "Parlima" ($XDG_DATA_HOME, by default ~/.local/share). */
+    [[nodiscard]] static QString defaultFolder();
+
+    /** Registers on @p messenger at once; nothing is touched on disk before the first call. */
+    explicit SnapshotVaultHandler(BinaryMessenger &messenger, QString folder = defaultFolder(),
+                                  KeyringEntry keyringEntry = {}, QObject *parent = nullptr);
+    /** Unregisters and releases the lock; calls still waiting are answered as not implemented. */
+    ~SnapshotVaultHandler() override;
+
+private:
+    struct PendingCall
+    {
+        MethodCall call;
+        MethodResult result;
+    };
+    /** What a call needs once the key is known. */
+    struct Work;
+
+    void enqueue(const MethodCall &call, MethodResult result);
+    void processNext();
+    /** Handles the front call as far as it can go without the key; false when it waits for it. */
+    bool begin(PendingCall &pending);
+    void withKey(std::shared_ptr<Work> work);
+    void finish(Work &work, const VaultKey &key);
+    [[nodiscard]] bool holdLock();
+    [[nodiscard]] QString pathOf(const char16_t *name) const;
+    void done();
+
+    MethodChannel m_channel;
+    QString m_folder;
+    KeyringVaultKey m_keyring;
+    std::unique_ptr<VaultLock> m_lock;
+    std::optional<VaultKey> m_key;
+    std::deque<PendingCall> m_calls;
+    bool m_busy = false;
+    bool m_draining = false;
+};
+
+} // namespace parlima

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "channels/encodable_value.h"
+#include "host/vault_store.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace parlima::snapshot_vault {
+
+/** The record that holds the profile directory. */
+inline constexpr char16_t directoryId[] = u"local.directory.v1";
+/** Largest text one record may hold, in UTF-8 bytes. */
+inline constexpr qsizetype maxValueBytes = 5'242'880;
+/** Most profile records a directory write may carry. */
+inline constexpr qsizetype maxRecordsPerWrite = 5;
+
+/** Whether @p id is "primary" or a profile id of 32 lowercase hexadecimal digits. */
+[[nodiscard]] bool isProfileId(const QString &id);
+/** The namespace of a profile record id ("local.<namespace>.v1.<record name>"), or nothing. */
+[[nodiscard]] std::optional<QString> profileRecordNamespace(const QString &id);
+
+/**
+ * The record id a call names: "id" of an argument map, when it is the directory id or a profile
+ * record id. Nothing means the call names no known record.
+ */
+[[nodiscard]] std::optional<QString> requestedRecordId(const EncodableValue &arguments);
+
+/**
+ * Applies the arguments of a "write" to @p store: the optional removal of a profile's records, the
+ * optional profile records that come with a directory write, then the value under @p id. Returns
+ * false, possibly with @p store partly changed, when the arguments break a rule; the caller then
+ * keeps the store it had on disk.
+ */
+[[nodiscard]] bool applyWrite(VaultStore &store, const QString &id, const EncodableMap &arguments);
+
+} // namespace parlima::snapshot_vault
