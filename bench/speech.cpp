@@ -1,0 +1,203 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// parlima-bench-speech: how soon speech begins. For one sentence, the median time from a "speak"
+// call on the channel to its "started" event and to the first audio samples written to the
+// device, the time eSpeak NG takes to hand over its first samples, and, for comparison, the time
+// the espeak-ng command takes to produce its first bytes. Needs a sound server; the last line
+// printed is one JSON object with the figures.
+#include "host/linux/speech_handler.h"
+
+#include <QAudioDevice>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMediaDevices>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <thread>
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace parlima;
+
+namespace {
+
+constexpr int runs = 15;
+const QString sentence = u"Hola, ¿querés jugar conmigo en el patio?"_s;
+
+double milliseconds(qint64 nanoseconds)
+{
+    return double(nanoseconds) / 1e6;
+}
+
+std::optional<double> median(std::vector<double> values)
+{
+    if (values.empty()) {
+        return std::nullopt;
+    }
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+nlohmann::ordered_json figure(std::optional<double> value)
+{
+    return value ? nlohmann::ordered_json(std::round(*value * 100) / 100) : nlohmann::ordered_json(nullptr);
+}
+
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 10000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > timeoutMs) {
+            return false;
+        }
+        QEventLoop slice;
+        QTimer::singleShot(1, &slice, &QEventLoop::quit);
+        slice.exec();
+    }
+    return true;
+}
+
+QByteArray encodedSpeak(const QString &id)
+{
+    const EncodableMap arguments{{EncodableValue(u"id"_s), EncodableValue(id)},
+                                 {EncodableValue(u"text"_s), EncodableValue(sentence)},
+                                 {EncodableValue(u"locale"_s), EncodableValue(u"es-AR"_s)}};
+    return StandardMethodCodec::encodeMethodCall(MethodCall{u"speak"_s, EncodableValue(arguments)});
+}
+
+struct ChannelFigures
+{
+    std::vector<double> toStarted;
+    std::vector<double> toFirstFrame;
+};
+
+ChannelFigures measureChannel()
+{
+    InProcessMessenger messenger;
+    SpeechHandler handler(messenger.hostSide());
+    const QString channel = SpeechHandler::channelName.toString();
+    QElapsedTimer clock;
+    std::optional<qint64> startedAt;
+    std::optional<qint64> firstFrameAt;
+    messenger.appSide().setMessageHandler(channel, [&](const QByteArray &message, BinaryReply reply) {
+        const MethodCall call = StandardMethodCodec::decodeMethodCall(message);
+        const auto *payload = call.arguments.getIf<EncodableMap>();
+        if (payload != nullptr && *payload->find(u"phase"_s) == EncodableValue(u"started"_s) && !startedAt) {
+            startedAt = clock.nsecsElapsed();
+        }
+        reply(StandardMethodCodec::encodeSuccessEnvelope({}));
+    });
+    QObject::connect(&handler.audioOutput(), &PcmAudioOutput::started, [&] {
+        if (!firstFrameAt) {
+            firstFrameAt = clock.nsecsElapsed();
+        }
+    });
+
+    ChannelFigures figures;
+    for (int run = 0; run <= runs; ++run) {
+        startedAt.reset();
+        firstFrameAt.reset();
+        bool answered = false;
+        clock.start();
+        messenger.appSide().send(channel, encodedSpeak(u"bench-"_s + QString::number(run)),
+                                 [&answered](std::optional<QByteArray>) { answered = true; });
+        const bool started = waitUntil([&] { return startedAt && firstFrameAt; });
+        // Stop at once: only the start of speech is measured.
+        handler.stop();
+        waitUntil([&] { return answered; });
+        if (!started) {
+            std::fprintf(stderr, "run %d: speech did not start\n", run);
+            continue;
+        }
+        if (run == 0) {
+            continue; // warm-up: the first stream also connects to the sound server
+        }
+        figures.toStarted.push_back(milliseconds(*startedAt));
+        figures.toFirstFrame.push_back(milliseconds(*firstFrameAt));
+    }
+    return figures;
+}
+
+std::vector<double> measureEngine()
+{
+    const auto engine = EspeakEngine::shared();
+    std::vector<double> toFirstSamples;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer clock;
+        clock.start();
+        const auto stream = engine->synthesize({u"roa/es-419"_s, {}, sentence});
+        while (stream->bytesAvailable() == 0 && stream->state() == PcmStream::State::open) {
+            std::this_thread::yield();
+        }
+        toFirstSamples.push_back(milliseconds(clock.nsecsElapsed()));
+        stream->close();
+    }
+    return toFirstSamples;
+}
+
+std::vector<double> measureCommand(const QString &program)
+{
+    std::vector<double> toFirstBytes;
+    for (int run = 0; run < runs; ++run) {
+        QProcess process;
+        QElapsedTimer clock;
+        clock.start();
+        process.start(program, {u"-v"_s, u"es"_s, u"--stdout"_s, sentence});
+        if (!process.waitForReadyRead(10000)) {
+            process.kill();
+            process.waitForFinished();
+            continue;
+        }
+        toFirstBytes.push_back(milliseconds(clock.nsecsElapsed()));
+        process.waitForFinished(10000);
+    }
+    return toFirstBytes;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    nlohmann::ordered_json result{{"benchmark", "speech"}, {"runs", runs}};
+    if (QMediaDevices::defaultAudioOutput().isNull()) {
+        std::fputs("no sound server answers; start one (see tests/run-tests.sh) and run again\n", stderr);
+        result["error"] = "no sound server";
+        std::printf("%s\n", result.dump().c_str());
+        return 1;
+    }
+    const ChannelFigures channel = measureChannel();
+    const std::vector<double> engine = measureEngine();
+    const QString program = QStandardPaths::findExecutable(u"espeak-ng"_s);
+    const std::vector<double> command = program.isEmpty() ? std::vector<double>() : measureCommand(program);
+
+    const auto started = median(channel.toStarted);
+    const auto firstFrame = median(channel.toFirstFrame);
+    const auto firstSamples = median(engine);
+    const auto commandFirstBytes = median(command);
+    std::printf("speak -> \"started\" event (median of %zu): %.2f ms\n", channel.toStarted.size(),
+                started.value_or(-1));
+    std::printf("speak -> first audio frame written:     %.2f ms\n", firstFrame.value_or(-1));
+    std::printf("eSpeak NG first samples (in process):   %.2f ms\n", firstSamples.value_or(-1));
+    std::printf("espeak-ng --stdout first bytes:         %s\n",
+                commandFirstBytes ? qPrintable(QString::number(*commandFirstBytes, 'f', 2) + u" ms"_s)
+                                  : "espeak-ng is not installed");
+    result["sentence"] = sentence.toStdString();
+    result["speak_to_started_ms"] = figure(started);
+    result["speak_to_first_frame_ms"] = figure(firstFrame);
+    result["engine_first_samples_ms"] = figure(firstSamples);
+    result["espeak_ng_command_first_bytes_ms"] = figure(commandFirstBytes);
+    std::printf("%s\n", result.dump().c_str());
+    return channel.toStarted.empty() ? 1 : 0;
+}
