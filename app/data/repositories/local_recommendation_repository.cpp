@@ -86,6 +86,8 @@ QList<PredictionEdge> sinPhraseEdges()
 class Candidates
 {
 public:
+    explicit Candidates(qsizetype expected) { m_index.reserve(expected); }
+
     void offer(const QString &symbolId, double score, const QString &reason)
     {
         const auto found = m_index.constFind(symbolId);
@@ -141,6 +143,8 @@ QList<Recommendation> scoreCandidates(const RecommendationRequest &request, cons
     // A later symbol replaces an earlier one with the same id or lemma.
     QHash<QString, qsizetype> byId;
     QHash<QString, qsizetype> byLemma;
+    byId.reserve(symbols.size());
+    byLemma.reserve(symbols.size());
     for (qsizetype i = 0; i < symbols.size(); ++i) {
         byId.insert(symbols.at(i).symbolId(), i);
         byLemma.insert(symbols.at(i).lemma().toLower(), i);
@@ -163,7 +167,7 @@ QList<Recommendation> scoreCandidates(const RecommendationRequest &request, cons
         return learnedBonus(counts.count(bonusPrefix + symbolId));
     };
 
-    Candidates candidates;
+    Candidates candidates(symbols.size());
 
     // Curated graph. After a particle only its own continuations count; a conjunction without any
     // starts a new sentence.
