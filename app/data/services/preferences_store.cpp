@@ -1,0 +1,176 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "preferences_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+using Json = nlohmann::ordered_json;
+
+namespace parlima {
+
+namespace {
+
+constexpr int fileVersion = 1;
+/** A preferences file is small; anything far larger is not one. */
+constexpr qint64 maxFileBytes = 16 * 1024 * 1024;
+
+std::optional<PreferenceValue> fromJson(const Json &value)
+{
+    if (value.is_string()) {
+        return PreferenceValue(QString::fromStdString(value.get<std::string>()));
+    }
+    if (value.is_boolean()) {
+        return PreferenceValue(value.get<bool>());
+    }
+    if (value.is_number_integer()) {
+        if (value.is_number_unsigned() && value.get<std::uint64_t>() > std::uint64_t(INT64_MAX)) {
+            return std::nullopt;
+        }
+        return PreferenceValue(qint64(value.get<std::int64_t>()));
+    }
+    if (value.is_number_float()) {
+        return PreferenceValue(value.get<double>());
+    }
+    return std::nullopt;
+}
+
+Json toJson(const PreferenceValue &value)
+{
+    return std::visit(
+        [](const auto &held) -> Json {
+            using T = std::decay_t<decltype(held)>;
+            if constexpr (std::is_same_v<T, QString>) {
+                return held.toStdString();
+            } else {
+                return held;
+            }
+        },
+        value);
+}
+
+} // namespace
+
+QString PreferencesStore::defaultFilePath()
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return data.isEmpty() ? QString() : QDir(data).filePath(u"Parlima/preferences.json"_s);
+}
+
+PreferencesStore::PreferencesStore(QString filePath)
+    : m_filePath(std::move(filePath))
+{
+    reload();
+}
+
+bool PreferencesStore::reload()
+{
+    m_values.clear();
+    m_unreadable = true;
+    QFile file(m_filePath);
+    if (!file.exists()) {
+        m_unreadable = m_filePath.isEmpty();
+        return !m_unreadable;
+    }
+    if (file.size() > maxFileBytes || !file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    const Json document = Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
+    if (!document.is_object() || document.value("version", Json()) != Json(fileVersion) ||
+        !document.contains("values") || !document["values"].is_object()) {
+        return false;
+    }
+    std::map<QString, PreferenceValue> values;
+    for (const auto &[key, stored] : document["values"].items()) {
+        std::optional<PreferenceValue> value = fromJson(stored);
+        if (!value) {
+            return false;
+        }
+        values.insert_or_assign(QString::fromStdString(key), std::move(*value));
+    }
+    m_values = std::move(values);
+    m_unreadable = false;
+    return true;
+}
+
+QStringList PreferencesStore::keys() const
+{
+    QStringList keys;
+    for (const auto &entry : m_values) {
+        keys.append(entry.first);
+    }
+    return keys;
+}
+
+std::optional<PreferenceValue> PreferencesStore::value(const QString &key) const
+{
+    const auto found = m_values.find(key);
+    return found == m_values.end() ? std::nullopt : std::optional<PreferenceValue>(found->second);
+}
+
+std::optional<QString> PreferencesStore::string(const QString &key) const
+{
+    const auto found = m_values.find(key);
+    if (found == m_values.end()) {
+        return std::nullopt;
+    }
+    const QString *text = std::get_if<QString>(&found->second);
+    return text == nullptr ? std::nullopt : std::optional<QString>(*text);
+}
+
+bool PreferencesStore::set(const QString &key, PreferenceValue value)
+{
+    if (const double *real = std::get_if<double>(&value); real != nullptr && !std::isfinite(*real)) {
+        // JSON has no infinities or NaN; such a value could not be read back.
+        return false;
+    }
+    m_values.insert_or_assign(key, std::move(value));
+    return persist();
+}
+
+bool PreferencesStore::remove(const QString &key)
+{
+    m_values.erase(key);
+    return persist();
+}
+
+bool PreferencesStore::persist() const
+{
+    if (m_unreadable) {
+        return false;
+    }
+    Json values = Json::object();
+    for (const auto &[key, value] : m_values) {
+        values[key.toStdString()] = toJson(value);
+    }
+    const Json document{{"version", fileVersion}, {"values", std::move(values)}};
+    const std::string text = document.dump(2) + '\n';
+
+    // The data folder is private to the user, as the vault that shares it makes it.
+    const QFileInfo folder(QFileInfo(m_filePath).absolutePath());
+    if (!folder.isDir() &&
+        (!QDir().mkpath(folder.absolutePath()) ||
+         !QDir().mkdir(folder.absoluteFilePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) &&
+        !QFileInfo(folder.absoluteFilePath()).isDir()) {
+        return false;
+    }
+    QSaveFile file(m_filePath);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    if (file.write(text.data(), qint64(text.size())) != qint64(text.size())) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace parlima
