@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/domain/use_cases/local_sentence_realizer.h"
+#include "tests/support/qt_printers.h"
 #include "tests/support/run_task.h"
 
 #include <QStringList>
@@ -9,13 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
-
-/** Readable QString values in failure messages. */
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace parlima::testing {
 
