@@ -66,7 +66,8 @@ TEST(LocalSymbolRepository, MapsRecordsFieldByField)
     EXPECT_EQ(yes.aliases(), QStringList{u"si"_s});
     EXPECT_EQ(yes.tags(), QStringList{u"affirmation"_s});
     EXPECT_EQ(yes.license(), u"CC BY-NC-SA 4.0"_s);
-    EXPECT_EQ(yes.attribution(), u"Autor: Sergio Palao. Procedencia: ARASAAC. Propiedad: Gobierno de Aragón."_s);
+    EXPECT_EQ(yes.attribution(),
+              u"Autor: Sergio Palao. Procedencia: ARASAAC. Propiedad: Gobierno de Aragón."_s);
     EXPECT_FALSE(yes.partOfSpeechOverridden());
 
     const AacSymbol &eat = byId(symbols, u"symbol_eat"_s);
