@@ -169,7 +169,12 @@ Analyser lttoolboxAnalyser(QString ltProc, QString automorf)
         }
         process.write(input);
         process.closeWriteChannel();
-        process.waitForFinished(-1);
+        // A few seconds for a whole export; a stuck analyser must not stall the build.
+        if (!process.waitForFinished(300'000)) {
+            process.kill();
+            process.waitForFinished();
+            throw std::runtime_error("the analyser did not finish in time");
+        }
         if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
             throw std::runtime_error("the analyser failed: " + process.readAllStandardError().toStdString());
         }
