@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Times the sentence realiser on a fixed, generated corpus of messages made of 1 to 12 cards drawn
 // from the built-in symbols and the grammar's noun and verb tables. Prints the time of building the
-// verb indexes, the message-length distribution and the time per message; the last line is one JSON
-// object with the summary figures.
+// verb indexes, the message-length distribution and the time per message, with the morphology lexicon
+// shipped beside the program when there is one; the last line is one JSON object with the summary figures.
+#include "app/data/services/asset_bundle.h"
+#include "app/data/services/bundled_spanish_morphology.h"
 #include "app/data/services/local_symbol_provider.h"
 #include "app/domain/models/spanish_grammar.h"
 #include "app/domain/use_cases/local_sentence_realizer.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
 
 #include <nlohmann/json.hpp>
 
@@ -29,9 +33,32 @@ constexpr int messageCount = 10000;
 constexpr int warmUpCount = 200;
 constexpr int maxCards = 12;
 
-QCoro::Task<SpanishMorphologyLexicon> emptyLexicon()
+QCoro::Task<SpanishMorphologyLexicon> readyLexicon(SpanishMorphologyLexicon lexicon)
 {
-    co_return SpanishMorphologyLexicon{};
+    co_return lexicon;
+}
+
+QCoro::Task<> loadInto(std::shared_ptr<BundledSpanishMorphology> morphology,
+                       SpanishMorphologyLexicon &lexicon, QEventLoop *loop)
+{
+    auto loading = morphology->load();
+    lexicon = co_await std::move(loading);
+    loop->quit();
+}
+
+/** The lexicon shipped beside the program (empty when it is not there). */
+SpanishMorphologyLexicon shippedLexicon()
+{
+    auto assets =
+        std::make_shared<FileAssetBundle>(QDir(QCoreApplication::applicationDirPath()).filePath(u"data"_s));
+    auto morphology = std::make_shared<BundledSpanishMorphology>(std::move(assets));
+    SpanishMorphologyLexicon lexicon;
+    QEventLoop loop;
+    auto task = loadInto(morphology, lexicon, &loop);
+    if (!task.isReady()) {
+        loop.exec();
+    }
+    return lexicon;
 }
 
 QCoro::Task<> realizeInto(LocalSentenceRealizer &realizer, CommunicationSequence sequence,
@@ -109,7 +136,8 @@ int main(int argc, char **argv)
         }
     }
 
-    LocalSentenceRealizer realizer([] { return emptyLexicon(); });
+    const SpanishMorphologyLexicon lexicon = shippedLexicon();
+    LocalSentenceRealizer realizer([lexicon] { return readyLexicon(lexicon); });
     const UserProfile profile;
     std::vector<double> times;
     times.reserve(messageCount);
@@ -140,6 +168,7 @@ int main(int argc, char **argv)
     std::printf("verb indexes: %lld readings, %lld spellings, %lld nouns, built in %.1f us\n",
                 static_cast<long long>(readings), static_cast<long long>(spellings),
                 static_cast<long long>(nouns), indexMicroseconds);
+    std::printf("morphology lexicon: %lld entries\n", static_cast<long long>(lexicon.size()));
     std::printf("corpus: %d messages (after %d warm-up), %lld distinct cards, seed 20261220\n", messageCount,
                 warmUpCount, static_cast<long long>(pool.size()));
     std::printf("cards per message:");
@@ -158,6 +187,7 @@ int main(int argc, char **argv)
     const nlohmann::ordered_json summary{
         {"messages", messageCount},
         {"index_build_us", indexMicroseconds},
+        {"lexicon_entries", lexicon.size()},
         {"p50_us", p50},
         {"p99_us", p99},
         {"mean_us", total / double(times.size())},

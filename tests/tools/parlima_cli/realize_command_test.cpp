@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryFile>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -120,7 +121,10 @@ TEST(RealizeCommandTest, ProducesTheWorkedExamples)
     for (const Example &example : examples) {
         input += QByteArray::fromStdString(example.message) + '\n';
     }
-    const auto objects = realizeLines(input);
+    // The examples are worded without morphology, whatever lexicon ships beside the program.
+    QTemporaryFile emptyLexicon;
+    ASSERT_TRUE(emptyLexicon.open());
+    const auto objects = realizeLines(input, {u"--lexicon"_s, emptyLexicon.fileName()});
     ASSERT_EQ(objects.size(), examples.size());
     for (std::size_t i = 0; i < examples.size(); ++i) {
         EXPECT_EQ(objects[i].at("text"), examples[i].text) << examples[i].message;
