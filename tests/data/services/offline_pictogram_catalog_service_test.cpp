@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoro/QCoroTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace parlima;
@@ -26,6 +28,12 @@ public:
     {
         ++reads;
         anyCached = anyCached || cache;
+        // Always finish on a later turn of the event loop, so that a second caller arrives while
+        // this read is still running however fast the disk is.
+        QTimer turn;
+        turn.setSingleShot(true);
+        turn.start(0);
+        co_await turn;
         co_return co_await FileAssetBundle::loadBytes(std::move(key), cache);
     }
 
@@ -52,6 +60,25 @@ loadTwiceAtOnce(std::shared_ptr<OfflinePictogramCatalogService> service)
     co_return std::pair{a.size(), b.size()};
 }
 
+/** Two loads started together; counts how many of them failed. */
+QCoro::Task<int> failuresOfTwoAtOnce(std::shared_ptr<OfflinePictogramCatalogService> service)
+{
+    auto first = service->loadAll();
+    auto second = service->loadAll();
+    int failures = 0;
+    try {
+        co_await std::move(first);
+    } catch (const AssetNotFound &) {
+        ++failures;
+    }
+    try {
+        co_await std::move(second);
+    } catch (const AssetNotFound &) {
+        ++failures;
+    }
+    co_return failures;
+}
+
 } // namespace
 
 TEST(OfflinePictogramCatalogService, SharesOneUncachedReadBetweenCallers)
@@ -75,10 +102,12 @@ TEST(OfflinePictogramCatalogService, RetriesAfterAFailedLoad)
     auto assets = std::make_shared<CountingAssets>(folder.path());
     auto service = std::make_shared<OfflinePictogramCatalogService>(assets, catalogKey);
 
+    EXPECT_EQ(runTask(failuresOfTwoAtOnce(service)), 2); // both callers of the shared attempt see it fail
+    EXPECT_EQ(assets->reads, 1);
     EXPECT_THROW(runTask(service->loadAll()), AssetNotFound);
     writeCatalog(folder, "7\t0\t0\tsiete\t\t\n");
     const auto records = runTask(service->loadAll());
     ASSERT_EQ(records.size(), 1);
     EXPECT_EQ(records.first().pictogram(), 7);
-    EXPECT_EQ(assets->reads, 2);
+    EXPECT_EQ(assets->reads, 3);
 }
