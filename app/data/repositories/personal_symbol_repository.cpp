@@ -36,6 +36,10 @@ PersonalSymbolRepository::PersonalSymbolRepository(std::shared_ptr<SymbolReposit
 QCoro::Task<QList<AacSymbol>> PersonalSymbolRepository::all()
 {
     auto self = shared_from_this();
+    if (m_symbols) {
+        co_return QList<AacSymbol>(*m_symbols);
+    }
+    const quint64 commits = m_commits;
     QList<AacSymbol> symbols = co_await m_builtIn->all();
     const QList<SavedPictogram> saved = co_await savedPictograms();
     for (const SavedPictogram &entry : saved) {
@@ -43,6 +47,10 @@ QCoro::Task<QList<AacSymbol>> PersonalSymbolRepository::all()
         if (pictogram) {
             symbols.append(pictogram->copyWith(entry.label(), entry.category(), entry.partOfSpeech()));
         }
+    }
+    // Kept only when built from the current list; an unreadable vocabulary is read again next time.
+    if (commits == m_commits && m_saved) {
+        m_symbols = symbols;
     }
     co_return symbols;
 }
@@ -142,6 +150,8 @@ QCoro::Task<> PersonalSymbolRepository::commit(QList<SavedPictogram> entries)
     QList<SavedPictogram> renumbered = numbered(std::move(entries));
     co_await m_store->save(renumbered);
     m_saved = std::move(renumbered);
+    ++m_commits;
+    m_symbols.reset();
 }
 
 } // namespace parlima

@@ -47,6 +47,8 @@ private:
     std::shared_ptr<PersonalVocabularyStore> m_store;
     SerialQueue m_writes;
     std::optional<QList<SavedPictogram>> m_saved;
+    quint64 m_commits = 0;                     /**< successful commits so far */
+    std::optional<QList<AacSymbol>> m_symbols; /**< all(), built from the current list */
 };
 
 } // namespace parlima

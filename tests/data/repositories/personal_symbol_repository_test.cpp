@@ -133,7 +133,9 @@ TEST(PersonalSymbolRepository, LoadsKnownEntriesRenumberedAfterTheBuiltInCards)
 TEST(PersonalSymbolRepository, SavesAtClampedPositionsMovesAndRemoves)
 {
     Fixture f;
+    EXPECT_EQ(runTask(f.repository->all()).size(), 184);
     runTask(f.repository->savePictogram(entry(u"arasaac:7"_s, u"Casa"_s, 0)));
+    EXPECT_EQ(runTask(f.repository->all()).last().label(), u"Casa"_s);
     runTask(f.repository->savePictogram(entry(u"arasaac:5"_s, u"Palta"_s, 1)));
     runTask(f.repository->savePictogram(entry(u"arasaac:2248"_s, u"  Vaso  "_s, 2)));
     runTask(f.repository->savePictogram(entry(u"arasaac:2247"_s, u"Agua"_s, 1000)));
@@ -153,6 +155,7 @@ TEST(PersonalSymbolRepository, SavesAtClampedPositionsMovesAndRemoves)
     runTask(f.repository->clearPictograms());
     EXPECT_EQ(f.saved(), QStringList());
     EXPECT_EQ(*f.store->text, stored({}));
+    EXPECT_EQ(runTask(f.repository->all()).size(), 184);
 }
 
 TEST(PersonalSymbolRepository, RefusesInvalidOrUnknownPictograms)
