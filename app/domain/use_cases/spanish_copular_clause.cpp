@@ -72,11 +72,6 @@ bool hasAccentedVowel(QStringView word)
     return false;
 }
 
-std::optional<SpanishPerson> singlePerson(const GrammarToken &verb)
-{
-    return verb.person();
-}
-
 } // namespace
 
 Subject Subject::speaker()
@@ -484,7 +479,7 @@ Subject takeSubject(QList<GrammarToken> &tokens)
     if (verbIndex < 0) {
         return Subject::speaker();
     }
-    if (const auto person = singlePerson(tokens[verbIndex])) {
+    if (const auto person = tokens[verbIndex].person()) {
         return Subject::fromVerb(*person);
     }
     return Subject::speaker();
