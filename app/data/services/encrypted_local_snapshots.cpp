@@ -1,0 +1,229 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "encrypted_local_snapshots.h"
+
+#include "app/core/errors/app_errors.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace parlima {
+
+namespace {
+
+EncodableValue textOrNull(const std::optional<QString> &text)
+{
+    return text ? EncodableValue(*text) : EncodableValue();
+}
+
+} // namespace
+
+QStringList EncryptedLocalSnapshots::legacyRecordNames()
+{
+    return {u"profile.snapshot.v2"_s, u"vocabulary.personal.v1"_s, u"prediction.transitionCounts.v1"_s};
+}
+
+QStringList EncryptedLocalSnapshots::preferencesSnapshotAliases()
+{
+    return {u"microphoneConsent"_s,  u"externalServicesEnabled"_s,
+            u"recommendationMode"_s, u"voiceName"_s,
+            u"voiceEngine"_s,        u"voiceRate"_s,
+            u"voicePitch"_s};
+}
+
+QString EncryptedLocalSnapshots::recordId(const QString &namespaceId, const QString &name)
+{
+    return u"local."_s + namespaceId + u".v1."_s + name;
+}
+
+std::shared_ptr<EncryptedLocalSnapshots>
+EncryptedLocalSnapshots::create(BinaryMessenger &messenger, std::shared_ptr<PreferencesStore> preferences,
+                                QString namespaceId, bool unavailable)
+{
+    return std::shared_ptr<EncryptedLocalSnapshots>(
+        new EncryptedLocalSnapshots(messenger, std::move(preferences), std::move(namespaceId), unavailable));
+}
+
+EncryptedLocalSnapshots::EncryptedLocalSnapshots(BinaryMessenger &messenger,
+                                                 std::shared_ptr<PreferencesStore> preferences,
+                                                 QString namespaceId, bool unavailable)
+    : m_channel(messenger, QString::fromUtf16(channelName))
+    , m_preferences(std::move(preferences))
+    , m_namespace(std::move(namespaceId))
+    , m_unavailable(unavailable)
+{
+}
+
+bool EncryptedLocalSnapshots::migrates(const QString &name) const
+{
+    return m_namespace == QStringView(primaryNamespace) && legacyRecordNames().contains(name);
+}
+
+QCoro::Task<std::optional<QString>> EncryptedLocalSnapshots::load(QString name, QStringList aliases,
+                                                                  LegacyReader readLegacy)
+{
+    auto self = shared_from_this();
+    std::function<QCoro::Task<std::optional<QString>>()> operation = [self, name, aliases, readLegacy]() {
+        return self->loadNow(name, aliases, readLegacy);
+    };
+    co_return co_await self->m_queue.run(std::move(operation));
+}
+
+QCoro::Task<> EncryptedLocalSnapshots::save(QString name, QString value, QStringList aliases,
+                                            Validator validate)
+{
+    auto self = shared_from_this();
+    std::function<QCoro::Task<>()> operation = [self, name, value, aliases, validate]() {
+        return self->saveNow(name, value, aliases, validate);
+    };
+    co_await self->m_queue.run(std::move(operation));
+}
+
+QCoro::Task<std::optional<QString>> EncryptedLocalSnapshots::readDirectory()
+{
+    auto self = shared_from_this();
+    std::function<QCoro::Task<std::optional<QString>>()> operation = [self]() {
+        return self->readRecord(QString::fromUtf16(directoryId));
+    };
+    co_return co_await self->m_queue.run(std::move(operation));
+}
+
+QCoro::Task<> EncryptedLocalSnapshots::commitDirectory(QString value, std::optional<QString> removeProfile,
+                                                       std::optional<std::map<QString, QString>> records)
+{
+    auto self = shared_from_this();
+    std::function<QCoro::Task<>()> operation = [self, value, removeProfile, records]() {
+        return self->commitDirectoryNow(value, removeProfile, records);
+    };
+    co_await self->m_queue.run(std::move(operation));
+}
+
+QCoro::Task<std::optional<QString>> EncryptedLocalSnapshots::readRecord(QString id) const
+{
+    EncodableMap arguments{{EncodableValue(u"id"_s), EncodableValue(id)}};
+    auto call = m_channel.invokeMethod(u"read"_s, EncodableValue(std::move(arguments)));
+    const EncodableValue result = co_await std::move(call);
+    if (result.isNull()) {
+        co_return std::nullopt;
+    }
+    const QString *text = result.getIf<QString>();
+    if (text == nullptr) {
+        throw FormatError(u"Registro inválido."_s);
+    }
+    co_return *text;
+}
+
+QCoro::Task<> EncryptedLocalSnapshots::commit(QString name, QString value) const
+{
+    const QString id = recordId(m_namespace, name);
+    EncodableMap arguments{{EncodableValue(u"id"_s), EncodableValue(id)},
+                           {EncodableValue(u"value"_s), EncodableValue(value)}};
+    auto write = m_channel.invokeMethod(u"write"_s, EncodableValue(std::move(arguments)));
+    co_await std::move(write);
+    auto readBack = readRecord(id);
+    const std::optional<QString> stored = co_await std::move(readBack);
+    if (stored != value) {
+        throw StateError(u"No se pudo confirmar el registro local."_s);
+    }
+}
+
+void EncryptedLocalSnapshots::retire(const QStringList &keys) const
+{
+    for (const QString &key : keys) {
+        if (m_preferences->contains(key) && !m_preferences->remove(key)) {
+            throw StateError(u"No se pudieron retirar los datos anteriores."_s);
+        }
+    }
+    m_preferences->reload();
+    for (const QString &key : keys) {
+        if (m_preferences->contains(key)) {
+            throw StateError(u"Persisten datos anteriores."_s);
+        }
+    }
+}
+
+QCoro::Task<std::optional<QString>> EncryptedLocalSnapshots::loadNow(QString name, QStringList aliases,
+                                                                     LegacyReader readLegacy)
+{
+    auto self = shared_from_this();
+    if (m_unavailable) {
+        co_return std::nullopt;
+    }
+    auto read = readRecord(recordId(m_namespace, name));
+    const std::optional<QString> stored = co_await std::move(read);
+    if (!migrates(name)) {
+        co_return stored;
+    }
+    m_preferences->reload();
+    const QStringList legacyKeys = QStringList{name} + aliases;
+    if (stored) {
+        retire(legacyKeys);
+        co_return stored;
+    }
+    const std::optional<QString> old = readLegacy ? readLegacy(*m_preferences) : m_preferences->string(name);
+    if (!old) {
+        co_return std::nullopt;
+    }
+    // The old keys go only once the vault has confirmed the value, so it is always in one place.
+    auto migrate = commit(name, *old);
+    co_await std::move(migrate);
+    retire(legacyKeys);
+    co_return old;
+}
+
+QCoro::Task<> EncryptedLocalSnapshots::saveNow(QString name, QString value, QStringList aliases,
+                                               Validator validate)
+{
+    auto self = shared_from_this();
+    if (m_unavailable) {
+        throw StateError(u"El almacenamiento del perfil está inaccesible."_s);
+    }
+    auto read = readRecord(recordId(m_namespace, name));
+    std::optional<QString> current = co_await std::move(read);
+    const bool migrating = migrates(name);
+    if (migrating) {
+        m_preferences->reload();
+        if (!current) {
+            current = m_preferences->string(name);
+        }
+    }
+    if (current && validate) {
+        validate(*current);
+    }
+    auto write = commit(name, value);
+    co_await std::move(write);
+    if (migrating) {
+        retire(QStringList{name} + aliases);
+    }
+}
+
+QCoro::Task<> EncryptedLocalSnapshots::commitDirectoryNow(QString value, std::optional<QString> removeProfile,
+                                                          std::optional<std::map<QString, QString>> records)
+{
+    auto self = shared_from_this();
+    if (removeProfile == QStringView(primaryNamespace)) {
+        // No old copy of the oldest profile's data may outlive its removal.
+        m_preferences->reload();
+        retire(legacyRecordNames() + preferencesSnapshotAliases());
+    }
+    EncodableValue recordsArgument;
+    if (records) {
+        EncodableMap map;
+        for (const auto &[id, text] : *records) {
+            map.append(EncodableValue(id), EncodableValue(text));
+        }
+        recordsArgument = EncodableValue(std::move(map));
+    }
+    const QString directory = QString::fromUtf16(directoryId);
+    EncodableMap arguments{{EncodableValue(u"id"_s), EncodableValue(directory)},
+                           {EncodableValue(u"value"_s), EncodableValue(value)},
+                           {EncodableValue(u"removeProfile"_s), textOrNull(removeProfile)},
+                           {EncodableValue(u"records"_s), std::move(recordsArgument)}};
+    auto write = m_channel.invokeMethod(u"write"_s, EncodableValue(std::move(arguments)));
+    co_await std::move(write);
+    auto readBack = readRecord(directory);
+    const std::optional<QString> stored = co_await std::move(readBack);
+    if (stored != value) {
+        throw StateError(u"No se pudo confirmar el cambio de perfil."_s);
+    }
+}
+
+} // namespace parlima
