@@ -2,11 +2,18 @@
 #include "pcm_audio_output.h"
 
 #include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
 #include <QMediaDevices>
+#include <QMetaObject>
+#include <QPointer>
 
-#include <algorithm>
+#include <pulse/error.h>
+#include <pulse/simple.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -14,58 +21,217 @@ namespace parlima {
 
 namespace {
 
-constexpr std::chrono::milliseconds pumpPeriod{10};
+/** Samples per write: small enough that a stop is heard at once. */
+constexpr std::chrono::milliseconds writeChunk{20};
+/** What the server keeps queued ahead of playback: the latency of a stop or a drain. */
+constexpr std::chrono::milliseconds targetLatency{80};
+/** How often the worker looks for samples from a producer that has none yet. */
+constexpr std::chrono::milliseconds producerPoll{5};
+
+std::int64_t steadyMilliseconds()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 } // namespace
+
+/** @brief One sound: its source, and what the worker and the owner share about it. */
+struct PcmPlayback
+{
+    quint64 id = 0;
+    std::shared_ptr<PcmStream> source;
+    std::atomic<bool> cancelled{false};
+    /** When the worker last made progress (steady clock, ms); the owner's stall check reads it. */
+    std::atomic<std::int64_t> lastProgressMs{0};
+};
+
+/**
+ * @brief The thread that writes sounds to the server, one after another. The owner hands it
+ * playbacks and may cancel them; it posts what happens back to the owner for as long as the owner
+ * is attached. A worker stuck in the server library is abandoned, never waited for.
+ */
+class PcmPlaybackWorker : public std::enable_shared_from_this<PcmPlaybackWorker>
+{
+public:
+    explicit PcmPlaybackWorker(PcmAudioOutput *owner)
+        : m_owner(owner)
+    {
+    }
+
+    void start()
+    {
+        auto self = shared_from_this();
+        std::thread([self]() { self->run(); }).detach();
+    }
+
+    void enqueue(std::shared_ptr<PcmPlayback> playback)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_queue.push_back(std::move(playback));
+        }
+        m_wake.notify_one();
+    }
+
+    /** After this returns, nothing more reaches the owner, and the thread ends when it is free. */
+    void detachOwner()
+    {
+        std::lock_guard lock(m_mutex);
+        m_owner = nullptr;
+        for (auto &waiting : m_queue) {
+            waiting->cancelled = true;
+        }
+        m_wake.notify_one();
+    }
+
+private:
+    template <typename Call>
+    void post(Call call)
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_owner != nullptr) {
+            // Posted under the lock, so the owner cannot be destroyed between the check and the post;
+            // events still queued when it is destroyed are dropped with it.
+            QMetaObject::invokeMethod(
+                m_owner, [owner = m_owner, call = std::move(call)]() { call(*owner); }, Qt::QueuedConnection);
+        }
+    }
+
+    void run()
+    {
+        for (;;) {
+            std::shared_ptr<PcmPlayback> playback;
+            {
+                std::unique_lock lock(m_mutex);
+                m_wake.wait(lock, [this] { return !m_queue.empty() || m_owner == nullptr; });
+                if (m_queue.empty()) {
+                    return;
+                }
+                playback = std::move(m_queue.front());
+                m_queue.pop_front();
+            }
+            play(*playback);
+        }
+    }
+
+    void play(PcmPlayback &playback)
+    {
+        if (playback.cancelled) {
+            return;
+        }
+        const PcmFormat format = playback.source->format();
+        pa_sample_spec spec{PA_SAMPLE_S16LE, std::uint32_t(format.sampleRate),
+                            std::uint8_t(format.channelCount)};
+        const auto latencyBytes = std::uint32_t(format.bytesPerSecond() * targetLatency.count() / 1000);
+        pa_buffer_attr buffer{std::uint32_t(-1), latencyBytes, std::uint32_t(-1), std::uint32_t(-1),
+                              std::uint32_t(-1)};
+        int error = 0;
+        playback.lastProgressMs = steadyMilliseconds();
+        pa_simple *stream = pa_simple_new(nullptr, "Parlima", PA_STREAM_PLAYBACK, nullptr, "Parlima", &spec,
+                                          nullptr, &buffer, &error);
+        if (stream == nullptr) {
+            playback.source->close();
+            post([id = playback.id](PcmAudioOutput &owner) {
+                owner.onFailed(id, u"No hay una salida de audio disponible."_s);
+            });
+            return;
+        }
+        const qint64 chunkBytes = format.bytesPerSecond() * writeChunk.count() / 1000;
+        bool startedSent = false;
+        bool ok = true;
+        while (!playback.cancelled) {
+            const QByteArray samples = playback.source->read(chunkBytes);
+            if (samples.isEmpty()) {
+                if (playback.source->atEnd()) {
+                    break;
+                }
+                if (playback.source->state() == PcmStream::State::failed ||
+                    playback.source->state() == PcmStream::State::closed) {
+                    ok = false;
+                    break;
+                }
+                // Waiting for the producer is not the output's fault.
+                playback.lastProgressMs = steadyMilliseconds();
+                std::this_thread::sleep_for(producerPoll);
+                continue;
+            }
+            if (pa_simple_write(stream, samples.constData(), std::size_t(samples.size()), &error) < 0) {
+                ok = false;
+                break;
+            }
+            playback.lastProgressMs = steadyMilliseconds();
+            if (!startedSent) {
+                startedSent = true;
+                post([id = playback.id](PcmAudioOutput &owner) { owner.onStarted(id); });
+            }
+        }
+        if (playback.cancelled) {
+            pa_simple_flush(stream, &error);
+            pa_simple_free(stream);
+            playback.source->close();
+            return;
+        }
+        if (ok && startedSent && pa_simple_drain(stream, &error) < 0) {
+            ok = false;
+        }
+        pa_simple_free(stream);
+        if (!ok) {
+            const QString reason = playback.source->state() == PcmStream::State::failed
+                                       ? playback.source->failureReason()
+                                       : u"La salida de audio falló."_s;
+            playback.source->close();
+            post([id = playback.id, reason](PcmAudioOutput &owner) { owner.onFailed(id, reason); });
+            return;
+        }
+        playback.source->close();
+        post([id = playback.id](PcmAudioOutput &owner) { owner.onFinished(id); });
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::shared_ptr<PcmPlayback>> m_queue;
+    PcmAudioOutput *m_owner;
+};
 
 PcmAudioOutput::PcmAudioOutput(QObject *parent)
     : QObject(parent)
 {
-    m_pumpTimer.setInterval(pumpPeriod);
-    m_pumpTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_pumpTimer, &QTimer::timeout, this, &PcmAudioOutput::pump);
+    m_stallTimer.setInterval(250);
+    connect(&m_stallTimer, &QTimer::timeout, this, &PcmAudioOutput::watchForStall);
 }
 
 PcmAudioOutput::~PcmAudioOutput()
 {
-    release();
+    stop();
+    if (m_worker) {
+        m_worker->detachOwner();
+    }
 }
 
 std::optional<QString> PcmAudioOutput::play(std::shared_ptr<PcmStream> source)
 {
     stop();
-    const PcmFormat format = source->format();
-    if (!format.isPlayable()) {
+    if (!source->format().isPlayable()) {
         source->close();
         return u"El formato del sonido no se puede reproducir."_s;
     }
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) {
+    // Asking for the default device only enumerates; no stream of Qt's is opened.
+    if (QMediaDevices::defaultAudioOutput().isNull()) {
         source->close();
         return u"No hay una salida de audio disponible."_s;
     }
-    QAudioFormat audioFormat;
-    audioFormat.setSampleRate(format.sampleRate);
-    audioFormat.setChannelCount(format.channelCount);
-    audioFormat.setSampleFormat(QAudioFormat::Int16);
-    if (!device.isFormatSupported(audioFormat)) {
-        source->close();
-        return u"La salida de audio no acepta el formato del sonido."_s;
+    if (!m_worker) {
+        m_worker = std::make_shared<PcmPlaybackWorker>(this);
+        m_worker->start();
     }
-    m_sink = std::make_unique<QAudioSink>(device, audioFormat);
-    m_device = m_sink->start();
-    if (m_device == nullptr || m_sink->error() != QAudio::NoError) {
-        release();
-        source->close();
-        return u"No se pudo abrir la salida de audio."_s;
-    }
-    ++m_generation;
-    m_source = std::move(source);
-    m_source->setReadyNotifier(this, [this] { pump(); });
-    m_sinceProgress.start();
-    m_pumpTimer.start();
-    // The first samples go out from the event loop, so no signal is emitted inside play().
-    QMetaObject::invokeMethod(this, &PcmAudioOutput::pump, Qt::QueuedConnection);
+    m_current = std::make_shared<PcmPlayback>();
+    m_current->id = m_nextId++;
+    m_current->source = std::move(source);
+    m_current->lastProgressMs = steadyMilliseconds();
+    m_worker->enqueue(m_current);
+    m_stallTimer.start();
     return std::nullopt;
 }
 
@@ -79,133 +245,54 @@ std::optional<QString> PcmAudioOutput::play(const QByteArray &samples, PcmFormat
 
 void PcmAudioOutput::stop()
 {
-    release();
+    if (m_current) {
+        m_current->cancelled = true;
+        m_current->source->close();
+    }
+    end();
 }
 
-void PcmAudioOutput::pump()
+void PcmAudioOutput::end()
 {
-    if (!m_sink) {
-        return;
-    }
-    const quint64 generation = m_generation;
-    const QAudio::Error sinkError = m_sink->error();
-    if (sinkError == QAudio::OpenError || sinkError == QAudio::IOError || sinkError == QAudio::FatalError) {
-        fail(u"La salida de audio falló."_s);
-        return;
-    }
-    const bool wasStarted = m_startedSent;
-    writeAvailable();
-    if (!m_sink) {
-        return;
-    }
-    if (!wasStarted && m_startedSent) {
+    m_current.reset();
+    m_stallTimer.stop();
+}
+
+void PcmAudioOutput::onStarted(quint64 id)
+{
+    if (m_current && m_current->id == id) {
         Q_EMIT started();
-        if (generation != m_generation || !m_sink) {
-            return;
-        }
     }
-    if (m_source->state() == PcmStream::State::failed) {
-        fail(m_source->failureReason());
+}
+
+void PcmAudioOutput::onFinished(quint64 id)
+{
+    if (m_current && m_current->id == id) {
+        end();
+        Q_EMIT finished();
+    }
+}
+
+void PcmAudioOutput::onFailed(quint64 id, const QString &reason)
+{
+    if (m_current && m_current->id == id) {
+        end();
+        Q_EMIT failed(reason);
+    }
+}
+
+void PcmAudioOutput::watchForStall()
+{
+    if (!m_current || steadyMilliseconds() - m_current->lastProgressMs < stallLimit.count()) {
         return;
     }
-    if (m_source->atEnd() && m_unwritten.isEmpty()) {
-        if (m_bytesWritten == 0) {
-            // Nothing to hear: the sound is over at once.
-            complete();
-            return;
-        }
-        if (!m_padded) {
-            // The sound server starts a stream only once its buffer is full, and the sink reports
-            // idle while the server still plays the end of the sound: trailing silence longer than
-            // both makes a short sound start and makes "idle" mean the last real sample was heard.
-            m_padded = true;
-            const PcmFormat format = m_source->format();
-            const qint64 tailBytes = format.bytesPerSecond() * drainTail.count() / 1000;
-            qint64 padding = std::max(tailBytes, m_sink->bufferSize());
-            padding -= padding % format.bytesPerFrame();
-            m_unwritten = QByteArray(padding, '\0');
-            writeAvailable();
-            if (!m_sink) {
-                return;
-            }
-        } else if (m_sink->state() == QAudio::IdleState || m_sink->bytesFree() >= m_sink->bufferSize()) {
-            complete();
-            return;
-        }
-    }
-    const qint64 processedUs = m_sink->processedUSecs();
-    if (processedUs != m_lastProcessedUs) {
-        m_lastProcessedUs = processedUs;
-        m_sinceProgress.restart();
-    }
-    // Waiting for the producer is not the device's fault; waiting for the device is.
-    const bool waitingForDevice =
-        !m_unwritten.isEmpty() || m_source->bytesAvailable() > 0 || m_source->atEnd();
-    if (waitingForDevice && m_sinceProgress.elapsed() > stallLimit.count()) {
-        fail(u"La salida de audio dejó de reproducir."_s);
-    } else if (!waitingForDevice) {
-        m_sinceProgress.restart();
-    }
-}
-
-void PcmAudioOutput::writeAvailable()
-{
-    const qint64 frame = m_source->format().bytesPerFrame();
-    qint64 room = m_sink->bytesFree();
-    while (room >= frame) {
-        if (m_unwritten.isEmpty()) {
-            m_unwritten = m_source->read(room - room % frame);
-            if (m_unwritten.isEmpty()) {
-                return;
-            }
-        }
-        const qint64 written = m_device->write(m_unwritten);
-        if (written < 0) {
-            fail(u"La salida de audio falló."_s);
-            return;
-        }
-        if (written == 0) {
-            return;
-        }
-        m_unwritten.remove(0, written);
-        m_bytesWritten += written;
-        room -= written;
-        m_startedSent = true;
-        m_sinceProgress.restart();
-    }
-}
-
-void PcmAudioOutput::fail(const QString &reason)
-{
-    release();
-    Q_EMIT failed(reason);
-}
-
-void PcmAudioOutput::complete()
-{
-    release();
-    Q_EMIT finished();
-}
-
-void PcmAudioOutput::release()
-{
-    m_pumpTimer.stop();
-    if (m_source) {
-        m_source->close();
-        m_source.reset();
-    }
-    if (m_sink) {
-        // Destroying a sink that is still running can abort inside the sound library.
-        m_sink->stop();
-        m_sink.reset();
-    }
-    m_device = nullptr;
-    m_unwritten.clear();
-    m_bytesWritten = 0;
-    m_lastProcessedUs = 0;
-    m_startedSent = false;
-    m_padded = false;
-    ++m_generation;
+    // The worker is stuck inside the sound library: leave it behind and use a fresh one next time.
+    m_current->cancelled = true;
+    m_current->source->close();
+    m_worker->detachOwner();
+    m_worker.reset();
+    end();
+    Q_EMIT failed(u"La salida de audio dejó de reproducir."_s);
 }
 
 } // namespace parlima

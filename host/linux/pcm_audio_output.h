@@ -11,36 +11,38 @@
 #include <memory>
 #include <optional>
 
-class QAudioSink;
-class QIODevice;
-
 namespace parlima {
 
+class PcmPlaybackWorker;
+struct PcmPlayback;
+
 /**
- * @brief Plays one sound at a time of 16-bit PCM on the default output device (Qt Multimedia).
+ * @brief Plays one sound at a time of 16-bit PCM on the default output of the sound server.
  *
- * Samples are pulled from a PcmStream as the device makes room, so playback starts with the first
- * samples while the rest are still being produced. `finished` comes only once the last sample has
- * been heard: the sink reports itself idle while the sound server still holds the end of the sound,
- * so a short tail is waited out after that. A missing device, a device that refuses the format, a
- * sink error or a device that stops taking samples ends the sound with `failed`, never with a hang.
- * Everything runs on the thread that owns the object.
+ * Samples are pulled from a PcmStream as the server makes room, so playback starts with the first
+ * samples while the rest are still being produced. The stream is written and drained on a worker
+ * thread through the PulseAudio client library (also served by PipeWire): draining returns only once
+ * the server has played the last sample, so `finished` means the whole sound was heard. A server that
+ * cannot be reached or refuses the stream, a write error, or a server that stops taking samples
+ * ends the sound with `failed`, never with a hang. Signals arrive on the thread that owns the object.
+ *
+ * Qt Multimedia's sink is not used here: with Qt 6.4 its PulseAudio back end calls into a destroyed
+ * sink from the sound server's thread now and then (a crash in about one sound in twenty under load).
  */
 class PcmAudioOutput : public QObject
 {
     Q_OBJECT
 public:
-    /** How long the device may take no samples and play nothing before the sound counts as failed. */
+    /** How long the server may take no samples and finish nothing before the sound counts as failed. */
     static constexpr std::chrono::milliseconds stallLimit{4000};
-    /** The silence after every sound: more than the sound server may still hold when the sink is idle. */
-    static constexpr std::chrono::milliseconds drainTail{200};
 
     explicit PcmAudioOutput(QObject *parent = nullptr);
     ~PcmAudioOutput() override;
 
     /**
-     * Stops the current sound without a signal, then opens the device for @p source and starts
-     * playing it. Returns why when the sound cannot start; nothing plays then and @p source is closed.
+     * Stops the current sound without a signal, then starts playing @p source. Returns why when the
+     * sound cannot start (a format that cannot be played, no output device); nothing plays then and
+     * @p source is closed. A server that refuses the stream later is reported through `failed`.
      */
     [[nodiscard]] std::optional<QString> play(std::shared_ptr<PcmStream> source);
     /** Plays @p samples, all known in advance. */
@@ -48,34 +50,28 @@ public:
     /** Ends the current sound at once, without a signal; its source is closed. */
     void stop();
 
-    [[nodiscard]] bool isPlaying() const { return m_sink != nullptr; }
+    [[nodiscard]] bool isPlaying() const { return m_current != nullptr; }
 
 Q_SIGNALS:
-    /** The first samples of the current sound went to the device. */
+    /** The first samples of the current sound went to the sound server. */
     void started();
     /** The last sample of the current sound has been played. */
     void finished();
-    /** The current sound ended early because the device failed. */
+    /** The current sound ended early because the output failed. */
     void failed(const QString &reason);
 
 private:
-    void pump();
-    void writeAvailable();
-    void fail(const QString &reason);
-    void complete();
-    void release();
+    friend class PcmPlaybackWorker;
+    void onStarted(quint64 id);
+    void onFinished(quint64 id);
+    void onFailed(quint64 id, const QString &reason);
+    void watchForStall();
+    void end();
 
-    std::unique_ptr<QAudioSink> m_sink;
-    QIODevice *m_device = nullptr;
-    std::shared_ptr<PcmStream> m_source;
-    QByteArray m_unwritten;
-    qint64 m_bytesWritten = 0;
-    qint64 m_lastProcessedUs = 0;
-    bool m_startedSent = false;
-    bool m_padded = false;
-    QElapsedTimer m_sinceProgress;
-    QTimer m_pumpTimer;
-    quint64 m_generation = 0;
+    std::shared_ptr<PcmPlaybackWorker> m_worker;
+    std::shared_ptr<PcmPlayback> m_current;
+    quint64 m_nextId = 1;
+    QTimer m_stallTimer;
 };
 
 } // namespace parlima
