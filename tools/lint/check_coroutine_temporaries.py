@@ -12,6 +12,9 @@ list in the statement before, as a named local, and await with std::move:
     auto task = runInBackground(std::move(work));
     const QByteArray bytes = co_await std::move(task);
 
+QCoro 0.8 also moves from a non-const lvalue given to co_return, so `co_return m_cache;` empties the
+member; return an explicit copy (`co_return Cache(m_cache);`).
+
 Usage: check_coroutine_temporaries.py ROOT [FOLDER ...]
 """
 import pathlib
@@ -92,6 +95,9 @@ def check(path: pathlib.Path) -> list[str]:
             line = code.count("\n", 0, match.start()) + 1
             problems.append(f"{path}:{line}: co_await expression holds a lambda, braced temporary or "
                             f"initializer list; build it as a named local first (g++ 12 destroys it twice)")
+    for match in re.finditer(r"\bco_return\s+(this->)?m_\w+\s*;", code):
+        line = code.count("\n", 0, match.start()) + 1
+        problems.append(f"{path}:{line}: co_return of a member moves it out (QCoro 0.8); return a copy")
     return problems
 
 
