@@ -58,4 +58,118 @@ QString encodeTransitionCounts(const TransitionCounts &counts)
     return QString::fromStdString(json.dump());
 }
 
+PreferencesPredictionPreferenceStore::PreferencesPredictionPreferenceStore(
+    std::shared_ptr<EncryptedLocalSnapshots> snapshots)
+    : m_snapshots(std::move(snapshots))
+{
+}
+
+std::optional<QString> PreferencesPredictionPreferenceStore::readLegacy(const PreferencesStore &preferences)
+{
+    std::optional<QString> text = preferences.string(transitionCountsRecordName());
+    if (text) {
+        // An unreadable old value stays where it is instead of moving into the vault.
+        (void)decodeTransitionCounts(*text);
+    }
+    return text;
+}
+
+QCoro::Task<TransitionCounts> PreferencesPredictionPreferenceStore::loadCounts()
+{
+    auto self = shared_from_this();
+    for (;;) {
+        if (m_cache) {
+            co_return TransitionCounts(*m_cache);
+        }
+        const quint64 generation = m_eraseGeneration;
+        auto read = m_snapshots->load(transitionCountsRecordName(), QStringList(),
+                                      &PreferencesPredictionPreferenceStore::readLegacy);
+        const std::optional<QString> text = co_await std::move(read);
+        TransitionCounts counts = text ? decodeTransitionCounts(*text) : TransitionCounts();
+        // After an erasure, or once a newer value is cached, what was read here is stale.
+        if (generation != m_eraseGeneration || m_cache) {
+            continue;
+        }
+        m_cache = counts;
+        co_return counts;
+    }
+}
+
+QCoro::Task<TransitionCounts> PreferencesPredictionPreferenceStore::loadTransitionCounts()
+{
+    auto self = shared_from_this();
+    try {
+        co_return co_await loadCounts();
+    } catch (const std::exception &) {
+        co_return TransitionCounts();
+    }
+}
+
+QCoro::Task<> PreferencesPredictionPreferenceStore::incrementTransition(QString key)
+{
+    auto self = shared_from_this();
+    auto write = [self, key]() { return self->incrementNow(key); };
+    co_await enqueue(std::move(write));
+}
+
+QCoro::Task<> PreferencesPredictionPreferenceStore::erasePrivateData()
+{
+    auto self = shared_from_this();
+    auto write = [self]() { return self->eraseNow(); };
+    co_await enqueue(std::move(write));
+}
+
+QCoro::Task<> PreferencesPredictionPreferenceStore::enqueue(std::function<QCoro::Task<>()> write)
+{
+    auto self = shared_from_this();
+    co_await m_writes.run<void>(std::move(write));
+}
+
+QCoro::Task<> PreferencesPredictionPreferenceStore::incrementNow(QString key)
+{
+    auto self = shared_from_this();
+    const TransitionCounts current = co_await loadCounts();
+    const TransitionCounts next = current.incremented(key).limitedTo(maximumTransitionKeys);
+    EncryptedLocalSnapshots::Validator validate = [](const QString &stored) {
+        (void)decodeTransitionCounts(stored);
+    };
+    auto write = m_snapshots->save(transitionCountsRecordName(), encodeTransitionCounts(next), QStringList(),
+                                   std::move(validate));
+    co_await std::move(write);
+    m_cache = next;
+}
+
+QCoro::Task<> PreferencesPredictionPreferenceStore::eraseNow()
+{
+    auto self = shared_from_this();
+    std::exception_ptr failure;
+    try {
+        auto write = m_snapshots->save(transitionCountsRecordName(), u"{}"_s);
+        co_await std::move(write);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    ++m_eraseGeneration;
+    m_cache.reset();
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+    m_cache = TransitionCounts();
+}
+
+QCoro::Task<bool> PreferencesPredictionPreferenceStore::isPrivateDataErased()
+{
+    auto self = shared_from_this();
+    if (m_cache && !m_cache->isEmpty()) {
+        co_return false;
+    }
+    try {
+        auto read = m_snapshots->load(transitionCountsRecordName());
+        const std::optional<QString> text = co_await std::move(read);
+        co_return text == u"{}"_s;
+    } catch (const std::exception &) {
+        co_return false;
+    }
+}
+
 } // namespace parlima

@@ -98,4 +98,54 @@ QString encodePersonalVocabulary(const QList<SavedPictogram> &entries)
     return QString::fromStdString(document.dump());
 }
 
+PreferencesPersonalVocabularyStore::PreferencesPersonalVocabularyStore(
+    std::shared_ptr<EncryptedLocalSnapshots> snapshots)
+    : m_snapshots(std::move(snapshots))
+{
+}
+
+std::optional<QString> PreferencesPersonalVocabularyStore::readLegacy(const PreferencesStore &preferences)
+{
+    std::optional<QString> text = preferences.string(personalVocabularyRecordName());
+    if (text) {
+        (void)decodePersonalVocabulary(*text);
+    }
+    return text;
+}
+
+QCoro::Task<QList<SavedPictogram>> PreferencesPersonalVocabularyStore::load()
+{
+    auto self = shared_from_this();
+    std::optional<QString> text;
+    try {
+        auto read = m_snapshots->load(personalVocabularyRecordName(), QStringList(),
+                                      &PreferencesPersonalVocabularyStore::readLegacy);
+        text = co_await std::move(read);
+        if (text) {
+            co_return decodePersonalVocabulary(*text);
+        }
+    } catch (const std::exception &) {
+        throw LocalVocabularyUnavailable();
+    }
+    co_return QList<SavedPictogram>();
+}
+
+QCoro::Task<> PreferencesPersonalVocabularyStore::save(QList<SavedPictogram> entries)
+{
+    auto self = shared_from_this();
+    const bool valid = std::all_of(entries.cbegin(), entries.cend(),
+                                   [](const SavedPictogram &entry) { return entry.isValid(); });
+    if (!valid) {
+        throw ArgumentError(u"Configuración de pictograma inválida."_s);
+    }
+    // An empty vocabulary may replace a stored one that cannot be read; anything else must not.
+    EncryptedLocalSnapshots::Validator validate;
+    if (!entries.isEmpty()) {
+        validate = [](const QString &stored) { (void)decodePersonalVocabulary(stored); };
+    }
+    auto write = m_snapshots->save(personalVocabularyRecordName(), encodePersonalVocabulary(entries),
+                                   QStringList(), std::move(validate));
+    co_await std::move(write);
+}
+
 } // namespace parlima

@@ -1,0 +1,290 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The learned counts and the personal vocabulary over the real vault handler, keyring and files.
+#include "app/core/errors/app_errors.h"
+#include "app/data/repositories/local_pictogram_catalog_repository.h"
+#include "app/data/repositories/local_recommendation_repository.h"
+#include "app/data/repositories/local_symbol_repository.h"
+#include "app/data/repositories/personal_symbol_repository.h"
+#include "app/data/services/encrypted_local_snapshots.h"
+#include "app/data/services/prediction_preference_store.h"
+#include "app/data/services/preferences_personal_vocabulary_store.h"
+#include "host/linux/snapshot_vault_handler.h"
+#include "tests/host/linux/keyring_test_support.h"
+#include "tests/support/qt_printers.h"
+#include "tests/support/run_task.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace parlima;
+using parlima::testing::runTask;
+
+namespace {
+
+const QString profileA = u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"_s;
+const QString countsName = u"prediction.transitionCounts.v1"_s;
+const QString vocabularyName = u"vocabulary.personal.v1"_s;
+
+QString errorOf(QCoro::Task<> task)
+{
+    try {
+        runTask(std::move(task));
+    } catch (const AppError &error) {
+        return error.message();
+    } catch (const std::exception &error) {
+        return QString::fromUtf8(error.what());
+    }
+    return u"(no error)"_s;
+}
+
+QCoro::Task<> allOf(std::vector<QCoro::Task<>> tasks)
+{
+    for (QCoro::Task<> &task : tasks) {
+        co_await std::move(task);
+    }
+}
+
+SavedPictogram entry(const QString &id, const QString &label, qint64 position)
+{
+    return SavedPictogram(id, label, u"Mis cosas"_s, u"noun"_s, position);
+}
+
+class PredictionAndVocabularyStorageTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!parlima::testing::keyringAnswers()) {
+            GTEST_SKIP() << "No Secret Service keyring answers on the session bus; run the tests under "
+                            "tests/run-tests.sh, which starts one.";
+        }
+        m_entry = parlima::testing::freshKeyringEntry();
+        m_vault = std::make_unique<SnapshotVaultHandler>(m_messenger.hostSide(),
+                                                         m_scratch.filePath(u"vault"_s), m_entry);
+        m_preferences = std::make_shared<PreferencesStore>(m_scratch.filePath(u"preferences.json"_s));
+    }
+
+    void TearDown() override
+    {
+        if (m_vault) {
+            m_vault.reset();
+            parlima::testing::removeKeyringEntry(m_entry);
+        }
+    }
+
+    std::shared_ptr<EncryptedLocalSnapshots> snapshots(const QString &namespaceId = profileA,
+                                                       bool unavailable = false)
+    {
+        return EncryptedLocalSnapshots::create(m_messenger.appSide(), m_preferences, namespaceId,
+                                               unavailable);
+    }
+
+    std::shared_ptr<PreferencesPredictionPreferenceStore> counts(const QString &namespaceId = profileA,
+                                                                 bool unavailable = false)
+    {
+        return std::make_shared<PreferencesPredictionPreferenceStore>(snapshots(namespaceId, unavailable));
+    }
+
+    /** Stores @p text under a record of @p namespaceId as it is, without any check. */
+    void put(const QString &name, const QString &text, const QString &namespaceId = profileA)
+    {
+        runTask(snapshots(namespaceId)->save(name, text));
+    }
+
+    /** What the vault holds, read straight from the channel (so nothing is moved from the preferences). */
+    std::optional<QString> stored(const QString &name, const QString &namespaceId = profileA)
+    {
+        MethodChannel channel(m_messenger.appSide(),
+                              QString::fromUtf16(EncryptedLocalSnapshots::channelName));
+        const QString id = EncryptedLocalSnapshots::recordId(namespaceId, name);
+        const EncodableValue value = runTask(channel.invokeMethod(
+            u"read"_s, EncodableValue(EncodableMap{{EncodableValue(u"id"_s), EncodableValue(id)}})));
+        const QString *text = value.getIf<QString>();
+        return text == nullptr ? std::nullopt : std::optional<QString>(*text);
+    }
+
+    void damageTheVault()
+    {
+        QFile damaged(m_scratch.filePath(u"vault/profiles-v1.dpapi"_s));
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        damaged.write("not sealed");
+    }
+
+    std::shared_ptr<PersonalSymbolRepository> vocabulary(const QString &namespaceId = profileA)
+    {
+        return std::make_shared<PersonalSymbolRepository>(
+            std::make_shared<LocalSymbolRepository>(std::make_shared<LocalSymbolProvider>()),
+            std::make_shared<LocalPictogramCatalogRepository>(
+                std::make_shared<OfflinePictogramCatalogService>(
+                    std::make_shared<FileAssetBundle>(QStringLiteral(PARLIMA_TEST_DATA_DIR "/catalogue")),
+                    u"assets/arasaac/catalog/es.compact.tsv"_s)),
+            std::make_shared<PreferencesPersonalVocabularyStore>(snapshots(namespaceId)));
+    }
+
+    QTemporaryDir m_scratch;
+    KeyringEntry m_entry;
+    InProcessMessenger m_messenger;
+    std::unique_ptr<SnapshotVaultHandler> m_vault;
+    std::shared_ptr<PreferencesStore> m_preferences;
+};
+
+TEST_F(PredictionAndVocabularyStorageTest, CountsAreStoredInInsertionOrderAndReadBackLimited)
+{
+    auto store = counts();
+    EXPECT_TRUE(runTask(store->loadTransitionCounts()).isEmpty());
+    EXPECT_FALSE(runTask(store->isPrivateDataErased()));
+
+    // Issued together: each increment starts from the count the one before it stored.
+    std::vector<QCoro::Task<>> increments;
+    for (const QString &key : {u"__root__>symbol_me"_s, u"symbol_me>symbol_want"_s, u"__root__>symbol_me"_s,
+                               u"symbol_me>symbol_want"_s, u"__root__>symbol_me"_s}) {
+        increments.push_back(store->incrementTransition(key));
+    }
+    runTask(allOf(std::move(increments)));
+    EXPECT_EQ(stored(countsName), uR"({"__root__>symbol_me":3,"symbol_me>symbol_want":2})"_s);
+    EXPECT_EQ(runTask(counts()->loadTransitionCounts()), runTask(store->loadTransitionCounts()));
+    EXPECT_FALSE(runTask(store->isPrivateDataErased()));
+
+    put(countsName, uR"({"a>b": 2, " ": 4, "c>d": 0, "e>f": "3", "g>h": 1.5, "i>j": 1})"_s);
+    EXPECT_EQ(runTask(counts()->loadTransitionCounts()).entries(),
+              (QList<TransitionCounts::Entry>{{u"a>b"_s, 2}, {u"i>j"_s, 1}}));
+
+    // With 400 keys stored, a new key whose count is the smallest goes at once.
+    TransitionCounts full;
+    for (int i = 0; i < 400; ++i) {
+        full = full.incremented(u"k"_s + QString::number(i) + u">x"_s)
+                   .incremented(u"k"_s + QString::number(i) + u">x"_s);
+    }
+    put(countsName, encodeTransitionCounts(full));
+    auto limited = counts();
+    runTask(limited->incrementTransition(u"new>x"_s));
+    EXPECT_EQ(stored(countsName), encodeTransitionCounts(full));
+    EXPECT_EQ(runTask(limited->loadTransitionCounts()), full);
+}
+
+TEST_F(PredictionAndVocabularyStorageTest, UnreadableCountsBlockIncrementsUntilErased)
+{
+    put(countsName, u"[1, 2]"_s);
+    auto store = counts();
+    EXPECT_TRUE(runTask(store->loadTransitionCounts()).isEmpty());
+    EXPECT_EQ(errorOf(store->incrementTransition(u"a>b"_s)), u"Conteos locales desconocidos."_s);
+    EXPECT_EQ(stored(countsName), u"[1, 2]"_s);
+    EXPECT_FALSE(runTask(store->isPrivateDataErased()));
+
+    runTask(store->erasePrivateData());
+    EXPECT_EQ(stored(countsName), u"{}"_s);
+    EXPECT_TRUE(runTask(store->isPrivateDataErased()));
+    EXPECT_TRUE(runTask(store->loadTransitionCounts()).isEmpty());
+
+    runTask(store->incrementTransition(u"a>b"_s));
+    EXPECT_FALSE(runTask(store->isPrivateDataErased()));
+    // An increment issued before an erasure is stored and then erased.
+    auto increment = store->incrementTransition(u"a>b"_s);
+    auto erase = store->erasePrivateData();
+    std::vector<QCoro::Task<>> both;
+    both.push_back(std::move(increment));
+    both.push_back(std::move(erase));
+    runTask(allOf(std::move(both)));
+    EXPECT_TRUE(runTask(store->loadTransitionCounts()).isEmpty());
+    EXPECT_EQ(stored(countsName), u"{}"_s);
+}
+
+TEST_F(PredictionAndVocabularyStorageTest, StorageFailuresReachWritersOnly)
+{
+    auto store = counts();
+    runTask(store->incrementTransition(u"a>b"_s));
+    damageTheVault();
+    const QString unreachable = u"No se pudo acceder a los datos locales."_s;
+    EXPECT_EQ(errorOf(store->incrementTransition(u"a>b"_s)), unreachable);
+    // The cache keeps what was last stored.
+    EXPECT_EQ(runTask(store->loadTransitionCounts()).count(u"a>b"_s), 1);
+    // A failed erasure empties the cache, so reads go to the (unreadable) vault and give nothing.
+    EXPECT_EQ(errorOf(store->erasePrivateData()), unreachable);
+    EXPECT_TRUE(runTask(store->loadTransitionCounts()).isEmpty());
+    EXPECT_FALSE(runTask(store->isPrivateDataErased()));
+
+    auto offline = counts(profileA, true);
+    EXPECT_TRUE(runTask(offline->loadTransitionCounts()).isEmpty());
+    EXPECT_EQ(errorOf(offline->incrementTransition(u"a>b"_s)),
+              u"El almacenamiento del perfil está inaccesible."_s);
+}
+
+TEST_F(PredictionAndVocabularyStorageTest, OldPreferencesMoveOnlyWhenReadable)
+{
+    ASSERT_TRUE(m_preferences->setString(countsName, uR"({"__root__>symbol_me": 4})"_s));
+    EXPECT_EQ(runTask(counts(u"primary"_s)->loadTransitionCounts()).count(u"__root__>symbol_me"_s), 4);
+    EXPECT_EQ(stored(countsName, u"primary"_s), uR"({"__root__>symbol_me": 4})"_s);
+    EXPECT_FALSE(PreferencesStore(m_preferences->filePath()).contains(countsName));
+
+    ASSERT_TRUE(m_preferences->setString(vocabularyName, u"{\"version\": 3}"_s));
+    auto repository = vocabulary(u"primary"_s);
+    EXPECT_TRUE(runTask(repository->savedPictograms()).isEmpty());
+    EXPECT_EQ(errorOf(repository->savePictogram(entry(u"arasaac:7"_s, u"Casa"_s, 0))),
+              LocalVocabularyUnavailable().message());
+    EXPECT_TRUE(PreferencesStore(m_preferences->filePath()).contains(vocabularyName));
+    EXPECT_EQ(stored(vocabularyName, u"primary"_s), std::nullopt);
+}
+
+TEST_F(PredictionAndVocabularyStorageTest, VocabularyIsStoredAndSeenByTheNextSession)
+{
+    auto repository = vocabulary();
+    runTask(repository->savePictogram(entry(u"arasaac:7"_s, u"Casa"_s, 0)));
+    runTask(repository->savePictogram(entry(u"arasaac:2247"_s, u"Agua"_s, 0)));
+    EXPECT_EQ(stored(vocabularyName), encodePersonalVocabulary({entry(u"arasaac:2247"_s, u"Agua"_s, 0),
+                                                                entry(u"arasaac:7"_s, u"Casa"_s, 1)}));
+
+    const QList<AacSymbol> symbols = runTask(vocabulary()->all());
+    ASSERT_EQ(symbols.size(), 186);
+    EXPECT_EQ(symbols.at(184).label(), u"Agua"_s);
+    EXPECT_EQ(symbols.at(185).symbolId(), u"arasaac:7"_s);
+
+    // The store refuses what the reader would drop, before anything is written.
+    auto store = std::make_shared<PreferencesPersonalVocabularyStore>(snapshots());
+    EXPECT_EQ(errorOf(store->save({entry(u"arasaac:7"_s, QString(61, u'x'), 0)})),
+              u"Configuración de pictograma inválida."_s);
+    EXPECT_EQ(runTask(store->load()).size(), 2);
+}
+
+TEST_F(PredictionAndVocabularyStorageTest, AnUnreadableVocabularyIsReplacedOnlyByClearing)
+{
+    put(vocabularyName, u"{\"version\": 1, \"pictograms\": 3}"_s);
+    auto store = std::make_shared<PreferencesPersonalVocabularyStore>(snapshots());
+    try {
+        (void)runTask(store->load());
+        ADD_FAILURE() << "an unreadable vocabulary loaded";
+    } catch (const LocalVocabularyUnavailable &) {
+    }
+    EXPECT_EQ(errorOf(store->save({entry(u"arasaac:7"_s, u"Casa"_s, 0)})),
+              u"Versión de vocabulario desconocida."_s);
+    EXPECT_EQ(stored(vocabularyName), u"{\"version\": 1, \"pictograms\": 3}"_s);
+
+    auto repository = vocabulary();
+    runTask(repository->clearPictograms());
+    runTask(repository->savePictogram(entry(u"arasaac:7"_s, u"Casa"_s, 0)));
+    EXPECT_EQ(runTask(store->load()).size(), 1);
+}
+
+TEST_F(PredictionAndVocabularyStorageTest, LearnedChoicesReachTheSuggestions)
+{
+    auto engine =
+        std::make_shared<LocalRecommendationRepository>(vocabulary(), PredictionGraph::curated(), counts());
+    for (int i = 0; i < 10; ++i) {
+        runTask(engine->recordSelection(u"symbol_me"_s, u"symbol_tired"_s));
+    }
+    EXPECT_EQ(stored(countsName), uR"({"symbol_me>symbol_tired":10})"_s);
+
+    // A new session reads the counts from the vault.
+    auto next =
+        std::make_shared<LocalRecommendationRepository>(vocabulary(), PredictionGraph::curated(), counts());
+    RecommendationRequest request;
+    request.context = {u"yo"_s};
+    const QList<Recommendation> suggestions = runTask(next->recommend(request));
+    ASSERT_FALSE(suggestions.isEmpty());
+    EXPECT_EQ(suggestions.first().symbol().symbolId(), u"symbol_tired"_s);
+}
+
+} // namespace
