@@ -4,7 +4,6 @@
 #include "app/data/services/local_prediction_graph.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -226,7 +225,7 @@ QList<Recommendation> scoreCandidates(const RecommendationRequest &request, cons
     }
 
     const std::optional<ActionVerb> action = lastActionVerb(words);
-    const QStringList heardWords = transcript.split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts);
+    const QStringList heardWords = transcript.simplified().split(u' ', Qt::SkipEmptyParts);
     const QSet<QString> transcriptWords(heardWords.cbegin(), heardWords.cend());
     for (const AacSymbol &symbol : symbols) {
         if (!symbol.symbolId().startsWith(catalogueIdPrefix)) {

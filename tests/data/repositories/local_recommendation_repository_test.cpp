@@ -274,7 +274,7 @@ TEST(LocalRecommendationRepository, CataloguePictogramsFollowContextActionsAndTr
     // Heard words match whole, with three letters or more; an alias counts too.
     const QStringList none = {u"symbol_particle_de"_s};
     EXPECT_EQ(engine.suggest(none, u"Inicio"_s, u"¿Dónde está el PERRO?"_s), QStringList({u"arasaac:102"_s}));
-    EXPECT_EQ(engine.suggest(none, u"Inicio"_s, u"un can"_s), QStringList({u"arasaac:102"_s}));
+    EXPECT_EQ(engine.suggest(none, u"Inicio"_s, u"un\u00a0can"_s), QStringList({u"arasaac:102"_s}));
     EXPECT_EQ(engine.suggest(none, u"Inicio"_s, u"los perros, un té"_s), QStringList());
 
     // A pictogram chosen before after the same card: 0.72 + bonus.
