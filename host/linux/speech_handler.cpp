@@ -89,9 +89,10 @@ bool SpeechHandler::openDesktopSpeechSettings()
         QString program;
         QStringList arguments;
     };
-    const std::array<SettingsProgram, 3> candidates{{
+    const std::array<SettingsProgram, 4> candidates{{
         {u"gnome-control-center"_s, {u"universal-access"_s}},
         {u"systemsettings"_s, {u"kcm_access"_s}},
+        {u"systemsettings5"_s, {u"kcm_access"_s}},
         {u"xfce4-accessibility-settings"_s, {}},
     }};
     for (const SettingsProgram &candidate : candidates) {
