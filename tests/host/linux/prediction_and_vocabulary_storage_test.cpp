@@ -48,9 +48,33 @@ QCoro::Task<> allOf(std::vector<QCoro::Task<>> tasks)
     }
 }
 
-SavedPictogram entry(const QString &id, const QString &label, qint64 position)
+SavedPictogram entry(const QString &id, const QString &label, qint64 position, const QString &pos = u"noun"_s)
 {
-    return SavedPictogram(id, label, u"Mis cosas"_s, u"noun"_s, position);
+    return SavedPictogram(id, label, u"Mis cosas"_s, pos, position);
+}
+
+QStringList idsOf(const QList<SavedPictogram> &entries)
+{
+    QStringList ids;
+    for (const SavedPictogram &saved : entries) {
+        ids << saved.catalogId() + u"@"_s + QString::number(saved.position());
+    }
+    return ids;
+}
+
+/** Awaits @p tasks in order and gives each one's outcome: "ok" or its error's message. */
+QCoro::Task<QStringList> outcomesOf(std::vector<QCoro::Task<>> tasks)
+{
+    QStringList outcomes;
+    for (QCoro::Task<> &task : tasks) {
+        try {
+            co_await std::move(task);
+            outcomes << u"ok"_s;
+        } catch (const AppError &error) {
+            outcomes << error.message();
+        }
+    }
+    co_return outcomes;
 }
 
 class PredictionAndVocabularyStorageTest : public ::testing::Test
@@ -114,6 +138,7 @@ protected:
         damaged.write("not sealed");
     }
 
+    /** A fresh session's vocabulary: the built-in cards, the catalogue fixture and the stored record. */
     std::shared_ptr<PersonalSymbolRepository> vocabulary(const QString &namespaceId = profileA)
     {
         return std::make_shared<PersonalSymbolRepository>(
@@ -285,6 +310,102 @@ TEST_F(PredictionAndVocabularyStorageTest, LearnedChoicesReachTheSuggestions)
     const QList<Recommendation> suggestions = runTask(next->recommend(request));
     ASSERT_FALSE(suggestions.isEmpty());
     EXPECT_EQ(suggestions.first().symbol().symbolId(), u"symbol_tired"_s);
+}
+
+TEST_F(PredictionAndVocabularyStorageTest, VocabularyLoadsKnownEntriesRenumberedAfterTheBuiltInCards)
+{
+    put(vocabularyName,
+        encodePersonalVocabulary(
+            {entry(u"arasaac:2247"_s, u"Agüita"_s, 5, u"verb"_s), entry(u"arasaac:7"_s, u"Casa"_s, 2),
+             entry(u"arasaac:424242"_s, u"Fuera del catálogo"_s, 3), entry(u"arasaac:5"_s, u"Palta"_s, 9)}));
+    auto repository = vocabulary();
+    EXPECT_EQ(idsOf(runTask(repository->savedPictograms())),
+              QStringList({u"arasaac:7@0"_s, u"arasaac:2247@1"_s, u"arasaac:5@2"_s}));
+
+    const QList<AacSymbol> symbols = runTask(repository->all());
+    ASSERT_EQ(symbols.size(), 184 + 3);
+    EXPECT_EQ(symbols.at(183).symbolId(), u"symbol_particle_si"_s);
+    const AacSymbol &water = symbols.at(185);
+    EXPECT_EQ(water.symbolId(), u"arasaac:2247"_s);
+    EXPECT_EQ(water.lemma(), u"agua"_s);
+    EXPECT_EQ(water.label(), u"Agüita"_s);
+    EXPECT_EQ(water.category(), u"Mis cosas"_s);
+    EXPECT_EQ(water.partOfSpeech(), u"verb"_s);
+    EXPECT_TRUE(water.partOfSpeechOverridden());
+    EXPECT_FALSE(symbols.at(184).partOfSpeechOverridden());
+}
+
+TEST_F(PredictionAndVocabularyStorageTest, VocabularySavesAtClampedPositionsMovesAndRemoves)
+{
+    auto repository = vocabulary();
+    const auto saved = [&repository]() { return idsOf(runTask(repository->savedPictograms())); };
+    EXPECT_EQ(runTask(repository->all()).size(), 184);
+    runTask(repository->savePictogram(entry(u"arasaac:7"_s, u"Casa"_s, 0)));
+    EXPECT_EQ(runTask(repository->all()).last().label(), u"Casa"_s);
+    runTask(repository->savePictogram(entry(u"arasaac:5"_s, u"Palta"_s, 1)));
+    runTask(repository->savePictogram(entry(u"arasaac:2248"_s, u"  Vaso  "_s, 2)));
+    runTask(repository->savePictogram(entry(u"arasaac:2247"_s, u"Agua"_s, 1000)));
+    EXPECT_EQ(saved(),
+              QStringList({u"arasaac:7@0"_s, u"arasaac:5@1"_s, u"arasaac:2248@2"_s, u"arasaac:2247@3"_s}));
+    EXPECT_EQ(runTask(repository->savedPictograms()).at(2).label(), u"Vaso"_s);
+
+    runTask(repository->savePictogram(entry(u"arasaac:2247"_s, u"Agua fresca"_s, 0)));
+    EXPECT_EQ(saved(),
+              QStringList({u"arasaac:2247@0"_s, u"arasaac:7@1"_s, u"arasaac:5@2"_s, u"arasaac:2248@3"_s}));
+
+    runTask(repository->removePictogram(u"arasaac:7"_s));
+    EXPECT_EQ(saved(), QStringList({u"arasaac:2247@0"_s, u"arasaac:5@1"_s, u"arasaac:2248@2"_s}));
+    // What is stored is what the repository holds.
+    EXPECT_EQ(idsOf(decodePersonalVocabulary(stored(vocabularyName).value_or(QString()))), saved());
+
+    runTask(repository->clearPictograms());
+    EXPECT_EQ(saved(), QStringList());
+    EXPECT_EQ(stored(vocabularyName), encodePersonalVocabulary({}));
+    EXPECT_EQ(runTask(repository->all()).size(), 184);
+}
+
+TEST_F(PredictionAndVocabularyStorageTest, VocabularyRefusesInvalidOrUnknownPictograms)
+{
+    auto repository = vocabulary();
+    const QString refused = u"El pictograma no pertenece al catálogo local."_s;
+    for (const SavedPictogram &bad :
+         {entry(u"arasaac:7"_s, QString(61, u'x'), 0), entry(u"arasaac:7"_s, u"   "_s, 0),
+          entry(u"arasaac:7"_s, u"Casa"_s, 0, u"article"_s), entry(u"symbol_yes"_s, u"Sí"_s, 0),
+          entry(u"arasaac:424242"_s, u"Nada"_s, 0)}) {
+        EXPECT_EQ(errorOf(repository->savePictogram(bad)), refused) << qPrintable(bad.catalogId());
+    }
+    EXPECT_EQ(stored(vocabularyName), std::nullopt);
+    // A label that is short enough once trimmed is accepted.
+    runTask(repository->savePictogram(entry(u"arasaac:7"_s, u" "_s + QString(60, u'x') + u" "_s, 0)));
+    EXPECT_EQ(idsOf(runTask(repository->savedPictograms())), QStringList({u"arasaac:7@0"_s}));
+}
+
+TEST_F(PredictionAndVocabularyStorageTest, VocabularyWritesRunInIssueOrderPastAFailure)
+{
+    // A broken stored vocabulary: the first write fails to read it, the clear after it replaces it,
+    // and the write after that starts from the cleared list.
+    put(vocabularyName, u"{\"version\": 9}"_s);
+    auto repository = vocabulary();
+    std::vector<QCoro::Task<>> writes;
+    writes.push_back(repository->savePictogram(entry(u"arasaac:5"_s, u"Palta"_s, 0)));
+    writes.push_back(repository->clearPictograms());
+    writes.push_back(repository->savePictogram(entry(u"arasaac:7"_s, u"Casa"_s, 0)));
+    EXPECT_EQ(runTask(outcomesOf(std::move(writes))),
+              QStringList({LocalVocabularyUnavailable().message(), u"ok"_s, u"ok"_s}));
+    EXPECT_EQ(idsOf(runTask(repository->savedPictograms())), QStringList({u"arasaac:7@0"_s}));
+
+    // Each write starts from the list the one before it committed.
+    std::vector<QCoro::Task<>> together;
+    together.push_back(repository->savePictogram(entry(u"arasaac:5"_s, u"Palta"_s, 1)));
+    together.push_back(repository->removePictogram(u"arasaac:7"_s));
+    EXPECT_EQ(runTask(outcomesOf(std::move(together))), QStringList({u"ok"_s, u"ok"_s}));
+    EXPECT_EQ(idsOf(runTask(repository->savedPictograms())), QStringList({u"arasaac:5@0"_s}));
+
+    // A write the vault cannot take keeps the previous list.
+    damageTheVault();
+    EXPECT_EQ(errorOf(repository->savePictogram(entry(u"arasaac:7"_s, u"Casa"_s, 0))),
+              u"No se pudo acceder a los datos locales."_s);
+    EXPECT_EQ(idsOf(runTask(repository->savedPictograms())), QStringList({u"arasaac:5@0"_s}));
 }
 
 } // namespace
