@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
@@ -294,14 +296,42 @@ TEST(LocalRecommendationRepository, SymbolFailuresPropagateAndUnreadableCountsDo
     EXPECT_THROW(runTask(engine.local->recommend(RecommendationRequest())), StateError);
 }
 
+namespace {
+
+/** Keeps the request it is asked, to show what reaches the engine. */
+class RequestRecorder : public RecommendationRepository
+{
+public:
+    std::optional<RecommendationRequest> request;
+
+    QCoro::Task<QList<Recommendation>> recommend(RecommendationRequest asked) override
+    {
+        request = std::move(asked);
+        co_return QList<Recommendation>();
+    }
+};
+
+} // namespace
+
 TEST(GetRecommendations, BuildsTheRequestFromTheMessage)
 {
     AacSymbol::Fields fields;
     fields.symbolId = u"symbol_me"_s;
     fields.lemma = u"Yo"_s;
-    const AacSymbol me(fields);
     const CommunicationSequence message = CommunicationSequence()
-                                              .add(SymbolElement::create(u"a"_s, me))
+                                              .add(SymbolElement::create(u"a"_s, AacSymbol(fields)))
                                               .add(TextElement::create(u"b"_s, u"Mañana"_s));
     EXPECT_EQ(recommendationContext(message), QStringList({u"yo"_s, u"mañana"_s}));
+
+    auto recorder = std::make_shared<RequestRecorder>();
+    const GetRecommendations useCase(std::make_shared<ConfigurableRecommendationRepository>(recorder));
+    (void)runTask(useCase.call(u"Comida"_s, 41, message, u"¿Hambre?"_s));
+    ASSERT_TRUE(recorder->request);
+    const RecommendationRequest &request = *recorder->request;
+    EXPECT_TRUE(QRegularExpression(u"^rec-[0-9]{16,}-41$"_s).match(request.requestId).hasMatch())
+        << qPrintable(request.requestId);
+    EXPECT_EQ(request.context, QStringList({u"yo"_s, u"mañana"_s}));
+    EXPECT_EQ(request.transcript, u"¿Hambre?"_s);
+    EXPECT_EQ(request.category, u"Comida"_s);
+    EXPECT_EQ(request.limit, 8);
 }
