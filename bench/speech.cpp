@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // parlima-bench-speech: how soon speech begins. For one sentence, the median time from a "speak"
 // call on the channel to its "started" event and to the first audio samples written to the
-// device, the time eSpeak NG takes to hand over its first samples, and, for comparison, the time
-// the espeak-ng command takes to produce its first bytes. Needs a sound server; the last line
+// device (from idle, and when the call replaces an utterance that is playing), the time eSpeak NG
+// takes to hand over its first samples, and, for comparison, the time the espeak-ng command takes
+// to produce its first bytes. Needs a sound server; the last line
 // printed is one JSON object with the figures.
 #include "host/linux/speech_handler.h"
 
@@ -82,7 +83,11 @@ struct ChannelFigures
     std::vector<double> toFirstFrame;
 };
 
-ChannelFigures measureChannel()
+/**
+ * Speaks the sentence again and again. From idle, each run starts after the previous sound has
+ * been let go for a while; otherwise each run replaces the sound of the previous one while it plays.
+ */
+ChannelFigures measureChannel(bool fromIdle)
 {
     InProcessMessenger messenger;
     SpeechHandler handler(messenger.hostSide());
@@ -105,17 +110,25 @@ ChannelFigures measureChannel()
     });
 
     ChannelFigures figures;
+    int answers = 0;
     for (int run = 0; run <= runs; ++run) {
         startedAt.reset();
         firstFrameAt.reset();
-        bool answered = false;
         clock.start();
         messenger.appSide().send(channel, encodedSpeak(u"bench-"_s + QString::number(run)),
-                                 [&answered](std::optional<QByteArray>) { answered = true; });
+                                 [&answers](std::optional<QByteArray>) { ++answers; });
         const bool started = waitUntil([&] { return startedAt && firstFrameAt; });
-        // Stop at once: only the start of speech is measured.
-        handler.stop();
-        waitUntil([&] { return answered; });
+        if (fromIdle || run == runs) {
+            // Stop at once: only the start of speech is measured.
+            handler.stop();
+            waitUntil([&] { return answers > run; }); // every call so far has been answered
+        }
+        if (fromIdle) {
+            // Let the stopped sound be torn down before the next one starts.
+            QElapsedTimer pause;
+            pause.start();
+            waitUntil([&] { return pause.elapsed() >= 300; });
+        }
         if (!started) {
             std::fprintf(stderr, "run %d: speech did not start\n", run);
             continue;
@@ -177,7 +190,8 @@ int main(int argc, char **argv)
         std::printf("%s\n", result.dump().c_str());
         return 1;
     }
-    const ChannelFigures channel = measureChannel();
+    const ChannelFigures channel = measureChannel(true);
+    const ChannelFigures replacing = measureChannel(false);
     const std::vector<double> engine = measureEngine();
     const QString program = QStandardPaths::findExecutable(u"espeak-ng"_s);
     const std::vector<double> command = program.isEmpty() ? std::vector<double>() : measureCommand(program);
@@ -186,9 +200,13 @@ int main(int argc, char **argv)
     const auto firstFrame = median(channel.toFirstFrame);
     const auto firstSamples = median(engine);
     const auto commandFirstBytes = median(command);
+    const auto replacingStarted = median(replacing.toStarted);
+    const auto replacingFirstFrame = median(replacing.toFirstFrame);
     std::printf("speak -> \"started\" event (median of %zu): %.2f ms\n", channel.toStarted.size(),
                 started.value_or(-1));
     std::printf("speak -> first audio frame written:     %.2f ms\n", firstFrame.value_or(-1));
+    std::printf("replacing a playing utterance, -> \"started\": %.2f ms, -> first frame: %.2f ms\n",
+                replacingStarted.value_or(-1), replacingFirstFrame.value_or(-1));
     std::printf("eSpeak NG first samples (in process):   %.2f ms\n", firstSamples.value_or(-1));
     std::printf("espeak-ng --stdout first bytes:         %s\n",
                 commandFirstBytes ? qPrintable(QString::number(*commandFirstBytes, 'f', 2) + u" ms"_s)
@@ -196,6 +214,8 @@ int main(int argc, char **argv)
     result["sentence"] = sentence.toStdString();
     result["speak_to_started_ms"] = figure(started);
     result["speak_to_first_frame_ms"] = figure(firstFrame);
+    result["replacing_speak_to_started_ms"] = figure(replacingStarted);
+    result["replacing_speak_to_first_frame_ms"] = figure(replacingFirstFrame);
     result["engine_first_samples_ms"] = figure(firstSamples);
     result["espeak_ng_command_first_bytes_ms"] = figure(commandFirstBytes);
     std::printf("%s\n", result.dump().c_str());
