@@ -8,6 +8,8 @@
 #include "host/linux/speech_handler.h"
 #include "host/linux/termination_signals.h"
 
+#include <QAbstractEventDispatcher>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QGuiApplication>
 
@@ -45,8 +47,18 @@ int runHost(QGuiApplication &application, const QStringList &arguments)
     window->show();
     const int code = application.exec();
 
+    running->close();
     speech.reset();
     vault.reset();
+    // Calls the handlers left unanswered are answered "not implemented" on the event loop; let the
+    // application's waiting tasks see that and end before anything else goes.
+    QDeadlineTimer settle(std::chrono::milliseconds(500));
+    while (!settle.hasExpired()) {
+        QCoreApplication::sendPostedEvents();
+        if (!QCoreApplication::instance()->eventDispatcher()->processEvents(QEventLoop::AllEvents)) {
+            break;
+        }
+    }
     window.reset();
     running.reset();
     return code == 0 ? 0 : 1;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "parlima_application.h"
 
+#include "app/data/services/preferences_store.h"
+#include "app/main/kivora_bootstrap.h"
 #include "app/ui/core/images/decoded_image_cache.h"
 #include "app/ui/core/images/pictogram_image_provider.h"
 
@@ -20,7 +22,17 @@ ParlimaApplication::ParlimaApplication(BinaryMessenger &messenger, AppEnvironmen
 {
 }
 
-ParlimaApplication::~ParlimaApplication() = default;
+ParlimaApplication::~ParlimaApplication()
+{
+    close();
+}
+
+void ParlimaApplication::close()
+{
+    if (m_bootstrap) {
+        m_bootstrap->dispose();
+    }
+}
 
 std::unique_ptr<ParlimaApplication> ParlimaApplication::start(QQuickView &view, BinaryMessenger &messenger,
                                                               AppEnvironment environment)
@@ -37,6 +49,13 @@ std::unique_ptr<ParlimaApplication> ParlimaApplication::start(QQuickView &view, 
     if (view.status() != QQuickView::Ready || view.rootObject() == nullptr) {
         return nullptr;
     }
+
+    auto preferences = std::make_shared<PreferencesStore>();
+    application->m_bootstrap = KivoraBootstrap::create(
+        BootstrapServices::forHost(messenger, application->m_environment.dataFolder, std::move(preferences)),
+        [cache = application->m_imageCache]() { cache->clear(); });
+    // The load finishes on its own; it never throws (a failure gives the fallback profile).
+    [[maybe_unused]] auto loading = application->m_bootstrap->loadProfiles();
     return application;
 }
 

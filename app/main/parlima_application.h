@@ -15,6 +15,7 @@ class QQuickView;
 namespace parlima {
 
 class DecodedImageCache;
+class KivoraBootstrap;
 
 /** @brief What the host hands to the application when it starts it. */
 struct AppEnvironment
@@ -40,9 +41,16 @@ public:
     static std::unique_ptr<ParlimaApplication> start(QQuickView &view, BinaryMessenger &messenger,
                                                      AppEnvironment environment);
 
+    /**
+     * The window is closing: work still under way drops its results from now on. Call it before the
+     * host's handlers go, so the calls they leave unanswered end without touching the interface.
+     */
+    void close();
+
     [[nodiscard]] const AppEnvironment &environment() const { return m_environment; }
     /** The decoded-image cache behind every pictogram on screen. */
     [[nodiscard]] DecodedImageCache &imageCache() const { return *m_imageCache; }
+    [[nodiscard]] KivoraBootstrap &bootstrap() const { return *m_bootstrap; }
 
 private:
     ParlimaApplication(BinaryMessenger &messenger, AppEnvironment environment);
@@ -50,6 +58,7 @@ private:
     BinaryMessenger &m_messenger;
     AppEnvironment m_environment;
     std::shared_ptr<DecodedImageCache> m_imageCache;
+    std::shared_ptr<KivoraBootstrap> m_bootstrap;
 };
 
 } // namespace parlima

@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "kivora_bootstrap.h"
+
+#include "app/data/repositories/encrypted_local_profiles_repository.h"
+#include "app/data/repositories/local_pictogram_catalog_repository.h"
+#include "app/data/services/asset_bundle.h"
+#include "app/data/services/bundled_spanish_morphology.h"
+#include "app/data/services/encrypted_local_snapshots.h"
+#include "app/data/services/offline_pictogram_catalog_service.h"
+#include "app/data/services/preferences_store.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace parlima {
+
+BootstrapServices BootstrapServices::forHost(BinaryMessenger &messenger, const QString &dataFolder,
+                                             std::shared_ptr<PreferencesStore> preferences)
+{
+    auto assets = std::make_shared<FileAssetBundle>(dataFolder);
+    auto snapshots = EncryptedLocalSnapshots::create(
+        messenger, std::move(preferences), QString::fromUtf16(EncryptedLocalSnapshots::primaryNamespace));
+    auto catalogue =
+        std::make_shared<OfflinePictogramCatalogService>(assets, u"assets/arasaac/catalog/es.compact.tsv"_s);
+    return BootstrapServices{std::make_shared<EncryptedLocalProfilesRepository>(std::move(snapshots)),
+                             std::make_shared<LocalPictogramCatalogRepository>(std::move(catalogue)),
+                             std::make_shared<BundledSpanishMorphology>(assets)};
+}
+
+std::shared_ptr<KivoraBootstrap> KivoraBootstrap::create(BootstrapServices services,
+                                                         std::function<void()> clearImageCache)
+{
+    return std::shared_ptr<KivoraBootstrap>(
+        new KivoraBootstrap(std::move(services), std::move(clearImageCache)));
+}
+
+KivoraBootstrap::KivoraBootstrap(BootstrapServices services, std::function<void()> clearImageCache)
+    : m_services(std::move(services))
+    , m_clearImageCache(std::move(clearImageCache))
+{
+}
+
+QString KivoraBootstrap::activeProfileId() const
+{
+    return m_profiles ? m_profiles->activeId() : QString();
+}
+
+QCoro::Task<> KivoraBootstrap::loadProfiles()
+{
+    auto self = shared_from_this();
+    std::optional<LocalProfiles> loadedProfiles;
+    bool available = false;
+    try {
+        auto loading = m_services.directoryStore->load();
+        loadedProfiles.emplace(co_await std::move(loading));
+        available = true;
+    } catch (...) {
+        // Any failure: run on a fresh profile with saving disabled; the profile manager tells the user.
+        const LocalProfile fallback(LocalProfile::newId(), QString::fromUtf16(fallbackProfileName));
+        loadedProfiles.emplace(fallback.id(), QList<LocalProfile>{fallback});
+    }
+    if (m_disposed) {
+        co_return;
+    }
+    m_profiles = std::move(loadedProfiles);
+    m_storageAvailable = available;
+    Q_EMIT changed();
+}
+
+void KivoraBootstrap::onDirectoryChanged(LocalProfiles profiles)
+{
+    if (m_disposed) {
+        return;
+    }
+    if (!m_profiles || m_profiles->activeId() != profiles.activeId()) {
+        // Pictures of the previous profile must not stay in memory.
+        if (m_clearImageCache) {
+            m_clearImageCache();
+        }
+    }
+    m_profiles = std::move(profiles);
+    Q_EMIT changed();
+}
+
+void KivoraBootstrap::dispose()
+{
+    m_disposed = true;
+}
+
+} // namespace parlima
