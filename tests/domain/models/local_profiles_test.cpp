@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/core/errors/app_errors.h"
 #include "app/domain/models/local_profiles.h"
+#include "tests/support/error_message.h"
 
 #include <gtest/gtest.h>
 
@@ -9,23 +10,13 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace parlima;
+using parlima::testing::messageOf;
 
 namespace {
 
 QString hexId(int n)
 {
     return QString::number(n, 16).rightJustified(32, u'0');
-}
-
-template <typename E, typename F>
-QString messageOf(F &&f)
-{
-    try {
-        f();
-    } catch (const E &error) {
-        return error.message();
-    }
-    return u"<no error>"_s;
 }
 
 QStringList names(const LocalProfiles &profiles)

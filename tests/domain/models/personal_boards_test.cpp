@@ -2,6 +2,7 @@
 #include "app/core/errors/app_errors.h"
 #include "app/domain/models/local_profile.h"
 #include "app/domain/models/personal_boards.h"
+#include "tests/support/error_message.h"
 #include "tests/support/media_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -9,23 +10,13 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace parlima;
 using parlima::testing::jpegBytes;
+using parlima::testing::messageOf;
 using parlima::testing::wavBytes;
 
 namespace {
 
 const QString overCapacity = u"El tablero supera su capacidad."_s;
 const QString overBudget = u"Los medios del perfil superan los 2 MB."_s;
-
-template <typename E, typename F>
-QString messageOf(F &&f)
-{
-    try {
-        f();
-    } catch (const E &error) {
-        return error.message();
-    }
-    return u"<no error>"_s;
-}
 
 BoardCard card(const QString &label, std::optional<CardMedia> media = std::nullopt)
 {

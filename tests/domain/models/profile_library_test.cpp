@@ -2,6 +2,7 @@
 #include "app/core/errors/app_errors.h"
 #include "app/domain/models/local_profile.h"
 #include "app/domain/models/profile_library.h"
+#include "tests/support/error_message.h"
 
 #include <gtest/gtest.h>
 
@@ -9,22 +10,12 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace parlima;
+using parlima::testing::messageOf;
 using namespace std::chrono;
 
 namespace {
 
 const UtcInstant now = UtcInstant(sys_days(year(2024) / 3 / 1)) + hours(12);
-
-template <typename E, typename F>
-QString messageOf(F &&f)
-{
-    try {
-        f();
-    } catch (const E &error) {
-        return error.message();
-    }
-    return u"<no error>"_s;
-}
 
 QStringList texts(const ProfileLibrary &library)
 {
