@@ -7,7 +7,7 @@
 #include "app/data/services/encrypted_profile_data_store.h"
 #include "app/data/services/local_content_codec.h"
 #include "host/linux/snapshot_vault_handler.h"
-#include "tests/host/linux/keyring_test_support.h"
+#include "tests/host/linux/vault_test_fixture.h"
 #include "tests/support/run_task.h"
 
 #include <QDir>
@@ -51,33 +51,12 @@ QString errorOf(QCoro::Task<T> task)
     return u"(no error)"_s;
 }
 
-class EncryptedProfileStorageTest : public ::testing::Test
+class EncryptedProfileStorageTest : public parlima::testing::VaultTestFixture
 {
 protected:
-    void SetUp() override
-    {
-        if (!parlima::testing::keyringAnswers()) {
-            GTEST_SKIP() << "No Secret Service keyring answers on the session bus; run the tests under "
-                            "tests/run-tests.sh, which starts one.";
-        }
-        m_entry = parlima::testing::freshKeyringEntry();
-        m_vault = std::make_unique<SnapshotVaultHandler>(m_messenger.hostSide(),
-                                                         m_scratch.filePath(u"vault"_s), m_entry);
-        m_preferences = std::make_shared<PreferencesStore>(m_scratch.filePath(u"preferences.json"_s));
-    }
-
-    void TearDown() override
-    {
-        if (m_vault) {
-            m_vault.reset();
-            parlima::testing::removeKeyringEntry(m_entry);
-        }
-    }
-
     std::shared_ptr<EncryptedLocalSnapshots> snapshots(const QString &namespaceId, bool unavailable = false)
     {
-        return EncryptedLocalSnapshots::create(m_messenger.appSide(), m_preferences, namespaceId,
-                                               unavailable);
+        return snapshotsOf(namespaceId, unavailable);
     }
 
     /** What a fresh instance reads from the vault, without any migration. */
@@ -97,12 +76,6 @@ protected:
     {
         return PreferencesStore(m_preferences->filePath());
     }
-
-    QTemporaryDir m_scratch;
-    KeyringEntry m_entry;
-    InProcessMessenger m_messenger;
-    std::unique_ptr<SnapshotVaultHandler> m_vault;
-    std::shared_ptr<PreferencesStore> m_preferences;
 };
 
 TEST_F(EncryptedProfileStorageTest, MovesThePrimaryProfilesOldPreferencesIntoTheVaultOnce)

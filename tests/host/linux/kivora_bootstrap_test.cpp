@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/data/services/preferences_store.h"
 #include "app/main/kivora_bootstrap.h"
-#include "host/linux/snapshot_vault_handler.h"
-#include "tests/host/linux/keyring_test_support.h"
+#include "tests/host/linux/vault_test_fixture.h"
 #include "tests/support/run_task.h"
 
 #include <QCoro/QCoroTimer>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -53,41 +50,15 @@ public:
 
 } // namespace
 
-class KivoraBootstrapWithVault : public ::testing::Test
+class KivoraBootstrapWithVault : public parlima::testing::VaultTestFixture
 {
 protected:
-    void SetUp() override
-    {
-        if (!parlima::testing::keyringAnswers()) {
-            GTEST_SKIP() << "No Secret Service keyring answers on the session bus; run the tests under "
-                            "tests/run-tests.sh, which starts one.";
-        }
-        m_entry = parlima::testing::freshKeyringEntry();
-        m_vault = std::make_unique<SnapshotVaultHandler>(m_messenger.hostSide(),
-                                                         m_scratch.filePath(u"vault"_s), m_entry);
-    }
-
-    void TearDown() override
-    {
-        if (m_vault) {
-            m_vault.reset();
-            parlima::testing::removeKeyringEntry(m_entry);
-        }
-    }
-
     std::shared_ptr<KivoraBootstrap> bootstrap()
     {
-        auto preferences = std::make_shared<PreferencesStore>(m_scratch.filePath(u"preferences.json"_s));
         return KivoraBootstrap::create(
-            BootstrapServices::forHost(m_messenger.appSide(), m_scratch.filePath(u"data"_s), preferences),
-            [this]() { ++m_cacheClears; });
+            BootstrapServices::forHost(m_messenger.appSide(), m_scratch.filePath(u"data"_s), m_preferences),
+            []() {});
     }
-
-    QTemporaryDir m_scratch;
-    InProcessMessenger m_messenger;
-    KeyringEntry m_entry;
-    std::unique_ptr<SnapshotVaultHandler> m_vault;
-    int m_cacheClears = 0;
 };
 
 TEST_F(KivoraBootstrapWithVault, FirstStartLoadsTheInitialDirectoryFromTheStore)

@@ -9,7 +9,7 @@
 #include "app/data/services/prediction_preference_store.h"
 #include "app/data/services/preferences_personal_vocabulary_store.h"
 #include "host/linux/snapshot_vault_handler.h"
-#include "tests/host/linux/keyring_test_support.h"
+#include "tests/host/linux/vault_test_fixture.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/run_task.h"
 
@@ -77,34 +77,13 @@ QCoro::Task<QStringList> outcomesOf(std::vector<QCoro::Task<>> tasks)
     co_return outcomes;
 }
 
-class PredictionAndVocabularyStorageTest : public ::testing::Test
+class PredictionAndVocabularyStorageTest : public parlima::testing::VaultTestFixture
 {
 protected:
-    void SetUp() override
-    {
-        if (!parlima::testing::keyringAnswers()) {
-            GTEST_SKIP() << "No Secret Service keyring answers on the session bus; run the tests under "
-                            "tests/run-tests.sh, which starts one.";
-        }
-        m_entry = parlima::testing::freshKeyringEntry();
-        m_vault = std::make_unique<SnapshotVaultHandler>(m_messenger.hostSide(),
-                                                         m_scratch.filePath(u"vault"_s), m_entry);
-        m_preferences = std::make_shared<PreferencesStore>(m_scratch.filePath(u"preferences.json"_s));
-    }
-
-    void TearDown() override
-    {
-        if (m_vault) {
-            m_vault.reset();
-            parlima::testing::removeKeyringEntry(m_entry);
-        }
-    }
-
     std::shared_ptr<EncryptedLocalSnapshots> snapshots(const QString &namespaceId = profileA,
                                                        bool unavailable = false)
     {
-        return EncryptedLocalSnapshots::create(m_messenger.appSide(), m_preferences, namespaceId,
-                                               unavailable);
+        return snapshotsOf(namespaceId, unavailable);
     }
 
     std::shared_ptr<PreferencesPredictionPreferenceStore> counts(const QString &namespaceId = profileA,
@@ -149,12 +128,6 @@ protected:
                     u"assets/arasaac/catalog/es.compact.tsv"_s)),
             std::make_shared<PreferencesPersonalVocabularyStore>(snapshots(namespaceId)));
     }
-
-    QTemporaryDir m_scratch;
-    KeyringEntry m_entry;
-    InProcessMessenger m_messenger;
-    std::unique_ptr<SnapshotVaultHandler> m_vault;
-    std::shared_ptr<PreferencesStore> m_preferences;
 };
 
 TEST_F(PredictionAndVocabularyStorageTest, CountsAreStoredInInsertionOrderAndReadBackLimited)
