@@ -27,6 +27,8 @@ constexpr std::chrono::milliseconds writeChunk{20};
 constexpr std::chrono::milliseconds targetLatency{80};
 /** How often the worker looks for samples from a producer that has none yet. */
 constexpr std::chrono::milliseconds producerPoll{5};
+/** The longest device latency waited out after a drain. */
+constexpr std::chrono::milliseconds maximumPlayOut{1000};
 
 std::int64_t steadyMilliseconds()
 {
@@ -173,8 +175,11 @@ private:
             playback.source->close();
             return;
         }
-        if (ok && startedSent && pa_simple_drain(stream, &error) < 0) {
-            ok = false;
+        if (ok && startedSent) {
+            ok = pa_simple_drain(stream, &error) >= 0;
+            if (ok) {
+                waitForTheSinkToPlayOut(stream, playback);
+            }
         }
         pa_simple_free(stream);
         if (!ok) {
@@ -187,6 +192,25 @@ private:
         }
         playback.source->close();
         post([id = playback.id](PcmAudioOutput &owner) { owner.onFinished(id); });
+    }
+
+    /**
+     * Draining ends when the server has taken the last sample; the device still holds what the
+     * server reports as its latency. Waiting that out makes "finished" mean the sound was heard.
+     */
+    static void waitForTheSinkToPlayOut(pa_simple *stream, const PcmPlayback &playback)
+    {
+        int error = 0;
+        const pa_usec_t latency = pa_simple_get_latency(stream, &error);
+        if (latency == pa_usec_t(-1)) {
+            return;
+        }
+        const auto until =
+            std::chrono::steady_clock::now() +
+            std::min(std::chrono::microseconds(latency), std::chrono::microseconds(maximumPlayOut));
+        while (!playback.cancelled && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(producerPoll);
+        }
     }
 
     std::mutex m_mutex;

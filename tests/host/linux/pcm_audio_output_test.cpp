@@ -55,9 +55,8 @@ TEST_F(PcmAudioOutputTest, FinishesOnlyAfterTheWholeSoundHasPlayed)
         ASSERT_EQ(output.play(tone(format, 300), format), std::nullopt);
         ASSERT_TRUE(waitUntil([&] { return !output.isPlaying(); }));
         EXPECT_EQ(log, (std::vector<std::string>{"started", "finished"})) << format.sampleRate;
-        // A sound cannot have been heard to its end before its own length has passed (less a few
-        // milliseconds: the null sink's clock runs in steps).
-        EXPECT_GE(clock.elapsed(), 295) << format.sampleRate;
+        // A sound cannot have been heard to its end before its own length has passed.
+        EXPECT_GE(clock.elapsed(), 300) << format.sampleRate;
     }
 }
 
