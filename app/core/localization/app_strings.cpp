@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app_strings.h"
+
+#include <array>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace parlima {
+
+namespace {
+
+struct Texts
+{
+    QString spanish;
+    QString english;
+};
+
+} // namespace
+
+AppStrings::AppStrings()
+    : AppStrings(QLocale(QLocale::Spanish, QLocale::Argentina))
+{
+}
+
+AppStrings::AppStrings(QLocale locale)
+    : m_locale(std::move(locale))
+    , m_english(isEnglish(m_locale))
+{
+}
+
+bool AppStrings::isEnglish(const QLocale &locale)
+{
+    return locale.language() == QLocale::English;
+}
+
+QString AppStrings::text(Key key) const
+{
+    // In the order of Key.
+    static const std::array<Texts, static_cast<std::size_t>(Key::count)> texts = {{
+        {u"Menú"_s, u"Menu"_s},                                                        // menu
+        {u"Ayuda"_s, u"Help"_s},                                                       // help
+        {u"Privacidad y datos"_s, u"Privacy and data"_s},                              // privacyAndData
+        {u"Configurar modelos"_s, u"Configure models"_s},                              // configureModels
+        {u"Accesibilidad"_s, u"Accessibility"_s},                                      // accessibility
+        {u"Elegir voz"_s, u"Choose voice"_s},                                          // chooseVoice
+        {u"Bloquear edición"_s, u"Lock editing"_s},                                    // lockEditing
+        {u"Desbloquear edición"_s, u"Unlock editing"_s},                               // unlockEditing
+        {u"Modo local"_s, u"Local mode"_s},                                            // localMode
+        {u"Cancelar"_s, u"Cancel"_s},                                                  // cancel
+        {u"Guardar"_s, u"Save"_s},                                                     // save
+        {u"Restablecer"_s, u"Restore defaults"_s},                                     // restoreDefaults
+        {u"No se pudieron guardar los ajustes."_s, u"Could not save the settings."_s}, // settingsSaveFailed
+        {u"Probá la pulsación acá"_s, u"Try a touch here"_s},                          // touchPreview
+        {u"Tarjeta seleccionada"_s, u"Card selected"_s},                               // touchSelected
+        {u"Seleccionar al tocar"_s, u"Select immediately"_s},                          // noTouchHold
+        {u"Mantener pulsado para elegir tarjetas"_s, u"Touch and hold to select cards"_s}, // touchHold
+        {u"Reducir movimiento"_s, u"Reduce motion"_s},                                     // reduceMotion
+        {u"Contraste alto"_s, u"High contrast"_s},                                         // highContrast
+        {u"Tamaño del texto"_s, u"Text size"_s},                                           // textSize
+        {u"Micrófono activo"_s, u"Microphone active"_s},                                   // microphoneActive
+        {u"Solicitando permiso de micrófono"_s,
+         u"Requesting microphone permission"_s},                         // requestingMicrophonePermission
+        {u"Detener escucha"_s, u"Stop listening"_s},                     // stopListening
+        {u"Tu mensaje"_s, u"Your message"_s},                            // phrase
+        {u"Reproducir mensaje"_s, u"Speak message"_s},                   // speak
+        {u"Detener voz"_s, u"Stop voice"_s},                             // stop
+        {u"Pausar voz"_s, u"Pause voice"_s},                             // pauseVoice
+        {u"Reanudar desde el inicio"_s, u"Resume from the beginning"_s}, // resumeVoice
+        {u"Limpiar mensaje"_s, u"Clear message"_s},                      // clear
+        {u"Borrar último"_s, u"Delete last"_s},                          // deleteLast
+        {u"Rehacer"_s, u"Redo"_s},                                       // redo
+        {u"Deshacer"_s, u"Undo"_s},                                      // undo
+        {u"Reproducir"_s, u"Play"_s},                                    // play
+        {u"Oración para reproducir"_s, u"Sentence to speak"_s},          // generatedSentence
+        {u"Mis tarjetas"_s, u"My cards"_s},                              // personalCards
+        {u"Biblioteca"_s, u"Library"_s},                                 // library
+        {u"Sugerencias"_s, u"Suggestions"_s},                            // suggestions
+    }};
+    const Texts &entry = texts.at(static_cast<std::size_t>(key));
+    return m_english ? entry.english : entry.spanish;
+}
+
+bool AppStringsDelegate::isSupported(const QLocale &locale) const
+{
+    return locale.language() == QLocale::Spanish || locale.language() == QLocale::English;
+}
+
+} // namespace parlima

@@ -1,0 +1,174 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QLocale>
+#include <QMetaType>
+#include <QObject>
+#include <QString>
+
+namespace parlima {
+
+/**
+ * @brief The texts shared by the main screen, its menu, the phrase composer and the accessibility
+ * dialog, in Spanish (Rioplatense voseo) and English. English is chosen when the locale's language is
+ * English; every other language, supported or not, gets Spanish.
+ */
+class AppStrings
+{
+    Q_GADGET
+    Q_PROPERTY(QString menu READ menu CONSTANT FINAL)
+    Q_PROPERTY(QString help READ help CONSTANT FINAL)
+    Q_PROPERTY(QString privacyAndData READ privacyAndData CONSTANT FINAL)
+    Q_PROPERTY(QString configureModels READ configureModels CONSTANT FINAL)
+    Q_PROPERTY(QString accessibility READ accessibility CONSTANT FINAL)
+    Q_PROPERTY(QString chooseVoice READ chooseVoice CONSTANT FINAL)
+    Q_PROPERTY(QString lockEditing READ lockEditing CONSTANT FINAL)
+    Q_PROPERTY(QString unlockEditing READ unlockEditing CONSTANT FINAL)
+    Q_PROPERTY(QString localMode READ localMode CONSTANT FINAL)
+    Q_PROPERTY(QString cancel READ cancel CONSTANT FINAL)
+    Q_PROPERTY(QString save READ save CONSTANT FINAL)
+    Q_PROPERTY(QString restoreDefaults READ restoreDefaults CONSTANT FINAL)
+    Q_PROPERTY(QString settingsSaveFailed READ settingsSaveFailed CONSTANT FINAL)
+    Q_PROPERTY(QString touchPreview READ touchPreview CONSTANT FINAL)
+    Q_PROPERTY(QString touchSelected READ touchSelected CONSTANT FINAL)
+    Q_PROPERTY(QString noTouchHold READ noTouchHold CONSTANT FINAL)
+    Q_PROPERTY(QString touchHold READ touchHold CONSTANT FINAL)
+    Q_PROPERTY(QString reduceMotion READ reduceMotion CONSTANT FINAL)
+    Q_PROPERTY(QString highContrast READ highContrast CONSTANT FINAL)
+    Q_PROPERTY(QString textSize READ textSize CONSTANT FINAL)
+    Q_PROPERTY(QString microphoneActive READ microphoneActive CONSTANT FINAL)
+    Q_PROPERTY(QString requestingMicrophonePermission READ requestingMicrophonePermission CONSTANT FINAL)
+    Q_PROPERTY(QString stopListening READ stopListening CONSTANT FINAL)
+    Q_PROPERTY(QString phrase READ phrase CONSTANT FINAL)
+    Q_PROPERTY(QString speak READ speak CONSTANT FINAL)
+    Q_PROPERTY(QString stop READ stop CONSTANT FINAL)
+    Q_PROPERTY(QString pauseVoice READ pauseVoice CONSTANT FINAL)
+    Q_PROPERTY(QString resumeVoice READ resumeVoice CONSTANT FINAL)
+    Q_PROPERTY(QString clear READ clear CONSTANT FINAL)
+    Q_PROPERTY(QString deleteLast READ deleteLast CONSTANT FINAL)
+    Q_PROPERTY(QString redo READ redo CONSTANT FINAL)
+    Q_PROPERTY(QString undo READ undo CONSTANT FINAL)
+    Q_PROPERTY(QString play READ play CONSTANT FINAL)
+    Q_PROPERTY(QString generatedSentence READ generatedSentence CONSTANT FINAL)
+    Q_PROPERTY(QString personalCards READ personalCards CONSTANT FINAL)
+    Q_PROPERTY(QString library READ library CONSTANT FINAL)
+    Q_PROPERTY(QString suggestions READ suggestions CONSTANT FINAL)
+
+public:
+    /** The catalogue of the application's own locale, Spanish (Argentina). */
+    AppStrings();
+    explicit AppStrings(QLocale locale);
+
+    /** True when @p locale's language (after the mapping of legacy codes such as "iw") is English. */
+    [[nodiscard]] static bool isEnglish(const QLocale &locale);
+
+    [[nodiscard]] const QLocale &locale() const { return m_locale; }
+
+    [[nodiscard]] QString menu() const { return text(Key::menu); }
+    [[nodiscard]] QString help() const { return text(Key::help); }
+    [[nodiscard]] QString privacyAndData() const { return text(Key::privacyAndData); }
+    [[nodiscard]] QString configureModels() const { return text(Key::configureModels); }
+    [[nodiscard]] QString accessibility() const { return text(Key::accessibility); }
+    [[nodiscard]] QString chooseVoice() const { return text(Key::chooseVoice); }
+    [[nodiscard]] QString lockEditing() const { return text(Key::lockEditing); }
+    [[nodiscard]] QString unlockEditing() const { return text(Key::unlockEditing); }
+    [[nodiscard]] QString localMode() const { return text(Key::localMode); }
+    [[nodiscard]] QString cancel() const { return text(Key::cancel); }
+    [[nodiscard]] QString save() const { return text(Key::save); }
+    [[nodiscard]] QString restoreDefaults() const { return text(Key::restoreDefaults); }
+    [[nodiscard]] QString settingsSaveFailed() const { return text(Key::settingsSaveFailed); }
+    [[nodiscard]] QString touchPreview() const { return text(Key::touchPreview); }
+    [[nodiscard]] QString touchSelected() const { return text(Key::touchSelected); }
+    [[nodiscard]] QString noTouchHold() const { return text(Key::noTouchHold); }
+    [[nodiscard]] QString touchHold() const { return text(Key::touchHold); }
+    [[nodiscard]] QString reduceMotion() const { return text(Key::reduceMotion); }
+    [[nodiscard]] QString highContrast() const { return text(Key::highContrast); }
+    [[nodiscard]] QString textSize() const { return text(Key::textSize); }
+    [[nodiscard]] QString microphoneActive() const { return text(Key::microphoneActive); }
+    [[nodiscard]] QString requestingMicrophonePermission() const
+    {
+        return text(Key::requestingMicrophonePermission);
+    }
+    [[nodiscard]] QString stopListening() const { return text(Key::stopListening); }
+    [[nodiscard]] QString phrase() const { return text(Key::phrase); }
+    [[nodiscard]] QString speak() const { return text(Key::speak); }
+    [[nodiscard]] QString stop() const { return text(Key::stop); }
+    [[nodiscard]] QString pauseVoice() const { return text(Key::pauseVoice); }
+    [[nodiscard]] QString resumeVoice() const { return text(Key::resumeVoice); }
+    [[nodiscard]] QString clear() const { return text(Key::clear); }
+    [[nodiscard]] QString deleteLast() const { return text(Key::deleteLast); }
+    [[nodiscard]] QString redo() const { return text(Key::redo); }
+    [[nodiscard]] QString undo() const { return text(Key::undo); }
+    [[nodiscard]] QString play() const { return text(Key::play); }
+    [[nodiscard]] QString generatedSentence() const { return text(Key::generatedSentence); }
+    [[nodiscard]] QString personalCards() const { return text(Key::personalCards); }
+    [[nodiscard]] QString library() const { return text(Key::library); }
+    [[nodiscard]] QString suggestions() const { return text(Key::suggestions); }
+
+    bool operator==(const AppStrings &other) const { return m_locale == other.m_locale; }
+
+private:
+    enum class Key {
+        menu,
+        help,
+        privacyAndData,
+        configureModels,
+        accessibility,
+        chooseVoice,
+        lockEditing,
+        unlockEditing,
+        localMode,
+        cancel,
+        save,
+        restoreDefaults,
+        settingsSaveFailed,
+        touchPreview,
+        touchSelected,
+        noTouchHold,
+        touchHold,
+        reduceMotion,
+        highContrast,
+        textSize,
+        microphoneActive,
+        requestingMicrophonePermission,
+        stopListening,
+        phrase,
+        speak,
+        stop,
+        pauseVoice,
+        resumeVoice,
+        clear,
+        deleteLast,
+        redo,
+        undo,
+        play,
+        generatedSentence,
+        personalCards,
+        library,
+        suggestions,
+        count
+    };
+
+    [[nodiscard]] QString text(Key key) const;
+
+    QLocale m_locale;
+    bool m_english = false;
+};
+
+/**
+ * @brief Hands the catalogue to the interface for a locale. Spanish and English are supported; the
+ * catalogue is built once and never reloaded while the application runs.
+ */
+class AppStringsDelegate
+{
+public:
+    /** True when the language of @p locale is Spanish or English. */
+    [[nodiscard]] bool isSupported(const QLocale &locale) const;
+    /** A new catalogue for @p locale; Spanish texts when the language is not supported. */
+    [[nodiscard]] AppStrings load(const QLocale &locale) const { return AppStrings(locale); }
+    [[nodiscard]] bool shouldReload(const AppStringsDelegate &) const { return false; }
+};
+
+} // namespace parlima
+
+Q_DECLARE_METATYPE(parlima::AppStrings)

@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/core/localization/app_strings.h"
+
+#include <QMetaProperty>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace parlima;
+
+namespace {
+
+struct Expected
+{
+    const char *key;
+    QString (AppStrings::*text)() const;
+    QString spanish;
+    QString english;
+};
+
+const std::vector<Expected> &expectedTexts()
+{
+    static const std::vector<Expected> expected = {
+        {"menu", &AppStrings::menu, u"Menú"_s, u"Menu"_s},
+        {"help", &AppStrings::help, u"Ayuda"_s, u"Help"_s},
+        {"privacyAndData", &AppStrings::privacyAndData, u"Privacidad y datos"_s, u"Privacy and data"_s},
+        {"configureModels", &AppStrings::configureModels, u"Configurar modelos"_s, u"Configure models"_s},
+        {"accessibility", &AppStrings::accessibility, u"Accesibilidad"_s, u"Accessibility"_s},
+        {"chooseVoice", &AppStrings::chooseVoice, u"Elegir voz"_s, u"Choose voice"_s},
+        {"lockEditing", &AppStrings::lockEditing, u"Bloquear edición"_s, u"Lock editing"_s},
+        {"unlockEditing", &AppStrings::unlockEditing, u"Desbloquear edición"_s, u"Unlock editing"_s},
+        {"localMode", &AppStrings::localMode, u"Modo local"_s, u"Local mode"_s},
+        {"cancel", &AppStrings::cancel, u"Cancelar"_s, u"Cancel"_s},
+        {"save", &AppStrings::save, u"Guardar"_s, u"Save"_s},
+        {"restoreDefaults", &AppStrings::restoreDefaults, u"Restablecer"_s, u"Restore defaults"_s},
+        {"settingsSaveFailed", &AppStrings::settingsSaveFailed, u"No se pudieron guardar los ajustes."_s,
+         u"Could not save the settings."_s},
+        {"touchPreview", &AppStrings::touchPreview, u"Probá la pulsación acá"_s, u"Try a touch here"_s},
+        {"touchSelected", &AppStrings::touchSelected, u"Tarjeta seleccionada"_s, u"Card selected"_s},
+        {"noTouchHold", &AppStrings::noTouchHold, u"Seleccionar al tocar"_s, u"Select immediately"_s},
+        {"touchHold", &AppStrings::touchHold, u"Mantener pulsado para elegir tarjetas"_s,
+         u"Touch and hold to select cards"_s},
+        {"reduceMotion", &AppStrings::reduceMotion, u"Reducir movimiento"_s, u"Reduce motion"_s},
+        {"highContrast", &AppStrings::highContrast, u"Contraste alto"_s, u"High contrast"_s},
+        {"textSize", &AppStrings::textSize, u"Tamaño del texto"_s, u"Text size"_s},
+        {"microphoneActive", &AppStrings::microphoneActive, u"Micrófono activo"_s, u"Microphone active"_s},
+        {"requestingMicrophonePermission", &AppStrings::requestingMicrophonePermission,
+         u"Solicitando permiso de micrófono"_s, u"Requesting microphone permission"_s},
+        {"stopListening", &AppStrings::stopListening, u"Detener escucha"_s, u"Stop listening"_s},
+        {"phrase", &AppStrings::phrase, u"Tu mensaje"_s, u"Your message"_s},
+        {"speak", &AppStrings::speak, u"Reproducir mensaje"_s, u"Speak message"_s},
+        {"stop", &AppStrings::stop, u"Detener voz"_s, u"Stop voice"_s},
+        {"pauseVoice", &AppStrings::pauseVoice, u"Pausar voz"_s, u"Pause voice"_s},
+        {"resumeVoice", &AppStrings::resumeVoice, u"Reanudar desde el inicio"_s,
+         u"Resume from the beginning"_s},
+        {"clear", &AppStrings::clear, u"Limpiar mensaje"_s, u"Clear message"_s},
+        {"deleteLast", &AppStrings::deleteLast, u"Borrar último"_s, u"Delete last"_s},
+        {"redo", &AppStrings::redo, u"Rehacer"_s, u"Redo"_s},
+        {"undo", &AppStrings::undo, u"Deshacer"_s, u"Undo"_s},
+        {"play", &AppStrings::play, u"Reproducir"_s, u"Play"_s},
+        {"generatedSentence", &AppStrings::generatedSentence, u"Oración para reproducir"_s,
+         u"Sentence to speak"_s},
+        {"personalCards", &AppStrings::personalCards, u"Mis tarjetas"_s, u"My cards"_s},
+        {"library", &AppStrings::library, u"Biblioteca"_s, u"Library"_s},
+        {"suggestions", &AppStrings::suggestions, u"Sugerencias"_s, u"Suggestions"_s},
+    };
+    return expected;
+}
+
+} // namespace
+
+TEST(AppStrings, EveryTextInSpanishAndEnglish)
+{
+    const AppStrings spanish(QLocale(u"es_AR"_s));
+    const AppStrings english(QLocale(u"en_US"_s));
+    for (const Expected &expected : expectedTexts()) {
+        EXPECT_EQ((spanish.*expected.text)(), expected.spanish) << expected.key;
+        EXPECT_EQ((english.*expected.text)(), expected.english) << expected.key;
+        // The same text is read by the interface under the key's name.
+        const int index = AppStrings::staticMetaObject.indexOfProperty(expected.key);
+        ASSERT_GE(index, 0) << expected.key;
+        EXPECT_EQ(AppStrings::staticMetaObject.property(index).readOnGadget(&spanish).toString(),
+                  expected.spanish)
+            << expected.key;
+    }
+    // Every key the interface can read is checked above.
+    const QMetaObject &meta = AppStrings::staticMetaObject;
+    EXPECT_EQ(static_cast<std::size_t>(meta.propertyCount() - meta.propertyOffset()), expectedTexts().size());
+}
+
+TEST(AppStrings, EnglishOnlyForEnglishLocalesSpanishForEveryOtherLanguage)
+{
+    struct Case
+    {
+        QString name;
+        bool supported;
+        bool english;
+    };
+    const std::vector<Case> cases = {
+        {u"es_AR"_s, true, false}, {u"es_ES"_s, true, false},  {u"es"_s, true, false},
+        {u"en_US"_s, true, true},  {u"en_GB"_s, true, true},   {u"en"_s, true, true},
+        {u"en-AU"_s, true, true},  {u"fr_FR"_s, false, false}, {u"pt_BR"_s, false, false},
+        {u"iw"_s, false, false}, // legacy code of Hebrew
+        {u"xx"_s, false, false}, // not a language
+    };
+    const AppStringsDelegate delegate;
+    for (const Case &c : cases) {
+        const QLocale locale(c.name);
+        EXPECT_EQ(delegate.isSupported(locale), c.supported) << c.name.toStdString();
+        const AppStrings strings = delegate.load(locale);
+        EXPECT_EQ(strings.locale(), locale);
+        EXPECT_EQ(strings.speak(), c.english ? u"Speak message"_s : u"Reproducir mensaje"_s)
+            << c.name.toStdString();
+        EXPECT_EQ(strings.touchPreview(), c.english ? u"Try a touch here"_s : u"Probá la pulsación acá"_s)
+            << c.name.toStdString();
+    }
+    EXPECT_EQ(QLocale(u"iw"_s).language(), QLocale::Hebrew);
+    EXPECT_FALSE(delegate.shouldReload(AppStringsDelegate()));
+    EXPECT_EQ(AppStrings().locale(), QLocale(QLocale::Spanish, QLocale::Argentina));
+}
