@@ -18,12 +18,6 @@ Item {
         root.input.parent = root;
         root.input.width = Qt.binding(() => root.width);
         root.input.height = Qt.binding(() => root.height);
-    }
-
-    Binding {
-        target: root.input
-        property: "Accessible.name"
-        value: root.label
-        when: root.input !== null
+        root.input.Accessible.name = Qt.binding(() => root.label);
     }
 }
