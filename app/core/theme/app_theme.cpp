@@ -70,6 +70,11 @@ AppTheme AppTheme::light(bool highContrast, bool reduceMotion, Platform platform
             pageTransitionFor(platform, reduceMotion)};
 }
 
+AppTheme AppTheme::forDisplay(const DisplaySettings &display)
+{
+    return light(display.highContrast(), display.disableAnimations());
+}
+
 AppTheme::PageTransition AppTheme::pageTransitionFor(Platform platform, bool reduceMotion)
 {
     if (reduceMotion) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "color_scheme.h"
+#include "display_settings.h"
 
 #include <QColor>
 #include <QObject>
@@ -60,6 +61,10 @@ public:
     [[nodiscard]] static AppTheme light(bool highContrast, bool reduceMotion = false);
     /** The same, for @p platform. */
     [[nodiscard]] static AppTheme light(bool highContrast, bool reduceMotion, Platform platform);
+
+    /** The light theme for what the screens see: high contrast and reduced motion when either the
+     * platform or the profile asks for them. */
+    [[nodiscard]] static AppTheme forDisplay(const DisplaySettings &display);
 
     /** Zoom on Android, Windows and Linux, a slide on iOS and macOS; none when motion is reduced. */
     [[nodiscard]] static PageTransition pageTransitionFor(Platform platform, bool reduceMotion);

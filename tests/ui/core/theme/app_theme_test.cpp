@@ -48,6 +48,21 @@ TEST(AppTheme, NormalAndHighContrastColours)
     EXPECT_TRUE(contrasted.highContrast());
 }
 
+TEST(AppTheme, PlatformHighContrastTurnsTheHighContrastLookOnWhenTheProfileHasItOff)
+{
+    const AccessibilityPreferences profileOff(1.0, false, false, 0);
+    const AppTheme platformOn =
+        AppTheme::forDisplay(DisplaySettings::adjusted({true, false, nullptr}, profileOff));
+    EXPECT_TRUE(platformOn.highContrast());
+    EXPECT_EQ(platformOn.colorScheme().outline(), QColor(Qt::black));
+    EXPECT_FALSE(platformOn.reduceMotion());
+    const AppTheme animationsOff =
+        AppTheme::forDisplay(DisplaySettings::adjusted({false, true, nullptr}, profileOff));
+    EXPECT_FALSE(animationsOff.highContrast());
+    EXPECT_EQ(animationsOff.pageTransition(), AppTheme::PageTransition::None);
+    EXPECT_FALSE(AppTheme::forDisplay(DisplaySettings::adjusted({}, profileOff)).highContrast());
+}
+
 TEST(AppTheme, EveryVariantSharesShapesAndBackground)
 {
     const AppTheme normal = AppTheme::light(false);
