@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Parlima
+
+// The provider, model, endpoint and key form. Its fields are filled from the configuration when the
+// screen opens, again once the stored one has loaded, and whenever another provider is chosen.
+ScrollView {
+    id: root
+
+    required property LlmSettingsViewModel viewModel
+    required property string platformName
+    property bool refilledAfterLoad: false
+
+    contentWidth: availableWidth
+
+    function refill(): void {
+        modelField.text = root.viewModel.model;
+        endpointField.text = root.viewModel.endpoint;
+    }
+
+    Component.onCompleted: root.refill()
+
+    Connections {
+        target: root.viewModel
+        function onChanged(): void {
+            if (!root.refilledAfterLoad && !root.viewModel.loading && !root.viewModel.loadFailed) {
+                root.refilledAfterLoad = true;
+                root.refill();
+            }
+        }
+        function onProviderSelected(): void {
+            root.refill();
+            keyField.text = "";
+        }
+    }
+
+    ColumnLayout {
+        x: 16
+        width: root.availableWidth - 32
+        spacing: 12
+        // While saving, the whole form ignores input.
+        enabled: !root.viewModel.saving
+
+        LlmPausedNotice {
+            Layout.fillWidth: true
+            Layout.topMargin: 16
+        }
+        Label {
+            text: qsTr("Proveedor y modelo")
+            font.bold: true
+            font.pixelSize: 20
+        }
+        Label {
+            Layout.fillWidth: true
+            wrapMode: Text.WordWrap
+            text: qsTr("Seleccioná un proveedor y guardá su configuración en este dispositivo.")
+        }
+        Label {
+            text: qsTr("Proveedor")
+        }
+        ComboBox {
+            objectName: "llm-provider"
+            Layout.fillWidth: true
+            model: root.viewModel.providerNames
+            currentIndex: root.viewModel.providerIndex
+            Accessible.name: qsTr("Proveedor")
+            onActivated: index => root.viewModel.requestProvider(index)
+        }
+        Label {
+            text: qsTr("ID del modelo")
+        }
+        TextField {
+            id: modelField
+            objectName: "llm-model"
+            Layout.fillWidth: true
+            Accessible.name: qsTr("ID del modelo")
+            inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
+            onTextEdited: root.viewModel.setModel(text)
+        }
+        Label {
+            text: root.viewModel.endpointLabel
+        }
+        TextField {
+            id: endpointField
+            objectName: "llm-endpoint"
+            Layout.fillWidth: true
+            Accessible.name: root.viewModel.endpointLabel
+            inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
+            onTextEdited: root.viewModel.setEndpoint(text)
+        }
+        Label {
+            text: root.viewModel.apiKeyLabel
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            TextField {
+                id: keyField
+                objectName: "llm-api-key"
+                property bool revealed: false
+                Layout.fillWidth: true
+                Accessible.name: root.viewModel.apiKeyLabel
+                echoMode: revealed ? TextInput.Normal : TextInput.Password
+                inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase | Qt.ImhSensitiveData
+                                  | Qt.ImhHiddenText
+            }
+            Button {
+                objectName: "llm-reveal-key"
+                text: keyField.revealed ? qsTr("Ocultar clave") : qsTr("Mostrar clave")
+                onClicked: keyField.revealed = !keyField.revealed
+            }
+        }
+        Label {
+            Layout.fillWidth: true
+            wrapMode: Text.WordWrap
+            text: root.viewModel.hasApiKey
+                  ? qsTr("Hay una clave guardada para este proveedor. Dejá el campo vacío para conservarla.")
+                  : qsTr("La clave se guarda cifrada mediante el almacenamiento seguro de %1.").arg(root.platformName)
+        }
+        Label {
+            Layout.fillWidth: true
+            wrapMode: Text.WordWrap
+            text: qsTr("La configuración se guarda en preferencias locales. Cada proveedor conserva su propia clave en el almacenamiento seguro cifrado para el usuario de %1.").arg(root.platformName)
+        }
+        LlmSettingsActions {
+            Layout.fillWidth: true
+            Layout.bottomMargin: 16
+            viewModel: root.viewModel
+            onSaveRequested: root.viewModel.requestSave(keyField.text)
+        }
+    }
+}
