@@ -123,19 +123,25 @@ ReadOutcome readWhole(const QString &path, qsizetype maxBytes)
 
 bool replaceAtomically(const QString &target, const QString &pending, const QByteArray &bytes)
 {
+    if (!removeIfPresent(QFile::encodeName(pending))) {
+        return false;
+    }
+    return replaceThroughNewPending(target, pending, bytes);
+}
+
+bool replaceThroughNewPending(const QString &target, const QString &pending, const QByteArray &bytes)
+{
     const QByteArray targetPath = QFile::encodeName(target);
     const QByteArray pendingPath = QFile::encodeName(pending);
-    if (!removeIfPresent(pendingPath)) {
+    // Exclusive creation also refuses a symbolic link at the pending name.
+    Descriptor descriptor(::open(pendingPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (!descriptor.valid()) {
         return false;
     }
     const auto fail = [&pendingPath]() {
         ::unlink(pendingPath.constData());
         return false;
     };
-    Descriptor descriptor(::open(pendingPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-    if (!descriptor.valid()) {
-        return fail();
-    }
     if (!writeAll(descriptor.get(), bytes.constData(), bytes.size()) || ::fsync(descriptor.get()) != 0 ||
         !descriptor.close()) {
         return fail();

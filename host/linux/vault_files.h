@@ -33,4 +33,12 @@ using ReadOutcome = std::variant<QByteArray, Missing, Unreadable>;
  */
 [[nodiscard]] bool replaceAtomically(const QString &target, const QString &pending, const QByteArray &bytes);
 
+/**
+ * The same, except that @p pending must not exist yet: a file already there (a stale pending file,
+ * or anything else of that name) is left alone and the call fails with @p target untouched. Once
+ * @p pending was created, any later failure removes it.
+ */
+[[nodiscard]] bool replaceThroughNewPending(const QString &target, const QString &pending,
+                                            const QByteArray &bytes);
+
 } // namespace parlima::vault_files

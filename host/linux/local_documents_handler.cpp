@@ -1,0 +1,236 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "local_documents_handler.h"
+
+#include "app/domain/models/wave_sound.h"
+#include "host/linux/jpeg_image_check.h"
+#include "host/linux/vault_files.h"
+
+#include <QPointer>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace parlima {
+
+namespace {
+
+const QString busyCode = u"document_busy"_s;
+const QString busyMessage = u"Ya hay un selector de archivos abierto."_s;
+const QString sizeCode = u"document_size"_s;
+const QString sizeMessage = u"La copia supera el tamaño permitido."_s;
+const QString unavailableCode = u"document_unavailable"_s;
+const QString failedCode = u"document_failed"_s;
+const QString fileMessage = u"No se pudo leer o escribir el archivo."_s;
+const QString cardAudioCode = u"card_audio"_s;
+const QString cardAudioMessage = u"No se pudo reproducir el audio."_s;
+
+/** The bytes under @p key of a map argument; any other kind counts as absent. */
+const QByteArray *bytesArgument(const EncodableValue &arguments, const QString &key)
+{
+    const auto *map = arguments.getIf<EncodableMap>();
+    if (map == nullptr) {
+        return nullptr;
+    }
+    const EncodableValue *value = map->find(key);
+    return value == nullptr ? nullptr : value->getIf<QByteArray>();
+}
+
+/** True when there is a list of images and every one is accepted (an empty list is true). */
+bool allImagesAccepted(const EncodableValue &arguments)
+{
+    const auto *map = arguments.getIf<EncodableMap>();
+    const EncodableValue *images = map == nullptr ? nullptr : map->find(u"images"_s);
+    const auto *list = images == nullptr ? nullptr : images->getIf<EncodableList>();
+    if (list == nullptr) {
+        return false;
+    }
+    for (const EncodableValue &image : *list) {
+        const auto *bytes = image.getIf<QByteArray>();
+        if (bytes == nullptr || !isAcceptedJpegImage(*bytes)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+FileDialogRequest requestFor(bool save, QString title, QString filterName, QStringList patterns)
+{
+    FileDialogRequest request;
+    request.mode = save ? FileDialogRequest::Mode::save : FileDialogRequest::Mode::open;
+    request.title = std::move(title);
+    request.filterName = std::move(filterName);
+    request.patterns = std::move(patterns);
+    if (save) {
+        request.suggestedName = u"Parlima-perfil.json"_s;
+        request.defaultSuffix = u"json"_s;
+    }
+    return request;
+}
+
+} // namespace
+
+LocalDocumentsHandler::LocalDocumentsHandler(BinaryMessenger &messenger, std::unique_ptr<FileDialogs> dialogs,
+                                             QObject *parent)
+    : QObject(parent)
+    , m_channel(messenger, QString::fromUtf16(channelName))
+    , m_dialogs(std::move(dialogs))
+{
+    connect(&m_output, &PcmAudioOutput::finished, this, &LocalDocumentsHandler::onSoundEnded);
+    connect(&m_output, &PcmAudioOutput::failed, this, &LocalDocumentsHandler::onSoundFailed);
+    m_channel.setMethodCallHandler([this](const MethodCall &call, MethodResult result) {
+        try {
+            handle(call, result);
+        } catch (const std::exception &error) {
+            // A handler fault must not escape into the event loop; the caller still gets an answer.
+            result.error(u"handler_failure"_s, QString::fromUtf8(error.what()));
+        }
+    });
+}
+
+LocalDocumentsHandler::~LocalDocumentsHandler()
+{
+    stopCardAudio();
+    m_channel.setMethodCallHandler(nullptr);
+    // An open dialog closes with its owner; its call is then answered as not implemented.
+    m_dialogs.reset();
+}
+
+void LocalDocumentsHandler::handle(const MethodCall &call, const MethodResult &result)
+{
+    const QString &method = call.method;
+    if (method == u"saveBackup"_s) {
+        if (m_dialogBusy) {
+            result.error(busyCode, busyMessage);
+            return;
+        }
+        // The contents are checked before any dialog is shown.
+        const QByteArray *contents = bytesArgument(call.arguments, u"contents"_s);
+        if (contents == nullptr || contents->isEmpty() || contents->size() > maxBackupBytes) {
+            result.error(sizeCode, sizeMessage);
+            return;
+        }
+        showDialog(DialogPurpose::saveBackup, result, *contents);
+    } else if (method == u"openBackup"_s) {
+        showDialog(DialogPurpose::openBackup, result, {});
+    } else if (method == u"pickImage"_s) {
+        showDialog(DialogPurpose::pickImage, result, {});
+    } else if (method == u"pickAudio"_s) {
+        showDialog(DialogPurpose::pickAudio, result, {});
+    } else if (method == u"validateImages"_s) {
+        result.success(EncodableValue(allImagesAccepted(call.arguments)));
+    } else if (method == u"playCardAudio"_s) {
+        playCardAudio(call.arguments, result);
+    } else if (method == u"stopCardAudio"_s) {
+        stopCardAudio();
+        result.success();
+    } else {
+        result.notImplemented();
+    }
+}
+
+void LocalDocumentsHandler::showDialog(DialogPurpose purpose, const MethodResult &result, QByteArray contents)
+{
+    if (m_dialogBusy) {
+        result.error(busyCode, busyMessage);
+        return;
+    }
+    FileDialogRequest request;
+    switch (purpose) {
+    case DialogPurpose::saveBackup:
+        request = requestFor(true, u"Guardar copia del perfil"_s, u"Copia Parlima"_s, {u"*.json"_s});
+        break;
+    case DialogPurpose::openBackup:
+        request = requestFor(false, u"Abrir copia del perfil"_s, u"Copia Parlima"_s, {u"*.json"_s});
+        break;
+    case DialogPurpose::pickImage:
+        request = requestFor(false, u"Elegir imagen"_s, u"Imagen JPEG"_s, {u"*.jpg"_s, u"*.jpeg"_s});
+        break;
+    case DialogPurpose::pickAudio:
+        request = requestFor(false, u"Elegir audio"_s, u"Audio PCM WAV"_s, {u"*.wav"_s});
+        break;
+    }
+    m_dialogBusy = true;
+    QPointer<LocalDocumentsHandler> guard(this);
+    m_dialogs->show(request,
+                    [guard, purpose, result, contents = std::move(contents)](FileDialogChoice choice) {
+                        if (guard) {
+                            guard->finishDialog(purpose, result, contents, choice);
+                        }
+                    });
+}
+
+void LocalDocumentsHandler::finishDialog(DialogPurpose purpose, const MethodResult &result,
+                                         const QByteArray &contents, const FileDialogChoice &choice)
+{
+    m_dialogBusy = false;
+    if (choice.outcome == FileDialogChoice::Outcome::cancelled) {
+        result.success();
+        return;
+    }
+    if (choice.outcome != FileDialogChoice::Outcome::chosen || choice.path.isEmpty()) {
+        result.error(unavailableCode, fileMessage);
+        return;
+    }
+    if (purpose == DialogPurpose::saveBackup) {
+        if (vault_files::replaceThroughNewPending(choice.path, choice.path + QStringView(pendingSuffix),
+                                                  contents)) {
+            result.success(EncodableValue(true));
+        } else {
+            result.error(failedCode, fileMessage);
+        }
+        return;
+    }
+    const qsizetype limit = purpose == DialogPurpose::openBackup  ? maxBackupBytes
+                            : purpose == DialogPurpose::pickImage ? maxImageBytes
+                                                                  : maxAudioBytes;
+    const vault_files::ReadOutcome read = vault_files::readWhole(choice.path, limit);
+    const auto *bytes = std::get_if<QByteArray>(&read);
+    if (bytes == nullptr || (purpose == DialogPurpose::pickImage && !isAcceptedJpegImage(*bytes))) {
+        result.error(failedCode, fileMessage);
+        return;
+    }
+    // Sound files are checked by the application when it makes the card.
+    result.success(EncodableValue(*bytes));
+}
+
+void LocalDocumentsHandler::playCardAudio(const EncodableValue &arguments, const MethodResult &result)
+{
+    const QByteArray *contents = bytesArgument(arguments, u"contents"_s);
+    const std::optional<WaveSound> sound = contents == nullptr ? std::nullopt : WaveSound::parse(*contents);
+    if (!sound) {
+        result.error(cardAudioCode, cardAudioMessage);
+        return;
+    }
+    stopCardAudio();
+    const PcmFormat format{sound->sampleRate, sound->channelCount};
+    if (m_output.play(contents->sliced(sound->dataOffset, sound->dataSize), format)) {
+        result.error(cardAudioCode, cardAudioMessage);
+        return;
+    }
+    m_pendingPlay = result;
+}
+
+void LocalDocumentsHandler::stopCardAudio()
+{
+    if (!m_pendingPlay) {
+        return;
+    }
+    m_output.stop();
+    std::exchange(m_pendingPlay, std::nullopt)->success();
+}
+
+void LocalDocumentsHandler::onSoundEnded()
+{
+    stopCardAudio();
+}
+
+void LocalDocumentsHandler::onSoundFailed()
+{
+    // The sound server went away or stopped taking samples mid-sound: the sound was not played.
+    if (!m_pendingPlay) {
+        return;
+    }
+    m_output.stop();
+    std::exchange(m_pendingPlay, std::nullopt)->error(cardAudioCode, cardAudioMessage);
+}
+
+} // namespace parlima
