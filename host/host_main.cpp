@@ -4,6 +4,8 @@
 #include "app/main/parlima_application.h"
 #include "channels/binary_messenger.h"
 #include "host/host_window.h"
+#include "host/linux/local_documents_handler.h"
+#include "host/linux/portal_file_dialogs.h"
 #include "host/linux/snapshot_vault_handler.h"
 #include "host/linux/speech_handler.h"
 #include "host/linux/termination_signals.h"
@@ -26,11 +28,19 @@ int runHost(QGuiApplication &application, const QStringList &arguments)
     auto window = std::make_unique<HostWindow>();
     auto vault = std::make_unique<SnapshotVaultHandler>(messenger.hostSide());
     auto speech = std::make_unique<SpeechHandler>(messenger.hostSide());
-    // Speech stops when the application loses activation.
+    auto documents = std::make_unique<LocalDocumentsHandler>(
+        messenger.hostSide(), std::make_unique<PortalFileDialogs>(window.get()));
+    // Speech and card sound stop when the application loses activation.
     QObject::connect(&application, &QGuiApplication::applicationStateChanged, speech.get(),
                      [handler = speech.get()](Qt::ApplicationState state) {
                          if (state != Qt::ApplicationActive) {
                              handler->stop();
+                         }
+                     });
+    QObject::connect(&application, &QGuiApplication::applicationStateChanged, documents.get(),
+                     [handler = documents.get()](Qt::ApplicationState state) {
+                         if (state != Qt::ApplicationActive) {
+                             handler->stopCardAudio();
                          }
                      });
 
@@ -48,6 +58,7 @@ int runHost(QGuiApplication &application, const QStringList &arguments)
     const int code = application.exec();
 
     running->close();
+    documents.reset();
     speech.reset();
     vault.reset();
     // Calls the handlers left unanswered are answered "not implemented" on the event loop; let the
