@@ -30,6 +30,46 @@ QCoro::Task<> waitAt(Gate gate)
     co_await gate;
 }
 
+/** The real repository, except that reading one provider's key fails as an unanswering keyring would. */
+class KeyReadFailing : public LlmConfigurationRepository
+{
+public:
+    KeyReadFailing(std::shared_ptr<LlmConfigurationRepository> real, LlmProviderType failing)
+        : m_real(std::move(real))
+        , m_failing(failing)
+    {
+    }
+
+    QCoro::Task<LlmConfiguration> load() const override { return m_real->load(); }
+    QCoro::Task<std::optional<QString>> loadApiKey(std::optional<LlmProviderType> provider) const override
+    {
+        if (provider == m_failing) {
+            return failedRead();
+        }
+        return m_real->loadApiKey(provider);
+    }
+    QCoro::Task<> save(LlmConfiguration configuration, std::optional<QString> apiKey) const override
+    {
+        return m_real->save(std::move(configuration), std::move(apiKey));
+    }
+    QCoro::Task<> clearApiKey(LlmProviderType provider) const override
+    {
+        return m_real->clearApiKey(provider);
+    }
+    QCoro::Task<> erasePrivateData() const override { return m_real->erasePrivateData(); }
+    QCoro::Task<bool> isPrivateDataErased() const override { return m_real->isPrivateDataErased(); }
+
+private:
+    static QCoro::Task<std::optional<QString>> failedRead()
+    {
+        throw StateError(u"No se pudo acceder al almacenamiento seguro."_s);
+        co_return std::nullopt;
+    }
+
+    std::shared_ptr<LlmConfigurationRepository> m_real;
+    LlmProviderType m_failing;
+};
+
 /** The view model over the real preferences file (in a scratch folder) and the real keyring. */
 class LlmSettingsViewModelTest : public ::testing::Test
 {
@@ -126,6 +166,18 @@ TEST_F(LlmSettingsViewModelTest, ChangingTheProviderStartsItsDefaultsAndShowsWhe
     runTask(m_viewModel->selectProvider(LlmProviderType::gemini));
     EXPECT_TRUE(m_viewModel->hasApiKey());
     EXPECT_EQ(m_viewModel->configuration(), LlmConfiguration());
+}
+
+TEST_F(LlmSettingsViewModelTest, AProviderWhoseKeyCannotBeReadIsNotSelected)
+{
+    const auto viewModel = LlmSettingsViewModel::create(
+        std::make_shared<KeyReadFailing>(m_repository, LlmProviderType::openAi), m_barrier);
+    runTask(viewModel->initialize());
+    viewModel->setModel(u"editado"_s);
+    runTask(viewModel->selectProvider(LlmProviderType::openAi));
+    EXPECT_EQ(viewModel->message(), u"No se pudo cargar la clave del proveedor. Volvé a intentar."_s);
+    EXPECT_EQ(viewModel->configuration(), LlmConfiguration().copyWith({.model = u"editado"_s}));
+    viewModel->dispose();
 }
 
 TEST_F(LlmSettingsViewModelTest, RefusesAModelOrAnAddressItCouldNotUseAndStoresNothing)
