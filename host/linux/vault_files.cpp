@@ -89,7 +89,9 @@ bool ensureFolder(const QString &folder)
 
 ReadOutcome readWhole(const QString &path, qsizetype maxBytes)
 {
-    Descriptor descriptor(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking open: a named pipe at the path must be refused, not waited on for a writer.
+    // (Reads of a regular file are unaffected by the flag.)
+    Descriptor descriptor(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!descriptor.valid()) {
         return errno == ENOENT ? ReadOutcome(Missing{}) : ReadOutcome(Unreadable{});
     }

@@ -22,7 +22,7 @@ struct Unreadable
 };
 using ReadOutcome = std::variant<QByteArray, Missing, Unreadable>;
 
-/** Reads the whole of @p path when it holds 1 to @p maxBytes bytes. */
+/** Reads the whole of @p path when it is a regular file of 1 to @p maxBytes bytes. */
 [[nodiscard]] ReadOutcome readWhole(const QString &path, qsizetype maxBytes);
 
 /**

@@ -18,6 +18,8 @@
 
 #include <deque>
 
+#include <sys/stat.h>
+
 using namespace Qt::Literals::StringLiterals;
 using namespace parlima;
 using parlima::testing::waitUntil;
@@ -405,6 +407,10 @@ TEST_F(DocumentsChannel, OpenedFilesAreReadWithTheirLimits)
               failedError);
     EXPECT_EQ(outcomeOf(callWithDialog(u"openBackup"_s, FileDialogChoice::chosen(folder.path()))),
               failedError);
+    // A named pipe is refused at once instead of waiting for a writer.
+    const QString pipe = pathOf(u"tubo.json"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_EQ(outcomeOf(callWithDialog(u"openBackup"_s, FileDialogChoice::chosen(pipe))), failedError);
 
     const QStringList imagePatterns{u"*.jpg"_s, u"*.jpeg"_s};
     EXPECT_EQ(script->requests[4].filterName, u"Imagen JPEG"_s);
