@@ -76,14 +76,8 @@ LocalDocumentsHandler::LocalDocumentsHandler(BinaryMessenger &messenger, std::un
 {
     connect(&m_output, &PcmAudioOutput::finished, this, &LocalDocumentsHandler::onSoundEnded);
     connect(&m_output, &PcmAudioOutput::failed, this, &LocalDocumentsHandler::onSoundFailed);
-    m_channel.setMethodCallHandler([this](const MethodCall &call, MethodResult result) {
-        try {
-            handle(call, result);
-        } catch (const std::exception &error) {
-            // A handler fault must not escape into the event loop; the caller still gets an answer.
-            result.error(u"handler_failure"_s, QString::fromUtf8(error.what()));
-        }
-    });
+    m_channel.setMethodCallHandler(
+        [this](const MethodCall &call, const MethodResult &result) { handle(call, result); });
 }
 
 LocalDocumentsHandler::~LocalDocumentsHandler()
