@@ -202,6 +202,12 @@ TEST_F(PortalFileDialogsTest, CancelledOtherEndingsAndNonLocalFiles)
 
 TEST_F(PortalFileDialogsTest, NoPortalMeansNoDialog)
 {
+    const QDBusReply<QStringList> activatable =
+        QDBusConnection::sessionBus().interface()->activatableServiceNames();
+    if (activatable.isValid() &&
+        activatable.value().contains(QString::fromUtf16(PortalFileDialogs::serviceName))) {
+        GTEST_SKIP() << "this session can start a real portal";
+    }
     EXPECT_EQ(choose(imageRequest()).outcome, FileDialogChoice::Outcome::unavailable);
 }
 
