@@ -1,11 +1,38 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "communication_view_model.h"
 
+#include "app/core/errors/app_errors.h"
+#include "app/data/repositories/device_speech_repository.h"
+#include "app/domain/models/utc_instant.h"
+
 #include <QSet>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace parlima {
+
+namespace {
+
+const QString realizationFailedMessage = u"No se pudo generar la oración. Puedes seguir usando el tablero."_s;
+const QString playbackFailedMessage =
+    u"No se pudo reproducir la voz. Abrí Elegir voz para revisar el motor TTS y elegir una voz instalada; "
+    u"luego volvé a intentar. Podés seguir usando el tablero y el texto."_s;
+const QString stopFailedMessage = u"No se pudo detener la voz del dispositivo. Volvé a intentar."_s;
+const QString profileUnavailableMessage = u"El perfil no está disponible."_s;
+
+/** The first @p count code points of @p text; a surrogate pair counts as one. */
+QString firstCodePoints(const QString &text, qsizetype count)
+{
+    qsizetype end = 0;
+    for (qsizetype taken = 0; taken < count && end < text.size(); ++taken) {
+        const bool pair =
+            text.at(end).isHighSurrogate() && end + 1 < text.size() && text.at(end + 1).isLowSurrogate();
+        end += pair ? 2 : 1;
+    }
+    return text.left(end);
+}
+
+} // namespace
 
 std::shared_ptr<CommunicationViewModel> CommunicationViewModel::create(Dependencies dependencies)
 {
@@ -15,6 +42,9 @@ std::shared_ptr<CommunicationViewModel> CommunicationViewModel::create(Dependenc
 CommunicationViewModel::CommunicationViewModel(Dependencies dependencies)
     : m_dependencies(std::move(dependencies))
 {
+    if (m_dependencies.speechService) {
+        m_speech = std::make_shared<DeviceSpeechRepository>(m_dependencies.speechService);
+    }
 }
 
 bool CommunicationViewModel::isActive() const
@@ -32,6 +62,7 @@ void CommunicationViewModel::dispose()
     ++m_contextToken;
     ++m_reviewRevision;
     ++m_speechToken;
+    ++m_screenToken;
 }
 
 bool CommunicationViewModel::playbackActive() const
@@ -216,6 +247,10 @@ void CommunicationViewModel::afterMessageChange()
     ++m_speechToken;
     m_errorMessage.reset();
     notify();
+    if (wasPlaying) {
+        auto stopping = stopDeviceSpeech();
+        Q_UNUSED(stopping);
+    }
 }
 
 QCoro::Task<> CommunicationViewModel::learnSelection(std::optional<QString> previous, QString chosen)
@@ -229,6 +264,325 @@ QCoro::Task<> CommunicationViewModel::learnSelection(std::optional<QString> prev
         co_await std::move(recording);
     } catch (...) {
         // A refused or failed write only loses one learned transition.
+    }
+}
+
+QCoro::Task<std::optional<QStringList>> CommunicationViewModel::realizeOptionsForReview()
+{
+    auto self = shared_from_this();
+    const bool busy = m_playbackStatus != PlaybackStatus::idle && m_playbackStatus != PlaybackStatus::error;
+    if (!isActive() || m_message.isEmpty() || busy) {
+        co_return std::nullopt;
+    }
+    m_playbackStatus = PlaybackStatus::realizing;
+    m_errorMessage.reset();
+    const std::int64_t revision = ++m_reviewRevision;
+    const QString fingerprint = m_message.fingerprint();
+    notify();
+
+    std::optional<RealizedSentence> sentence;
+    try {
+        auto realizing = m_dependencies.realizer->realize(m_message, m_profile);
+        sentence = co_await std::move(realizing);
+    } catch (...) {
+        // Handled below, once it is clear that the result still matters.
+    }
+    if (revision != m_reviewRevision || !isActive()) {
+        co_return std::nullopt;
+    }
+    const QString current = m_message.fingerprint();
+    if (!sentence && fingerprint == current) {
+        m_playbackStatus = PlaybackStatus::error;
+        m_errorMessage = realizationFailedMessage;
+        notify();
+        co_return std::nullopt;
+    }
+    if (sentence && sentence->fingerprint() == current && fingerprint == current) {
+        m_playbackStatus = PlaybackStatus::idle;
+        notify();
+        co_return sentence->options();
+    }
+    if (m_playbackStatus == PlaybackStatus::realizing) {
+        m_playbackStatus = PlaybackStatus::idle;
+        notify();
+    }
+    co_return std::nullopt;
+}
+
+bool CommunicationViewModel::isReviewCurrent(std::int64_t revision) const
+{
+    return isActive() && m_reviewRevision == revision;
+}
+
+void CommunicationViewModel::cancelPendingReview()
+{
+    if (!isActive()) {
+        return;
+    }
+    ++m_reviewRevision;
+    if (m_playbackStatus == PlaybackStatus::realizing) {
+        m_playbackStatus = PlaybackStatus::idle;
+    }
+    notify();
+}
+
+QCoro::Task<> CommunicationViewModel::speak(QString text, bool recordHistory)
+{
+    auto self = shared_from_this();
+    const QString trimmed = text.trimmed();
+    if (!isActive() || trimmed.isEmpty() || m_playbackStatus == PlaybackStatus::pausing) {
+        co_return;
+    }
+    m_speakingText = trimmed;
+    auto utterance = std::make_shared<Utterance>();
+    utterance->token = ++m_speechToken;
+    utterance->text = trimmed;
+    utterance->recordHistory = recordHistory;
+    m_playbackStatus = PlaybackStatus::starting;
+    m_errorMessage.reset();
+    notify();
+
+    const std::weak_ptr<CommunicationViewModel> weak = self;
+    SpeechEventHandler onEvent = [weak, utterance](const SpeechPlaybackEvent &event) {
+        if (const auto viewModel = weak.lock()) {
+            viewModel->onPlaybackEvent(*utterance, event);
+        }
+    };
+    bool failed = false;
+    try {
+        auto speaking = m_speech->speak(u"es-AR"_s, std::move(onEvent), trimmed, m_profile.voiceEngine(),
+                                        m_profile.voiceName(), m_profile.voicePitch(), m_profile.voiceRate());
+        co_await std::move(speaking);
+    } catch (...) {
+        failed = true;
+    }
+    if (!isUtteranceCurrent(*utterance)) {
+        co_return;
+    }
+    utterance->finished = true;
+    if (failed) {
+        setPlaybackError();
+    } else {
+        m_speakingText.reset();
+        m_playbackStatus = PlaybackStatus::idle;
+    }
+    notify();
+}
+
+QCoro::Task<> CommunicationViewModel::stopSpeaking()
+{
+    auto self = shared_from_this();
+    if (!isActive()) {
+        co_return;
+    }
+    m_speakingText.reset();
+    if (m_playbackStatus == PlaybackStatus::paused) {
+        m_playbackStatus = PlaybackStatus::idle;
+        notify();
+        co_return;
+    }
+    auto stopping = interrupt(false);
+    co_await std::move(stopping);
+}
+
+QCoro::Task<> CommunicationViewModel::pauseSpeaking()
+{
+    auto self = shared_from_this();
+    if (!isActive() || m_playbackStatus != PlaybackStatus::speaking || !m_speakingText) {
+        co_return;
+    }
+    m_playbackStatus = PlaybackStatus::pausing;
+    auto pausing = interrupt(true);
+    co_await std::move(pausing);
+}
+
+QCoro::Task<> CommunicationViewModel::resumeSpeaking()
+{
+    auto self = shared_from_this();
+    if (m_playbackStatus != PlaybackStatus::paused || !m_speakingText) {
+        co_return;
+    }
+    // The paused sentence is already in the history.
+    auto speaking = speak(*m_speakingText, false);
+    co_await std::move(speaking);
+}
+
+QCoro::Task<> CommunicationViewModel::discardPausedSpeech()
+{
+    auto self = shared_from_this();
+    if (m_playbackStatus == PlaybackStatus::paused || m_playbackStatus == PlaybackStatus::pausing) {
+        auto stopping = stopSpeaking();
+        co_await std::move(stopping);
+    }
+}
+
+void CommunicationViewModel::clearError()
+{
+    m_errorMessage.reset();
+    if (m_playbackStatus == PlaybackStatus::error) {
+        m_playbackStatus = PlaybackStatus::idle;
+    }
+    notify();
+}
+
+QCoro::Task<> CommunicationViewModel::saveReviewedPhrase(QString text)
+{
+    auto self = shared_from_this();
+    const QString trimmed = text.trimmed();
+    const QString label = firstCodePoints(trimmed, savedPhraseLabelLength);
+    QStringList symbolIds;
+    for (const AacSymbol &symbol : messageSymbols()) {
+        if (symbolIds.size() == ProfileLibrary::maxPhraseSymbols) {
+            break;
+        }
+        symbolIds << symbol.symbolId();
+    }
+    LibraryChange change = [label, trimmed, symbolIds](const ProfileLibrary &library) {
+        return library.addPhrase(label, trimmed, symbolIds);
+    };
+    auto saving = updateLibrary(std::move(change));
+    co_await std::move(saving);
+}
+
+QCoro::Task<> CommunicationViewModel::playPersonalAudio(QByteArray bytes)
+{
+    auto self = shared_from_this();
+    if (!isActive()) {
+        co_return;
+    }
+    const std::int64_t screen = m_screenToken;
+    if (playbackActive() || m_playbackStatus == PlaybackStatus::paused) {
+        auto stopping = stopSpeaking();
+        co_await std::move(stopping);
+    }
+    if (!isActive() || screen != m_screenToken || !m_dependencies.playCardAudio) {
+        co_return;
+    }
+    auto playing = m_dependencies.playCardAudio(std::move(bytes));
+    co_await std::move(playing);
+}
+
+QCoro::Task<ProfileLibrary> CommunicationViewModel::updateLibrary(LibraryChange change)
+{
+    auto self = shared_from_this();
+    if (!isActive() || !m_dependencies.libraryStore) {
+        throw StateError(profileUnavailableMessage);
+    }
+    // An unchanged library is handed back as the very value read, so the store writes nothing.
+    LibraryStore::Transform transform = [change](LibraryStore::Value stored) -> LibraryStore::Value {
+        ProfileLibrary next = change(*stored);
+        if (next == *stored) {
+            return stored;
+        }
+        return std::make_shared<const ProfileLibrary>(std::move(next));
+    };
+    std::function<QCoro::Task<LibraryStore::Value>()> write =
+        [store = m_dependencies.libraryStore, transform]() { return store->update(transform); };
+    auto writing = m_dependencies.barrier->write(std::move(write));
+    const LibraryStore::Value stored = co_await std::move(writing);
+    co_return ProfileLibrary(*stored);
+}
+
+QCoro::Task<ProfileLibrary> CommunicationViewModel::loadLibrary()
+{
+    auto self = shared_from_this();
+    const UtcInstant now = utcNow();
+    LibraryChange prune = [now](const ProfileLibrary &library) { return library.prune(now); };
+    auto loading = updateLibrary(std::move(prune));
+    co_return co_await std::move(loading);
+}
+
+bool CommunicationViewModel::isUtteranceCurrent(const Utterance &utterance) const
+{
+    return isActive() && utterance.token == m_speechToken && !utterance.finished;
+}
+
+void CommunicationViewModel::onPlaybackEvent(Utterance &utterance, const SpeechPlaybackEvent &event)
+{
+    if (!isUtteranceCurrent(utterance)) {
+        return;
+    }
+    switch (event.phase()) {
+    case SpeechPlaybackPhase::started:
+        m_playbackStatus = PlaybackStatus::speaking;
+        if (utterance.recordHistory && m_dependencies.libraryStore && !utterance.historyRecorded) {
+            utterance.historyRecorded = true;
+            auto recording = recordSpoken(utterance.text);
+            Q_UNUSED(recording);
+        }
+        break;
+    case SpeechPlaybackPhase::completed:
+    case SpeechPlaybackPhase::cancelled:
+        utterance.finished = true;
+        m_speakingText.reset();
+        m_playbackStatus = PlaybackStatus::idle;
+        break;
+    case SpeechPlaybackPhase::error:
+        utterance.finished = true;
+        setPlaybackError();
+        break;
+    }
+    notify();
+}
+
+void CommunicationViewModel::setPlaybackError()
+{
+    m_speakingText.reset();
+    m_playbackStatus = PlaybackStatus::error;
+    m_errorMessage = playbackFailedMessage;
+}
+
+QCoro::Task<> CommunicationViewModel::interrupt(bool pause)
+{
+    auto self = shared_from_this();
+    const std::int64_t token = ++m_speechToken;
+    if (pause) {
+        notify();
+    }
+    bool failed = false;
+    try {
+        auto stopping = m_speech->stopSpeaking();
+        co_await std::move(stopping);
+    } catch (...) {
+        failed = true;
+    }
+    if (token != m_speechToken || !isActive()) {
+        co_return;
+    }
+    if (failed) {
+        m_speakingText.reset();
+        m_playbackStatus = PlaybackStatus::error;
+        m_errorMessage = stopFailedMessage;
+    } else {
+        // The text stays, so a paused utterance can be resumed.
+        m_playbackStatus = pause ? PlaybackStatus::paused : PlaybackStatus::idle;
+    }
+    notify();
+}
+
+QCoro::Task<> CommunicationViewModel::stopDeviceSpeech()
+{
+    auto self = shared_from_this();
+    try {
+        auto stopping = m_speech->stopSpeaking();
+        co_await std::move(stopping);
+    } catch (...) {
+        // The message already moved on; a voice that did not stop ends by itself.
+    }
+}
+
+QCoro::Task<> CommunicationViewModel::recordSpoken(QString text)
+{
+    auto self = shared_from_this();
+    try {
+        const UtcInstant now = utcNow();
+        LibraryChange change = [text, now](const ProfileLibrary &library) {
+            return library.record(text, now);
+        };
+        auto recording = updateLibrary(std::move(change));
+        co_await std::move(recording);
+    } catch (...) {
+        // The history is a convenience; the utterance goes on without it.
     }
 }
 

@@ -1,25 +1,37 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/data/services/device_speech_service.h"
+#include "app/data/services/encrypted_profile_data_store.h"
 #include "app/domain/models/aac_symbol.h"
 #include "app/domain/models/communication_sequence.h"
+#include "app/domain/models/profile_library.h"
+#include "app/domain/models/speech_playback_event.h"
 #include "app/domain/models/speech_status.h"
 #include "app/domain/models/user_profile.h"
 #include "app/domain/repositories/prediction_feedback_repository.h"
+#include "app/domain/repositories/speech_repository.h"
 #include "app/domain/use_cases/data_mutation_barrier.h"
+#include "app/domain/use_cases/sentence_realizer.h"
 
+#include <QByteArray>
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace parlima {
 
 /**
  * @brief The one state holder of a profile's main screen: the message being composed, its undo and
- * redo history, and the counters that turn late asynchronous results into no-ops.
+ * redo history, its realisation for review, speaking it, the spoken-phrase history and the counters
+ * that turn late asynchronous results into no-ops.
  *
  * Every visible change of state is followed by exactly one `changed()` notification. The object is
  * owned by std::shared_ptr: its coroutines keep it alive while they are suspended, and dispose()
@@ -32,14 +44,30 @@ class CommunicationViewModel : public QObject, public std::enable_shared_from_th
 public:
     /** Undo entries kept; the oldest is dropped first. */
     static constexpr qsizetype maxUndoEntries = 50;
+    /** Code points of a reviewed sentence kept as its saved phrase's label. */
+    static constexpr qsizetype savedPhraseLabelLength = 40;
+
+    using LibraryStore = EncryptedProfileDataStore<ProfileLibrary>;
+    /** A change of the saved-items library: the library as stored, to the library to store. */
+    using LibraryChange = std::function<ProfileLibrary(const ProfileLibrary &library)>;
+    /** Plays a card's own recording; completes when it has been played. */
+    using CardAudioPlayer = std::function<QCoro::Task<>(QByteArray bytes)>;
 
     /** @brief What the view model works with, given at construction and held for its lifetime. */
     struct Dependencies
     {
+        /** The profile's saved-items library; none when the session runs without storage. */
+        std::shared_ptr<LibraryStore> libraryStore{};
         /** Learns which card followed which. */
-        std::shared_ptr<PredictionFeedbackRepository> selections;
+        std::shared_ptr<PredictionFeedbackRepository> selections{};
         /** The session's barrier: every write of profile data runs through it. */
-        std::shared_ptr<DataMutationBarrier> barrier;
+        std::shared_ptr<DataMutationBarrier> barrier{};
+        /** Turns the message into candidate sentences. */
+        std::shared_ptr<SentenceRealizer> realizer{};
+        /** The application's speech client; the view model speaks through its own repository over it. */
+        std::shared_ptr<DeviceSpeechService> speechService{};
+        /** None when the session has no documents service. */
+        CardAudioPlayer playCardAudio{};
     };
 
     [[nodiscard]] static std::shared_ptr<CommunicationViewModel> create(Dependencies dependencies);
@@ -92,11 +120,55 @@ public:
     void undo();
     void redo();
 
+    /**
+     * The candidate sentences of the message (the main one first), or none when the view model is
+     * busy, the message is empty, the realisation failed or the message changed meanwhile.
+     */
+    [[nodiscard]] QCoro::Task<std::optional<QStringList>> realizeOptionsForReview();
+    /** Whether the view model is active and no realisation has started or been dropped since @p revision. */
+    [[nodiscard]] bool isReviewCurrent(std::int64_t revision) const;
+    /** Drops the realisation in progress, if any. */
+    void cancelPendingReview();
+
+    /** Speaks @p text (trimmed) with the profile's voice; completes when the utterance has ended. */
+    [[nodiscard]] QCoro::Task<> speak(QString text, bool recordHistory = true);
+    [[nodiscard]] QCoro::Task<> stopSpeaking();
+    /** Stops the voice but keeps the text, so that resumeSpeaking() says it again from its start. */
+    [[nodiscard]] QCoro::Task<> pauseSpeaking();
+    [[nodiscard]] QCoro::Task<> resumeSpeaking();
+    /** Forgets a paused utterance (the phrase composer's text changed). */
+    [[nodiscard]] QCoro::Task<> discardPausedSpeech();
+    void clearError();
+
+    /** Stores the reviewed sentence as a saved phrase of the message's cards; errors reach the caller. */
+    [[nodiscard]] QCoro::Task<> saveReviewedPhrase(QString text);
+    /** Plays a card's own recording, after stopping the voice. */
+    [[nodiscard]] QCoro::Task<> playPersonalAudio(QByteArray bytes);
+
+    /**
+     * Applies @p change to the stored library as one barrier write and gives the library as stored.
+     * StateError "El perfil no está disponible." while inactive or without a library store.
+     */
+    [[nodiscard]] QCoro::Task<ProfileLibrary> updateLibrary(LibraryChange change);
+    /** The stored library with its history pruned by the current time (written only when that removed
+     * something). */
+    [[nodiscard]] QCoro::Task<ProfileLibrary> loadLibrary();
+
 Q_SIGNALS:
     /** The visible state changed; screens rebuild from the current state. */
     void changed();
 
 private:
+    /** @brief One call of speak(): its token, its text and the two flags it keeps for itself. */
+    struct Utterance
+    {
+        std::int64_t token = 0;
+        QString text;
+        bool recordHistory = true;
+        bool finished = false;
+        bool historyRecorded = false;
+    };
+
     explicit CommunicationViewModel(Dependencies dependencies);
 
     ElementPtr nextSymbolElement(const AacSymbol &symbol);
@@ -104,9 +176,16 @@ private:
     void recordChange(CommunicationSequence next);
     void afterMessageChange();
     QCoro::Task<> learnSelection(std::optional<QString> previous, QString chosen);
+    [[nodiscard]] bool isUtteranceCurrent(const Utterance &utterance) const;
+    void onPlaybackEvent(Utterance &utterance, const SpeechPlaybackEvent &event);
+    void setPlaybackError();
+    QCoro::Task<> interrupt(bool pause);
+    QCoro::Task<> stopDeviceSpeech();
+    QCoro::Task<> recordSpoken(QString text);
     void notify();
 
     Dependencies m_dependencies;
+    std::shared_ptr<SpeechRepository> m_speech;
 
     bool m_disposed = false;
     bool m_screenOpen = true;
@@ -117,6 +196,7 @@ private:
     std::int64_t m_contextToken = 0;
     std::int64_t m_reviewRevision = 0;
     std::int64_t m_speechToken = 0;
+    std::int64_t m_screenToken = 0;
     std::int64_t m_compositionRevision = 0;
 
     CommunicationSequence m_message;
