@@ -290,19 +290,25 @@ QCoro::Task<std::optional<QStringList>> CommunicationViewModel::realizeOptionsFo
     if (revision != m_reviewRevision || !isActive()) {
         co_return std::nullopt;
     }
+    // Speaking may have started meanwhile (typed text is spoken without review); its status stays.
+    const bool stillRealizing = m_playbackStatus == PlaybackStatus::realizing;
     const QString current = m_message.fingerprint();
     if (!sentence && fingerprint == current) {
-        m_playbackStatus = PlaybackStatus::error;
-        m_errorMessage = realizationFailedMessage;
-        notify();
+        if (stillRealizing) {
+            m_playbackStatus = PlaybackStatus::error;
+            m_errorMessage = realizationFailedMessage;
+            notify();
+        }
         co_return std::nullopt;
     }
     if (sentence && sentence->fingerprint() == current && fingerprint == current) {
-        m_playbackStatus = PlaybackStatus::idle;
-        notify();
+        if (stillRealizing) {
+            m_playbackStatus = PlaybackStatus::idle;
+            notify();
+        }
         co_return sentence->options();
     }
-    if (m_playbackStatus == PlaybackStatus::realizing) {
+    if (stillRealizing) {
         m_playbackStatus = PlaybackStatus::idle;
         notify();
     }

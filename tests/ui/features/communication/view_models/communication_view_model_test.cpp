@@ -71,14 +71,15 @@ enum class LexiconAnswer {
     ready,
     held,    /**< once the test opens the gate */
     failing, /**< a damaged lexicon */
+    heldThenFailing,
 };
 
 QCoro::Task<SpanishMorphologyLexicon> lexiconFor(LexiconAnswer answer, Gate gate)
 {
-    if (answer == LexiconAnswer::held) {
+    if (answer == LexiconAnswer::held || answer == LexiconAnswer::heldThenFailing) {
         co_await gate;
     }
-    if (answer == LexiconAnswer::failing) {
+    if (answer == LexiconAnswer::failing || answer == LexiconAnswer::heldThenFailing) {
         throw FormatError(u"Léxico dañado."_s);
     }
     co_return SpanishMorphologyLexicon();
@@ -452,6 +453,18 @@ TEST_F(CommunicationViewModelTest, AReviewedSentenceIsSavedWithAShortLabelAndIts
     EXPECT_EQ(runTask(library->load())->phrases().size(), 1);
 }
 
+TEST_F(CommunicationViewModelTest, LoadingTheLibraryPrunesHistoryOlderThanThirtyDays)
+{
+    enableHistory();
+    const UtcInstant now = utcNow();
+    CommunicationViewModel::LibraryChange spoken = [now](const ProfileLibrary &value) {
+        return value.record(u"Hace mucho."_s, now - std::chrono::days(31)).record(u"Recién."_s, now);
+    };
+    runTask(viewModel->updateLibrary(std::move(spoken)));
+    EXPECT_EQ(recentTextsOf(runTask(viewModel->loadLibrary())), QStringList{u"Recién."_s});
+    EXPECT_EQ(storedHistory(), QStringList{u"Recién."_s});
+}
+
 TEST_F(CommunicationViewModelTest, AVoiceThatCannotBeReachedOrStoppedIsReported)
 {
     speechHandler.reset();
@@ -538,6 +551,26 @@ TEST_F(CommunicationViewModelSpeechTest, ANewerUtteranceOrAnEditOrphansTheOldOne
     EXPECT_TRUE(waitUntil([&]() { return !speechHandler->isSpeaking(); }));
     runTask(std::move(third));
     EXPECT_EQ(status(), Status::idle);
+}
+
+TEST_F(CommunicationViewModelSpeechTest, ARealisationEndingWhileTheVoiceSpeaksLeavesTheVoicesStatus)
+{
+    viewModel->addSymbol(card(u"symbol_me"_s));
+    viewModel->addSymbol(card(u"symbol_expanded_5465_estar"_s));
+    for (const LexiconAnswer answer : {LexiconAnswer::held, LexiconAnswer::heldThenFailing}) {
+        SCOPED_TRACE(static_cast<int>(answer));
+        lexicon = answer;
+        lexiconGate = Gate();
+        auto review = viewModel->realizeOptionsForReview();
+        auto speaking = viewModel->speak(u"Hola, ¿cómo andás?"_s, false);
+        EXPECT_EQ(status(), Status::starting);
+        lexiconGate.open();
+        EXPECT_EQ(runTask(std::move(review)).has_value(), answer == LexiconAnswer::held);
+        EXPECT_TRUE(viewModel->playbackActive());
+        EXPECT_EQ(viewModel->errorMessage(), std::nullopt);
+        runTask(std::move(speaking));
+        EXPECT_EQ(status(), Status::idle);
+    }
 }
 
 TEST_F(CommunicationViewModelSpeechTest, ACardsOwnSoundPlaysOnceTheVoiceHasStopped)
