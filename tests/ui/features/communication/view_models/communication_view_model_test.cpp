@@ -408,6 +408,18 @@ TEST_F(CommunicationViewModelTest, ARealisationOvertakenByAnEditOrACancelIsDropp
     EXPECT_EQ(runTask(std::move(behindDialog)), std::nullopt);
     EXPECT_EQ(status(), Status::idle);
     EXPECT_EQ(viewModel->errorMessage(), std::nullopt);
+
+    // After disposal a late result changes nothing and nothing new starts.
+    lexiconGate = Gate();
+    auto atDisposal = viewModel->realizeOptionsForReview();
+    viewModel->dispose();
+    const int disposedAt = notifications;
+    lexiconGate.open();
+    EXPECT_EQ(runTask(std::move(atDisposal)), std::nullopt);
+    EXPECT_EQ(runTask(viewModel->realizeOptionsForReview()), std::nullopt);
+    runTask(viewModel->speak(u"Hola."_s));
+    EXPECT_EQ(notifications, disposedAt);
+    EXPECT_EQ(viewModel->speakingText(), std::nullopt);
 }
 
 TEST_F(CommunicationViewModelTest, AFailedRealisationShowsItsErrorUntilClearedOrTheMessageChanges)
