@@ -124,15 +124,15 @@ private:
             return;
         }
         const PcmFormat format = playback.source->format();
-        pa_sample_spec spec{PA_SAMPLE_S16LE, std::uint32_t(format.sampleRate),
-                            std::uint8_t(format.channelCount)};
+        pa_sample_spec sampleFormat{PA_SAMPLE_S16LE, std::uint32_t(format.sampleRate),
+                                    std::uint8_t(format.channelCount)};
         const auto latencyBytes = std::uint32_t(format.bytesPerSecond() * targetLatency.count() / 1000);
         pa_buffer_attr buffer{std::uint32_t(-1), latencyBytes, std::uint32_t(-1), std::uint32_t(-1),
                               std::uint32_t(-1)};
         int error = 0;
         playback.lastProgressMs = steadyMilliseconds();
-        pa_simple *stream = pa_simple_new(nullptr, "Parlima", PA_STREAM_PLAYBACK, nullptr, "Parlima", &spec,
-                                          nullptr, &buffer, &error);
+        pa_simple *stream = pa_simple_new(nullptr, "Parlima", PA_STREAM_PLAYBACK, nullptr, "Parlima",
+                                          &sampleFormat, nullptr, &buffer, &error);
         if (stream == nullptr) {
             playback.source->close();
             post([id = playback.id](PcmAudioOutput &owner) {
