@@ -13,6 +13,18 @@
 
 namespace parlima {
 
+/** The record that holds a profile's saved-items library. */
+inline QString libraryRecordName()
+{
+    return QStringLiteral("library.v1");
+}
+
+/** The record that holds a profile's personal boards. */
+inline QString boardsRecordName()
+{
+    return QStringLiteral("boards.v1");
+}
+
 /**
  * The saved-items library as its stored JSON object ("version", "favorites", "phrases",
  * "historyEnabled", "recent", in that order). With `includeHistory` false the history is written as off

@@ -1,0 +1,284 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "portable_profile.h"
+
+#include "app/core/errors/app_errors.h"
+#include "app/data/repositories/preferences_profile_repository.h"
+#include "app/data/services/local_content_codec.h"
+#include "app/data/services/preferences_personal_vocabulary_store.h"
+
+#include <QSet>
+
+#include <nlohmann/json.hpp>
+
+#include <limits>
+#include <string>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace parlima {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr const char *formatName = "parlima.profile";
+constexpr int formatVersion = 1;
+constexpr int preferencesSchemaVersion = 2;
+
+[[noreturn]] void fail(const QString &message)
+{
+    throw FormatError(message);
+}
+
+[[noreturn]] void failOversized()
+{
+    fail(u"La copia supera los 5 MB."_s);
+}
+
+/** Raised for a value of the wrong JSON type; reported as the copy's field error. */
+struct WrongType
+{
+};
+
+const Json &field(const Json &object, const char *key)
+{
+    static const Json missing;
+    const auto it = object.find(key);
+    return it == object.end() ? missing : *it;
+}
+
+bool isNumber(const Json &value, int number)
+{
+    return value.is_number() && value == number;
+}
+
+QString textOf(const Json &value)
+{
+    const std::string &bytes = value.get_ref<const std::string &>();
+    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+}
+
+Json parsedRecord(const QString &text)
+{
+    return Json::parse(text.toStdString());
+}
+
+ProfileCopySections decodeSections(const Json &document)
+{
+    const auto found = document.find("sections");
+    if (found == document.end()) {
+        return allProfileCopySections();
+    }
+    ProfileCopySections sections;
+    for (const Json &element : checkedList(*found, qsizetype(allProfileCopySections().size()))) {
+        if (!element.is_string()) {
+            throw WrongType();
+        }
+        const std::optional<ProfileCopySection> section = profileCopySectionNamed(textOf(element));
+        if (!section) {
+            throw ArgumentError(u"Grupo desconocido."_s);
+        }
+        if (!sections.insert(*section).second) {
+            fail(u"La lista de grupos de la copia es inválida."_s);
+        }
+    }
+    if (sections.empty()) {
+        fail(u"La lista de grupos de la copia es inválida."_s);
+    }
+    return sections;
+}
+
+std::optional<SavedPictogram> vocabularyEntry(const Json &element)
+{
+    if (!element.is_object()) {
+        return std::nullopt;
+    }
+    const Json &catalogId = field(element, "catalogId");
+    const Json &label = field(element, "label");
+    const Json &category = field(element, "category");
+    const Json &partOfSpeech = field(element, "partOfSpeech");
+    const Json &position = field(element, "position");
+    if (!catalogId.is_string() || !label.is_string() || !category.is_string() || !partOfSpeech.is_string() ||
+        !position.is_number_integer()) {
+        return std::nullopt;
+    }
+    if (position.is_number_unsigned() &&
+        position.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<qint64>::max())) {
+        return std::nullopt;
+    }
+    SavedPictogram entry(textOf(catalogId), textOf(label), textOf(category), textOf(partOfSpeech),
+                         position.get<std::int64_t>());
+    if (!entry.isValid()) {
+        return std::nullopt;
+    }
+    return entry;
+}
+
+QList<SavedPictogram> decodeVocabulary(const Json &value)
+{
+    if (!value.is_object()) {
+        fail(u"Registro inválido."_s);
+    }
+    if (!isNumber(field(value, "version"), 1)) {
+        fail(u"Versión de vocabulario desconocida."_s);
+    }
+    QList<SavedPictogram> entries;
+    QSet<QString> seen;
+    for (const Json &element :
+         checkedList(field(value, "pictograms"), PortableProfile::maxVocabularyEntries)) {
+        std::optional<SavedPictogram> entry = vocabularyEntry(element);
+        if (!entry) {
+            fail(u"Tarjeta de vocabulario inválida."_s);
+        }
+        if (seen.contains(entry->catalogId())) {
+            fail(u"Pictogramas de vocabulario duplicados."_s);
+        }
+        seen.insert(entry->catalogId());
+        entries.append(std::move(*entry));
+    }
+    return entries;
+}
+
+ProfileLibrary decodeHistoryFreeLibrary(const Json &value)
+{
+    if (value.is_object()) {
+        const Json &recent = field(value, "recent");
+        if (field(value, "historyEnabled") == Json(true) || (recent.is_array() && !recent.empty())) {
+            fail(u"El historial no pertenece al formato de copia."_s);
+        }
+    }
+    return decodeLibrary(value);
+}
+
+PortableProfile decodeDocument(const QByteArray &bytes)
+{
+    const Json document = Json::parse(bytes.cbegin(), bytes.cend());
+    if (!document.is_object()) {
+        fail(u"Registro inválido."_s);
+    }
+    if (field(document, "format") != Json(formatName) ||
+        !isNumber(field(document, "version"), formatVersion)) {
+        fail(u"Versión o formato desconocido."_s);
+    }
+    ProfileCopySections sections = decodeSections(document);
+
+    const Json &id = field(document, "id");
+    if (!id.is_string() || !LocalProfile::isValidId(textOf(id))) {
+        fail(u"Identificador de perfil inválido."_s);
+    }
+
+    const Json &preferences = field(document, "preferences");
+    if (!preferences.is_object()) {
+        fail(u"Registro inválido."_s);
+    }
+    if (!isNumber(field(preferences, "schemaVersion"), preferencesSchemaVersion)) {
+        fail(u"Versión de preferencias desconocida."_s);
+    }
+    QList<SavedPictogram> vocabulary = decodeVocabulary(field(document, "vocabulary"));
+    const ProfileLibrary library = decodeHistoryFreeLibrary(field(document, "library"));
+    PersonalBoards boards = decodeBoards(field(document, "boards"));
+
+    const Json &name = field(document, "name");
+    if (!name.is_string()) {
+        throw WrongType();
+    }
+    LocalProfile profile(textOf(id), LocalProfile::checkedName(textOf(name)));
+
+    const UserProfile chosenPreferences = sections.contains(ProfileCopySection::preferences)
+                                              ? PreferencesProfileRepository::decodeValues(preferences)
+                                              : UserProfile();
+    return PortableProfile(std::move(sections), std::move(profile), chosenPreferences, std::move(vocabulary),
+                           std::move(boards), library);
+}
+
+} // namespace
+
+PortableProfile::PortableProfile(ProfileCopySections sections, LocalProfile profile,
+                                 const UserProfile &preferences, QList<SavedPictogram> vocabulary,
+                                 PersonalBoards boards, const ProfileLibrary &library)
+    : m_sections(std::move(sections))
+    , m_profile(std::move(profile))
+    , m_preferences(m_sections.contains(ProfileCopySection::preferences) ? portablePreferences(preferences)
+                                                                         : UserProfile())
+    , m_vocabulary(m_sections.contains(ProfileCopySection::vocabulary) ? std::move(vocabulary)
+                                                                       : QList<SavedPictogram>())
+    , m_boards(m_sections.contains(ProfileCopySection::boards) ? std::move(boards) : PersonalBoards())
+    , m_library(m_sections.contains(ProfileCopySection::saved)
+                    ? ProfileLibrary(library.favorites(), library.phrases(), {}, false)
+                    : ProfileLibrary({}, {}, {}, false))
+{
+}
+
+UserProfile PortableProfile::portablePreferences(const UserProfile &preferences)
+{
+    const RecommendationMode mode = preferences.recommendationMode() == RecommendationMode::disabled
+                                        ? RecommendationMode::disabled
+                                        : RecommendationMode::localOnly;
+    return preferences.copyWith(UserProfile::Changes{
+        .externalServicesEnabled = false,
+        .microphoneConsent = false,
+        .recommendationMode = mode,
+    });
+}
+
+QMap<QString, QString> PortableProfile::records() const
+{
+    QMap<QString, QString> texts;
+    texts.insert(PreferencesProfileRepository::recordName(),
+                 PreferencesProfileRepository::encodeSnapshot(m_preferences));
+    texts.insert(personalVocabularyRecordName(), encodePersonalVocabulary(m_vocabulary));
+    texts.insert(boardsRecordName(), QString::fromStdString(encodeBoards(m_boards).dump()));
+    texts.insert(libraryRecordName(), QString::fromStdString(encodeLibrary(m_library, false).dump()));
+    return texts;
+}
+
+QByteArray PortableProfile::encode() const
+{
+    if (m_sections.empty()) {
+        fail(u"Elegí al menos un grupo para exportar."_s);
+    }
+    const QMap<QString, QString> texts = records();
+    Json sections = Json::array();
+    for (const ProfileCopySection section : m_sections) {
+        sections.push_back(profileCopySectionName(section).toStdString());
+    }
+    Json document = Json::object();
+    document["format"] = formatName;
+    document["version"] = formatVersion;
+    document["id"] = m_profile.id().toStdString();
+    document["name"] = m_profile.name().toStdString();
+    document["sections"] = std::move(sections);
+    document["preferences"] = parsedRecord(texts.value(PreferencesProfileRepository::recordName()));
+    document["vocabulary"] = parsedRecord(texts.value(personalVocabularyRecordName()));
+    document["boards"] = parsedRecord(texts.value(boardsRecordName()));
+    document["library"] = parsedRecord(texts.value(libraryRecordName()));
+    const std::string text = document.dump(2);
+    if (text.size() > std::size_t(maxBytes)) {
+        failOversized();
+    }
+    return QByteArray(text.data(), qsizetype(text.size()));
+}
+
+PortableProfile PortableProfile::decode(const QByteArray &bytes)
+{
+    if (bytes.size() > maxBytes) {
+        failOversized();
+    }
+    try {
+        return decodeDocument(bytes);
+    } catch (const FormatError &) {
+        throw;
+    } catch (const ArgumentError &) {
+        fail(u"La copia contiene valores inválidos."_s);
+    } catch (const StateError &) {
+        fail(u"La copia supera los límites del perfil."_s);
+    } catch (const WrongType &) {
+        fail(u"La copia contiene campos inválidos."_s);
+    } catch (const nlohmann::json::parse_error &) {
+        fail(u"La copia no es un texto JSON válido."_s);
+    } catch (const nlohmann::json::exception &) {
+        fail(u"La copia contiene campos inválidos."_s);
+    }
+}
+
+} // namespace parlima
