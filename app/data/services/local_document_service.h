@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "channels/method_channel.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+#include <memory>
+#include <optional>
+
+namespace parlima {
+
+/**
+ * @brief The application's client of "app.kivora/local_documents": the host's file dialogs for profile
+ * copies and card media, its card picture check and its card sound player.
+ *
+ * It keeps no state of its own. The host's channel errors reach the caller unchanged as
+ * PlatformException; an answer of a kind the host never sends is a FormatError.
+ */
+class LocalDocumentService : public std::enable_shared_from_this<LocalDocumentService>
+{
+public:
+    static constexpr QStringView channelName = u"app.kivora/local_documents";
+
+    [[nodiscard]] static std::shared_ptr<LocalDocumentService> create(BinaryMessenger &messenger);
+
+    /** The bytes of the copy the user chose; none when the dialog was cancelled. */
+    [[nodiscard]] QCoro::Task<std::optional<QByteArray>> openBackup();
+    /** True when the copy was saved, false when the dialog was cancelled. */
+    [[nodiscard]] QCoro::Task<bool> saveBackup(QByteArray contents);
+    /** The bytes of the picture the user chose; none when the dialog was cancelled. */
+    [[nodiscard]] QCoro::Task<std::optional<QByteArray>> pickImage();
+    /** The bytes of the sound the user chose; none when the dialog was cancelled. */
+    [[nodiscard]] QCoro::Task<std::optional<QByteArray>> pickAudio();
+    /** Whether the host accepts every picture; an empty list is valid without asking. */
+    [[nodiscard]] QCoro::Task<bool> validateImages(QList<QByteArray> images);
+    /** Completes when the sound has ended or was stopped. */
+    [[nodiscard]] QCoro::Task<> playCardAudio(QByteArray contents);
+    /** Completes when the card sound is stopped. */
+    [[nodiscard]] QCoro::Task<> stopCardAudio();
+
+private:
+    explicit LocalDocumentService(BinaryMessenger &messenger);
+
+    QCoro::Task<std::optional<QByteArray>> chosenFile(QString method);
+
+    MethodChannel m_channel;
+};
+
+} // namespace parlima
