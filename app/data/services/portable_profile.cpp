@@ -256,7 +256,10 @@ QByteArray PortableProfile::encode() const
     if (text.size() > std::size_t(maxBytes)) {
         failOversized();
     }
-    return QByteArray(text.data(), qsizetype(text.size()));
+    // A copy that could not be imported again is never handed out as saved.
+    QByteArray bytes(text.data(), qsizetype(text.size()));
+    (void)decode(bytes);
+    return bytes;
 }
 
 PortableProfile PortableProfile::decode(const QByteArray &bytes)

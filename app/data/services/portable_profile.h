@@ -46,7 +46,8 @@ public:
 
     /**
      * The copy as UTF-8 JSON. FormatError "Elegí al menos un grupo para exportar." without groups,
-     * "La copia supera los 5 MB." when it would be larger than maxBytes.
+     * "La copia supera los 5 MB." when it would be larger than maxBytes; a copy that would not decode
+     * again fails with the decoder's error.
      */
     [[nodiscard]] QByteArray encode() const;
 

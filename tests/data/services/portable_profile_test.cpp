@@ -177,6 +177,13 @@ TEST(PortableProfile, EncodingRefusesAnEmptyChoiceAndAnOversizedCopy)
     const PortableProfile huge({ProfileCopySection::vocabulary}, LocalProfile(sourceId, u"Sofía"_s),
                                UserProfile(), many, PersonalBoards(), ProfileLibrary());
     EXPECT_EQ(messageOf<FormatError>([&] { (void)huge.encode(); }), u"La copia supera los 5 MB."_s);
+
+    // What the copy could not import again is never written.
+    const PortableProfile unreadable(
+        {ProfileCopySection::vocabulary}, LocalProfile(sourceId, u"Sofía"_s), UserProfile(),
+        {SavedPictogram(u"symbol_yes"_s, u"Sí"_s, u"x"_s, u"noun"_s, 0)}, PersonalBoards(), ProfileLibrary());
+    EXPECT_EQ(messageOf<FormatError>([&] { (void)unreadable.encode(); }),
+              u"Tarjeta de vocabulario inválida."_s);
 }
 
 TEST(PortableProfile, DecodingRefusesBadCopiesWithTheirReason)
