@@ -73,9 +73,9 @@ protected:
         std::shared_ptr<BoardsStore> boards;
     };
 
-    Session session()
+    Session session(const QString &namespaceId = profileA)
     {
-        auto snapshots = snapshotsOf(profileA);
+        auto snapshots = snapshotsOf(namespaceId);
         Session opened;
         opened.profile = std::make_shared<PreferencesProfileRepository>(snapshots);
         opened.vocabularyStore = std::make_shared<PreferencesPersonalVocabularyStore>(snapshots);
@@ -202,6 +202,24 @@ TEST_F(PrivateDataErasersTest, ADamagedRecordBlocksOnlyItsOwnArea)
     EXPECT_FALSE(result.successful());
     EXPECT_EQ(runTask(snapshots->load(u"library.v1"_s)), u"{\"version\": 7}"_s);
     EXPECT_EQ(runTask(session().profile->load()), UserProfile());
+}
+
+TEST_F(PrivateDataErasersTest, PreferencesLeftFromBeforeTheVaultDoNotComeBackAfterErasing)
+{
+    ASSERT_TRUE(m_preferences->setReal(u"voicePitch"_s, 0.2));
+    ASSERT_TRUE(m_preferences->setBool(u"microphoneConsent"_s, true));
+    const Session primary = session(u"primary"_s);
+    ASSERT_NE(runTask(primary.profile->load()), UserProfile());
+
+    const PrivateDataDeletionResult result = runTask(
+        DeletePrivateData::create(m_barrier, {{PrivateDataArea::preferences,
+                                               std::make_shared<ProfilePreferencesEraser>(primary.profile)}})
+            ->call({PrivateDataArea::preferences}, stopConfirmed()));
+    EXPECT_TRUE(result.successful());
+    EXPECT_EQ(runTask(session(u"primary"_s).profile->load()), UserProfile());
+    m_preferences->reload();
+    EXPECT_FALSE(m_preferences->contains(u"voicePitch"_s));
+    EXPECT_FALSE(m_preferences->contains(u"microphoneConsent"_s));
 }
 
 } // namespace
