@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/support/cli_run.h"
+
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -12,19 +14,8 @@ namespace {
 const QString catalog =
     QStringLiteral(PARLIMA_TEST_DATA_DIR "/catalogue/assets/arasaac/catalog/es.compact.tsv");
 
-struct CliRun
-{
-    int exitCode;
-    QByteArray output;
-};
-
-CliRun cli(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(PARLIMA_BIN_DIR "/parlima-cli"), arguments);
-    EXPECT_TRUE(process.waitForFinished(30000));
-    return {process.exitCode(), process.readAllStandardOutput()};
-}
+using parlima::testing::cli;
+using parlima::testing::CliRun;
 
 } // namespace
 

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/support/cli_run.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -15,19 +17,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-struct CliRun
-{
-    int exitCode;
-    QByteArray output;
-};
-
-CliRun cli(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(PARLIMA_BIN_DIR "/parlima-cli"), arguments);
-    EXPECT_TRUE(process.waitForFinished(30000));
-    return {process.exitCode(), process.readAllStandardOutput()};
-}
+using parlima::testing::cli;
+using parlima::testing::CliRun;
 
 quint32 field(const QByteArray &wav, int offset, int bytes)
 {
