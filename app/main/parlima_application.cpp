@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "parlima_application.h"
 
-#include "app/core/theme/display_adjuster.h"
+#include "app/ui/core/theme/display_adjuster.h"
 #include "app/data/services/preferences_store.h"
 #include "app/main/kivora_bootstrap.h"
 #include "app/ui/core/images/decoded_image_cache.h"
 #include "app/ui/core/images/pictogram_image_provider.h"
+#include "app/ui/core/qml/qml_module.h"
 
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -50,7 +51,7 @@ std::unique_ptr<ParlimaApplication> ParlimaApplication::start(QQuickView &view, 
         QString::fromLatin1(PictogramImageProvider::providerId),
         new PictogramImageProvider(application->m_environment.dataFolder, application->m_imageCache));
     view.setResizeMode(QQuickView::SizeRootObjectToView);
-    view.setSource(QUrl(u"qrc:/qt-project.org/imports/Parlima/main/BootstrapScreen.qml"_s));
+    view.setSource(qmlModuleUrl(u"root/BootstrapScreen.qml"));
     if (view.status() != QQuickView::Ready || view.rootObject() == nullptr) {
         return nullptr;
     }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "local_documents_handler.h"
 
-#include "app/domain/models/wave_sound.h"
+#include "sound/wave_sound.h"
 #include "host/linux/jpeg_image_check.h"
 #include "host/linux/vault_files.h"
 

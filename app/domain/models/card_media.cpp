@@ -2,7 +2,7 @@
 #include "card_media.h"
 
 #include "app/core/errors/app_errors.h"
-#include "app/domain/models/wave_sound.h"
+#include "sound/wave_sound.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -16,7 +16,7 @@ using parlima::testing::runTask;
 namespace {
 
 const QString catalogKey = u"assets/arasaac/catalog/es.compact.tsv"_s;
-const QString fixtureFolder = QStringLiteral(PARLIMA_TEST_DATA_DIR "/catalogue");
+const QString fixtureFolder = QStringLiteral(PARLIMA_FIXTURES_DIR "/catalogue");
 
 std::shared_ptr<LocalPictogramCatalogRepository> repositoryOver(const QString &folder)
 {

@@ -15,7 +15,7 @@ using parlima::testing::runTask;
 
 namespace {
 
-const QString fixtureFolder = QStringLiteral(PARLIMA_TEST_DATA_DIR "/fixtures/morphology");
+const QString fixtureFolder = QStringLiteral(PARLIMA_FIXTURES_DIR "/morphology");
 
 /** Counts the reads of a file bundle; can fail with a stored error instead. */
 class CountingAssetBundle : public AssetBundle

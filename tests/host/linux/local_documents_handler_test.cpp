@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/domain/models/wave_sound.h"
+#include "sound/wave_sound.h"
 #include "host/linux/local_documents_handler.h"
-#include "tests/host/linux/scripted_file_dialogs.h"
+#include "tests/support/scripted_file_dialogs.h"
 #include "tests/support/wait_until.h"
 
 #include <QAudioDevice>

@@ -2,7 +2,7 @@
 #include "host/linux/sealed_store_file.h"
 #include "host/linux/snapshot_vault_handler.h"
 #include "host/vault_store.h"
-#include "tests/host/linux/keyring_test_support.h"
+#include "tests/support/keyring_test_support.h"
 #include "tests/host/linux/vault_test_payload.h"
 #include "tests/support/run_task.h"
 

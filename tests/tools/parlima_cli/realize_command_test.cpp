@@ -15,7 +15,7 @@ namespace {
 
 const QString cli = QStringLiteral(PARLIMA_BIN_DIR "/parlima-cli");
 const QString fixtureLexicon =
-    QStringLiteral(PARLIMA_TEST_DATA_DIR "/fixtures/morphology/assets/language/es.arasaac.tsv");
+    QStringLiteral(PARLIMA_FIXTURES_DIR "/morphology/assets/language/es.arasaac.tsv");
 
 /** Runs `parlima-cli realize` on @p input and returns one parsed object per output line. */
 std::vector<nlohmann::ordered_json> realizeLines(const QByteArray &input, const QStringList &options = {})

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/core/theme/app_theme.h"
-#include "app/core/theme/hct_color.h"
+#include "app/ui/core/theme/app_theme.h"
+#include "app/ui/core/theme/hct_color.h"
 #include "tests/support/qml_snippet.h"
 
 #include <QColor>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/core/theme/hct_color.h"
+#include "app/ui/core/theme/hct_color.h"
 
 #include <QColor>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/core/theme/display_settings.h"
-#include "app/core/theme/text_scaler.h"
+#include "app/ui/core/theme/display_settings.h"
+#include "app/ui/core/theme/text_scaler.h"
 
 #include <gtest/gtest.h>
 

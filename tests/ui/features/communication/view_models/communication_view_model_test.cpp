@@ -11,7 +11,7 @@
 #include "app/data/services/local_symbol_provider.h"
 #include "app/data/services/prediction_preference_store.h"
 #include "host/linux/speech_handler.h"
-#include "tests/host/linux/vault_test_fixture.h"
+#include "tests/support/vault_test_fixture.h"
 #include "tests/support/error_message.h"
 #include "tests/support/gate.h"
 #include "tests/support/media_fixtures.h"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/data/repositories/secure_llm_configuration_repository.h"
-#include "app/ui/features/settings/views/llm_settings_qml_types.h"
+#include "app/ui/core/qml/qml_module.h"
+#include "app/ui/features/settings/view_models/llm_settings_view_model.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/run_task.h"
 #include "tests/support/wait_until.h"
@@ -65,8 +66,6 @@ protected:
             GTEST_SKIP() << "No Secret Service keyring answers on the session bus; run the tests under "
                             "tests/run-tests.sh, which starts one.";
         }
-        // The registration lives in the application library; naming it keeps that library loaded.
-        ASSERT_NE(&LlmSettingsViewModelForeign::staticMetaObject, nullptr);
         capturedWarnings.clear();
         m_previousHandler = qInstallMessageHandler(captureWarnings);
     }
@@ -85,9 +84,7 @@ protected:
     /** Opens the screen in a window, as a pushed page would be. */
     std::unique_ptr<QQuickItem> openScreen()
     {
-        QQmlComponent component(&m_engine,
-                                QUrl(u"qrc:/qt-project.org/imports/Parlima/ui/features/settings/views/"
-                                     u"LlmSettingsScreen.qml"_s));
+        QQmlComponent component(&m_engine, qmlModuleUrl(u"features/settings/views/LlmSettingsScreen.qml"));
         if (!component.isReady()) {
             ADD_FAILURE() << component.errorString().toStdString();
             return nullptr;

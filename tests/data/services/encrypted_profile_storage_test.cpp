@@ -7,7 +7,7 @@
 #include "app/data/services/encrypted_profile_data_store.h"
 #include "app/data/services/local_content_codec.h"
 #include "host/linux/snapshot_vault_handler.h"
-#include "tests/host/linux/vault_test_fixture.h"
+#include "tests/support/vault_test_fixture.h"
 #include "tests/support/run_task.h"
 
 #include <QDir>

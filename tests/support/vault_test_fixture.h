@@ -5,7 +5,7 @@
 #include "app/data/services/preferences_store.h"
 #include "channels/binary_messenger.h"
 #include "host/linux/snapshot_vault_handler.h"
-#include "tests/host/linux/keyring_test_support.h"
+#include "tests/support/keyring_test_support.h"
 
 #include <QTemporaryDir>
 

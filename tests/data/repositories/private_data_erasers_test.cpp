@@ -14,7 +14,7 @@
 #include "app/data/services/preferences_personal_vocabulary_store.h"
 #include "app/domain/use_cases/delete_private_data.h"
 #include "app/domain/use_cases/erase_profile_collection.h"
-#include "tests/host/linux/vault_test_fixture.h"
+#include "tests/support/vault_test_fixture.h"
 #include "tests/support/run_task.h"
 
 #include <QUuid>
@@ -83,7 +83,7 @@ protected:
             std::make_shared<LocalSymbolRepository>(std::make_shared<LocalSymbolProvider>()),
             std::make_shared<LocalPictogramCatalogRepository>(
                 std::make_shared<OfflinePictogramCatalogService>(
-                    std::make_shared<FileAssetBundle>(QStringLiteral(PARLIMA_TEST_DATA_DIR "/catalogue")),
+                    std::make_shared<FileAssetBundle>(QStringLiteral(PARLIMA_FIXTURES_DIR "/catalogue")),
                     u"assets/arasaac/catalog/es.compact.tsv"_s)),
             opened.vocabularyStore);
         opened.counts = std::make_shared<PreferencesPredictionPreferenceStore>(snapshots);

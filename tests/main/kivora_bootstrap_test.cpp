@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/main/kivora_bootstrap.h"
-#include "tests/host/linux/vault_test_fixture.h"
+#include "tests/support/vault_test_fixture.h"
 #include "tests/support/run_task.h"
 
 #include <QCoro/QCoroTimer>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/domain/models/wave_sound.h"
+#include "sound/wave_sound.h"
 #include "tests/support/media_fixtures.h"
 
 #include <gtest/gtest.h>

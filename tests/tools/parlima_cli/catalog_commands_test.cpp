@@ -12,7 +12,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const QString catalog =
-    QStringLiteral(PARLIMA_TEST_DATA_DIR "/catalogue/assets/arasaac/catalog/es.compact.tsv");
+    QStringLiteral(PARLIMA_FIXTURES_DIR "/catalogue/assets/arasaac/catalog/es.compact.tsv");
 
 using parlima::testing::cli;
 using parlima::testing::CliRun;

@@ -9,7 +9,7 @@
 #include "app/data/services/prediction_preference_store.h"
 #include "app/data/services/preferences_personal_vocabulary_store.h"
 #include "host/linux/snapshot_vault_handler.h"
-#include "tests/host/linux/vault_test_fixture.h"
+#include "tests/support/vault_test_fixture.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/run_task.h"
 
@@ -124,7 +124,7 @@ protected:
             std::make_shared<LocalSymbolRepository>(std::make_shared<LocalSymbolProvider>()),
             std::make_shared<LocalPictogramCatalogRepository>(
                 std::make_shared<OfflinePictogramCatalogService>(
-                    std::make_shared<FileAssetBundle>(QStringLiteral(PARLIMA_TEST_DATA_DIR "/catalogue")),
+                    std::make_shared<FileAssetBundle>(QStringLiteral(PARLIMA_FIXTURES_DIR "/catalogue")),
                     u"assets/arasaac/catalog/es.compact.tsv"_s)),
             std::make_shared<PreferencesPersonalVocabularyStore>(snapshots(namespaceId)));
     }

@@ -4,7 +4,7 @@
 #include "app/data/services/local_document_service.h"
 #include "channels/platform_exception.h"
 #include "host/linux/local_documents_handler.h"
-#include "tests/host/linux/scripted_file_dialogs.h"
+#include "tests/support/scripted_file_dialogs.h"
 #include "tests/support/media_fixtures.h"
 #include "tests/support/run_task.h"
 #include "tests/support/wait_until.h"
