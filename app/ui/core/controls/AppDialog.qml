@@ -18,9 +18,6 @@ Dialog {
 
     property real preferredWidth: 520
 
-    Accessible.role: Accessible.Dialog
-    Accessible.name: root.title
-
     enter: Transition {
         NumberAnimation {
             property: "opacity"
