@@ -13,6 +13,8 @@
 #include "tests/support/startup_fixture.h"
 
 #include <QAudioDevice>
+#include <QDir>
+#include <QFile>
 #include <QMediaDevices>
 
 #include <gtest/gtest.h>
@@ -111,9 +113,10 @@ TEST_F(ProfileSessionTest, AFreshStartReachesALiveSessionThatTalksAndKeepsEachPr
     EXPECT_EQ(options->first(), u"Yo quiero comer."_s);
     if (speechAvailable()) {
         QList<CommunicationViewModel::Playback> statuses;
-        QObject::connect(&first, &CommunicationViewModel::playbackChanged,
-                         [&]() { statuses << first.playback(); });
+        const QMetaObject::Connection watching = QObject::connect(
+            &first, &CommunicationViewModel::playbackChanged, [&]() { statuses << first.playback(); });
         runTask(first.speak(options->first()));
+        QObject::disconnect(watching);
         EXPECT_EQ(statuses,
                   (QList<CommunicationViewModel::Playback>{CommunicationViewModel::Playback::Starting,
                                                            CommunicationViewModel::Playback::Speaking,
@@ -346,6 +349,42 @@ TEST_F(ProfileSessionTest, ErasingEveryAreaWhileTheScreenIsOpenLeavesAFreshProfi
     EXPECT_TRUE(library.recent().isEmpty());
     EXPECT_FALSE(library.historyEnabled());
     EXPECT_TRUE(runTask(subject.loadBoards()).boards().isEmpty());
+}
+
+TEST_F(ProfileSessionTest, WithoutStorageTheSessionKeepsNothingUntilTheProfilesAreReloaded)
+{
+    QFile store(m_scratch.filePath(u"vault/profiles-v1.dpapi"_s));
+    ASSERT_TRUE(QDir().mkpath(m_scratch.filePath(u"vault"_s)));
+    ASSERT_TRUE(store.open(QIODevice::WriteOnly));
+    store.write("not a sealed store");
+    store.close();
+    ASSERT_TRUE(start());
+    EXPECT_FALSE(session()->storageAvailable());
+    EXPECT_EQ(session()->profileName(), u"Tablero básico"_s);
+    CommunicationViewModel &subject = viewModel();
+    EXPECT_FALSE(subject.hasLibraryStore());
+    EXPECT_FALSE(subject.hasBoardsStore());
+    EXPECT_EQ(
+        subject.deletableAreas(),
+        (QList<PrivateDataArea>{PrivateDataArea::preferences, PrivateDataArea::vocabulary,
+                                PrivateDataArea::learning, PrivateDataArea::llm, PrivateDataArea::message}));
+    EXPECT_EQ(messageOf<StateError>([&]() { runTask(session()->saveProfiles(session()->profiles())); }),
+              u"Perfiles no disponibles."_s);
+    int unavailable = 0;
+    QObject::connect(session().get(), &ProfileSessionViewModel::profilesUnavailable,
+                     [&]() { ++unavailable; });
+    session()->openProfiles();
+    EXPECT_EQ(unavailable, 1);
+
+    // "Reintentar perfiles" once the store is readable again: a new session, with storage.
+    ASSERT_TRUE(QFile::remove(store.fileName()));
+    const ProfileSession *fallback = session().get();
+    session()->reloadProfiles();
+    ASSERT_TRUE(waitUntil([&]() { return session().get() != fallback; }));
+    ASSERT_TRUE(waitUntilLoaded());
+    EXPECT_TRUE(session()->storageAvailable());
+    EXPECT_EQ(session()->profileId(), u"primary"_s);
+    EXPECT_TRUE(viewModel().hasLibraryStore());
 }
 
 } // namespace
