@@ -23,6 +23,8 @@
 
 #include <QAudioDevice>
 #include <QMediaDevices>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -774,6 +776,50 @@ TEST_F(CommunicationViewModelVoicesTest, TheVoiceDialogListsPreviewsAndStoresThe
     runTask(std::move(listing));
     EXPECT_FALSE(subject.voicesLoaded());
     EXPECT_TRUE(subject.voiceList().empty());
+}
+
+TEST_F(CommunicationViewModelInSessionTest, QmlReadsTheStateAndCallsTheVerbsWithoutErrors)
+{
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick
+        import Parlima
+        QtObject {
+            required property CommunicationViewModel viewModel
+            readonly property bool idle: viewModel.playbackStatus === CommunicationViewModel.Idle
+            readonly property int quickCards: viewModel.quickAccess.count
+            readonly property int elements: viewModel.messageElements.count
+            readonly property string firstLabel: viewModel.quickAccess.get(0).label
+            property bool deletionResult: true
+            readonly property Connections results: Connections {
+                target: viewModel
+                function onDeletionFinished(successful: bool): void { deletionResult = successful }
+            }
+            function compose(): void {
+                viewModel.addSymbol("symbol_yes")
+                viewModel.addText("ya")
+                viewModel.selectCategory("Acciones")
+                viewModel.search("quier")
+                viewModel.requestDeletePrivateData([CommunicationViewModel.Message, 99])
+            }
+        }
+    )",
+                      QUrl(u"qrc:/test/ViewModelFace.qml"_s));
+    std::unique_ptr<QObject> face(
+        component.createWithInitialProperties({{u"viewModel"_s, QVariant::fromValue(&viewModel())}}));
+    ASSERT_NE(face, nullptr) << component.errorString().toStdString();
+    EXPECT_TRUE(face->property("idle").toBool());
+    EXPECT_EQ(face->property("quickCards").toInt(), 36);
+    EXPECT_EQ(face->property("firstLabel").toString(), u"YO"_s);
+    QMetaObject::invokeMethod(face.get(), "compose");
+    EXPECT_EQ(face->property("elements").toInt(), 2);
+    EXPECT_EQ(viewModel().selectedCategory(), u"Acciones"_s);
+    EXPECT_GT(viewModel().selectedCategorySymbols()->count(), 0);
+    EXPECT_EQ(viewModel().searchResults()->symbols().first().symbolId(), u"symbol_want"_s);
+    // An area that does not exist is refused as a result, never thrown into QML.
+    EXPECT_FALSE(face->property("deletionResult").toBool());
+    EXPECT_EQ(viewModel().messageLength(), 2);
 }
 
 } // namespace
