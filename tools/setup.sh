@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up a Debian 12 machine for Parlima and builds it.
 #   tools/setup.sh run        install what is missing, build, start Parlima
-#   tools/setup.sh test       install what is missing, build, run every test
+#   tools/setup.sh test       install what is missing, build, run every test in the build run makes
 #   tools/setup.sh sanitize   the same tests in an AddressSanitizer + UndefinedBehaviorSanitizer build
 #   tools/setup.sh packages   only install what is missing
 # Packages come from tools/debian-packages.txt. The ARASAAC data is read from ../shared/data/arasaac
@@ -58,11 +58,11 @@ install_missing
 case "$mode" in
     packages) ;;
     run)
-        build build -DCMAKE_BUILD_TYPE=Debug
+        build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
         exec "$top/build/bin/parlima"
         ;;
     test)
-        build build -DCMAKE_BUILD_TYPE=Debug
+        build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
         exec "$top/tests/run-tests.sh" "$top/build"
         ;;
     sanitize)
