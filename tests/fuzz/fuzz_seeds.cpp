@@ -138,6 +138,11 @@ void vault()
               utf8(PreferencesProfileRepository::encodeSnapshot(preferences())));
     write(u"vault_store"_s, u"store"_s, store.plainForm()->bytes());
     write(u"vault_store"_s, u"empty"_s, VaultStore().plainForm()->bytes());
+    // Texts that end in a character of several bytes: a cut one must be refused by both readers.
+    VaultStore accented;
+    accented.set("id", u"café"_s.toUtf8());
+    accented.set("name", u"Sofía 🙂"_s.toUtf8());
+    write(u"vault_store"_s, u"accented"_s, accented.plainForm()->bytes());
 
     const QString profileRecord = u"local."_s + phraseId + u".v1.boards.v1"_s;
     const auto writeCall = [](EncodableMap arguments) {
