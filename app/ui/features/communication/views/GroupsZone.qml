@@ -15,7 +15,7 @@ ColumnLayout {
     required property bool suggestionsShown
 
     // The header keeps room for its title; the actions lose their text first.
-    readonly property bool compactActions: root.width - 48 - 110 * Look.textScale
+    readonly property bool compactActions: root.width - 48 - 90 * Look.textScale
                                            < libraryAction.fullWidth + vocabularyAction.fullWidth + 4
     readonly property bool showsGroups: !root.suggestionsShown && root.openGroup === ""
     readonly property int cellCount: groupRepeater.count + (root.canOpenBoards ? 2 : 1)
