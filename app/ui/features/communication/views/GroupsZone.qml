@@ -4,6 +4,10 @@ import QtQuick
 import QtQuick.Layouts
 import Parlima
 
+// The tooling sees neither the text catalogue's properties (a value type of another library) nor
+// the view model's 64-bit counters, and takes Qt.callLater for a property.
+// qmllint disable property type
+
 // The right zone of the board: the group list, one group's cards, or the suggestion page, under a
 // header with the way back and the library and personal-cards actions.
 ColumnLayout {
