@@ -4,5 +4,4 @@
 // Debug is off by default; warnings and above always show.
 Q_LOGGING_CATEGORY(lcHost, "parlima.host", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcHostVault, "parlima.host.vault", QtInfoMsg)
-Q_LOGGING_CATEGORY(lcHostSpeech, "parlima.host.speech", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcHostDocuments, "parlima.host.documents", QtInfoMsg)

@@ -11,7 +11,5 @@
 Q_DECLARE_LOGGING_CATEGORY(lcHost)
 /** The encrypted profile store: files, lock, keyring. */
 Q_DECLARE_LOGGING_CATEGORY(lcHostVault)
-/** Speech synthesis and its audio output. */
-Q_DECLARE_LOGGING_CATEGORY(lcHostSpeech)
 /** File dialogs, backups, pictures and card audio. */
 Q_DECLARE_LOGGING_CATEGORY(lcHostDocuments)
