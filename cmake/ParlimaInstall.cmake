@@ -54,3 +54,4 @@ if(EXISTS "${PARLIMA_ARASAAC_DIR}/LICENSE.md")
 endif()
 
 add_subdirectory(${PROJECT_SOURCE_DIR}/packaging/linux)
+include(${CMAKE_CURRENT_LIST_DIR}/ParlimaPackage.cmake)
