@@ -7,6 +7,11 @@
 # Each session is a dbus-daemon of its own, so that no other test's Parlima shares the name.
 set -euo pipefail
 parlima=$1
+# Mesa's GL driver leaks at exit, which LeakSanitizer would report as the program's failure: a
+# sanitizer build draws with Qt Quick's software renderer instead.
+if ldd "$parlima" | grep -q libasan; then
+    export QT_QUICK_BACKEND=software
+fi
 
 if [[ -z ${SINGLE_INSTANCE_TEST_DISPLAY:-} ]]; then
     exec env SINGLE_INSTANCE_TEST_DISPLAY=1 xvfb-run -a -s "-screen 0 1300x740x24" "$0" "$@"

@@ -62,6 +62,12 @@ if ldd "$prefix/bin/parlima" | grep -E 'libparlima_' | grep -vq "$prefix/"; then
     fail "the installed program loads libraries from outside the prefix"
 fi
 
+# Mesa's GL driver leaks at exit, which LeakSanitizer would report as the program's failure: a
+# sanitizer build draws with Qt Quick's software renderer instead.
+if ldd "$prefix/bin/parlima" | grep -q libasan; then
+    export QT_QUICK_BACKEND=software
+fi
+
 # The menu entry's command, found on PATH, started from the home folder of a fresh session.
 command=$(sed -n 's/^Exec=//p' "$prefix/share/applications/org.parlima.Parlima.desktop")
 [[ $command == parlima ]] || fail "unexpected command in the desktop entry: $command"
