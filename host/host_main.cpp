@@ -15,7 +15,6 @@
 
 #include <QAbstractEventDispatcher>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QGuiApplication>
 
 using namespace Qt::Literals::StringLiterals;
