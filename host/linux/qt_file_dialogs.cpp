@@ -77,7 +77,8 @@ void QtFileDialogs::show(const FileDialogRequest &request, Done done)
     if (m_owner && dialog->windowHandle() != nullptr) {
         dialog->windowHandle()->setTransientParent(m_owner);
     }
-    dialog->open();
+    // show(), not open(): open() makes a dialog modal to its parent widget, and it has none.
+    dialog->show();
 }
 
 void QtFileDialogs::finish(int result)

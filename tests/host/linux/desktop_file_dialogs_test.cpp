@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -148,12 +149,18 @@ protected:
 
 TEST_F(DesktopFileDialogsTest, SavingABackupWithoutAPortalUsesQtsDialog)
 {
-    DesktopFileDialogs dialogs(nullptr);
+    QWindow owner;
+    owner.show();
+    DesktopFileDialogs dialogs(&owner);
     std::optional<FileDialogChoice> choice;
     dialogs.show(backupRequest(), [&choice](FileDialogChoice c) { choice = std::move(c); });
     QFileDialog *dialog = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (dialog = shownFileDialog()) != nullptr; }));
     EXPECT_EQ(dialog->windowTitle(), u"Guardar copia"_s);
+    // Modal, and kept above the window that asked.
+    EXPECT_EQ(dialog->windowModality(), Qt::ApplicationModal);
+    ASSERT_NE(dialog->windowHandle(), nullptr);
+    EXPECT_EQ(dialog->windowHandle()->transientParent(), &owner);
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
     EXPECT_EQ(dialog->selectedNameFilter(), u"Copia Parlima (*.json *.JSON)"_s);
     EXPECT_EQ(dialog->findChild<QLineEdit *>(u"fileNameEdit"_s)->text(), u"Parlima-perfil.json"_s);
