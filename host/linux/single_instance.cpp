@@ -121,7 +121,8 @@ SingleInstance::Activation SingleInstance::askOwnerToActivate()
     QDBusMessage call = QDBusMessage::createMethodCall(
         QString::fromUtf16(serviceName), QString::fromUtf16(objectPath), applicationInterface, u"Activate"_s);
     call << platformDataOfThisStart();
-    const QDBusMessage reply = m_bus.call(call, QDBus::Block, activateTimeoutMs);
+    // Events keep flowing while it waits; nothing else is open yet.
+    const QDBusMessage reply = m_bus.call(call, QDBus::BlockWithGui, activateTimeoutMs);
     if (reply.type() == QDBusMessage::ReplyMessage) {
         return Activation::done;
     }
