@@ -89,7 +89,7 @@ case "$mode" in
         # The package installs under /usr; the same build folder serves the tests.
         build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr
         (cd "$top/build" && cpack --config CPackConfig.cmake)
-        deb=$(ls -t "$top"/build/parlima_*.deb | head -1)
+        deb=$(ls -t "$top"/build/parlima_*.deb | sed -n 1p)
         echo "$deb"
         if [[ $mode == package-test ]]; then
             exec "$top/tests/packaging/linux/fresh_root_test.sh" "$deb"

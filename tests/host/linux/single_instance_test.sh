@@ -8,8 +8,9 @@
 set -euo pipefail
 parlima=$1
 # Mesa's GL driver leaks at exit, which LeakSanitizer would report as the program's failure: a
-# sanitizer build draws with Qt Quick's software renderer instead.
-if ldd "$parlima" | grep -q libasan; then
+# sanitizer build draws with Qt Quick's software renderer instead. (grep reads all of ldd's output, so
+# that ldd never ends on a broken pipe, which pipefail would count as a failure.)
+if ldd "$parlima" | grep libasan >/dev/null; then
     export QT_QUICK_BACKEND=software
 fi
 

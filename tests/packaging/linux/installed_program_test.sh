@@ -53,18 +53,22 @@ if [[ -d $build/bin/data/assets ]]; then
     [[ ! -e $prefix/bin/data ]] || fail "a data folder beside the installed executable"
 fi
 # Nothing of the build folder is used by the installed program.
+# (Outputs are read whole first: with pipefail an early-ending grep would fail the pipe, not the check.)
 for binary in "$prefix/bin/parlima" $libraries; do
-    if readelf -d "$binary" | grep -E 'R(UN)?PATH' | grep -q "$build"; then
+    dynamic=$(readelf -d "$binary")
+    if [[ $dynamic == *"$build"* ]]; then
         fail "$binary looks for libraries in the build folder"
     fi
 done
-if ldd "$prefix/bin/parlima" | grep -E 'libparlima_' | grep -vq "$prefix/"; then
+loaded=$(ldd "$prefix/bin/parlima" | grep libparlima_)
+if [[ -z $loaded ]] || grep -v -- "=> $prefix/" <<<"$loaded" >/dev/null; then
     fail "the installed program loads libraries from outside the prefix"
 fi
 
 # Mesa's GL driver leaks at exit, which LeakSanitizer would report as the program's failure: a
-# sanitizer build draws with Qt Quick's software renderer instead.
-if ldd "$prefix/bin/parlima" | grep -q libasan; then
+# sanitizer build draws with Qt Quick's software renderer instead. (grep reads all of ldd's output, so
+# that ldd never ends on a broken pipe, which pipefail would count as a failure.)
+if ldd "$prefix/bin/parlima" | grep libasan >/dev/null; then
     export QT_QUICK_BACKEND=software
 fi
 
