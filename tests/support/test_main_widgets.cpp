@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Test entry for the host's tests: a QApplication, as the host runs, so that widget dialogs can show
-// (run offscreen).
+// Test entry for tests that show widget dialogs: a QApplication, as the host runs (offscreen).
+#include "tests/support/skip_policy.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -11,5 +12,5 @@ int main(int argc, char **argv)
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return parlima::testing::runAllTestsUnderSkipPolicy();
 }
