@@ -6,7 +6,7 @@
 #include "app/data/services/asset_bundle.h"
 #include "app/data/services/bundled_spanish_morphology.h"
 #include "app/data/services/local_symbol_provider.h"
-#include "app/domain/models/spanish_grammar.h"
+#include "app/domain/grammar/spanish_grammar.h"
 #include "app/domain/use_cases/local_sentence_realizer.h"
 
 #include <QCoreApplication>

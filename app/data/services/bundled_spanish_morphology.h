@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/data/services/asset_bundle.h"
-#include "app/domain/models/spanish_morphology.h"
+#include "app/domain/grammar/spanish_morphology.h"
 
 #include <QCoro/QCoroTask>
 #include <QFuture>

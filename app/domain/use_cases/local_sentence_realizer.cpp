@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "local_sentence_realizer.h"
 
-#include "app/domain/use_cases/spanish_copular_clause.h"
-#include "app/domain/use_cases/spanish_predicate.h"
-#include "app/domain/use_cases/spanish_sentence_text.h"
+#include "app/domain/grammar/spanish_copular_clause.h"
+#include "app/domain/grammar/spanish_predicate.h"
+#include "app/domain/grammar/spanish_sentence_text.h"
 
 #include <QSet>
 
@@ -40,11 +40,16 @@ bool afterPrepositionLike(const Tokens &tokens, qsizetype index)
 qsizetype firstConjunction(const Tokens &tokens)
 {
     for (qsizetype i = 0; i < tokens.size(); ++i) {
-        if (tokens[i].isKind(u"conjunction")) {
+        if (tokens[i].isKind(TokenKind::conjunction)) {
             return i;
         }
     }
     return tokens.size();
+}
+
+bool isJoiningWord(const GrammarToken &token)
+{
+    return token.isKind(TokenKind::conjunction) && (token.lemma() == u"y" || token.lemma() == u"e");
 }
 
 bool isPredicateWord(const GrammarToken &token)
@@ -62,7 +67,7 @@ qsizetype irAInfinitive(const Tokens &tokens, qsizetype irIndex)
     while (i < tokens.size() && isTemporal(tokens[i])) {
         ++i;
     }
-    if (i >= tokens.size() || !tokens[i].isKind(u"preposition") || tokens[i].lemma() != u"a") {
+    if (i >= tokens.size() || !tokens[i].isKind(TokenKind::preposition) || tokens[i].lemma() != u"a") {
         return -1;
     }
     ++i;
@@ -88,13 +93,42 @@ bool isIrAInfinitive(const Tokens &tokens, qsizetype index)
 }
 
 /** Whether a new independent clause starts at the conjunction at @p p of the clause starting at @p from. */
+/** A word that can stand in a subject made of nouns: a determiner, a noun, a name or a pronoun. */
+bool isSubjectWord(const GrammarToken &token)
+{
+    return isDeterminer(token) || token.isKind(TokenKind::noun) || token.isKind(TokenKind::text) ||
+           isName(token) || isSubjectPronoun(token);
+}
+
+/**
+ * «mamá y papá ir»: the «y» joins two subjects of one verb, so no clause starts there. It does when
+ * the words before it are nouns and the words after it are nouns followed by a verb.
+ */
+bool joinsSubjects(const Tokens &tokens, qsizetype from, qsizetype p)
+{
+    const QString &lemma = tokens[p].lemma();
+    if (lemma != u"y" && lemma != u"e") {
+        return false;
+    }
+    for (qsizetype i = from; i < p; ++i) {
+        if (!isSubjectWord(tokens[i]) && !isJoiningWord(tokens[i])) {
+            return false;
+        }
+    }
+    qsizetype i = p + 1;
+    while (i < tokens.size() && (isSubjectWord(tokens[i]) || isJoiningWord(tokens[i]))) {
+        ++i;
+    }
+    return i > p + 1 && i < tokens.size() && tokens[i].isVerb();
+}
+
 bool startsNewClause(const Tokens &tokens, qsizetype from, qsizetype p)
 {
-    if (!tokens[p].isKind(u"conjunction")) {
+    if (!tokens[p].isKind(TokenKind::conjunction) || joinsSubjects(tokens, from, p)) {
         return false;
     }
     qsizetype end = p + 1;
-    while (end < tokens.size() && !tokens[end].isKind(u"conjunction")) {
+    while (end < tokens.size() && !tokens[end].isKind(TokenKind::conjunction)) {
         ++end;
     }
     bool verb = false;
@@ -160,7 +194,7 @@ qsizetype newClausePosition(const Tokens &tokens, qsizetype from = 0)
 bool takePolarity(Tokens &tokens, QStringView word)
 {
     for (qsizetype i = 0; i < tokens.size(); ++i) {
-        if (tokens[i].isKind(u"conjunction")) {
+        if (tokens[i].isKind(TokenKind::conjunction)) {
             return false;
         }
         if (tokens[i].lemma() != word) {
@@ -181,7 +215,7 @@ bool takePolarity(Tokens &tokens, QStringView word)
 
 bool isOrphanBefore(const GrammarToken *next)
 {
-    return !next || next->isKind(u"conjunction") || isTemporal(*next) || next->lemma() == u"por favor" ||
+    return !next || next->isKind(TokenKind::conjunction) || isTemporal(*next) || next->lemma() == u"por favor" ||
            next->lemma() == u"gracias";
 }
 
@@ -196,11 +230,11 @@ void removeOrphanFunctionWords(Tokens &tokens)
     for (qsizetype i = 0; i < tokens.size();) {
         const GrammarToken &token = tokens[i];
         const GrammarToken *next = i + 1 < tokens.size() ? &tokens[i + 1] : nullptr;
-        const bool determiner = isDeterminer(token) || token.isKind(u"contraction");
+        const bool determiner = isDeterminer(token) || token.isKind(TokenKind::contraction);
         const bool danglingConnective = isLeadingConnective(token.lemma()) && i > 0 &&
                                         tokens[i - 1].isVerb() && !(next && next->isVerb());
         const bool prepositionBeforeConjunction =
-            token.isPrepositionLike() && next && next->isKind(u"conjunction");
+            token.isPrepositionLike() && next && next->isKind(TokenKind::conjunction);
         if ((determiner && isOrphanBefore(next)) || danglingConnective || prepositionBeforeConjunction) {
             tokens.removeAt(i);
             continue;
@@ -229,7 +263,7 @@ qsizetype requestNoun(const Tokens &tokens, qsizetype end)
         if (i == 0 || !tokens[i - 1].isFunctionWord()) {
             return i;
         }
-        if (tokens[i - 1].isKind(u"article") && (i == 1 || !tokens[i - 2].isFunctionWord())) {
+        if (tokens[i - 1].isKind(TokenKind::article) && (i == 1 || !tokens[i - 2].isFunctionWord())) {
             return i;
         }
     }
@@ -259,7 +293,7 @@ void completeImplicitRequest(Tokens &tokens, const Subject &subject)
         return;
     }
     const QString verb = *spanishNounTable().find(tokens[noun].lemma())->requestVerb;
-    tokens.prepend(GrammarToken({.lemma = verb, .surface = verb, .kind = u"verb"_s}));
+    tokens.prepend(GrammarToken({.lemma = verb, .surface = verb, .kind = TokenKind::verb}));
 }
 
 void promotePredicate(Tokens &tokens)
@@ -296,7 +330,7 @@ void promotePredicate(Tokens &tokens)
     if (chosen < 0 && state >= 0) {
         static const QSet<QString> nounModifiers{u"frío"_s, u"fría"_s, u"caliente"_s, u"grande"_s};
         const bool modifiesNoun = nounModifiers.contains(tokens[state].lemma()) && state > 0 &&
-                                  (tokens[state - 1].isKind(u"noun") || tokens[state - 1].isKind(u"text"));
+                                  (tokens[state - 1].isKind(TokenKind::noun) || tokens[state - 1].isKind(TokenKind::text));
         if (!modifiesNoun) {
             chosen = state;
         }
@@ -332,7 +366,7 @@ void promotePredicate(Tokens &tokens)
 SpanishTense clauseTense(const Tokens &clause, std::optional<SpanishTense> inheritedTense)
 {
     Tokens tokens = clause;
-    (void)takeSubject(tokens);
+    (void)takeClauseSubject(tokens);
     promotePredicate(tokens);
     std::optional<SpanishTense> marker;
     for (qsizetype i = 0; i < tokens.size(); ++i) {
@@ -385,7 +419,7 @@ bool isBoundTemporal(const Tokens &tokens, qsizetype index)
         return false;
     }
     const GrammarToken &next = tokens[index + 1];
-    if (next.isKind(u"preposition") && next.lemma() != u"a") {
+    if (next.isKind(TokenKind::preposition) && next.lemma() != u"a") {
         return true;
     }
     if (next.lemma() == u"a" && index + 2 < tokens.size()) {
@@ -448,7 +482,7 @@ QString joinSurfaces(const Tokens &tokens)
     return surfaces.join(u' ');
 }
 
-QString affirm(const QString &text)
+QString affirm(const QString &text, const SpanishVerbLexicon *verbs)
 {
     if (text.isEmpty()) {
         return u"Sí."_s;
@@ -461,16 +495,52 @@ QString affirm(const QString &text)
     static const QSet<QString> lowered{u"no"_s,  u"me"_s, u"te"_s, u"le"_s, u"nos"_s,
                                        u"les"_s, u"a"_s,  u"la"_s, u"el"_s};
     const bool lower = verbReadings().contains(firstWord) || findSpanishVerb(firstWord) ||
+                       (verbs && verbs->isVerbForm(firstWord)) ||
                        sw::subjectPronouns().contains(firstWord) || lowered.contains(firstWord);
     return u"Sí, "_s + (lower ? withLowerFirst(text) : text);
+}
+
+/**
+ * In a question the one asked about may follow its verb: «dónde estar baño» asks where the bath is,
+ * «cuándo venir abuela» when grandma comes. When the words after a first «estar», «ser» or motion
+ * verb are all a noun phrase (not a place the motion goes to), they go before the verb, where the
+ * subject rules find them; the question still writes the subject after the verb.
+ */
+Tokens askedSubjectFirst(Tokens tokens)
+{
+    if (tokens.size() < 2 || !tokens.first().isVerb()) {
+        return tokens;
+    }
+    const QString &verb = tokens.first().lemma();
+    const bool motion = sw::motionVerbs().contains(verb);
+    if (!isCopula(verb) && !motion) {
+        return tokens;
+    }
+    bool nominal = false;
+    for (qsizetype i = 1; i < tokens.size(); ++i) {
+        const GrammarToken &token = tokens[i];
+        if (isSubjectPronoun(token) || (!isSubjectWord(token) && !isJoiningWord(token))) {
+            return tokens;
+        }
+        const SpanishNounGrammar *noun = spanishNounTable().find(token.lemma());
+        if (motion && ((noun && noun->destination) || (token.morphology() && token.morphology()->place))) {
+            return tokens;
+        }
+        nominal = nominal || token.isKind(TokenKind::noun) || token.isKind(TokenKind::text);
+    }
+    if (nominal) {
+        tokens.move(0, tokens.size() - 1);
+    }
+    return tokens;
 }
 
 /** @brief Words the sentences, clauses and predicates of one message. */
 class SentenceComposer
 {
 public:
-    explicit SentenceComposer(bool keepExplicitPronoun)
+    SentenceComposer(bool keepExplicitPronoun, const SpanishVerbLexicon *verbs)
         : m_keepExplicitPronoun(keepExplicitPronoun)
+        , m_verbs(verbs)
     {
     }
 
@@ -510,7 +580,7 @@ private:
             opener.clear();
         }
         std::optional<QString> questionWord;
-        if (!tokens.isEmpty() && tokens.first().isKind(u"adverb") &&
+        if (!tokens.isEmpty() && tokens.first().isKind(TokenKind::adverb) &&
             sw::interrogatives().contains(tokens.first().lemma())) {
             bool laterVerb = false;
             for (qsizetype i = 1; i < tokens.size(); ++i) {
@@ -520,8 +590,11 @@ private:
                 questionWord = tokens.takeFirst().surface();
             }
         }
+        if (questionWord) {
+            tokens = askedSubjectFirst(std::move(tokens));
+        }
         QString body;
-        if (questionWord && tokens.size() >= 2 && tokens[0].isKind(u"clitic") && tokens[1].isFinite()) {
+        if (questionWord && tokens.size() >= 2 && tokens[0].isKind(TokenKind::clitic) && tokens[1].isFinite()) {
             body = finishSentenceText(joinSurfaces(tokens));
         } else {
             body = connected(tokens, std::nullopt, std::nullopt, questionWord.has_value());
@@ -558,7 +631,7 @@ private:
             }
             const Tokens head = tokens.mid(from, p - from);
             Tokens headCopy = head;
-            Subject headSubject = takeSubject(headCopy);
+            Subject headSubject = takeClauseSubject(headCopy);
             if (headSubject.implicit && !headSubject.personFromVerb && !headSubject.literal && inherited) {
                 headSubject = *inherited;
             }
@@ -594,7 +667,7 @@ private:
                    std::optional<SpanishTense> inheritedTense, bool postposeSubject) const
     {
         Tokens tokens = clauseTokens;
-        Subject subject = takeSubject(tokens);
+        Subject subject = takeClauseSubject(tokens);
         if (subject.literal) {
             return finishSentenceText(joinSurfaces(clauseTokens));
         }
@@ -615,7 +688,8 @@ private:
                                 .negative = negative,
                                 .keepExplicitPronoun = m_keepExplicitPronoun,
                                 .tense = tense,
-                                .postposeSubject = postposeSubject};
+                                .postposeSubject = postposeSubject,
+                                .verbs = m_verbs};
         QString text;
         if (tokens.isEmpty()) {
             QStringList words;
@@ -644,8 +718,9 @@ private:
             } else {
                 QStringList words;
                 if (!subject.implicit) {
+                    // «yo» is written when the profile keeps it, so that no card is left out.
                     const QString word = subject.word();
-                    if (word != u"yo") {
+                    if (word != u"yo" || m_keepExplicitPronoun) {
                         words.append(word);
                     }
                 }
@@ -656,16 +731,18 @@ private:
                 text = finishSentenceText(words.join(u' '));
             }
         }
-        return affirmative ? affirm(text) : text;
+        return affirmative ? affirm(text, m_verbs) : text;
     }
 
     bool m_keepExplicitPronoun;
+    const SpanishVerbLexicon *m_verbs;
 };
 
 } // namespace
 
-LocalSentenceRealizer::LocalSentenceRealizer(LexiconLoader loadLexicon)
+LocalSentenceRealizer::LocalSentenceRealizer(LexiconLoader loadLexicon, VerbLexiconLoader loadVerbs)
     : m_loadLexicon(std::move(loadLexicon))
+    , m_loadVerbs(std::move(loadVerbs))
 {
 }
 
@@ -685,23 +762,34 @@ QList<GrammarToken> LocalSentenceRealizer::messageTokens(const CommunicationSequ
 bool LocalSentenceRealizer::needsLexicon(const QList<GrammarToken> &tokens)
 {
     for (const GrammarToken &token : tokens) {
-        if (token.isVerb() && isCopula(token.lemma())) {
+        if ((token.isVerb() && isCopula(token.lemma())) || token.isKind(TokenKind::text)) {
             return true;
         }
     }
     return false;
 }
 
-QString LocalSentenceRealizer::realizeText(const QList<GrammarToken> &tokens, bool keepExplicitPronoun)
+bool LocalSentenceRealizer::needsVerbLexicon(const QList<GrammarToken> &tokens)
+{
+    for (const GrammarToken &token : tokens) {
+        if (token.isKind(TokenKind::text) || (token.isVerb() && !findSpanishVerb(token.lemma()))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QString LocalSentenceRealizer::realizeText(const QList<GrammarToken> &tokens, bool keepExplicitPronoun,
+                                           const SpanishVerbLexicon *verbs)
 {
     if (tokens.isEmpty()) {
         return {};
     }
-    return SentenceComposer(keepExplicitPronoun).sentences(tokens);
+    return SentenceComposer(keepExplicitPronoun, verbs).sentences(tokens);
 }
 
 QStringList LocalSentenceRealizer::alternatives(const QList<GrammarToken> &tokens, const QString &text,
-                                                bool keepExplicitPronoun)
+                                                bool keepExplicitPronoun, const SpanishVerbLexicon *verbs)
 {
     qsizetype start = 0;
     while (start < tokens.size() && tokens[start].lemma() == u"¿") {
@@ -711,7 +799,7 @@ QStringList LocalSentenceRealizer::alternatives(const QList<GrammarToken> &token
         return {};
     }
     Tokens subjectless = tokens;
-    const Subject subject = takeSubject(subjectless);
+    const Subject subject = takeClauseSubject(subjectless);
     if (subject.literal) {
         return {};
     }
@@ -730,7 +818,7 @@ QStringList LocalSentenceRealizer::alternatives(const QList<GrammarToken> &token
 
     QString alternative;
     if (hasPredicate && !presentCommand && firstSingular && !subject.implicit && keepExplicitPronoun) {
-        alternative = realizeText(tokens, false);
+        alternative = realizeText(tokens, false, verbs);
     } else if (hasPredicate && !presentCommand && firstSingular &&
                !text.startsWith(u"yo ", Qt::CaseInsensitive)) {
         Tokens withPronoun = subjectless;
@@ -739,7 +827,7 @@ QStringList LocalSentenceRealizer::alternatives(const QList<GrammarToken> &token
                                  ? 1
                                  : 0;
         withPronoun.insert(at, GrammarToken::fromWord(u"yo"_s));
-        alternative = realizeText(withPronoun, true);
+        alternative = realizeText(withPronoun, true, verbs);
     } else if (subject.person == SpanishPerson::secondSingular &&
                text.startsWith(u"vos ", Qt::CaseInsensitive)) {
         alternative = finishSentenceText(withoutFinalMark(text.mid(4)));
@@ -753,7 +841,15 @@ QStringList LocalSentenceRealizer::alternatives(const QList<GrammarToken> &token
 QCoro::Task<RealizedSentence> LocalSentenceRealizer::realize(CommunicationSequence sequence,
                                                              UserProfile profile)
 {
-    const Tokens tokens = messageTokens(sequence);
+    Tokens tokens = messageTokens(sequence);
+    std::shared_ptr<const SpanishVerbLexicon> verbs;
+    if (m_loadVerbs && needsVerbLexicon(tokens)) {
+        auto loadingVerbs = m_loadVerbs();
+        verbs = co_await std::move(loadingVerbs);
+        if (verbs) {
+            tokens = GrammarToken::withVerbLexicon(tokens, *verbs);
+        }
+    }
     SpanishMorphologyLexicon lexicon;
     if (needsLexicon(tokens)) {
         auto loading = m_loadLexicon();
@@ -761,10 +857,10 @@ QCoro::Task<RealizedSentence> LocalSentenceRealizer::realize(CommunicationSequen
     }
     const Tokens combined = GrammarToken::combinePhrases(tokens, lexicon);
     const bool keep = profile.keepExplicitPronoun();
-    QString text = realizeText(combined, keep);
+    QString text = realizeText(combined, keep, verbs.get());
     QStringList alternatives;
     if (!tokens.isEmpty()) {
-        alternatives = LocalSentenceRealizer::alternatives(combined, text, keep);
+        alternatives = LocalSentenceRealizer::alternatives(combined, text, keep, verbs.get());
     }
     co_return RealizedSentence(std::move(text), sequence.fingerprint(), std::move(alternatives));
 }

@@ -2,7 +2,7 @@
 #include "app/core/errors/app_errors.h"
 #include "app/data/repositories/configurable_sentence_realizer.h"
 #include "app/domain/use_cases/local_sentence_realizer.h"
-#include "tests/domain/use_cases/realizer_test_support.h"
+#include "tests/domain/grammar/realizer_test_support.h"
 
 #include <gtest/gtest.h>
 

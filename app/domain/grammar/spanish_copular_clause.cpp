@@ -19,7 +19,7 @@ bool isThirdPersonPronoun(const QString &lemma)
 
 bool isNounOrText(const GrammarToken &token)
 {
-    return token.isKind(u"noun") || token.isKind(u"text");
+    return token.isKind(TokenKind::noun) || token.isKind(TokenKind::text);
 }
 
 bool afterPrepositionLike(const QList<GrammarToken> &tokens, qsizetype index)
@@ -153,12 +153,12 @@ bool isCopula(const QString &lemma)
 
 bool isDeterminer(const GrammarToken &token)
 {
-    return token.isKind(u"article") || token.isKind(u"possessive");
+    return token.isKind(TokenKind::article) || token.isKind(TokenKind::possessive);
 }
 
 bool isNominalHead(const GrammarToken &token)
 {
-    return token.isKind(u"noun") || (token.isKind(u"text") && token.morphology() && token.morphology()->noun);
+    return token.isKind(TokenKind::noun) || (token.isKind(TokenKind::text) && token.morphology() && token.morphology()->noun);
 }
 
 bool isCopularState(const GrammarToken &token)
@@ -331,7 +331,7 @@ Subject takeSubject(QList<GrammarToken> &tokens)
     }
     qsizetype rangeEnd = tokens.size();
     for (qsizetype i = 0; i < tokens.size(); ++i) {
-        if (tokens[i].isKind(u"conjunction")) {
+        if (tokens[i].isKind(TokenKind::conjunction)) {
             rangeEnd = i;
             break;
         }
@@ -382,7 +382,7 @@ Subject takeSubject(QList<GrammarToken> &tokens)
         for (const qsizetype i : prefix) {
             const GrammarToken &token = tokens[i];
             name = name || (!token.surface().isEmpty() && token.surface().front().isUpper() &&
-                            !token.isKind(u"article") && !token.isKind(u"preposition"));
+                            !token.isKind(TokenKind::article) && !token.isKind(TokenKind::preposition));
             nounOrText = nounOrText || isNounOrText(token);
             prepositionLike = prepositionLike || token.isPrepositionLike();
         }
@@ -390,8 +390,8 @@ Subject takeSubject(QList<GrammarToken> &tokens)
                              verb.persons().contains(SpanishPerson::thirdPlural)) &&
                             nounOrText;
         const bool articleNoun =
-            prefix.size() == 2 && tokens[prefix[0]].isKind(u"article") && isNounOrText(tokens[prefix[1]]);
-        const bool myFamily = prefix.size() == 2 && tokens[prefix[0]].isKind(u"possessive") &&
+            prefix.size() == 2 && tokens[prefix[0]].isKind(TokenKind::article) && isNounOrText(tokens[prefix[1]]);
+        const bool myFamily = prefix.size() == 2 && tokens[prefix[0]].isKind(TokenKind::possessive) &&
                               tokens[prefix[1]].lemma() == u"familia";
         const bool infinitive = verb.surface() == verb.lemma() && !prepositionLike;
         if (!prefix.isEmpty() && (agree3 || (infinitive && (name || myFamily || (articleNoun && copula))))) {
@@ -405,7 +405,7 @@ Subject takeSubject(QList<GrammarToken> &tokens)
                 if (const SpanishNounGrammar *noun = spanishNounTable().find(token.lemma())) {
                     lastNoun = noun;
                 }
-                if (token.isKind(u"article") && !articleGender) {
+                if (token.isKind(TokenKind::article) && !articleGender) {
                     articleGender = genderOfDeterminer(token.lemma());
                 }
             }
@@ -436,10 +436,10 @@ Subject takeSubject(QList<GrammarToken> &tokens)
         if (tokens[i].lemma() != u"familia") {
             continue;
         }
-        if (i > 0 && (tokens[i - 1].isPrepositionLike() || tokens[i - 1].isKind(u"possessive"))) {
+        if (i > 0 && (tokens[i - 1].isPrepositionLike() || tokens[i - 1].isKind(TokenKind::possessive))) {
             continue;
         }
-        if (i > 0 && tokens[i - 1].isKind(u"article")) {
+        if (i > 0 && tokens[i - 1].isKind(TokenKind::article)) {
             if (i > 1 && tokens[i - 2].isPrepositionLike()) {
                 continue;
             }
@@ -456,7 +456,7 @@ Subject takeSubject(QList<GrammarToken> &tokens)
     }
     if (painVerb) {
         for (const GrammarToken &token : std::as_const(tokens)) {
-            if (!token.isKind(u"clitic")) {
+            if (!token.isKind(TokenKind::clitic)) {
                 continue;
             }
             const QString &clitic = token.lemma();
@@ -483,6 +483,216 @@ Subject takeSubject(QList<GrammarToken> &tokens)
         return Subject::fromVerb(*person);
     }
     return Subject::speaker();
+}
+
+// Noun subjects. A board message puts the one who acts first: «mamá comer», «los chicos jugar»,
+// «mamá y papá ir casa». The noun phrase before the verb is the subject when nothing else is.
+
+bool isName(const GrammarToken &token)
+{
+    return !token.surface().isEmpty() && token.surface().front().isUpper() &&
+           (isNounOrText(token) || token.isKind(TokenKind::other));
+}
+
+SpanishGender nounGender(const GrammarToken &token)
+{
+    if (const SpanishNounGrammar *noun = spanishNounTable().find(token.lemma())) {
+        return noun->gender;
+    }
+    if (token.morphology() && token.morphology()->gender) {
+        return *token.morphology()->gender;
+    }
+    const QString &word = token.lemma();
+    if (sw::masculineNounsInA().contains(word)) {
+        return SpanishGender::masculine;
+    }
+    static const std::array<QStringView, 10> feminineEndings{u"a",   u"as",   u"ción", u"ciones", u"sión",
+                                                             u"dad", u"tad",  u"tud",  u"umbre",  u"siones"};
+    for (const QStringView ending : feminineEndings) {
+        if (word.endsWith(ending)) {
+            return SpanishGender::feminine;
+        }
+    }
+    return SpanishGender::masculine;
+}
+
+bool nounPlural(const GrammarToken &token)
+{
+    if (const SpanishNounGrammar *noun = spanishNounTable().find(token.lemma())) {
+        return noun->plural;
+    }
+    if (token.morphology() && token.morphology()->plural) {
+        return *token.morphology()->plural;
+    }
+    // «autobús», «país», «inglés» end in a stressed syllable and are singular.
+    const QString &word = token.lemma();
+    return word.size() > 2 && word.endsWith(u's') && !hasAccentedVowel(QStringView(word).right(3));
+}
+
+QString definiteArticleOf(const GrammarToken &token)
+{
+    const bool plural = nounPlural(token);
+    if (nounGender(token) == SpanishGender::masculine) {
+        return plural ? u"los"_s : u"el"_s;
+    }
+    if (plural) {
+        return u"las"_s;
+    }
+    return sw::feminineNounsWithEl().contains(token.lemma()) ? u"el"_s : u"la"_s;
+}
+
+namespace {
+
+bool isJoiningConjunction(const GrammarToken &token)
+{
+    return token.isKind(TokenKind::conjunction) && (token.lemma() == u"y" || token.lemma() == u"e");
+}
+
+/** One member of a joined subject: «el perro», «mamá», «María», «yo». */
+struct SubjectMember
+{
+    QString text{};
+    std::optional<SpanishPerson> pronounPerson{};
+    bool plural = false;
+    SpanishGender gender = SpanishGender::masculine;
+};
+
+/** The members of a noun phrase made of @p words, or nothing when the words are not one. */
+std::optional<QList<SubjectMember>> subjectMembers(const QList<const GrammarToken *> &words)
+{
+    QList<SubjectMember> members;
+    qsizetype i = 0;
+    while (i < words.size()) {
+        const GrammarToken &first = *words[i];
+        if (sw::subjectPronouns().contains(first.lemma())) {
+            const Subject pronoun = Subject::pronoun(first.lemma());
+            members.append({.text = first.lemma(),
+                            .pronounPerson = pronoun.person,
+                            .plural = pronoun.isPlural(),
+                            .gender = pronoun.gender.value_or(SpanishGender::masculine)});
+            ++i;
+        } else {
+            const GrammarToken *determiner = isDeterminer(first) ? &first : nullptr;
+            if (determiner) {
+                ++i;
+            }
+            QList<const GrammarToken *> heads;
+            while (i < words.size() && (isNounOrText(*words[i]) || isName(*words[i]))) {
+                heads.append(words[i]);
+                ++i;
+            }
+            if (heads.isEmpty()) {
+                return std::nullopt;
+            }
+            QStringList text;
+            const GrammarToken &head = *heads.first();
+            const bool bare = !determiner && heads.size() == 1 && !isName(head) &&
+                              !sw::nounsWithoutArticle().contains(head.lemma());
+            SubjectMember member{.gender = nounGender(head)};
+            if (determiner) {
+                text.append(determiner->surface());
+                member.plural = pluralOfDeterminer(determiner->lemma()).value_or(nounPlural(head));
+                if (!spanishNounTable().contains(head.lemma()) && !(head.morphology() && head.morphology()->gender)) {
+                    member.gender = genderOfDeterminer(determiner->lemma()).value_or(member.gender);
+                }
+            } else {
+                member.plural = heads.size() == 1 && !isName(head) && nounPlural(head);
+            }
+            if (bare) {
+                text.append(definiteArticleOf(head));
+            }
+            for (const GrammarToken *word : std::as_const(heads)) {
+                text.append(bare ? word->lemma() : word->surface());
+            }
+            member.text = text.join(u' ');
+            members.append(std::move(member));
+        }
+        if (i < words.size()) {
+            if (!isJoiningConjunction(*words[i]) || i + 1 == words.size()) {
+                return std::nullopt;
+            }
+            members.last().text += u' ' + words[i]->surface();
+            ++i;
+        }
+    }
+    if (members.isEmpty()) {
+        return std::nullopt;
+    }
+    return members;
+}
+
+} // namespace
+
+std::optional<Subject> takeNounSubject(QList<GrammarToken> &tokens)
+{
+    qsizetype verbIndex = -1;
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].isVerb()) {
+            verbIndex = i;
+            break;
+        }
+    }
+    if (verbIndex <= 0) {
+        return std::nullopt;
+    }
+    const GrammarToken &verb = tokens[verbIndex];
+    const QList<qsizetype> prefix = nominalPrefix(tokens, verbIndex);
+    QList<const GrammarToken *> words;
+    for (const qsizetype i : prefix) {
+        words.append(&tokens[i]);
+    }
+    const auto members = subjectMembers(words);
+    if (!members) {
+        return std::nullopt;
+    }
+    // A lone pronoun is the pronoun rule's («él querer ella» is left as typed).
+    if (members->size() == 1 && members->first().pronounPerson) {
+        return std::nullopt;
+    }
+
+    SpanishPerson person = SpanishPerson::thirdSingular;
+    bool speakerIncluded = false;
+    bool listenerIncluded = false;
+    bool allFeminine = true;
+    QStringList text;
+    for (const SubjectMember &member : *members) {
+        speakerIncluded = speakerIncluded || member.pronounPerson == SpanishPerson::firstSingular ||
+                          member.pronounPerson == SpanishPerson::firstPlural;
+        listenerIncluded = listenerIncluded || member.pronounPerson == SpanishPerson::secondSingular;
+        allFeminine = allFeminine && member.gender == SpanishGender::feminine;
+        text.append(member.text);
+    }
+    if (speakerIncluded) {
+        person = SpanishPerson::firstPlural;
+    } else if (members->size() > 1 || members->first().plural || verb.person() == SpanishPerson::thirdPlural) {
+        person = SpanishPerson::thirdPlural;
+    }
+    (void)listenerIncluded; // «vos y mamá» are «ustedes»: the third person plural
+    // A conjugated verb of another person is spoken to the one named: «mamá, quiero agua».
+    if (verb.isFinite() && !verb.persons().contains(person)) {
+        return std::nullopt;
+    }
+    Subject subject{.person = person,
+                    .implicit = false,
+                    .text = text.join(u' '),
+                    .gender = allFeminine ? SpanishGender::feminine : SpanishGender::masculine};
+    removePositions(tokens, prefix);
+    return subject;
+}
+
+Subject takeClauseSubject(QList<GrammarToken> &tokens)
+{
+    QList<GrammarToken> rest = tokens;
+    const Subject found = takeSubject(rest);
+    if (!found.implicit && !found.literal) {
+        tokens = std::move(rest);
+        return found;
+    }
+    if (auto noun = takeNounSubject(tokens)) {
+        return *noun;
+    }
+    tokens = std::move(rest);
+    return found;
 }
 
 } // namespace parlima

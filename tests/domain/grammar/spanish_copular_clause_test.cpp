@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/domain/use_cases/spanish_copular_clause.h"
-#include "tests/domain/use_cases/realizer_test_support.h"
+#include "app/domain/grammar/spanish_copular_clause.h"
+#include "tests/domain/grammar/realizer_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "spanish_predicate.h"
 
-#include "app/domain/use_cases/spanish_sentence_text.h"
+#include "app/domain/grammar/spanish_sentence_text.h"
 
 #include <QSet>
 #include <QStringList>
@@ -69,10 +69,16 @@ QString conjugated(const QString &verb, SpanishPerson person, SpanishTense tense
     return forms ? forms->conjugate(person, tense) : verb;
 }
 
-/** The infinitive of a verb token: the table's lemma, or the word as typed. */
-QString infinitiveOf(const GrammarToken &verb)
+/** The forms of @p verb: the table's, else the shipped conjugations', else null. */
+const SpanishVerbForms *verbForms(const ClauseFrame &frame, const QString &verb)
 {
-    return findSpanishVerb(verb.lemma()) ? verb.lemma() : verb.surface();
+    return frame.verbs ? frame.verbs->find(verb) : findSpanishVerb(verb);
+}
+
+/** The infinitive of a verb token: its lemma when the verb is known, or the word as typed. */
+QString infinitiveOf(const GrammarToken &verb, const ClauseFrame &frame)
+{
+    return verbForms(frame, verb.lemma()) ? verb.lemma() : verb.surface();
 }
 
 /** The subject words a clause writes: nothing for an unstated subject, "yo" only when kept. */
@@ -347,7 +353,11 @@ QString realizeVerbPhrase(const QList<GrammarToken> &tokens, const ClauseFrame &
     }
     QString governing = verb.lemma();
     QStringList words;
-    if (!findSpanishVerb(governing)) {
+    const SpanishVerbForms *forms = verbForms(frame, governing);
+    if (forms && sw::experiencerVerbs().contains(governing)) {
+        return realizeExperiencerClause(*forms, rest, frame);
+    }
+    if (!forms) {
         // A verb the tables do not know is written as typed, with its subject ("yo" included).
         if (!frame.subject.implicit) {
             words.append(frame.subject.word());
@@ -376,7 +386,7 @@ QString realizeVerbPhrase(const QList<GrammarToken> &tokens, const ClauseFrame &
     if (verb.reflexive()) {
         words.append(reflexive);
     }
-    words.append(conjugated(governing, frame.subject.person, frame.tense));
+    words.append(forms->conjugate(frame.subject.person, frame.tense));
     if (frame.postposeSubject) {
         words.append(subjectWord);
     }
@@ -389,8 +399,8 @@ QString realizeVerbPhrase(const QList<GrammarToken> &tokens, const ClauseFrame &
         const GrammarToken *previous = i > 0 ? &rest[i - 1] : nullptr;
         const GrammarToken *next = i + 1 < rest.size() ? &rest[i + 1] : nullptr;
         if (token.isVerb()) {
-            QString infinitive = infinitiveOf(token);
-            if (next && next->isKind(u"clitic")) {
+            QString infinitive = infinitiveOf(token, frame);
+            if (next && next->isKind(TokenKind::clitic)) {
                 infinitive += next->surface();
                 ++i;
             } else if (token.reflexive()) {
@@ -402,8 +412,8 @@ QString realizeVerbPhrase(const QList<GrammarToken> &tokens, const ClauseFrame &
             statePossible = true;
             continue;
         }
-        if (token.isKind(u"clitic") && next && next->isVerb()) {
-            words.append(infinitiveOf(*next) + token.surface());
+        if (token.isKind(TokenKind::clitic) && next && next->isVerb()) {
+            words.append(infinitiveOf(*next, frame) + token.surface());
             governing = next->lemma();
             ++i;
             lastNoun = nullptr;
@@ -440,7 +450,7 @@ QString realizeVerbPhrase(const QList<GrammarToken> &tokens, const ClauseFrame &
             continue;
         }
         if (lemma == u"solo" && next &&
-            (next->isKind(u"noun") || next->isKind(u"text") || next->isKind(u"article")) && modal) {
+            (next->isKind(TokenKind::noun) || next->isKind(TokenKind::text) || next->isKind(TokenKind::article)) && modal) {
             words.append(token.surface());
             continue;
         }
@@ -484,8 +494,71 @@ QString realizeVerbPhrase(const QList<GrammarToken> &tokens, const ClauseFrame &
             }
         }
         words.append(verbComplement(token, governing, contextAfter(previous), frame.subject));
-        if (token.isKind(u"noun") || token.isKind(u"text")) {
+        if (token.isKind(TokenKind::noun) || token.isKind(TokenKind::text)) {
             lastNoun = &token;
+        }
+    }
+    return joined(words);
+}
+
+QString realizeExperiencerClause(const SpanishVerbForms &verb, const QList<GrammarToken> &tokens,
+                                 const ClauseFrame &frame)
+{
+    const Subject &subject = frame.subject;
+    QList<GrammarToken> rest;
+    for (const GrammarToken &token : tokens) {
+        if (!token.isKind(TokenKind::clitic)) {
+            rest.append(token);
+        }
+    }
+    // The verb agrees with what is felt: «me gusta el perro», «me gustan los perros», «me gusta
+    // jugar».
+    bool plural = false;
+    for (qsizetype i = 0; i < rest.size(); ++i) {
+        const GrammarToken &token = rest[i];
+        if (token.isVerb() || token.isPrepositionLike()) {
+            break;
+        }
+        if (isDeterminer(token)) {
+            plural = isPluralDeterminer(token.lemma());
+            break;
+        }
+        if (token.isKind(TokenKind::noun) || token.isKind(TokenKind::text)) {
+            const bool joinedNext = i + 2 < rest.size() &&
+                                    (rest[i + 1].lemma() == u"y" || rest[i + 1].lemma() == u"e");
+            plural = joinedNext || (!isName(token) && nounPlural(token));
+            break;
+        }
+    }
+
+    QStringList words;
+    if (!subject.implicit && subject.person != SpanishPerson::firstSingular && !frame.postposeSubject) {
+        words.append(u"a "_s + subject.word());
+    }
+    if (frame.negative) {
+        words.append(u"no"_s);
+    }
+    words.append(indirectObjectPronoun(subject.person));
+    words.append(verb.conjugate(plural ? SpanishPerson::thirdPlural : SpanishPerson::thirdSingular, frame.tense));
+    if (!subject.implicit && subject.person != SpanishPerson::firstSingular && frame.postposeSubject) {
+        words.append(u"a "_s + subject.word());
+    }
+    const QString reflexive = reflexivePronoun(subject.person);
+    for (qsizetype i = 0; i < rest.size(); ++i) {
+        const GrammarToken &token = rest[i];
+        const GrammarToken *previous = i > 0 ? &rest[i - 1] : nullptr;
+        if (token.isVerb()) {
+            words.append(infinitiveOf(token, frame) + (token.reflexive() ? reflexive : QString()));
+        } else if (token.lemma() == u"por favor" || token.lemma() == u"gracias") {
+            words.append(u", "_s + token.lemma());
+        } else if ((token.isKind(TokenKind::noun) || token.isKind(TokenKind::text)) && !isName(token) &&
+                   !(previous && (previous->isFunctionWord() || previous->isVerb()))) {
+            // What is felt is named with its definite article: «me gusta el helado».
+            words.append(definiteArticleOf(token) + u' ' + token.lemma());
+        } else if (sw::temporalExpressions().contains(token.lemma())) {
+            words.append(token.lemma());
+        } else {
+            words.append(token.surface());
         }
     }
     return joined(words);
@@ -495,7 +568,7 @@ QString realizePainClause(const QList<GrammarToken> &tokens, const ClauseFrame &
 {
     QList<GrammarToken> rest;
     for (const GrammarToken &token : tokens) {
-        if (!token.isKind(u"clitic")) {
+        if (!token.isKind(TokenKind::clitic)) {
             rest.append(token);
         }
     }
@@ -509,8 +582,8 @@ QString realizePainClause(const QList<GrammarToken> &tokens, const ClauseFrame &
         if (isDeterminer(token) && isPluralDeterminer(token.lemma())) {
             plural = true;
         } else if ((token.lemma() == u"y" || token.lemma() == u"e") && i > 0 && i + 1 < bodyEnd &&
-                   (rest[i - 1].isKind(u"noun") || rest[i - 1].isKind(u"text")) &&
-                   (rest[i + 1].isKind(u"noun") || rest[i + 1].isKind(u"text"))) {
+                   (rest[i - 1].isKind(TokenKind::noun) || rest[i - 1].isKind(TokenKind::text)) &&
+                   (rest[i + 1].isKind(TokenKind::noun) || rest[i + 1].isKind(TokenKind::text))) {
             plural = true;
         } else if (const SpanishNounGrammar *noun = spanishNounTable().find(token.lemma());
                    noun && noun->bodyPart && noun->plural) {

@@ -89,6 +89,8 @@ public:
         std::array<QString, 5> past;
         std::array<QString, 5> imperfect;
         std::optional<QString> futureStem;
+        /** The command to "vos" («saltá»); absent for the built-in verbs, whose commands are fixed. */
+        std::optional<QString> imperative{};
     };
 
     explicit SpanishVerbForms(Fields fields)
@@ -167,6 +169,18 @@ namespace spanish_words {
 [[nodiscard]] const QSet<QString> &sensationNouns();
 [[nodiscard]] const QSet<QString> &modalVerbs();
 [[nodiscard]] const QSet<QString> &motionVerbs();
+
+/**
+ * Verbs whose subject in the sentence is the thing felt, while the person who feels it is an
+ * indirect object: «me gusta el helado», «a mamá le encantan los perros».
+ */
+[[nodiscard]] const QSet<QString> &experiencerVerbs();
+/** Kinship words used like names, without an article: «mamá viene», not «la mamá viene». */
+[[nodiscard]] const QSet<QString> &nounsWithoutArticle();
+/** Feminine nouns with a stressed initial «a» that take «el» in the singular («el agua»). */
+[[nodiscard]] const QSet<QString> &feminineNounsWithEl();
+/** Nouns ending in «-a» that are masculine («el día», «el mapa»). */
+[[nodiscard]] const QSet<QString> &masculineNounsInA();
 
 /** Time expressions that impose a tense ("ayer" the past, "mañana" the future). */
 [[nodiscard]] const QHash<QString, SpanishTense> &tenseMarkers();
