@@ -158,7 +158,8 @@ bool isDeterminer(const GrammarToken &token)
 
 bool isNominalHead(const GrammarToken &token)
 {
-    return token.isKind(TokenKind::noun) || (token.isKind(TokenKind::text) && token.morphology() && token.morphology()->noun);
+    return token.isKind(TokenKind::noun) ||
+           (token.isKind(TokenKind::text) && token.morphology() && token.morphology()->noun);
 }
 
 bool isCopularState(const GrammarToken &token)
@@ -389,8 +390,8 @@ Subject takeSubject(QList<GrammarToken> &tokens)
         const bool agree3 = (verb.persons().contains(SpanishPerson::thirdSingular) ||
                              verb.persons().contains(SpanishPerson::thirdPlural)) &&
                             nounOrText;
-        const bool articleNoun =
-            prefix.size() == 2 && tokens[prefix[0]].isKind(TokenKind::article) && isNounOrText(tokens[prefix[1]]);
+        const bool articleNoun = prefix.size() == 2 && tokens[prefix[0]].isKind(TokenKind::article) &&
+                                 isNounOrText(tokens[prefix[1]]);
         const bool myFamily = prefix.size() == 2 && tokens[prefix[0]].isKind(TokenKind::possessive) &&
                               tokens[prefix[1]].lemma() == u"familia";
         const bool infinitive = verb.surface() == verb.lemma() && !prepositionLike;
@@ -506,8 +507,8 @@ SpanishGender nounGender(const GrammarToken &token)
     if (sw::masculineNounsInA().contains(word)) {
         return SpanishGender::masculine;
     }
-    static const std::array<QStringView, 10> feminineEndings{u"a",   u"as",   u"ción", u"ciones", u"sión",
-                                                             u"dad", u"tad",  u"tud",  u"umbre",  u"siones"};
+    static const std::array<QStringView, 10> feminineEndings{u"a",   u"as",  u"ción", u"ciones", u"sión",
+                                                             u"dad", u"tad", u"tud",  u"umbre",  u"siones"};
     for (const QStringView ending : feminineEndings) {
         if (word.endsWith(ending)) {
             return SpanishGender::feminine;
@@ -592,7 +593,8 @@ std::optional<QList<SubjectMember>> subjectMembers(const QList<const GrammarToke
             if (determiner) {
                 text.append(determiner->surface());
                 member.plural = pluralOfDeterminer(determiner->lemma()).value_or(nounPlural(head));
-                if (!spanishNounTable().contains(head.lemma()) && !(head.morphology() && head.morphology()->gender)) {
+                if (!spanishNounTable().contains(head.lemma()) &&
+                    !(head.morphology() && head.morphology()->gender)) {
                     member.gender = genderOfDeterminer(determiner->lemma()).value_or(member.gender);
                 }
             } else {
@@ -664,7 +666,8 @@ std::optional<Subject> takeNounSubject(QList<GrammarToken> &tokens)
     }
     if (speakerIncluded) {
         person = SpanishPerson::firstPlural;
-    } else if (members->size() > 1 || members->first().plural || verb.person() == SpanishPerson::thirdPlural) {
+    } else if (members->size() > 1 || members->first().plural ||
+               verb.person() == SpanishPerson::thirdPlural) {
         person = SpanishPerson::thirdPlural;
     }
     (void)listenerIncluded; // «vos y mamá» are «ustedes»: the third person plural

@@ -517,15 +517,15 @@ const QSet<QString> &motionVerbs()
 const QSet<QString> &experiencerVerbs()
 {
     static const QSet<QString> words{
-        u"gustar"_s,     // me gusta el helado
-        u"encantar"_s,   // me encanta la música
-        u"molestar"_s,   // me molesta el ruido
-        u"interesar"_s,  // me interesan los libros
-        u"importar"_s,   // no me importa
-        u"faltar"_s,     // me falta un lápiz
-        u"disgustar"_s,  // me disgusta la sopa
-        u"fascinar"_s,   // me fascinan los trenes
-        u"apetecer"_s,   // me apetece un helado
+        u"gustar"_s,    // me gusta el helado
+        u"encantar"_s,  // me encanta la música
+        u"molestar"_s,  // me molesta el ruido
+        u"interesar"_s, // me interesan los libros
+        u"importar"_s,  // no me importa
+        u"faltar"_s,    // me falta un lápiz
+        u"disgustar"_s, // me disgusta la sopa
+        u"fascinar"_s,  // me fascinan los trenes
+        u"apetecer"_s,  // me apetece un helado
     };
     return words;
 }
@@ -542,20 +542,19 @@ const QSet<QString> &nounsWithoutArticle()
 const QSet<QString> &feminineNounsWithEl()
 {
     // The stress falls on the initial «a»/«ha», so the singular article is «el».
-    static const QSet<QString> words{u"agua"_s, u"alma"_s,  u"arma"_s, u"hambre"_s, u"ala"_s,
-                                     u"aula"_s, u"hacha"_s, u"ancla"_s, u"asma"_s,  u"alga"_s,
-                                     u"haba"_s, u"águila"_s, u"área"_s, u"arpa"_s,  u"hada"_s};
+    static const QSet<QString> words{u"agua"_s, u"alma"_s,   u"arma"_s,  u"hambre"_s, u"ala"_s,
+                                     u"aula"_s, u"hacha"_s,  u"ancla"_s, u"asma"_s,   u"alga"_s,
+                                     u"haba"_s, u"águila"_s, u"área"_s,  u"arpa"_s,   u"hada"_s};
     return words;
 }
 
 const QSet<QString> &masculineNounsInA()
 {
     // Common nouns whose «-a» ending does not make them feminine.
-    static const QSet<QString> words{u"día"_s,      u"mapa"_s,    u"problema"_s, u"sofá"_s,
-                                     u"tranvía"_s,  u"planeta"_s, u"idioma"_s,   u"programa"_s,
-                                     u"pijama"_s,   u"tema"_s,    u"clima"_s,    u"sistema"_s,
-                                     u"poema"_s,    u"cometa"_s,  u"fantasma"_s, u"pirata"_s,
-                                     u"dentista"_s, u"futbolista"_s, u"policía"_s, u"guía"_s};
+    static const QSet<QString> words{
+        u"día"_s,      u"mapa"_s,   u"problema"_s, u"sofá"_s,       u"tranvía"_s, u"planeta"_s, u"idioma"_s,
+        u"programa"_s, u"pijama"_s, u"tema"_s,     u"clima"_s,      u"sistema"_s, u"poema"_s,   u"cometa"_s,
+        u"fantasma"_s, u"pirata"_s, u"dentista"_s, u"futbolista"_s, u"policía"_s, u"guía"_s};
     return words;
 }
 

@@ -450,7 +450,9 @@ QString realizeVerbPhrase(const QList<GrammarToken> &tokens, const ClauseFrame &
             continue;
         }
         if (lemma == u"solo" && next &&
-            (next->isKind(TokenKind::noun) || next->isKind(TokenKind::text) || next->isKind(TokenKind::article)) && modal) {
+            (next->isKind(TokenKind::noun) || next->isKind(TokenKind::text) ||
+             next->isKind(TokenKind::article)) &&
+            modal) {
             words.append(token.surface());
             continue;
         }
@@ -524,8 +526,8 @@ QString realizeExperiencerClause(const SpanishVerbForms &verb, const QList<Gramm
             break;
         }
         if (token.isKind(TokenKind::noun) || token.isKind(TokenKind::text)) {
-            const bool joinedNext = i + 2 < rest.size() &&
-                                    (rest[i + 1].lemma() == u"y" || rest[i + 1].lemma() == u"e");
+            const bool joinedNext =
+                i + 2 < rest.size() && (rest[i + 1].lemma() == u"y" || rest[i + 1].lemma() == u"e");
             plural = joinedNext || (!isName(token) && nounPlural(token));
             break;
         }
@@ -539,7 +541,8 @@ QString realizeExperiencerClause(const SpanishVerbForms &verb, const QList<Gramm
         words.append(u"no"_s);
     }
     words.append(indirectObjectPronoun(subject.person));
-    words.append(verb.conjugate(plural ? SpanishPerson::thirdPlural : SpanishPerson::thirdSingular, frame.tense));
+    words.append(
+        verb.conjugate(plural ? SpanishPerson::thirdPlural : SpanishPerson::thirdSingular, frame.tense));
     if (!subject.implicit && subject.person != SpanishPerson::firstSingular && frame.postposeSubject) {
         words.append(u"a "_s + subject.word());
     }

@@ -50,8 +50,8 @@ struct PlaceComplement
  * A clause of a verb such as «gustar», whose grammatical subject is what is felt and whose subject in
  * the message is who feels it («yo gustar helado» gives «Me gusta el helado.»).
  */
-[[nodiscard]] QString realizeExperiencerClause(const SpanishVerbForms &verb, const QList<GrammarToken> &tokens,
-                                               const ClauseFrame &frame);
+[[nodiscard]] QString realizeExperiencerClause(const SpanishVerbForms &verb,
+                                               const QList<GrammarToken> &tokens, const ClauseFrame &frame);
 /** The pain clause made of the words after "doler" («Me duelen los pies.»). */
 [[nodiscard]] QString realizePainClause(const QList<GrammarToken> &tokens, const ClauseFrame &frame);
 /** A clause whose first token is an adjective («Estoy cansado.»). */

@@ -168,8 +168,8 @@ bool GrammarToken::isSensationNoun() const
 
 bool GrammarToken::isFunctionWord() const
 {
-    return isKind(TokenKind::article) || isKind(TokenKind::possessive) || isKind(TokenKind::preposition) || isKind(TokenKind::conjunction) ||
-           isKind(TokenKind::contraction);
+    return isKind(TokenKind::article) || isKind(TokenKind::possessive) || isKind(TokenKind::preposition) ||
+           isKind(TokenKind::conjunction) || isKind(TokenKind::contraction);
 }
 
 bool GrammarToken::isPrepositionLike() const
@@ -326,8 +326,8 @@ QList<GrammarToken> GrammarToken::combinePhrases(const QList<GrammarToken> &toke
                 const GrammarToken &token = tokens[j];
                 surfaces.append(token.surface());
                 blocksLexicon = blocksLexicon || token.fixedKind() || token.isVerb() ||
-                                token.isKind(TokenKind::punctuation) || token.isKind(TokenKind::conjunction) ||
-                                token.isKind(TokenKind::pronoun);
+                                token.isKind(TokenKind::punctuation) ||
+                                token.isKind(TokenKind::conjunction) || token.isKind(TokenKind::pronoun);
             }
             const QString joined = surfaces.join(u' ');
             const QString expression = joined.toLower();
@@ -384,8 +384,9 @@ QList<GrammarToken> GrammarToken::combinePhrases(const QList<GrammarToken> &toke
         }
         const GrammarToken &before = merged[i - 1];
         const SpanishNounGrammar *container = spanishNounTable().find(before.lemma());
-        if (before.isKind(TokenKind::article) || before.isKind(TokenKind::possessive) || before.isPrepositionLike() ||
-            before.isVerb() || (container && container->contents.contains(token.surface()))) {
+        if (before.isKind(TokenKind::article) || before.isKind(TokenKind::possessive) ||
+            before.isPrepositionLike() || before.isVerb() ||
+            (container && container->contents.contains(token.surface()))) {
             const QString surface = token.surface();
             merged[i] = GrammarToken({.lemma = surface, .surface = surface, .kind = TokenKind::noun});
         }

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/domain/models/communication_element.h"
 #include "app/domain/grammar/spanish_grammar.h"
 #include "app/domain/grammar/spanish_morphology.h"
 #include "app/domain/grammar/spanish_verb_lexicon.h"
+#include "app/domain/models/communication_element.h"
 
 #include <QHash>
 #include <QList>
@@ -40,7 +40,6 @@ enum class TokenKind {
 [[nodiscard]] TokenKind tokenKindFromName(QStringView name);
 /** The lower-case name of a kind ("verb"). */
 [[nodiscard]] QString tokenKindName(TokenKind kind);
-
 
 /**
  * @brief One classified word of a message: its lemma, the text it puts in the sentence, its word

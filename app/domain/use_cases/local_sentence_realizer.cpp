@@ -215,8 +215,8 @@ bool takePolarity(Tokens &tokens, QStringView word)
 
 bool isOrphanBefore(const GrammarToken *next)
 {
-    return !next || next->isKind(TokenKind::conjunction) || isTemporal(*next) || next->lemma() == u"por favor" ||
-           next->lemma() == u"gracias";
+    return !next || next->isKind(TokenKind::conjunction) || isTemporal(*next) ||
+           next->lemma() == u"por favor" || next->lemma() == u"gracias";
 }
 
 void removeOrphanFunctionWords(Tokens &tokens)
@@ -329,8 +329,9 @@ void promotePredicate(Tokens &tokens)
     qsizetype chosen = modal >= 0 ? modal : pain >= 0 ? pain : verb;
     if (chosen < 0 && state >= 0) {
         static const QSet<QString> nounModifiers{u"frío"_s, u"fría"_s, u"caliente"_s, u"grande"_s};
-        const bool modifiesNoun = nounModifiers.contains(tokens[state].lemma()) && state > 0 &&
-                                  (tokens[state - 1].isKind(TokenKind::noun) || tokens[state - 1].isKind(TokenKind::text));
+        const bool modifiesNoun =
+            nounModifiers.contains(tokens[state].lemma()) && state > 0 &&
+            (tokens[state - 1].isKind(TokenKind::noun) || tokens[state - 1].isKind(TokenKind::text));
         if (!modifiesNoun) {
             chosen = state;
         }
@@ -495,8 +496,8 @@ QString affirm(const QString &text, const SpanishVerbLexicon *verbs)
     static const QSet<QString> lowered{u"no"_s,  u"me"_s, u"te"_s, u"le"_s, u"nos"_s,
                                        u"les"_s, u"a"_s,  u"la"_s, u"el"_s};
     const bool lower = verbReadings().contains(firstWord) || findSpanishVerb(firstWord) ||
-                       (verbs && verbs->isVerbForm(firstWord)) ||
-                       sw::subjectPronouns().contains(firstWord) || lowered.contains(firstWord);
+                       (verbs && verbs->isVerbForm(firstWord)) || sw::subjectPronouns().contains(firstWord) ||
+                       lowered.contains(firstWord);
     return u"Sí, "_s + (lower ? withLowerFirst(text) : text);
 }
 
@@ -594,7 +595,8 @@ private:
             tokens = askedSubjectFirst(std::move(tokens));
         }
         QString body;
-        if (questionWord && tokens.size() >= 2 && tokens[0].isKind(TokenKind::clitic) && tokens[1].isFinite()) {
+        if (questionWord && tokens.size() >= 2 && tokens[0].isKind(TokenKind::clitic) &&
+            tokens[1].isFinite()) {
             body = finishSentenceText(joinSurfaces(tokens));
         } else {
             body = connected(tokens, std::nullopt, std::nullopt, questionWord.has_value());

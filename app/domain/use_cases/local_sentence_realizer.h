@@ -2,8 +2,8 @@
 #pragma once
 
 #include "app/domain/grammar/spanish_morphology.h"
-#include "app/domain/use_cases/sentence_realizer.h"
 #include "app/domain/grammar/spanish_sentence_tokens.h"
+#include "app/domain/use_cases/sentence_realizer.h"
 
 #include <QCoro/QCoroTask>
 #include <QStringList>
