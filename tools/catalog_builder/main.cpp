@@ -89,7 +89,7 @@ int buildCatalog(const QHash<QString, QString> &options)
     const QString autogen = options.value(u"--autogen"_s);
     if (!autogen.isEmpty() && QFileInfo::exists(autogen)) {
         const QList<VerbConjugation> verbs =
-            conjugateVerbs(catalogVerbInfinitives(pictograms), lttoolboxGenerator(ltProc, autogen));
+            conjugateCatalogVerbs(catalogVerbInfinitives(pictograms), lttoolboxGenerator(ltProc, autogen));
         verbCount = verbs.size();
         writeText(QDir(output).filePath(u"assets/language/es.verbs.tsv"_s), verbLexiconText(verbs));
     } else {

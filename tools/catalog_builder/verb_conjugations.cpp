@@ -160,12 +160,13 @@ QString voseoImperative(const QString &infinitive)
     return stemOf(infinitive) + (vowel == u'a' ? u"á"_s : vowel == u'e' ? u"é"_s : u"í"_s);
 }
 
-QStringList catalogVerbInfinitives(const QList<ExportPictogram> &pictograms)
+CatalogVerbs catalogVerbInfinitives(const QList<ExportPictogram> &pictograms)
 {
-    QSet<QString> infinitives;
+    QSet<QString> typed;
+    QSet<QString> untyped;
     for (const ExportPictogram &pictogram : pictograms) {
         for (const ExportKeyword &keyword : pictogram.keywords) {
-            if (keyword.type != verbKeywordType) {
+            if (keyword.type != verbKeywordType && keyword.type != 0) {
                 continue;
             }
             QString word = keyword.keyword.simplified().section(u' ', 0, 0).toLower();
@@ -173,16 +174,23 @@ QStringList catalogVerbInfinitives(const QList<ExportPictogram> &pictograms)
                 word.chop(2);
             }
             if (isInfinitive(word)) {
-                infinitives.insert(word);
+                (keyword.type == verbKeywordType ? typed : untyped).insert(word);
             }
         }
     }
-    QStringList sorted(infinitives.begin(), infinitives.end());
-    std::sort(sorted.begin(), sorted.end());
-    return sorted;
+    const auto sorted = [](const QSet<QString> &words) {
+        QStringList list(words.begin(), words.end());
+        std::sort(list.begin(), list.end());
+        return list;
+    };
+    untyped.subtract(typed);
+    return {.typed = sorted(typed), .untyped = sorted(untyped)};
 }
 
-QList<VerbConjugation> conjugateVerbs(const QStringList &infinitives, const Generator &generator)
+namespace {
+
+/** The generator's forms of every verb (an empty list for a verb it does not know at all). */
+QList<QStringList> generatedForms(const QStringList &infinitives, const Generator &generator)
 {
     constexpr std::size_t formsPerVerb = tenseTags.size() * personTags.size();
     // The generator's forms of every verb, category by category until it knows the verb.
@@ -213,6 +221,17 @@ QList<VerbConjugation> conjugateVerbs(const QStringList &infinitives, const Gene
         }
         pending = unknown;
     }
+    for (const qsizetype verb : std::as_const(pending)) {
+        forms[verb].clear();
+    }
+    return forms;
+}
+
+} // namespace
+
+QList<VerbConjugation> conjugateVerbs(const QStringList &infinitives, const Generator &generator)
+{
+    const QList<QStringList> forms = generatedForms(infinitives, generator);
 
     QList<VerbConjugation> verbs;
     verbs.reserve(infinitives.size());
@@ -223,7 +242,8 @@ QList<VerbConjugation> conjugateVerbs(const QStringList &infinitives, const Gene
                                                        &verb.future};
         for (std::size_t tense = 0; tense < tenseTags.size(); ++tense) {
             for (std::size_t person = 0; person < personTags.size(); ++person) {
-                const QString &generated = forms[v][qsizetype(tense * personTags.size() + person)];
+                const qsizetype at = qsizetype(tense * personTags.size() + person);
+                const QString generated = at < forms[v].size() ? forms[v][at] : QString();
                 (*tenses[tense])[person] =
                     known(generated) ? generated : regularForm(infinitive, tense, person);
             }
@@ -233,6 +253,19 @@ QList<VerbConjugation> conjugateVerbs(const QStringList &infinitives, const Gene
         verbs.append(std::move(verb));
     }
     return verbs;
+}
+
+QList<VerbConjugation> conjugateCatalogVerbs(const CatalogVerbs &verbs, const Generator &generator)
+{
+    QStringList infinitives = verbs.typed;
+    const QList<QStringList> untypedForms = generatedForms(verbs.untyped, generator);
+    for (qsizetype i = 0; i < verbs.untyped.size(); ++i) {
+        if (!untypedForms[i].isEmpty()) {
+            infinitives.append(verbs.untyped[i]);
+        }
+    }
+    std::sort(infinitives.begin(), infinitives.end());
+    return conjugateVerbs(infinitives, generator);
 }
 
 QString verbLexiconText(const QList<VerbConjugation> &verbs)

@@ -43,12 +43,20 @@ struct VerbConjugation
 /** The "vos" command: «saltá», «comé», «viví», and the irregular «andá» (ir) and «sé» (ser). */
 [[nodiscard]] QString voseoImperative(const QString &infinitive);
 
+/** @brief The infinitives of the catalogue, each once and sorted. */
+struct CatalogVerbs
+{
+    /** Keywords of the verb type. */
+    QStringList typed{};
+    /** Keywords without a type that look like an infinitive: verbs only if the generator knows them. */
+    QStringList untyped{};
+};
+
 /**
- * The infinitives of the verb keywords of the export, each once and sorted: the first word of a
- * keyword of the verb type («abrir» of «abrir la puerta»), without the «se» of a pronominal verb
- * («duchar» of «ducharse»).
+ * The infinitives of the export's keywords: the first word of a keyword («abrir» of «abrir la
+ * puerta»), without the «se» of a pronominal verb («duchar» of «ducharse»).
  */
-[[nodiscard]] QStringList catalogVerbInfinitives(const QList<ExportPictogram> &pictograms);
+[[nodiscard]] CatalogVerbs catalogVerbInfinitives(const QList<ExportPictogram> &pictograms);
 
 /**
  * The conjugations of @p infinitives as the generator writes them, with the "vos" present and command
@@ -57,6 +65,9 @@ struct VerbConjugation
  */
 [[nodiscard]] QList<VerbConjugation> conjugateVerbs(const QStringList &infinitives,
                                                     const Generator &generator);
+/** The conjugations of the catalogue's verbs: the typed ones, and the untyped ones the generator knows. */
+[[nodiscard]] QList<VerbConjugation> conjugateCatalogVerbs(const CatalogVerbs &verbs,
+                                                           const Generator &generator);
 
 /**
  * The verb asset text: one line per verb, tab-separated: the infinitive, the present, the preterite,

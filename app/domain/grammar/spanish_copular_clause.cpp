@@ -312,7 +312,8 @@ std::optional<Subject> takeCopularSubject(QList<GrammarToken> &tokens, qsizetype
     QString text;
     if (determiner) {
         text = determiner->surface() + u' ' + head.surface();
-    } else if (const auto article = automaticArticle(head)) {
+    } else if (const auto article = automaticArticle(head);
+               article && !sw::nounsWithoutArticle().contains(head.lemma()) && !isName(head)) {
         text = *article + u' ' + head.lemma();
     } else {
         text = head.surface();

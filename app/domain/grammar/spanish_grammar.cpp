@@ -486,7 +486,8 @@ const QSet<QString> &temporalExpressions()
 const QSet<QString> &interrogatives()
 {
     static const QSet<QString> words{u"dónde"_s, u"adónde"_s, u"cómo"_s, u"cuándo"_s,
-                                     u"qué"_s}; // «qué querer» asks «¿Qué quiero?»
+                                     u"qué"_s,    // «qué querer» asks «¿Qué quiero?»
+                                     u"quién"_s}; // «quién venir» asks «¿Quién viene?»
     return words;
 }
 

@@ -129,7 +129,7 @@ ComplementContext contextAfter(const GrammarToken *previous)
 }
 
 QString verbComplement(const GrammarToken &token, const QString &governing, const ComplementContext &context,
-                       const Subject &subject)
+                       const Subject &subject, bool reflexiveVerb)
 {
     const QString &lemma = token.lemma();
     if (lemma == u"por favor") {
@@ -175,7 +175,8 @@ QString verbComplement(const GrammarToken &token, const QString &governing, cons
     if ((governing == u"querer" || governing == u"necesitar") && noun->destination) {
         return u"ir "_s + *noun->destination;
     }
-    if (noun->definiteArticleVerbs.contains(governing)) {
+    // One's own body part after a reflexive verb takes the definite article: «me lavo los dientes».
+    if (noun->definiteArticleVerbs.contains(governing) || (reflexiveVerb && noun->bodyPart)) {
         return definiteArticle(*noun) + u' ' + lemma;
     }
     if ((noun->indefiniteArticleVerbs.contains(governing) &&
@@ -392,6 +393,7 @@ QString realizeVerbPhrase(const QList<GrammarToken> &tokens, const ClauseFrame &
     }
 
     const bool completeCatalogPlace = !verb.isFinite();
+    bool governingReflexive = verb.reflexive();
     const GrammarToken *lastNoun = nullptr;
     bool statePossible = true;
     for (qsizetype i = 0; i < rest.size(); ++i) {
@@ -400,8 +402,10 @@ QString realizeVerbPhrase(const QList<GrammarToken> &tokens, const ClauseFrame &
         const GrammarToken *next = i + 1 < rest.size() ? &rest[i + 1] : nullptr;
         if (token.isVerb()) {
             QString infinitive = infinitiveOf(token, frame);
+            governingReflexive = token.reflexive();
             if (next && next->isKind(TokenKind::clitic)) {
                 infinitive += next->surface();
+                governingReflexive = true;
                 ++i;
             } else if (token.reflexive()) {
                 infinitive += reflexive;
@@ -415,6 +419,7 @@ QString realizeVerbPhrase(const QList<GrammarToken> &tokens, const ClauseFrame &
         if (token.isKind(TokenKind::clitic) && next && next->isVerb()) {
             words.append(infinitiveOf(*next, frame) + token.surface());
             governing = next->lemma();
+            governingReflexive = true;
             ++i;
             lastNoun = nullptr;
             statePossible = true;
@@ -495,7 +500,8 @@ QString realizeVerbPhrase(const QList<GrammarToken> &tokens, const ClauseFrame &
                 words.append(u"de"_s);
             }
         }
-        words.append(verbComplement(token, governing, contextAfter(previous), frame.subject));
+        words.append(
+            verbComplement(token, governing, contextAfter(previous), frame.subject, governingReflexive));
         if (token.isKind(TokenKind::noun) || token.isKind(TokenKind::text)) {
             lastNoun = &token;
         }

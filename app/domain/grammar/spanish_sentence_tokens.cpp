@@ -449,8 +449,10 @@ QList<GrammarToken> GrammarToken::withVerbLexicon(const QList<GrammarToken> &tok
             fields.reflexive = true;
         } else if (const QList<VerbReading> *readings = verbs.shippedReadings(key)) {
             const GrammarToken *before = i > 0 ? &result[i - 1] : nullptr;
+            // After a determiner, a preposition or another verb the word is a noun: «el paseo»,
+            // «leer cuento».
             if (before && (before->isKind(TokenKind::article) || before->isKind(TokenKind::possessive) ||
-                           before->isPrepositionLike())) {
+                           before->isPrepositionLike() || before->isVerb())) {
                 continue;
             }
             fields.lemma = readings->last().lemma;

@@ -599,7 +599,12 @@ private:
             tokens[1].isFinite()) {
             body = finishSentenceText(joinSurfaces(tokens));
         } else {
-            body = connected(tokens, std::nullopt, std::nullopt, questionWord.has_value());
+            // «quién» stands for the subject itself: the verb is in the third person.
+            std::optional<Subject> asked;
+            if (questionWord && questionWord->toLower() == u"quién") {
+                asked = Subject{.person = SpanishPerson::thirdSingular};
+            }
+            body = connected(tokens, asked, std::nullopt, questionWord.has_value());
         }
         body = withoutFinalMark(body);
         QString finalMark = mark;
