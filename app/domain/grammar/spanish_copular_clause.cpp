@@ -505,6 +505,10 @@ SpanishGender nounGender(const GrammarToken &token)
         return *token.morphology()->gender;
     }
     const QString &word = token.lemma();
+    if (const auto kinship = sw::nounsWithoutArticle().constFind(word);
+        kinship != sw::nounsWithoutArticle().constEnd()) {
+        return *kinship;
+    }
     if (sw::masculineNounsInA().contains(word)) {
         return SpanishGender::masculine;
     }
@@ -686,6 +690,18 @@ std::optional<Subject> takeNounSubject(QList<GrammarToken> &tokens)
 
 Subject takeClauseSubject(QList<GrammarToken> &tokens)
 {
+    // Subjects joined by «y» are the noun rule's: the others stop at the first conjunction.
+    for (const GrammarToken &token : std::as_const(tokens)) {
+        if (token.isVerb()) {
+            break;
+        }
+        if (isJoiningConjunction(token)) {
+            if (auto joined = takeNounSubject(tokens)) {
+                return *joined;
+            }
+            break;
+        }
+    }
     QList<GrammarToken> rest = tokens;
     const Subject found = takeSubject(rest);
     if (!found.implicit && !found.literal) {

@@ -531,11 +531,13 @@ const QSet<QString> &experiencerVerbs()
     return words;
 }
 
-const QSet<QString> &nounsWithoutArticle()
+const QHash<QString, SpanishGender> &nounsWithoutArticle()
 {
-    static const QSet<QString> words{
-        u"mamá"_s, u"papá"_s, // said like a name in a family: «mamá viene»
-        u"mami"_s, u"papi"_s, // the same, said fondly
+    static const QHash<QString, SpanishGender> words{
+        {u"mamá"_s, SpanishGender::feminine}, // said like a name in a family: «mamá viene»
+        {u"papá"_s, SpanishGender::masculine},
+        {u"mami"_s, SpanishGender::feminine}, // the same, said fondly
+        {u"papi"_s, SpanishGender::masculine},
     };
     return words;
 }

@@ -175,8 +175,9 @@ namespace spanish_words {
  * indirect object: «me gusta el helado», «a mamá le encantan los perros».
  */
 [[nodiscard]] const QSet<QString> &experiencerVerbs();
-/** Kinship words used like names, without an article: «mamá viene», not «la mamá viene». */
-[[nodiscard]] const QSet<QString> &nounsWithoutArticle();
+/** Kinship words used like names, without an article («mamá viene», not «la mamá viene»), with their gender.
+ */
+[[nodiscard]] const QHash<QString, SpanishGender> &nounsWithoutArticle();
 /** Feminine nouns with a stressed initial «a» that take «el» in the singular («el agua»). */
 [[nodiscard]] const QSet<QString> &feminineNounsWithEl();
 /** Nouns ending in «-a» that are masculine («el día», «el mapa»). */

@@ -119,7 +119,12 @@ bool joinsSubjects(const Tokens &tokens, qsizetype from, qsizetype p)
     while (i < tokens.size() && (isSubjectWord(tokens[i]) || isJoiningWord(tokens[i]))) {
         ++i;
     }
-    return i > p + 1 && i < tokens.size() && tokens[i].isVerb();
+    const qsizetype nounsEnd = i;
+    // «mamá y papá no venir»: polarity and time words may stand between the subject and its verb.
+    while (i < tokens.size() && (tokens[i].lemma() == u"no" || isTemporal(tokens[i]))) {
+        ++i;
+    }
+    return nounsEnd > p + 1 && i < tokens.size() && tokens[i].isVerb();
 }
 
 bool startsNewClause(const Tokens &tokens, qsizetype from, qsizetype p)

@@ -129,4 +129,39 @@ TEST(SpanishPredicateTest, WritesAnUnknownVerbAsTyped)
     }
 }
 
+TEST(SpanishPredicateTest, ConjugatesVerbsBeyondTheTable)
+{
+    expectRealizationsWithVerbs({
+        {u"nene saltar"_s, u"El nene salta."_s},
+        {u"ayer nene saltar"_s, u"El nene saltó ayer."_s},
+        {u"mañana yo cantar"_s, u"Yo cantaré mañana."_s, {u"Cantaré mañana."_s}},
+        {u"vos correr"_s, u"Vos corrés."_s, {u"Corrés."_s}},
+        {u"vos saltar mañana"_s, u"Vos saltarás mañana."_s, {u"Saltarás mañana."_s}},
+        {u"nosotros bailar"_s, u"Nosotros bailamos."_s},
+        {u"ellos saltaban"_s, u"Ellos saltaban."_s},
+        {u"yo querer saltar"_s, u"Yo quiero saltar."_s, {u"Quiero saltar."_s}},
+        // A verb form right after a verb is a noun: «cuento», not «contar».
+        {u"la maestra leer cuento"_s, u"La maestra lee cuento."_s},
+    });
+    // Without the conjugations such a verb stays as it was typed.
+    expectRealizations({{u"nene saltar"_s, u"Nene saltar."_s}});
+}
+
+TEST(SpanishPredicateTest, PutsTheCliticOfPronominalVerbsBeforeTheVerb)
+{
+    expectRealizationsWithVerbs({
+        {u"yo ducharse"_s, u"Yo me ducho."_s, {u"Me ducho."_s}},
+        {u"ayer yo ducharse"_s, u"Yo me duché ayer."_s, {u"Me duché ayer."_s}},
+        {u"el nene lavarse manos"_s, u"El nene se lava las manos."_s},
+        {u"nene no ducharse"_s, u"El nene no se ducha."_s},
+        {u"yo cepillarse dientes"_s, u"Yo me cepillo los dientes."_s, {u"Me cepillo los dientes."_s}},
+        {u"yo vestirse"_s, u"Yo me visto."_s, {u"Me visto."_s}},
+        {u"yo gustar helado"_s, u"Me gusta el helado."_s},
+        {u"yo no gustar sopa"_s, u"No me gusta la sopa."_s},
+        {u"mamá gustar perros"_s, u"A mamá le gustan los perros."_s},
+        {u"vos gustar bailar"_s, u"A vos te gusta bailar."_s},
+        {u"nosotros gustar pizza"_s, u"A nosotros nos gusta la pizza."_s},
+    });
+}
+
 } // namespace
