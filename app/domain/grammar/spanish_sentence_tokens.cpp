@@ -435,6 +435,9 @@ QList<GrammarToken> GrammarToken::withVerbLexicon(const QList<GrammarToken> &tok
             continue;
         }
         const QString key = token.lemma();
+        if (key == u"sé" && i > 0 && result[i - 1].lemma() == u"no") {
+            continue; // «no sé» is a phrase of its own
+        }
         Fields fields = token.fields();
         fields.kind = TokenKind::verb;
         fields.surface = key;
