@@ -103,6 +103,13 @@ const QList<VerbReading> *SpanishVerbLexicon::shippedReadings(const QString &for
     return found == m_readings.constEnd() ? nullptr : &*found;
 }
 
+QStringList SpanishVerbLexicon::shippedInfinitives() const
+{
+    QStringList infinitives = m_verbs.keys();
+    infinitives.sort();
+    return infinitives;
+}
+
 bool SpanishVerbLexicon::isVerbForm(const QString &word) const
 {
     return find(word) || m_readings.contains(word);

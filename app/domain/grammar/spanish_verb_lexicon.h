@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace parlima {
 
@@ -38,6 +39,8 @@ public:
     [[nodiscard]] const QList<VerbReading> *shippedReadings(const QString &form) const;
     /** Whether @p word is a finite form or the infinitive of any verb of the lexicon. */
     [[nodiscard]] bool isVerbForm(const QString &word) const;
+    /** The infinitives of the shipped verbs, sorted. */
+    [[nodiscard]] QStringList shippedInfinitives() const;
     /** How many shipped verbs it holds. */
     [[nodiscard]] qsizetype shippedCount() const { return m_verbs.size(); }
 

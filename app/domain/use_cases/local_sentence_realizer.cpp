@@ -540,6 +540,33 @@ Tokens askedSubjectFirst(Tokens tokens)
     return tokens;
 }
 
+bool isQuestionWord(const GrammarToken &token)
+{
+    return token.isKind(TokenKind::adverb) && sw::interrogatives().contains(token.lemma());
+}
+
+/**
+ * A question word placed after its verb still asks, and goes first: «vos querer qué» is «¿Qué querés
+ * vos?». Only within one clause: a conjunction before it leaves the words as they are.
+ */
+void moveQuestionWordFirst(Tokens &tokens)
+{
+    bool verbBefore = false;
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        const GrammarToken &token = tokens[i];
+        if (token.isKind(TokenKind::conjunction) || (i == 0 && isQuestionWord(token))) {
+            return;
+        }
+        if (isQuestionWord(token)) {
+            if (verbBefore) {
+                tokens.move(i, 0);
+            }
+            return;
+        }
+        verbBefore = verbBefore || token.isVerb();
+    }
+}
+
 /** @brief Words the sentences, clauses and predicates of one message. */
 class SentenceComposer
 {
@@ -585,6 +612,7 @@ private:
         } else {
             opener.clear();
         }
+        moveQuestionWordFirst(tokens);
         std::optional<QString> questionWord;
         if (!tokens.isEmpty() && tokens.first().isKind(TokenKind::adverb) &&
             sw::interrogatives().contains(tokens.first().lemma())) {

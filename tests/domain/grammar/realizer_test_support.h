@@ -44,7 +44,7 @@ readyVerbs(std::shared_ptr<const SpanishVerbLexicon> verbs)
 inline std::shared_ptr<const SpanishVerbLexicon> fixtureVerbs()
 {
     static const auto verbs = [] {
-        QFile file(QStringLiteral(PARLIMA_TEST_DATA_DIR "/fixtures/grammar/verbs.tsv"));
+        QFile file(QStringLiteral(PARLIMA_FIXTURES_DIR "/grammar/verbs.tsv"));
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         return std::make_shared<const SpanishVerbLexicon>(
             parseSpanishVerbLexicon(QString::fromUtf8(file.readAll())));

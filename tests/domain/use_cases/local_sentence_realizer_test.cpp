@@ -107,6 +107,9 @@ TEST(LocalSentenceRealizerTest, NegationAndQuestions)
         {u"cuándo venir abuela"_s, u"¿Cuándo viene la abuela?"_s},
         {u"qué querer"_s, u"¿Qué quiero?"_s},
         {u"qué querer vos"_s, u"¿Qué querés vos?"_s},
+        // A question word after its verb still asks.
+        {u"vos querer qué"_s, u"¿Qué querés vos?"_s},
+        {u"vos ir dónde"_s, u"¿Dónde vas vos?"_s},
         {u"quién venir"_s, u"¿Quién viene?"_s},
         // A pronoun with no verb is still written.
         {u"yo agua"_s, u"Yo agua."_s},
