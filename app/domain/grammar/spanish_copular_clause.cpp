@@ -702,6 +702,26 @@ Subject takeClauseSubject(QList<GrammarToken> &tokens)
             break;
         }
     }
+    // «mamá ayudar yo»: a pronoun after the verb, with a noun before it, is the one the verb is done
+    // to; the noun is the subject.
+    qsizetype verbAt = -1;
+    qsizetype pronounAt = -1;
+    for (qsizetype i = 0; i < tokens.size() && !tokens[i].isKind(TokenKind::conjunction); ++i) {
+        if (verbAt < 0 && tokens[i].isVerb()) {
+            verbAt = i;
+        }
+        if (pronounAt < 0 && sw::subjectPronouns().contains(tokens[i].lemma()) &&
+            !afterPrepositionLike(tokens, i)) {
+            pronounAt = i;
+        }
+    }
+    if (verbAt > 0 && pronounAt > verbAt) {
+        QList<GrammarToken> rest = tokens;
+        if (auto noun = takeNounSubject(rest)) {
+            tokens = std::move(rest);
+            return *noun;
+        }
+    }
     QList<GrammarToken> rest = tokens;
     const Subject found = takeSubject(rest);
     if (!found.implicit && !found.literal) {

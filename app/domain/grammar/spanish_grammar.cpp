@@ -485,9 +485,10 @@ const QSet<QString> &temporalExpressions()
 
 const QSet<QString> &interrogatives()
 {
-    static const QSet<QString> words{u"dónde"_s, u"adónde"_s, u"cómo"_s, u"cuándo"_s,
-                                     u"qué"_s,    // «qué querer» asks «¿Qué quiero?»
-                                     u"quién"_s}; // «quién venir» asks «¿Quién viene?»
+    static const QSet<QString> words{u"dónde"_s,  u"adónde"_s, u"cómo"_s, u"cuándo"_s,
+                                     u"qué"_s,      // «qué querer» asks «¿Qué quiero?»
+                                     u"quién"_s,    // «quién venir» asks «¿Quién viene?»
+                                     u"por qué"_s}; // «por qué llorar» asks «¿Por qué lloro?»
     return words;
 }
 
@@ -528,6 +529,17 @@ const QSet<QString> &experiencerVerbs()
         u"fascinar"_s,  // me fascinan los trenes
         u"apetecer"_s,  // me apetece un helado
     };
+    return words;
+}
+
+const QSet<QString> &placeOfBeingVerbs()
+{
+    // Verbs that say what one does somewhere rather than what one does to something: a place after
+    // them is where («juega en el parque»), not an object («limpia la cocina» is not one of them).
+    static const QSet<QString> words{u"vivir"_s,     u"trabajar"_s, u"jugar"_s,  u"dormir"_s,  u"estudiar"_s,
+                                     u"comer"_s,     u"cocinar"_s,  u"nadar"_s,  u"esperar"_s, u"quedar"_s,
+                                     u"descansar"_s, u"leer"_s,     u"bailar"_s, u"cantar"_s,  u"correr"_s,
+                                     u"caminar"_s,   u"sentar"_s,   u"bañar"_s,  u"duchar"_s,  u"pasear"_s};
     return words;
 }
 

@@ -30,6 +30,21 @@ QString reflexivePronoun(SpanishPerson person)
     return u"se"_s;
 }
 
+/** The person of «yo», «vos» or «nosotros» as the object of a verb; others have none here. */
+std::optional<SpanishPerson> objectPersonOf(const QString &pronoun)
+{
+    if (pronoun == u"yo") {
+        return SpanishPerson::firstSingular;
+    }
+    if (pronoun == u"vos") {
+        return SpanishPerson::secondSingular;
+    }
+    if (pronoun == u"nosotros" || pronoun == u"nosotras") {
+        return SpanishPerson::firstPlural;
+    }
+    return std::nullopt;
+}
+
 QString indirectObjectPronoun(SpanishPerson person)
 {
     switch (person) {
@@ -128,6 +143,37 @@ ComplementContext contextAfter(const GrammarToken *previous)
             .afterVerb = !previous || previous->isVerb()};
 }
 
+/**
+ * A noun the table does not know, after the verb: a place the catalogue knows is where one goes or
+ * where something happens («voy a la playa», «juego en la plaza»); any common noun after a motion verb
+ * is where one goes («voy al cine»). Otherwise it is written as typed.
+ */
+QString catalogNounComplement(const GrammarToken &token, const QString &governing,
+                              const ComplementContext &context)
+{
+    if (context.afterFunctional) {
+        return token.surface();
+    }
+    if (isName(token) && sw::motionVerbs().contains(governing)) {
+        return u"a "_s + token.surface(); // «voy a Madrid»
+    }
+    const bool common = (token.isKind(TokenKind::noun) || token.isKind(TokenKind::text)) && !isName(token) &&
+                        !sw::nounsWithoutArticle().contains(token.lemma());
+    if (!common) {
+        return token.surface();
+    }
+    const bool place = token.morphology() && token.morphology()->place;
+    const QString named = definiteArticleOf(token) + u' ' + token.lemma();
+    if (sw::motionVerbs().contains(governing) ||
+        (place && (governing == u"querer" || governing == u"necesitar"))) {
+        return (sw::motionVerbs().contains(governing) ? u"a "_s : u"ir a "_s) + named;
+    }
+    if (place && sw::placeOfBeingVerbs().contains(governing)) {
+        return u"en "_s + named;
+    }
+    return token.surface();
+}
+
 QString verbComplement(const GrammarToken &token, const QString &governing, const ComplementContext &context,
                        const Subject &subject, bool reflexiveVerb)
 {
@@ -158,7 +204,7 @@ QString verbComplement(const GrammarToken &token, const QString &governing, cons
     }
     const SpanishNounGrammar *noun = spanishNounTable().find(lemma);
     if (!noun) {
-        return token.surface();
+        return catalogNounComplement(token, governing, context);
     }
     if (context.afterFunctional) {
         return lemma;
@@ -183,6 +229,14 @@ QString verbComplement(const GrammarToken &token, const QString &governing, cons
          (noun->contents.isEmpty() || context.afterVerb)) ||
         (governing == u"comer" && noun->countable)) {
         return indefiniteArticle(*noun) + u' ' + lemma;
+    }
+    // Where something happens: «trabaja en el hospital».
+    if (sw::placeOfBeingVerbs().contains(governing) && noun->location) {
+        return *noun->location;
+    }
+    // Going to a noun that is not a place of the table: «voy al médico».
+    if (sw::motionVerbs().contains(governing) && !noun->destination) {
+        return u"a "_s + definiteArticleOf(token) + u' ' + lemma;
     }
     return lemma;
 }
@@ -377,6 +431,16 @@ QString realizeVerbPhrase(const QList<GrammarToken> &tokens, const ClauseFrame &
     if (verb.reflexive() && !rest.isEmpty() && rest.first().lemma() == reflexive) {
         rest.removeFirst();
     }
+    // «vos ayudar yo»: a speaker or listener pronoun right after the verb is its object, written as
+    // the clitic before it («vos me ayudás»).
+    QString objectClitic;
+    if (!rest.isEmpty() && !verb.reflexive()) {
+        const auto person = objectPersonOf(rest.first().lemma());
+        if (person && *person != frame.subject.person) {
+            objectClitic = reflexivePronoun(*person);
+            rest.removeFirst();
+        }
+    }
     const QString subjectWord = writtenSubject(frame);
     if (!frame.postposeSubject) {
         words.append(subjectWord);
@@ -387,6 +451,7 @@ QString realizeVerbPhrase(const QList<GrammarToken> &tokens, const ClauseFrame &
     if (verb.reflexive()) {
         words.append(reflexive);
     }
+    words.append(objectClitic);
     words.append(forms->conjugate(frame.subject.person, frame.tense));
     if (frame.postposeSubject) {
         words.append(subjectWord);

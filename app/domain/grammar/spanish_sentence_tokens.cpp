@@ -43,9 +43,10 @@ const QSet<QString> &punctuationMarks()
 const QSet<QString> &mergedAdverbs()
 {
     static const QSet<QString> expressions{
-        u"pasado mañana"_s,       u"la semana pasada"_s, u"el mes pasado"_s,    u"el año pasado"_s,
-        u"la semana que viene"_s, u"el mes que viene"_s, u"el año que viene"_s, u"por la mañana"_s,
-        u"por la tarde"_s,        u"por la noche"_s,     u"esta mañana"_s};
+        u"pasado mañana"_s,    u"la semana pasada"_s,    u"el mes pasado"_s,
+        u"el año pasado"_s,    u"la semana que viene"_s, u"el mes que viene"_s,
+        u"el año que viene"_s, u"por la mañana"_s,       u"por la tarde"_s,
+        u"por la noche"_s,     u"esta mañana"_s,         u"por qué"_s}; // the question word «¿Por qué?»
     return expressions;
 }
 

@@ -53,9 +53,10 @@ inline std::shared_ptr<const SpanishVerbLexicon> fixtureVerbs()
 }
 
 /** Realises @p text as one text element with the fixture's verbs beyond the table. */
-inline RealizedSentence realizeWithVerbs(const QString &text, bool keepExplicitPronoun = true)
+inline RealizedSentence realizeWithVerbs(const QString &text, bool keepExplicitPronoun = true,
+                                         const SpanishMorphologyLexicon &lexicon = {})
 {
-    auto realizer = std::make_shared<LocalSentenceRealizer>([] { return readyLexicon({}); },
+    auto realizer = std::make_shared<LocalSentenceRealizer>([lexicon] { return readyLexicon(lexicon); },
                                                             [] { return readyVerbs(fixtureVerbs()); });
     const UserProfile profile = UserProfile().copyWith({.keepExplicitPronoun = keepExplicitPronoun});
     return runTask(realizer->realize(textMessage(text), profile));
@@ -83,11 +84,12 @@ inline void expectRealizations(const QList<RealizationCase> &cases,
 }
 
 /** Checks every case with the fixture's verbs beyond the table. */
-inline void expectRealizationsWithVerbs(const QList<RealizationCase> &cases)
+inline void expectRealizationsWithVerbs(const QList<RealizationCase> &cases,
+                                        const SpanishMorphologyLexicon &lexicon = {})
 {
     for (const RealizationCase &c : cases) {
         SCOPED_TRACE(c.message.toStdString());
-        const RealizedSentence sentence = realizeWithVerbs(c.message, c.keepExplicitPronoun);
+        const RealizedSentence sentence = realizeWithVerbs(c.message, c.keepExplicitPronoun, lexicon);
         EXPECT_EQ(sentence.text(), c.text);
         EXPECT_EQ(sentence.alternatives(), c.alternatives);
     }

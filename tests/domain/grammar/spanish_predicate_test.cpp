@@ -147,6 +147,27 @@ TEST(SpanishPredicateTest, ConjugatesVerbsBeyondTheTable)
     expectRealizations({{u"nene saltar"_s, u"Nene saltar."_s}});
 }
 
+TEST(SpanishPredicateTest, PlacesAndObjectPronouns)
+{
+    const SpanishMorphologyLexicon lexicon = parseSpanishMorphology(u"playa\tnfsl\ncine\tnms\n"_s);
+    expectRealizationsWithVerbs(
+        {
+            {u"papá trabajar hospital"_s, u"Papá trabaja en el hospital."_s},
+            {u"abuela vivir casa"_s, u"La abuela vive en casa."_s},
+            {u"nene jugar playa"_s, u"El nene juega en la playa."_s},
+            {u"yo querer ir playa"_s, u"Yo quiero ir a la playa."_s, {u"Quiero ir a la playa."_s}},
+            {u"ellos ir cine mañana"_s, u"Ellos irán al cine mañana."_s},
+            {u"yo ir médico"_s, u"Yo voy al médico."_s, {u"Voy al médico."_s}},
+            {u"yo ir Madrid"_s, u"Yo voy a Madrid."_s, {u"Voy a Madrid."_s}},
+            // What is done to a place stays its object.
+            {u"usar ascensor"_s, u"Uso el ascensor."_s, {u"Yo uso el ascensor."_s}},
+            {u"mamá ayudar yo"_s, u"Mamá me ayuda."_s},
+            {u"vos ayudar yo"_s, u"Vos me ayudás."_s, {u"Me ayudás."_s}},
+            {u"abuela ver nosotros"_s, u"La abuela nos ve."_s},
+        },
+        lexicon);
+}
+
 TEST(SpanishPredicateTest, PutsTheCliticOfPronominalVerbsBeforeTheVerb)
 {
     expectRealizationsWithVerbs({

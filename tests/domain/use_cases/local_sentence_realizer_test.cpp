@@ -111,6 +111,7 @@ TEST(LocalSentenceRealizerTest, NegationAndQuestions)
         {u"vos querer qué"_s, u"¿Qué querés vos?"_s},
         {u"vos ir dónde"_s, u"¿Dónde vas vos?"_s},
         {u"quién venir"_s, u"¿Quién viene?"_s},
+        {u"por qué comer"_s, u"¿Por qué como?"_s},
         // A pronoun with no verb is still written.
         {u"yo agua"_s, u"Yo agua."_s},
     });
