@@ -156,6 +156,10 @@ QString voseoImperative(const QString &infinitive)
     if (const auto found = irregular.constFind(infinitive); found != irregular.constEnd()) {
         return *found;
     }
+    // A one-syllable command has no accent: «da», «ve»; «oí» keeps the one of its hiatus.
+    if (infinitive.size() == 3 && !infinitive.endsWith(u"ír")) {
+        return infinitive.chopped(1);
+    }
     const QChar vowel = endingClass(infinitive);
     return stemOf(infinitive) + (vowel == u'a' ? u"á"_s : vowel == u'e' ? u"é"_s : u"í"_s);
 }

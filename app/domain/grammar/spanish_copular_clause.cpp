@@ -722,6 +722,14 @@ Subject takeClauseSubject(QList<GrammarToken> &tokens)
             return *noun;
         }
     }
+    // «ayudar yo por favor» asks the listener to help the speaker: the pronoun is the object.
+    if (verbAt == 0 && pronounAt > 0 && !tokens[0].isFinite()) {
+        for (const GrammarToken &token : std::as_const(tokens)) {
+            if (token.lemma() == u"por favor") {
+                return Subject::speaker();
+            }
+        }
+    }
     QList<GrammarToken> rest = tokens;
     const Subject found = takeSubject(rest);
     if (!found.implicit && !found.literal) {

@@ -532,6 +532,16 @@ const QSet<QString> &experiencerVerbs()
     return words;
 }
 
+const QSet<QString> &reflexiveBeforeState()
+{
+    static const QSet<QString> words{
+        u"sentir"_s, // «me siento cansado»; «siento frío» keeps no pronoun
+        u"poner"_s,  // «me pongo contento»
+        u"quedar"_s, // «me quedo tranquilo»
+    };
+    return words;
+}
+
 const QSet<QString> &placeOfBeingVerbs()
 {
     // Verbs that say what one does somewhere rather than what one does to something: a place after

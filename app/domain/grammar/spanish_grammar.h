@@ -175,6 +175,8 @@ namespace spanish_words {
  * indirect object: «me gusta el helado», «a mamá le encantan los perros».
  */
 [[nodiscard]] const QSet<QString> &experiencerVerbs();
+/** Verbs that are said with the reflexive pronoun before a state: «me siento triste». */
+[[nodiscard]] const QSet<QString> &reflexiveBeforeState();
 /** Verbs after which a place says where it happens: «trabaja en el hospital», «vive en casa». */
 [[nodiscard]] const QSet<QString> &placeOfBeingVerbs();
 /** Kinship words used like names, without an article («mamá viene», not «la mamá viene»), with their gender.

@@ -30,6 +30,20 @@ QString reflexivePronoun(SpanishPerson person)
     return u"se"_s;
 }
 
+/** @p word with the accent of its last vowel taken off («ayudá» → «ayuda», before «me»). */
+QString withoutFinalAccent(QString word)
+{
+    static const QString accented = u"áéíóú"_s;
+    static const QString plain = u"aeiou"_s;
+    for (qsizetype i = word.size() - 1; i >= 0; --i) {
+        if (const qsizetype at = accented.indexOf(word[i]); at >= 0) {
+            word[i] = plain[at];
+            break;
+        }
+    }
+    return word;
+}
+
 /** The person of «yo», «vos» or «nosotros» as the object of a verb; others have none here. */
 std::optional<SpanishPerson> objectPersonOf(const QString &pronoun)
 {
@@ -399,6 +413,26 @@ std::optional<PlaceComplement> placeComplement(const QList<GrammarToken> &tokens
     return std::nullopt;
 }
 
+QString voseoCommand(const SpanishVerbForms &verb)
+{
+    if (verb.fields().imperative) {
+        return *verb.fields().imperative;
+    }
+    // The irregular ones among the built-in verbs; the rest drop the «r» and stress the vowel.
+    static const QHash<QString, QString> irregular{{u"ir"_s, u"andá"_s}, {u"ser"_s, u"sé"_s}};
+    const QString &infinitive = verb.infinitive();
+    if (const auto found = irregular.constFind(infinitive); found != irregular.constEnd()) {
+        return *found;
+    }
+    const QChar vowel = infinitive.at(infinitive.size() - 2);
+    // A one-syllable command has no accent: «da», «ve».
+    if (infinitive.size() == 3 && vowel != u'í') {
+        return infinitive.chopped(1);
+    }
+    const QString stressed = vowel == u'a' ? u"á"_s : vowel == u'e' ? u"é"_s : u"í"_s;
+    return infinitive.chopped(2) + stressed;
+}
+
 QString realizeVerbPhrase(const QList<GrammarToken> &tokens, const ClauseFrame &frame)
 {
     const GrammarToken &verb = tokens.first();
@@ -432,29 +466,48 @@ QString realizeVerbPhrase(const QList<GrammarToken> &tokens, const ClauseFrame &
         rest.removeFirst();
     }
     // «vos ayudar yo»: a speaker or listener pronoun right after the verb is its object, written as
-    // the clitic before it («vos me ayudás»).
+    // the clitic before it («vos me ayudás»); so is a clitic that does not lead to another verb («te
+    // quiero»).
     QString objectClitic;
     if (!rest.isEmpty() && !verb.reflexive()) {
         const auto person = objectPersonOf(rest.first().lemma());
-        if (person && *person != frame.subject.person) {
-            objectClitic = reflexivePronoun(*person);
+        const bool looseClitic =
+            rest.first().isKind(TokenKind::clitic) && !(rest.size() > 1 && rest[1].isVerb());
+        if ((person && (frame.imperative || *person != frame.subject.person)) || looseClitic) {
+            objectClitic = person ? reflexivePronoun(*person) : rest.first().surface();
             rest.removeFirst();
         }
     }
-    const QString subjectWord = writtenSubject(frame);
-    if (!frame.postposeSubject) {
-        words.append(subjectWord);
-    }
-    if (frame.negative) {
-        words.append(u"no"_s);
-    }
-    if (verb.reflexive()) {
-        words.append(reflexive);
-    }
-    words.append(objectClitic);
-    words.append(forms->conjugate(frame.subject.person, frame.tense));
-    if (frame.postposeSubject) {
-        words.append(subjectWord);
+    if (frame.imperative) {
+        // The command is said to the listener; its clitic goes after it: «ayudame».
+        QString command = voseoCommand(*forms);
+        if (!objectClitic.isEmpty()) {
+            command = withoutFinalAccent(command) + objectClitic;
+        } else if (verb.reflexive()) {
+            command = withoutFinalAccent(command) + u"te"_s;
+        }
+        words.append(command);
+        objectClitic.clear();
+    } else {
+        const QString subjectWord = writtenSubject(frame);
+        if (!frame.postposeSubject) {
+            words.append(subjectWord);
+        }
+        if (frame.negative) {
+            words.append(u"no"_s);
+        }
+        bool stateFollows = false;
+        for (const GrammarToken &token : std::as_const(rest)) {
+            stateFollows = stateFollows || (token.isAdjective() && !token.isSensationNoun());
+        }
+        if (verb.reflexive() || (sw::reflexiveBeforeState().contains(governing) && stateFollows)) {
+            words.append(reflexive);
+        }
+        words.append(objectClitic);
+        words.append(forms->conjugate(frame.subject.person, frame.tense));
+        if (frame.postposeSubject) {
+            words.append(subjectWord);
+        }
     }
 
     const bool completeCatalogPlace = !verb.isFinite();
@@ -748,7 +801,8 @@ QString realizeCommand(const QList<GrammarToken> &tokens, const ClauseFrame &fra
         words.append(stop ? u"pará"_s : u"repetí"_s);
     }
     for (qsizetype i = 1; i < tokens.size(); ++i) {
-        words.append(tokens[i].surface());
+        const QString &lemma = tokens[i].lemma();
+        words.append(lemma == u"por favor" || lemma == u"gracias" ? u", "_s + lemma : tokens[i].surface());
     }
     return joined(words);
 }

@@ -20,6 +20,8 @@ struct ClauseFrame
     SpanishTense tense = SpanishTense::present;
     /** Put the subject after the verb (questions: «¿Dónde vas vos?»). */
     bool postposeSubject = false;
+    /** The first verb is a command to the listener («abrí», «dame»). */
+    bool imperative = false;
     /** The verbs beyond the built-in table that can be conjugated; none when null. */
     const SpanishVerbLexicon *verbs = nullptr;
 };
@@ -44,6 +46,8 @@ struct PlaceComplement
                                                              qsizetype index, const QString &governing,
                                                              bool completeCatalogPlace = true);
 
+/** The "vos" command of a verb: the shipped one, else by rule («abrí», «comé», «andá» for "ir"). */
+[[nodiscard]] QString voseoCommand(const SpanishVerbForms &verb);
 /** A clause whose first token is a verb («Quiero un vaso de agua.»). */
 [[nodiscard]] QString realizeVerbPhrase(const QList<GrammarToken> &tokens, const ClauseFrame &frame);
 /**

@@ -478,6 +478,31 @@ bool isCommand(const Tokens &tokens, const Subject &subject)
     return true;
 }
 
+/**
+ * A verb in the infinitive with «por favor» and no subject asks the listener to do it: «abrir puerta
+ * por favor» is «Abrí la puerta, por favor.». Not with a modal («querer agua por favor» is the
+ * speaker's wish) nor with a pain or «gustar»-type verb.
+ */
+bool isPoliteRequest(const Tokens &tokens, const Subject &subject, bool negative)
+{
+    if (tokens.isEmpty() || negative || !subject.implicit || subject.personFromVerb) {
+        return false;
+    }
+    const GrammarToken &first = tokens.first();
+    if (!first.isVerb() || first.isFinite() || sw::modalVerbs().contains(first.lemma()) ||
+        first.lemma() == u"doler" || sw::experiencerVerbs().contains(first.lemma())) {
+        return false;
+    }
+    bool please = false;
+    for (const GrammarToken &token : tokens) {
+        if (token.isKind(TokenKind::conjunction)) {
+            return false;
+        }
+        please = please || token.lemma() == u"por favor";
+    }
+    return please;
+}
+
 QString joinSurfaces(const Tokens &tokens)
 {
     QStringList surfaces;
@@ -754,7 +779,10 @@ private:
             } else if (first.isAdjective()) {
                 text = realizeStateClause(tokens, frame);
             } else if (first.isVerb()) {
-                text = realizeVerbPhrase(tokens, frame);
+                ClauseFrame verbFrame = frame;
+                verbFrame.imperative =
+                    tense == SpanishTense::present && isPoliteRequest(tokens, subject, negative);
+                text = realizeVerbPhrase(tokens, verbFrame);
             } else {
                 QStringList words;
                 if (!subject.implicit) {
@@ -853,7 +881,8 @@ QStringList LocalSentenceRealizer::alternatives(const QList<GrammarToken> &token
         hasPredicate = hasPredicate || isPredicateWord(token);
     }
     const bool presentCommand =
-        isCommand(predicate, subject) && clauseTense(predicate, std::nullopt) == SpanishTense::present;
+        (isCommand(predicate, subject) || isPoliteRequest(predicate, subject, false)) &&
+        clauseTense(predicate, std::nullopt) == SpanishTense::present;
     const bool firstSingular = subject.person == SpanishPerson::firstSingular;
 
     QString alternative;

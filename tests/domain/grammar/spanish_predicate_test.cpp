@@ -168,6 +168,22 @@ TEST(SpanishPredicateTest, PlacesAndObjectPronouns)
         lexicon);
 }
 
+TEST(SpanishPredicateTest, RequestsToTheListener)
+{
+    expectRealizationsWithVerbs({
+        {u"abrir puerta por favor"_s, u"Abrí la puerta, por favor."_s},
+        {u"ayudar yo por favor"_s, u"Ayudame, por favor."_s},
+        {u"lavarse manos por favor"_s, u"Lavate las manos, por favor."_s},
+        {u"ir casa por favor"_s, u"Andá a casa, por favor."_s},
+        {u"ver yo por favor"_s, u"Veme, por favor."_s},
+        {u"parar por favor"_s, u"Pará, por favor."_s},
+        // A wish of the speaker, and a refusal, are not commands.
+        {u"querer agua por favor"_s, u"Quiero agua, por favor."_s, {u"Yo quiero agua, por favor."_s}},
+        {u"no abrir puerta por favor"_s, u"No abro la puerta, por favor."_s},
+        {u"te querer mamá"_s, u"Te quiero mamá."_s, {u"Yo te quiero mamá."_s}},
+    });
+}
+
 TEST(SpanishPredicateTest, PutsTheCliticOfPronominalVerbsBeforeTheVerb)
 {
     expectRealizationsWithVerbs({
@@ -177,6 +193,7 @@ TEST(SpanishPredicateTest, PutsTheCliticOfPronominalVerbsBeforeTheVerb)
         {u"nene no ducharse"_s, u"El nene no se ducha."_s},
         {u"yo cepillarse dientes"_s, u"Yo me cepillo los dientes."_s, {u"Me cepillo los dientes."_s}},
         {u"yo vestirse"_s, u"Yo me visto."_s, {u"Me visto."_s}},
+        {u"yo sentir triste"_s, u"Yo me siento triste."_s, {u"Me siento triste."_s}},
         {u"yo gustar helado"_s, u"Me gusta el helado."_s},
         {u"yo no gustar sopa"_s, u"No me gusta la sopa."_s},
         {u"mamá gustar perros"_s, u"A mamá le gustan los perros."_s},

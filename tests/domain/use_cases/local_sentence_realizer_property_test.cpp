@@ -7,6 +7,7 @@
 #include "app/data/services/asset_bundle.h"
 #include "app/data/services/bundled_spanish_morphology.h"
 #include "app/data/services/offline_pictogram_catalog_service.h"
+#include "app/domain/grammar/spanish_predicate.h"
 #include "app/domain/use_cases/local_sentence_realizer.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/run_task.h"
@@ -82,9 +83,13 @@ bool appears(const GrammarToken &token, const QStringList &words, const QString 
         QStringList forms = verb->searchableForms();
         forms.append(verb->fields().imperative.value_or(QString()));
         forms.append({u"pará"_s, u"pares"_s, u"repetí"_s, u"repitas"_s});
+        const QString command = voseoCommand(*verb);
+        QString plainCommand = command;
+        plainCommand.replace(u'á', u'a').replace(u'é', u'e').replace(u'í', u'i');
         for (const QString &word : words) {
-            // «lavarme» is the infinitive with its clitic.
-            if (forms.contains(word) || word.startsWith(verb->infinitive())) {
+            // «lavarme» is the infinitive with its clitic, «ayudame» the command with its own.
+            if (forms.contains(word) || word == command || word.startsWith(verb->infinitive()) ||
+                (word.startsWith(plainCommand) && word.size() <= plainCommand.size() + 4)) {
                 return true;
             }
         }
