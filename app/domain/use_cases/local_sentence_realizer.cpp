@@ -565,6 +565,37 @@ Tokens askedSubjectFirst(Tokens tokens)
     return tokens;
 }
 
+/**
+ * «mamá yo querer agua», «papá quiero agua»: a name or kinship word first, followed by a subject
+ * pronoun or by a verb conjugated for someone else, is who the message is said to. It is taken off
+ * and written first with a comma: «Mamá, yo quiero agua.».
+ */
+std::optional<QString> takeVocative(Tokens &tokens)
+{
+    if (tokens.size() < 2) {
+        return std::nullopt;
+    }
+    const GrammarToken &first = tokens[0];
+    const GrammarToken &second = tokens[1];
+    const bool addressee = isName(first) || sw::nounsWithoutArticle().contains(first.lemma());
+    const bool otherPerson = second.isVerb() && second.isFinite() &&
+                             !second.persons().contains(SpanishPerson::thirdSingular) &&
+                             !second.persons().contains(SpanishPerson::thirdPlural);
+    const bool question = second.isKind(TokenKind::adverb) && sw::interrogatives().contains(second.lemma());
+    if (!addressee || !(isSubjectPronoun(second) || otherPerson || question)) {
+        return std::nullopt;
+    }
+    QString word = tokens.takeFirst().surface();
+    word[0] = word[0].toUpper();
+    return word;
+}
+
+/** Whether the words after a vocative start with a name, which keeps its capital. */
+bool vocativeBeforeName(const Tokens &tokens)
+{
+    return !tokens.isEmpty() && isName(tokens.first());
+}
+
 bool isQuestionWord(const GrammarToken &token)
 {
     return token.isKind(TokenKind::adverb) && sw::interrogatives().contains(token.lemma());
@@ -637,6 +668,7 @@ private:
         } else {
             opener.clear();
         }
+        const std::optional<QString> vocative = takeVocative(tokens);
         moveQuestionWordFirst(tokens);
         std::optional<QString> questionWord;
         if (!tokens.isEmpty() && tokens.first().isKind(TokenKind::adverb) &&
@@ -670,6 +702,9 @@ private:
             body = withoutFinalMark(finishSentenceText(*questionWord + u' ' + withLowerFirst(body)));
             opener = exclamation ? u"¡"_s : u"¿"_s;
             finalMark = exclamation ? u"!"_s : u"?"_s;
+        }
+        if (vocative && !body.isEmpty()) {
+            body = *vocative + u", "_s + (vocativeBeforeName(tokens) ? body : withLowerFirst(body));
         }
         if (!body.isEmpty()) {
             sentences.append(opener + body + finalMark);
@@ -891,10 +926,13 @@ QStringList LocalSentenceRealizer::alternatives(const QList<GrammarToken> &token
     } else if (hasPredicate && !presentCommand && firstSingular &&
                !text.startsWith(u"yo ", Qt::CaseInsensitive)) {
         Tokens withPronoun = subjectless;
-        const qsizetype at = !withPronoun.isEmpty() && (withPronoun.first().lemma() == u"¿" ||
-                                                        withPronoun.first().lemma() == u"¡")
-                                 ? 1
-                                 : 0;
+        qsizetype at = !withPronoun.isEmpty() &&
+                               (withPronoun.first().lemma() == u"¿" || withPronoun.first().lemma() == u"¡")
+                           ? 1
+                           : 0;
+        if (Tokens rest = withPronoun.mid(at); takeVocative(rest)) {
+            ++at; // «papá, yo quiero agua»: the pronoun comes after whom the message is said to
+        }
         withPronoun.insert(at, GrammarToken::fromWord(u"yo"_s));
         alternative = realizeText(withPronoun, true, verbs);
     } else if (subject.person == SpanishPerson::secondSingular &&

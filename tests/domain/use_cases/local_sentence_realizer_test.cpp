@@ -112,6 +112,10 @@ TEST(LocalSentenceRealizerTest, NegationAndQuestions)
         {u"vos ir dónde"_s, u"¿Dónde vas vos?"_s},
         {u"quién venir"_s, u"¿Quién viene?"_s},
         {u"por qué comer"_s, u"¿Por qué como?"_s},
+        // Whom the message is said to comes first.
+        {u"mamá yo querer agua"_s, u"Mamá, yo quiero agua."_s, {u"Mamá, quiero agua."_s}},
+        {u"papá quiero agua"_s, u"Papá, quiero agua."_s, {u"Papá, yo quiero agua."_s}},
+        {u"mamá dónde estar baño"_s, u"¿Mamá, dónde está el baño?"_s},
         // A pronoun with no verb is still written.
         {u"yo agua"_s, u"Yo agua."_s},
     });
