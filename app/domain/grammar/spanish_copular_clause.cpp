@@ -170,8 +170,7 @@ bool isCopularState(const GrammarToken &token)
     if (token.fixedKind() || !isNounOrText(token)) {
         return false;
     }
-    static const QSet<QString> closed{u"cerrado"_s, u"cerrada"_s, u"cerrados"_s, u"cerradas"_s};
-    if (closed.contains(token.lemma())) {
+    if (sw::participleStates().contains(token.lemma())) {
         return true;
     }
     return token.morphology() && token.morphology()->adjective;
@@ -394,7 +393,7 @@ Subject takeSubject(QList<GrammarToken> &tokens)
         const bool articleNoun = prefix.size() == 2 && tokens[prefix[0]].isKind(TokenKind::article) &&
                                  isNounOrText(tokens[prefix[1]]);
         const bool myFamily = prefix.size() == 2 && tokens[prefix[0]].isKind(TokenKind::possessive) &&
-                              tokens[prefix[1]].lemma() == u"familia";
+                              tokens[prefix[1]].lemma() == sw::familyNoun();
         const bool infinitive = verb.surface() == verb.lemma() && !prepositionLike;
         if (!prefix.isEmpty() && (agree3 || (infinitive && (name || myFamily || (articleNoun && copula))))) {
             QStringList words;
@@ -435,7 +434,7 @@ Subject takeSubject(QList<GrammarToken> &tokens)
 
     // "familia", unless a preposition or a possessive governs it.
     for (qsizetype i = 0; i < rangeEnd; ++i) {
-        if (tokens[i].lemma() != u"familia") {
+        if (tokens[i].lemma() != sw::familyNoun()) {
             continue;
         }
         if (i > 0 && (tokens[i - 1].isPrepositionLike() || tokens[i - 1].isKind(TokenKind::possessive))) {

@@ -532,6 +532,43 @@ const QSet<QString> &experiencerVerbs()
     return words;
 }
 
+const QString &familyNoun()
+{
+    static const QString noun = u"familia"_s; // «familia feliz», «voy con la familia»
+    return noun;
+}
+
+const QHash<QString, QSet<QString>> &indefiniteWhenWanted()
+{
+    static const QHash<QString, QSet<QString>> nouns{
+        {u"médico"_s, {u"necesitar"_s, u"querer"_s}}, // one asks for a doctor, any doctor: «un médico»
+    };
+    return nouns;
+}
+
+const QSet<QString> &participleStates()
+{
+    // «la puerta está cerrada»: said of doors, shops and windows as often as any adjective.
+    static const QSet<QString> words{u"cerrado"_s, u"cerrada"_s, u"cerrados"_s, u"cerradas"_s};
+    return words;
+}
+
+const QSet<QString> &nounModifiers()
+{
+    // Said of food and things more than of people: «agua fría», «una pizza grande».
+    static const QSet<QString> words{u"frío"_s, u"fría"_s, u"caliente"_s, u"grande"_s};
+    return words;
+}
+
+const QHash<QString, SpanishCommand> &commandVerbs()
+{
+    static const QHash<QString, SpanishCommand> commands{
+        {u"parar"_s, {u"pará"_s, u"no pares"_s}},       // the board's «stop»
+        {u"repetir"_s, {u"repetí"_s, u"no repitas"_s}}, // asking to hear it again
+    };
+    return commands;
+}
+
 const QSet<QString> &reflexiveBeforeState()
 {
     static const QSet<QString> words{

@@ -175,6 +175,25 @@ namespace spanish_words {
  * indirect object: «me gusta el helado», «a mamá le encantan los perros».
  */
 [[nodiscard]] const QSet<QString> &experiencerVerbs();
+/**
+ * The noun that is a subject by itself and the company one goes with: «familia feliz» is «La familia
+ * está feliz.», «ir con familia» is «Voy con la familia.».
+ */
+[[nodiscard]] const QString &familyNoun();
+/** Nouns that take the indefinite article after these verbs of wanting: «necesito un médico». */
+[[nodiscard]] const QHash<QString, QSet<QString>> &indefiniteWhenWanted();
+/** Participles that are a state after «estar» without being state adjectives: «está cerrada». */
+[[nodiscard]] const QSet<QString> &participleStates();
+/** State adjectives that describe the noun before them rather than the subject: «agua fría». */
+[[nodiscard]] const QSet<QString> &nounModifiers();
+/** @brief A fixed command to the listener, said and refused («pará», «no pares»). */
+struct SpanishCommand
+{
+    QString said;
+    QString refused;
+};
+/** The verbs whose infinitive alone is a command, keyed by infinitive. */
+[[nodiscard]] const QHash<QString, SpanishCommand> &commandVerbs();
 /** Verbs that are said with the reflexive pronoun before a state: «me siento triste». */
 [[nodiscard]] const QSet<QString> &reflexiveBeforeState();
 /** Verbs after which a place says where it happens: «trabaja en el hospital», «vive en casa». */

@@ -210,7 +210,7 @@ QString verbComplement(const GrammarToken &token, const QString &governing, cons
     if (context.afterDeterminer) {
         return token.surface();
     }
-    if (lemma == u"familia") {
+    if (lemma == sw::familyNoun()) {
         if (context.afterFunctional) {
             return u"la familia"_s;
         }
@@ -223,8 +223,9 @@ QString verbComplement(const GrammarToken &token, const QString &governing, cons
     if (context.afterFunctional) {
         return lemma;
     }
-    if ((governing == u"necesitar" || governing == u"querer") && lemma == u"médico") {
-        return u"un médico"_s;
+    if (const auto wanted = sw::indefiniteWhenWanted().constFind(lemma);
+        wanted != sw::indefiniteWhenWanted().constEnd() && wanted->contains(governing)) {
+        return indefiniteArticle(*noun) + u' ' + lemma;
     }
     if (governing == u"estar" && noun->location) {
         return *noun->location;
@@ -272,9 +273,9 @@ QString stateComplement(const GrammarToken &token, const GrammarToken *previous,
         }
         return isFirstSingular(subject) ? u"conmigo mismo"_s : u"conmigo"_s;
     }
-    if (lemma == u"familia") {
+    if (lemma == sw::familyNoun()) {
         if (afterDeterminer) {
-            return u"familia"_s;
+            return lemma;
         }
         if (afterFunctional) {
             return u"la familia"_s;
@@ -793,13 +794,8 @@ QString realizeSensationClause(const QList<GrammarToken> &tokens, const ClauseFr
 
 QString realizeCommand(const QList<GrammarToken> &tokens, const ClauseFrame &frame)
 {
-    const bool stop = tokens.first().lemma() == u"parar";
-    QStringList words;
-    if (frame.negative) {
-        words.append(stop ? u"no pares"_s : u"no repitas"_s);
-    } else {
-        words.append(stop ? u"pará"_s : u"repetí"_s);
-    }
+    const sw::SpanishCommand command = sw::commandVerbs().value(tokens.first().lemma());
+    QStringList words{frame.negative ? command.refused : command.said};
     for (qsizetype i = 1; i < tokens.size(); ++i) {
         const QString &lemma = tokens[i].lemma();
         words.append(lemma == u"por favor" || lemma == u"gracias" ? u", "_s + lemma : tokens[i].surface());

@@ -333,9 +333,8 @@ void promotePredicate(Tokens &tokens)
     }
     qsizetype chosen = modal >= 0 ? modal : pain >= 0 ? pain : verb;
     if (chosen < 0 && state >= 0) {
-        static const QSet<QString> nounModifiers{u"frío"_s, u"fría"_s, u"caliente"_s, u"grande"_s};
         const bool modifiesNoun =
-            nounModifiers.contains(tokens[state].lemma()) && state > 0 &&
+            sw::nounModifiers().contains(tokens[state].lemma()) && state > 0 &&
             (tokens[state - 1].isKind(TokenKind::noun) || tokens[state - 1].isKind(TokenKind::text));
         if (!modifiesNoun) {
             chosen = state;
@@ -466,7 +465,7 @@ bool isCommand(const Tokens &tokens, const Subject &subject)
         return false;
     }
     const GrammarToken &first = tokens.first();
-    if ((first.lemma() != u"parar" && first.lemma() != u"repetir") || first.isFinite() || !subject.implicit ||
+    if (!sw::commandVerbs().contains(first.lemma()) || first.isFinite() || !subject.implicit ||
         subject.personFromVerb) {
         return false;
     }
