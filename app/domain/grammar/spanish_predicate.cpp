@@ -185,6 +185,10 @@ QString catalogNounComplement(const GrammarToken &token, const QString &governin
     if (place && sw::placeOfBeingVerbs().contains(governing)) {
         return u"en "_s + named;
     }
+    // «el perro está jardín»: a noun of the lexicon after «estar» is where one is.
+    if (governing == u"estar" && token.morphology() && token.morphology()->noun) {
+        return u"en "_s + named;
+    }
     return token.surface();
 }
 

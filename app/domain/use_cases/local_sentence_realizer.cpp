@@ -556,6 +556,11 @@ Tokens askedSubjectFirst(Tokens tokens)
         if (motion && ((noun && noun->destination) || (token.morphology() && token.morphology()->place))) {
             return tokens;
         }
+        // «cuándo ir playa» asks when one goes there; only a person goes along with «ir».
+        const bool person = isName(token) || sw::nounsWithoutArticle().contains(token.lemma());
+        if (verb == u"ir" && (token.isKind(TokenKind::noun) || token.isKind(TokenKind::text)) && !person) {
+            return tokens;
+        }
         nominal = nominal || token.isKind(TokenKind::noun) || token.isKind(TokenKind::text);
     }
     if (nominal) {

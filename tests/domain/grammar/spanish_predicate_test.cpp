@@ -149,7 +149,8 @@ TEST(SpanishPredicateTest, ConjugatesVerbsBeyondTheTable)
 
 TEST(SpanishPredicateTest, PlacesAndObjectPronouns)
 {
-    const SpanishMorphologyLexicon lexicon = parseSpanishMorphology(u"playa\tnfsl\ncine\tnms\n"_s);
+    const SpanishMorphologyLexicon lexicon =
+        parseSpanishMorphology(u"playa\tnfsl\ncine\tnms\njardín\tnms\n"_s);
     expectRealizationsWithVerbs(
         {
             {u"papá trabajar hospital"_s, u"Papá trabaja en el hospital."_s},
@@ -159,6 +160,8 @@ TEST(SpanishPredicateTest, PlacesAndObjectPronouns)
             {u"ellos ir cine mañana"_s, u"Ellos irán al cine mañana."_s},
             {u"yo ir médico"_s, u"Yo voy al médico."_s, {u"Voy al médico."_s}},
             {u"yo ir Madrid"_s, u"Yo voy a Madrid."_s, {u"Voy a Madrid."_s}},
+            {u"perro estar jardín"_s, u"El perro está en el jardín."_s},
+            {u"cuándo ir playa"_s, u"¿Cuándo voy a la playa?"_s},
             // What is done to a place stays its object.
             {u"usar ascensor"_s, u"Uso el ascensor."_s, {u"Yo uso el ascensor."_s}},
             {u"mamá ayudar yo"_s, u"Mamá me ayuda."_s},
