@@ -658,23 +658,21 @@ std::optional<Subject> takeNounSubject(QList<GrammarToken> &tokens)
 
     SpanishPerson person = SpanishPerson::thirdSingular;
     bool speakerIncluded = false;
-    bool listenerIncluded = false;
     bool allFeminine = true;
     QStringList text;
     for (const SubjectMember &member : *members) {
         speakerIncluded = speakerIncluded || member.pronounPerson == SpanishPerson::firstSingular ||
                           member.pronounPerson == SpanishPerson::firstPlural;
-        listenerIncluded = listenerIncluded || member.pronounPerson == SpanishPerson::secondSingular;
         allFeminine = allFeminine && member.gender == SpanishGender::feminine;
         text.append(member.text);
     }
+    // With the speaker among them they are «nosotros»; «vos y mamá» are «ustedes», the third plural.
     if (speakerIncluded) {
         person = SpanishPerson::firstPlural;
     } else if (members->size() > 1 || members->first().plural ||
                verb.person() == SpanishPerson::thirdPlural) {
         person = SpanishPerson::thirdPlural;
     }
-    (void)listenerIncluded; // «vos y mamá» are «ustedes»: the third person plural
     // A conjugated verb of another person is spoken to the one named: «mamá, quiero agua».
     if (verb.isFinite() && !verb.persons().contains(person)) {
         return std::nullopt;
