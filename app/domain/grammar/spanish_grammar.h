@@ -194,6 +194,8 @@ struct SpanishCommand
 };
 /** The verbs whose infinitive alone is a command, keyed by infinitive. */
 [[nodiscard]] const QHash<QString, SpanishCommand> &commandVerbs();
+/** Nouns that name people: as the object of a verb they take «a» («veo a la abuela»). */
+[[nodiscard]] const QSet<QString> &personNouns();
 /** Verbs that are said with the reflexive pronoun before a state: «me siento triste». */
 [[nodiscard]] const QSet<QString> &reflexiveBeforeState();
 /** Verbs after which a place says where it happens: «trabaja en el hospital», «vive en casa». */

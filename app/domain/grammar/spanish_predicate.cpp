@@ -148,6 +148,8 @@ struct ComplementContext
     bool afterDeterminer = false;
     bool afterFunctional = false;
     bool afterVerb = false;
+    /** The verb already has its object as a clitic («te quiero»). */
+    bool objectWritten = false;
 };
 
 ComplementContext contextAfter(const GrammarToken *previous)
@@ -170,6 +172,14 @@ QString catalogNounComplement(const GrammarToken &token, const QString &governin
     }
     if (isName(token) && sw::motionVerbs().contains(governing)) {
         return u"a "_s + token.surface(); // «voy a Madrid»
+    }
+    // A person the verb is done to takes «a»: «veo a la abuela», «quiero a mamá».
+    const bool person = isName(token) || sw::nounsWithoutArticle().contains(token.lemma()) ||
+                        sw::personNouns().contains(token.lemma());
+    if (person && context.afterVerb && !context.objectWritten && !sw::motionVerbs().contains(governing) &&
+        !isCopula(governing)) {
+        const bool bare = isName(token) || sw::nounsWithoutArticle().contains(token.lemma());
+        return u"a "_s + (bare ? token.surface() : definiteArticleOf(token) + u' ' + token.lemma());
     }
     const bool common = (token.isKind(TokenKind::noun) || token.isKind(TokenKind::text)) && !isName(token) &&
                         !sw::nounsWithoutArticle().contains(token.lemma());
@@ -474,12 +484,14 @@ QString realizeVerbPhrase(const QList<GrammarToken> &tokens, const ClauseFrame &
     // the clitic before it («vos me ayudás»); so is a clitic that does not lead to another verb («te
     // quiero»).
     QString objectClitic;
+    bool objectWritten = false;
     if (!rest.isEmpty() && !verb.reflexive()) {
         const auto person = objectPersonOf(rest.first().lemma());
         const bool looseClitic =
             rest.first().isKind(TokenKind::clitic) && !(rest.size() > 1 && rest[1].isVerb());
         if ((person && (frame.imperative || *person != frame.subject.person)) || looseClitic) {
             objectClitic = person ? reflexivePronoun(*person) : rest.first().surface();
+            objectWritten = true;
             rest.removeFirst();
         }
     }
@@ -623,8 +635,9 @@ QString realizeVerbPhrase(const QList<GrammarToken> &tokens, const ClauseFrame &
                 words.append(u"de"_s);
             }
         }
-        words.append(
-            verbComplement(token, governing, contextAfter(previous), frame.subject, governingReflexive));
+        ComplementContext context = contextAfter(previous);
+        context.objectWritten = objectWritten;
+        words.append(verbComplement(token, governing, context, frame.subject, governingReflexive));
         if (token.isKind(TokenKind::noun) || token.isKind(TokenKind::text)) {
             lastNoun = &token;
         }

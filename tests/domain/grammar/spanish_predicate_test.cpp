@@ -167,6 +167,10 @@ TEST(SpanishPredicateTest, PlacesAndObjectPronouns)
             {u"mamá ayudar yo"_s, u"Mamá me ayuda."_s},
             {u"vos ayudar yo"_s, u"Vos me ayudás."_s, {u"Me ayudás."_s}},
             {u"abuela ver nosotros"_s, u"La abuela nos ve."_s},
+            // A person the verb is done to takes «a».
+            {u"yo visitar abuela"_s, u"Yo visito a la abuela."_s, {u"Visito a la abuela."_s}},
+            {u"mamá buscar María"_s, u"Mamá busca a María."_s},
+            {u"yo esperar papá"_s, u"Yo espero a papá."_s, {u"Espero a papá."_s}},
         },
         lexicon);
 }
