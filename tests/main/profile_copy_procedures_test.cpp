@@ -169,7 +169,7 @@ public:
 
 private:
     QTemporaryDir m_folder;
-    parlima::testing::KeyringEntry m_entry;
+    KeyringEntry m_entry;
     InProcessMessenger m_messenger;
     std::unique_ptr<SnapshotVaultHandler> m_vault;
     std::unique_ptr<LocalDocumentsHandler> m_documentsHandler;
@@ -198,8 +198,8 @@ protected:
 
         runTask(folder.preferences->save(
             UserProfile().copyWith({.accessibility = AccessibilityPreferences(1.2, true, false, 500),
-                                    .microphoneConsent = true,
                                     .externalServicesEnabled = true,
+                                    .microphoneConsent = true,
                                     .recommendationMode = RecommendationMode::full,
                                     .voiceName = u"roa/es-419"_s,
                                     .voiceRate = 0.7})));
