@@ -15,6 +15,7 @@ QtObject {
 
     readonly property string add: "\ue145"
     readonly property string arrowBack: "\ue5c4"
+    readonly property string arrowForward: "\ue5c8"
     readonly property string backspace: "\ue14a"
     readonly property string bolt: "\ue3e7"
     readonly property string boards: "\ue871"

@@ -2,14 +2,14 @@
 import QtQuick
 import Parlima
 
-// A card's picture fitted in a square, or its emoji (its label when it has none) when the picture
+// A card's picture (its "image://pictograms/…" address) fitted in a square, or its emoji (its label when it has none) when the picture
 // cannot be shown. Announced with the card's label.
 Item {
     id: root
 
     required property string label
     property string emoji
-    property string imageAsset
+    property string imageSource
     property real size: 60
 
     readonly property bool showsPicture: picture.status === Image.Ready
@@ -22,7 +22,7 @@ Item {
     Image {
         id: picture
         anchors.fill: parent
-        source: root.imageAsset !== "" ? "image://pictograms/" + root.imageAsset : ""
+        source: root.imageSource
         sourceSize: Qt.size(224, 224)
         fillMode: Image.PreserveAspectFit
         asynchronous: true

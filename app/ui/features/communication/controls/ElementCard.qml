@@ -9,10 +9,10 @@ FocusScope {
     id: root
 
     required property string elementId
-    required property string displayText
-    property string emoji
-    property string imageAsset
-    property bool isSymbol: false
+    property string displayText
+    required property string emoji
+    required property string imageSource
+    required property bool isSymbol
     required property int index
     required property int count
     property real cardWidth: 134
@@ -77,7 +77,7 @@ FocusScope {
                 anchors.verticalCenter: parent.verticalCenter
                 label: root.displayText
                 emoji: root.emoji
-                imageAsset: root.imageAsset
+                imageSource: root.imageSource
                 size: 27
                 Accessible.ignored: true
             }

@@ -9,7 +9,7 @@ BoardTouchTarget {
     required property string name
     property string symbolLabel
     property string emoji
-    property string imageAsset
+    property string imageSource
     property string glyph: Icons.folder
 
     readonly property bool hasSymbol: root.symbolLabel !== ""
@@ -41,7 +41,7 @@ BoardTouchTarget {
             anchors.horizontalCenter: parent.horizontalCenter
             label: root.symbolLabel
             emoji: root.emoji
-            imageAsset: root.imageAsset
+            imageSource: root.imageSource
             size: Math.max(16, Math.min(48, root.height - groupLabel.height - 10))
             Accessible.ignored: true
         }

@@ -8,10 +8,8 @@ BoardTouchTarget {
 
     required property string label
     property string emoji
-    property string imageAsset
-    property string category
-
-    readonly property bool particle: root.category === "Partículas"
+    property string imageSource
+    property bool particle: false
 
     holdMilliseconds: Look.holdMilliseconds
     Accessible.role: Accessible.Button
@@ -48,7 +46,7 @@ BoardTouchTarget {
             anchors.horizontalCenter: parent.horizontalCenter
             label: root.label
             emoji: root.emoji
-            imageAsset: root.imageAsset
+            imageSource: root.imageSource
             size: Math.max(16, Math.min(56, root.height - recommendationLabel.height - 10))
             Accessible.ignored: true
         }

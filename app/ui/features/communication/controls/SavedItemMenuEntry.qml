@@ -3,7 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import Parlima
 
-// One 48-pixel entry of a pop-up menu that assistive technology can press.
+// One 48-pixel entry of a pop-up menu that assistive technology can press, with an optional icon.
 MenuItem {
     id: root
 
@@ -11,8 +11,26 @@ MenuItem {
 
     height: 48
     font.pixelSize: Look.font(15)
-    icon.source: ""
     Accessible.name: root.text
     Accessible.role: Accessible.MenuItem
     Accessible.onPressAction: root.triggered()
+
+    contentItem: Row {
+        leftPadding: 4
+        spacing: 10
+        MaterialIcon {
+            visible: root.glyph !== ""
+            anchors.verticalCenter: parent.verticalCenter
+            glyph: root.glyph
+            size: 20
+            color: Look.ink
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.text
+            font: root.font
+            color: root.enabled ? Look.ink : "#7A8A90"
+            Accessible.ignored: true
+        }
+    }
 }

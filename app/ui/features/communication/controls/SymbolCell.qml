@@ -9,11 +9,10 @@ BoardTouchTarget {
 
     required property string label
     property string emoji
-    property string imageAsset
+    property string imageSource
     property string partOfSpeech
     property string category
-
-    readonly property bool particle: root.category === "Partículas"
+    property bool particle: false
 
     holdMilliseconds: Look.holdMilliseconds
     Accessible.role: Accessible.Button
@@ -53,7 +52,7 @@ BoardTouchTarget {
             anchors.horizontalCenter: parent.horizontalCenter
             label: root.label
             emoji: root.emoji
-            imageAsset: root.imageAsset
+            imageSource: root.imageSource
             size: Math.max(16, Math.min(60, root.height - cellLabel.height - 10))
             Accessible.ignored: true
         }
