@@ -31,7 +31,11 @@ class DialogHarness
 public:
     DialogHarness()
     {
-        QQuickStyle::setStyle(QStringLiteral("Material"));
+        static const bool styled = [] {
+            QQuickStyle::setStyle(QStringLiteral("Material"));
+            return true;
+        }();
+        (void)styled;
         warnings().clear();
         m_previous = qInstallMessageHandler(&DialogHarness::capture);
         m_window.resize(800, 520);
