@@ -30,10 +30,8 @@ AppDialog {
     objectName: "voice-settings-dialog"
     title: qsTr("Elegir voz")
     preferredWidth: 650
-    onAboutToShow: {
-        root.dragRate = NaN;
-        root.viewModel.requestLoadAvailableVoices();
-    }
+    // The screen has asked for the voice list just before opening the dialog.
+    onAboutToShow: root.dragRate = NaN
     onOpened: lowerPitch.forceActiveFocus()
     onClosed: root.viewModel.closeVoiceSettings()
 
