@@ -143,15 +143,4 @@ QCoro::Task<> ProfileCopyProcedures::applyImport(LocalProfiles before, LocalProf
     m_dependencies.profilesChanged(after);
 }
 
-QString ProfileCopyProcedures::failureText(const std::exception_ptr &failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const FormatError &) {
-        return u"El archivo está dañado o su formato no es compatible."_s;
-    } catch (...) {
-        return u"No se pudo completar la copia. Revisá el formato y el almacenamiento."_s;
-    }
-}
-
 } // namespace parlima

@@ -96,9 +96,6 @@ public:
      */
     [[nodiscard]] QCoro::Task<std::optional<ImportSummary>> chooseImport();
 
-    /** The sentence the profiles dialog shows for a failed export or import. */
-    [[nodiscard]] static QString failureText(const std::exception_ptr &failure);
-
 private:
     explicit ProfileCopyProcedures(Dependencies dependencies);
 

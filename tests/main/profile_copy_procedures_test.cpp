@@ -348,10 +348,10 @@ TEST_F(ProfileCopyProceduresTest, RefusedImportsNameTheirReasonAndStoreNothing)
         QByteArray bytes;
         bool locked;
         QString error;
-        QString shown;
+        bool formatError; // the profiles dialog calls the file damaged
     };
-    const QString damaged = u"El archivo está dañado o su formato no es compatible."_s;
-    const QString other = u"No se pudo completar la copia. Revisá el formato y el almacenamiento."_s;
+    const bool damaged = true;
+    const bool other = false;
     const std::vector<Case> cases = {
         {"editing locked", good, true, u"La edición está bloqueada."_s, other},
         {"not JSON", "{\"format\":", false, {}, damaged},
@@ -378,7 +378,14 @@ TEST_F(ProfileCopyProceduresTest, RefusedImportsNameTheirReasonAndStoreNothing)
                 ADD_FAILURE() << c.name;
             }
         }
-        EXPECT_EQ(ProfileCopyProcedures::failureText(failure), c.shown) << c.name;
+        bool isFormatError = false;
+        try {
+            std::rethrow_exception(failure);
+        } catch (const FormatError &) {
+            isFormatError = true;
+        } catch (...) {
+        }
+        EXPECT_EQ(isFormatError, c.formatError) << c.name;
         EXPECT_EQ(fresh.dialogs->requests.size(), c.locked ? 0U : 1U) << c.name;
         EXPECT_EQ(runTask(fresh.directoryStore->load()), LocalProfiles::initial()) << c.name;
     }
