@@ -20,7 +20,7 @@ AppDialog {
     readonly property string deleteGlyph: "\ue872"
 
     ProfilesDialogViewModel {
-        id: state
+        id: dialogState
         session: root.session
         onCloseRequested: root.close()
     }
@@ -28,13 +28,13 @@ AppDialog {
     objectName: "profiles-dialog"
     title: qsTr("Perfiles")
     preferredWidth: 480
-    closePolicy: state.busy ? Popup.NoAutoClose : Popup.CloseOnEscape
+    closePolicy: dialogState.busy ? Popup.NoAutoClose : Popup.CloseOnEscape
     onOpened: exportButton.forceActiveFocus()
 
     ProfileNameDialog {
         id: nameDialog
         property string profileId
-        onNameChosen: name => nameDialog.renaming ? state.rename(nameDialog.profileId, name) : state.create(name)
+        onNameChosen: name => nameDialog.renaming ? dialogState.rename(nameDialog.profileId, name) : dialogState.create(name)
     }
     ConfirmDialog {
         id: deleteDialog
@@ -42,25 +42,25 @@ AppDialog {
         keyPrefix: "profile-delete"
         actionText: qsTr("Borrar perfil")
         lines: [qsTr("Se borrarán sus ajustes, tarjetas y otros datos locales.")]
-        onConfirmed: state.remove(deleteDialog.profileId)
+        onConfirmed: dialogState.remove(deleteDialog.profileId)
     }
     ConfirmDialog {
         id: importDialog
         keyPrefix: "profile-import"
-        title: state.importTitle
-        lines: state.importLines
+        title: dialogState.importTitle
+        lines: dialogState.importLines
         actionText: qsTr("Importar perfil")
-        onConfirmed: state.confirmImport()
-        onRejected: state.cancelImport()
+        onConfirmed: dialogState.confirmImport()
+        onRejected: dialogState.cancelImport()
     }
     ExportSectionsDialog {
         id: exportDialog
-        onSectionsChosen: sections => state.exportCopy(sections)
+        onSectionsChosen: sections => dialogState.exportCopy(sections)
     }
     Connections {
-        target: state
+        target: dialogState
         function onStateChanged(): void {
-            if (state.confirmingImport && !importDialog.opened)
+            if (dialogState.confirmingImport && !importDialog.opened)
                 importDialog.open();
         }
     }
@@ -80,14 +80,14 @@ AppDialog {
             Label {
                 objectName: "profiles-locked"
                 Layout.fillWidth: true
-                visible: !state.editingAllowed
+                visible: !dialogState.editingAllowed
                 text: qsTr("Para crear, renombrar o borrar perfiles, desbloqueá la edición desde el menú.")
                 wrapMode: Text.WordWrap
                 font.pixelSize: Look.font(14)
                 color: Look.mutedInk
             }
             Repeater {
-                model: state.profiles
+                model: dialogState.profiles
                 delegate: ItemDelegate {
                     id: line
                     required property var modelData
@@ -103,8 +103,8 @@ AppDialog {
                     Keys.onEnterPressed: line.choose()
                     onClicked: line.choose()
                     function choose(): void {
-                        if (!line.active && !state.busy)
-                            state.select(line.modelData.id);
+                        if (!line.active && !dialogState.busy)
+                            dialogState.select(line.modelData.id);
                     }
                     background: Rectangle {
                         radius: 12
@@ -141,8 +141,8 @@ AppDialog {
                         }
                         AppIconButton {
                             objectName: "profile-rename-" + line.index
-                            visible: state.editingAllowed
-                            enabled: !state.busy
+                            visible: dialogState.editingAllowed
+                            enabled: !dialogState.busy
                             glyph: root.editGlyph
                             tip: qsTr("Renombrar ") + line.modelData.name
                             onClicked: {
@@ -154,8 +154,8 @@ AppDialog {
                         }
                         AppIconButton {
                             objectName: "profile-delete-" + line.index
-                            visible: state.editingAllowed
-                            enabled: !state.busy
+                            visible: dialogState.editingAllowed
+                            enabled: !dialogState.busy
                             glyph: root.deleteGlyph
                             tip: qsTr("Borrar ") + line.modelData.name
                             onClicked: {
@@ -170,14 +170,14 @@ AppDialog {
             ProgressBar {
                 objectName: "profiles-progress"
                 Layout.fillWidth: true
-                visible: state.busy && !state.confirmingImport
+                visible: dialogState.busy && !dialogState.confirmingImport
                 indeterminate: true
             }
             Label {
                 objectName: "profiles-error"
                 Layout.fillWidth: true
-                visible: state.errorText !== ""
-                text: state.errorText
+                visible: dialogState.errorText !== ""
+                text: dialogState.errorText
                 color: Look.error
                 wrapMode: Text.WordWrap
                 font.pixelSize: Look.font(14)
@@ -187,8 +187,8 @@ AppDialog {
             Label {
                 objectName: "profiles-status"
                 Layout.fillWidth: true
-                visible: state.statusText !== ""
-                text: state.statusText
+                visible: dialogState.statusText !== ""
+                text: dialogState.statusText
                 color: Look.ink
                 wrapMode: Text.WordWrap
                 font.pixelSize: Look.font(14)
@@ -203,27 +203,27 @@ AppDialog {
         AppButton {
             id: exportButton
             objectName: "profiles-export"
-            enabled: !state.busy
+            enabled: !dialogState.busy
             text: qsTr("Exportar copia")
             onClicked: exportDialog.open()
         }
         AppButton {
             objectName: "profiles-import"
-            visible: state.editingAllowed
-            enabled: !state.busy && state.canAddProfile
+            visible: dialogState.editingAllowed
+            enabled: !dialogState.busy && dialogState.canAddProfile
             text: qsTr("Importar copia")
-            onClicked: state.chooseImport()
+            onClicked: dialogState.chooseImport()
         }
         AppButton {
             objectName: "profiles-close"
-            enabled: !state.busy
+            enabled: !dialogState.busy
             text: qsTr("Cerrar")
             onClicked: root.close()
         }
         AppButton {
             objectName: "profiles-create"
-            visible: state.editingAllowed
-            enabled: !state.busy && state.canAddProfile
+            visible: dialogState.editingAllowed
+            enabled: !dialogState.busy && dialogState.canAddProfile
             text: qsTr("Crear perfil")
             filled: true
             onClicked: {
