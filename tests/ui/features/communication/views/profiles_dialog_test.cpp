@@ -56,8 +56,8 @@ TEST_F(ProfilesDialogTest, WithEditingLockedOnlySelectingAndExportingAreOffered)
     DialogHarness harness;
     open(harness);
     EXPECT_TRUE(harness.property(u"profiles-locked"_s, "visible").toBool());
-    for (const QString &name : {u"profiles-create"_s, u"profiles-import"_s, u"profile-rename-0"_s,
-                               u"profile-delete-0"_s}) {
+    for (const QString &name :
+         {u"profiles-create"_s, u"profiles-import"_s, u"profile-rename-0"_s, u"profile-delete-0"_s}) {
         EXPECT_FALSE(harness.property(name, "visible").toBool()) << name.toStdString();
     }
     EXPECT_TRUE(harness.usable(u"profiles-export"_s));
@@ -97,7 +97,8 @@ TEST_F(ProfilesDialogTest, AnExportedCopyImportsAsASecondProfileAfterConfirmatio
         DialogHarness harness;
         open(harness);
         harness.click(u"profiles-export"_s);
-        ASSERT_TRUE(waitUntil([&] { return harness.property(u"export-sections-dialog"_s, "opened").toBool(); }));
+        ASSERT_TRUE(
+            waitUntil([&] { return harness.property(u"export-sections-dialog"_s, "opened").toBool(); }));
         dialogs->answers.push_back(FileDialogChoice::chosen(path));
         harness.click(u"export-sections-choose"_s);
         ASSERT_TRUE(waitUntil([&] { return text(harness, u"profiles-status"_s) == u"Copia guardada."_s; }));
@@ -113,11 +114,13 @@ TEST_F(ProfilesDialogTest, AnExportedCopyImportsAsASecondProfileAfterConfirmatio
         dialogs->answers.push_back(FileDialogChoice::chosen(damaged));
         harness.click(u"profiles-import"_s);
         ASSERT_TRUE(waitUntil([&] { return !text(harness, u"profiles-error"_s).isEmpty(); }));
-        EXPECT_EQ(text(harness, u"profiles-error"_s), u"El archivo está dañado o su formato no es compatible."_s);
+        EXPECT_EQ(text(harness, u"profiles-error"_s),
+                  u"El archivo está dañado o su formato no es compatible."_s);
 
         dialogs->answers.push_back(FileDialogChoice::chosen(path));
         harness.click(u"profiles-import"_s);
-        ASSERT_TRUE(waitUntil([&] { return harness.property(u"profile-import-dialog"_s, "opened").toBool(); }));
+        ASSERT_TRUE(
+            waitUntil([&] { return harness.property(u"profile-import-dialog"_s, "opened").toBool(); }));
         EXPECT_EQ(harness.property(u"profile-import-dialog"_s, "title"), u"Importar «Perfil principal»"_s);
         harness.click(u"profile-import-accept"_s);
         ASSERT_TRUE(harness.waitClosed(u"profiles-dialog"_s));
