@@ -122,6 +122,8 @@ public:
         ASSERT_NE(control, nullptr);
         ASSERT_TRUE(control->isVisible() && control->isEnabled()) << name.toStdString() << " is not usable";
         const QPointF centre = control->mapToScene(QPointF(control->width() / 2, control->height() / 2));
+        ASSERT_TRUE(QRectF(QPointF(0, 0), m_window.size()).contains(centre))
+            << name.toStdString() << " is outside the window";
         QTest::mouseClick(&m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     }
 

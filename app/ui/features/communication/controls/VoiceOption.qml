@@ -38,6 +38,9 @@ ItemDelegate {
 
     enabled: !root.busy || root.previewing
     focusPolicy: Qt.StrongFocus
+    readonly property RevealOnFocus revealer: RevealOnFocus {
+        target: root
+    }
     Accessible.role: Accessible.RadioButton
     Accessible.name: root.title
     Accessible.checkable: true
