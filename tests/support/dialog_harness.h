@@ -8,6 +8,7 @@
 #include "app/ui/core/qml/qml_module.h"
 #include "tests/support/wait_until.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -106,6 +107,14 @@ public:
     {
         QObject *object = find(name);
         return object ? object->property(property) : QVariant();
+    }
+
+    /** The name assistive technology reads for the control. */
+    QString accessibleName(const QString &name) const
+    {
+        QObject *control = find(name);
+        QAccessibleInterface *interface = control ? QAccessible::queryAccessibleInterface(control) : nullptr;
+        return interface ? interface->text(QAccessible::Name) : QString();
     }
 
     /** Whether the control is shown and can be used. */

@@ -42,8 +42,9 @@ protected:
 
     QQuickItem *open(DialogHarness &harness, CommunicationViewModel &viewModel)
     {
-        return harness.load(u"features/privacy/views/PrivacyScreen.qml"_s,
-                            {{u"viewModel"_s, QVariant::fromValue(&viewModel)}, {u"platformName"_s, u"Linux"_s}});
+        return harness.load(
+            u"features/privacy/views/PrivacyScreen.qml"_s,
+            {{u"viewModel"_s, QVariant::fromValue(&viewModel)}, {u"platformName"_s, u"Linux"_s}});
     }
 
     /** Opens the deletion dialog from the page's button and waits until it shows. */
@@ -70,7 +71,8 @@ TEST_F(PrivacyScreenTest, ErasingOnlyTheMessageClearsItAndReportsThatOneGroup)
     ASSERT_TRUE(harness.tabTo(areaKey("deletion-area-", Area::Message)));
     harness.key(Qt::Key_Space);
     harness.click(u"deletion-confirm"_s);
-    ASSERT_TRUE(waitUntil([&] { return viewModel().hasDeletionResult() && !viewModel().deletingPrivateData(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return viewModel().hasDeletionResult() && !viewModel().deletingPrivateData(); }));
 
     EXPECT_EQ(viewModel().messageLength(), 0);
     EXPECT_EQ(text(harness, u"privacy-result-heading"_s), u"Borrado verificado de los grupos indicados"_s);
@@ -96,7 +98,8 @@ TEST_F(PrivacyScreenTest, SelectingEveryGroupErasesAndVerifiesEachOne)
     harness.click(areaKey("deletion-area-", Area::Llm));
     EXPECT_TRUE(harness.property(u"deletion-select-all"_s, "checked").toBool());
     harness.click(u"deletion-confirm"_s);
-    ASSERT_TRUE(waitUntil([&] { return viewModel().hasDeletionResult() && !viewModel().deletingPrivateData(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return viewModel().hasDeletionResult() && !viewModel().deletingPrivateData(); }));
     EXPECT_EQ(text(harness, u"privacy-result-heading"_s), u"Borrado verificado de los grupos indicados"_s);
     EXPECT_TRUE(harness.property(areaKey("privacy-erased-", Area::History), "visible").toBool());
     EXPECT_TRUE(harness.usable(u"privacy-choose-data"_s));
@@ -123,12 +126,14 @@ TEST_F(PrivacyScreenDamagedLibraryTest, AGroupThatCannotBeVerifiedIsReportedAndC
     ASSERT_TRUE(harness.tabTo(areaKey("deletion-area-", Area::Learning)));
     harness.key(Qt::Key_Space);
     harness.click(u"deletion-confirm"_s);
-    ASSERT_TRUE(waitUntil([&] { return viewModel().hasDeletionResult() && !viewModel().deletingPrivateData(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return viewModel().hasDeletionResult() && !viewModel().deletingPrivateData(); }));
 
     EXPECT_EQ(text(harness, u"privacy-result-heading"_s), u"El borrado no se completó"_s);
     EXPECT_TRUE(harness.property(areaKey("privacy-erased-", Area::Learning), "visible").toBool());
-    EXPECT_EQ(text(harness, areaKey("privacy-failed-", Area::Saved)),
-              u"Favoritos y frases guardadas: No se pudo borrar y verificar. Pueden quedar datos de este grupo."_s);
+    EXPECT_EQ(
+        text(harness, areaKey("privacy-failed-", Area::Saved)),
+        u"Favoritos y frases guardadas: No se pudo borrar y verificar. Pueden quedar datos de este grupo."_s);
     ASSERT_TRUE(harness.usable(u"privacy-retry"_s));
     ASSERT_TRUE(harness.tabTo(u"privacy-retry"_s));
     harness.key(Qt::Key_Return);
@@ -140,23 +145,24 @@ TEST_F(PrivacyScreenDamagedLibraryTest, AGroupThatCannotBeVerifiedIsReportedAndC
 
 TEST_F(PrivacyScreenTest, WithoutStorageOnlyTheGroupsKeptOutsideTheProfileStoreAreOffered)
 {
-    BootstrapServices services =
-        BootstrapServices::forHost(m_messenger.appSide(), QStringLiteral(PARLIMA_BUILD_DATA_DIR), m_preferences);
-    const std::shared_ptr<ProfileSession> unstored = ProfileSession::create(
-        ProfileSession::Services{.messenger = &m_messenger.appSide(),
-                                 .preferences = m_preferences,
-                                 .secretsService = u"Parlima tests unstored"_s,
-                                 .directoryStore = services.directoryStore,
-                                 .catalog = services.catalog,
-                                 .morphology = services.morphology,
-                                 .makeRefreshTimer = clock.factory()},
-        LocalProfiles::initial(), false, {});
+    BootstrapServices services = BootstrapServices::forHost(
+        m_messenger.appSide(), QStringLiteral(PARLIMA_BUILD_DATA_DIR), m_preferences);
+    const std::shared_ptr<ProfileSession> unstored =
+        ProfileSession::create(ProfileSession::Services{.messenger = &m_messenger.appSide(),
+                                                        .preferences = m_preferences,
+                                                        .secretsService = u"Parlima tests unstored"_s,
+                                                        .directoryStore = services.directoryStore,
+                                                        .catalog = services.catalog,
+                                                        .morphology = services.morphology,
+                                                        .makeRefreshTimer = clock.factory()},
+                               LocalProfiles::initial(), false, {});
     {
         DialogHarness harness;
         ASSERT_NE(open(harness, *unstored->communicationViewModel()), nullptr);
         EXPECT_EQ(harness.property(u"privacy-history-item"_s, "title"), u"Sin historial de conversaciones"_s);
         chooseData(harness);
-        for (const Area area : {Area::Preferences, Area::Vocabulary, Area::Learning, Area::Llm, Area::Message}) {
+        for (const Area area :
+             {Area::Preferences, Area::Vocabulary, Area::Learning, Area::Llm, Area::Message}) {
             EXPECT_TRUE(harness.usable(areaKey("deletion-area-", area)));
         }
         EXPECT_EQ(unstored->communicationViewModel()->deletableAreasModel()->count(), 5);
