@@ -2,6 +2,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Parlima
 
@@ -32,6 +33,7 @@ AppDialog {
         root.previewSelected = false;
     }
 
+    Material.accent: Look.highContrast ? "#000000" : Look.accent
     objectName: "accessibility-dialog"
     title: Look.strings.accessibility
     preferredWidth: 460 + 48
@@ -131,6 +133,16 @@ AppDialog {
                 currentIndex: Math.max(0, root.holdChoices.indexOf(root.draftHold))
                 font.pixelSize: Look.font(15)
                 Accessible.name: Look.strings.touchHold + ": " + holdBox.displayText
+                // The shown choice is part of the box's own name, not a nameless text of its own.
+                contentItem: Label {
+                    leftPadding: 12
+                    text: holdBox.displayText
+                    font: holdBox.font
+                    color: Look.ink
+                    verticalAlignment: Text.AlignVCenter
+                    elide: Text.ElideRight
+                    Accessible.ignored: true
+                }
                 onActivated: index => {
                     root.draftHold = root.holdChoices[index];
                     root.previewSelected = false;
