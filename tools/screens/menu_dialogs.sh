@@ -41,7 +41,7 @@ dbus-run-session -- bash -c '
         sleep 2
         xdotool search --name Parlima windowmove --sync 0 0 > /dev/null 2>&1 || true
         status=0
-        /usr/bin/python3 \"\$3\" --suffix \"\$4\" \${@:5} || status=\$?
+        /usr/bin/python3 \"\$3\" --suffix=\"\$4\" \${@:5} || status=\$?
         kill -TERM \$app
         wait \$app || true
         exit \$status

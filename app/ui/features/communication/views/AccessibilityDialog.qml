@@ -23,6 +23,9 @@ AppDialog {
 
     readonly property var holdChoices: [0, 300, 500, 700]
     readonly property appTheme previewTheme: AppTheme.light(root.draftContrast, root.draftMotion)
+    // The desktop's display with the draft applied: the preview's text is drawn at the draft's size.
+    readonly property displaySettings previewDisplay: DisplayAdjuster.adjusted(root.draftScale, root.draftContrast,
+                                                                              root.draftMotion)
     readonly property string percentage: Math.round(root.draftScale * 100) + " %"
 
     function load(scale: real, contrast: bool, motion: bool, hold: int): void {
@@ -184,7 +187,7 @@ AppDialog {
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.WordWrap
                         text: root.previewSelected ? Look.strings.touchSelected : Look.strings.touchPreview
-                        font.pixelSize: 16 * root.draftScale
+                        font.pixelSize: root.previewDisplay.scaledFontSize(16)
                         font.weight: Font.Bold
                         color: root.draftContrast ? "#000000" : root.previewTheme.colorScheme.primary
                         Accessible.role: Accessible.StaticText

@@ -202,6 +202,8 @@ AppDialog {
     footer: Flow {
         spacing: 8
         padding: 12
+        leftPadding: 24
+        rightPadding: 24
         AppButton {
             id: exportButton
             objectName: "profiles-export"
