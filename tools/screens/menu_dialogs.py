@@ -24,6 +24,7 @@ ENTRIES = [
     ("Accesibilidad", "Accesibilidad", "Cancelar"),
     ("Elegir voz", "Elegir voz", "Cerrar"),
     ("Perfiles", "Perfiles", "Cerrar"),
+    ("Guardados", "Guardados", "Cerrar"),
     ("Privacidad y datos", "Tu comunicación te pertenece", "Volver"),
     ("Configurar modelos", "Modelos de lenguaje", "Volver"),
 ]
