@@ -8,6 +8,7 @@
 #include "app/data/repositories/device_speech_repository.h"
 #include "app/data/repositories/local_recommendation_repository.h"
 #include "app/data/repositories/local_symbol_repository.h"
+#include "app/data/repositories/preferences_profile_repository.h"
 #include "app/data/services/local_content_codec.h"
 #include "app/data/services/local_symbol_provider.h"
 #include "app/data/services/prediction_preference_store.h"
@@ -820,6 +821,61 @@ TEST_F(CommunicationViewModelInSessionTest, QmlReadsTheStateAndCallsTheVerbsWith
     // An area that does not exist is refused as a result, never thrown into QML.
     EXPECT_FALSE(face->property("deletionResult").toBool());
     EXPECT_EQ(viewModel().messageLength(), 2);
+}
+
+TEST_F(CommunicationViewModelInSessionTest, PreferenceSavesInQuickSuccessionEachBuildOnTheLastOneStored)
+{
+    CommunicationViewModel &subject = viewModel();
+    auto larger = subject.saveProfile([](const UserProfile &profile) {
+        return profile.copyWith({.accessibility = profile.accessibility().copyWith({.textScale = 1.3})});
+    });
+    auto slower = subject.saveProfile([](const UserProfile &profile) {
+        return profile.copyWith(
+            {.accessibility = profile.accessibility().copyWith({.holdMilliseconds = 700})});
+    });
+    EXPECT_TRUE(runTask(std::move(larger)));
+    EXPECT_TRUE(runTask(std::move(slower)));
+    const UserProfile stored = runTask(session()->preferencesRepository()->load());
+    EXPECT_EQ(stored.accessibility(), AccessibilityPreferences(1.3, false, false, 700));
+    EXPECT_EQ(subject.profile(), stored);
+}
+
+/** Personal cards that cannot be read at all: a fault the real stores never show on loading. */
+class UnreadableCards : public PersonalVocabularyRepository
+{
+public:
+    QCoro::Task<QList<AacSymbol>> all() override { return fail<QList<AacSymbol>>(); }
+    QCoro::Task<QList<SavedPictogram>> savedPictograms() override { return fail<QList<SavedPictogram>>(); }
+    QCoro::Task<> savePictogram(SavedPictogram) override { return fail<void>(); }
+    QCoro::Task<> removePictogram(QString) override { return fail<void>(); }
+    QCoro::Task<> clearPictograms() override { return fail<void>(); }
+
+private:
+    template <typename T>
+    static QCoro::Task<T> fail()
+    {
+        throw FormatError(u"Registro inválido."_s);
+        co_return T();
+    }
+};
+
+TEST_F(CommunicationViewModelTest, ALoadThatFailsWithNothingOnScreenShowsTheRetryView)
+{
+    auto failing = CommunicationViewModel::create(CommunicationViewModel::Dependencies{
+        .personalSymbols = std::make_shared<UnreadableCards>(),
+        .preferences = std::make_shared<PreferencesProfileRepository>(snapshotsOf(profileId)),
+        .barrier = barrier,
+        .speech =
+            std::make_shared<DeviceSpeechRepository>(DeviceSpeechService::create(m_messenger.appSide())),
+    });
+    runTask(failing->initialize());
+    EXPECT_FALSE(failing->loading());
+    EXPECT_TRUE(failing->loadFailed());
+    EXPECT_EQ(failing->errorMessage(), u"No se pudieron cargar los datos locales."_s);
+    // A reload in the background with nothing loaded still has nothing to show.
+    runTask(failing->initialize(false));
+    EXPECT_TRUE(failing->loadFailed());
+    failing->dispose();
 }
 
 } // namespace
