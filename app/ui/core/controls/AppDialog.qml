@@ -3,8 +3,8 @@ import QtQuick
 import QtQuick.Controls
 import Parlima
 
-// A modal dialog centred in the window's overlay, announced by its title. Escape closes it; it opens
-// without animation when motion is reduced.
+// A modal dialog centred in the window's overlay; the popup announces itself by its title. Escape
+// closes it; it opens without animation when motion is reduced.
 Dialog {
     id: root
 
@@ -17,6 +17,19 @@ Dialog {
     height: Math.min(implicitHeight, (parent ? parent.height : implicitHeight) - 24)
 
     property real preferredWidth: 520
+
+    // The title follows the text size like every other text of the dialog.
+    header: Label {
+        text: root.title
+        visible: root.title !== ""
+        wrapMode: Text.WordWrap
+        padding: 24
+        bottomPadding: 0
+        font.pixelSize: Look.font(18)
+        font.weight: Look.theme.titleMediumWeight
+        color: Look.ink
+        Accessible.ignored: true
+    }
 
     enter: Transition {
         NumberAnimation {

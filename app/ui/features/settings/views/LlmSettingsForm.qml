@@ -14,6 +14,22 @@ ScrollView {
     property bool refilledAfterLoad: false
 
     contentWidth: availableWidth
+    ScrollBar.vertical: ScrollBar {
+        parent: root
+        x: root.mirrored ? 0 : root.width - width
+        y: root.topPadding
+        height: root.availableHeight
+        active: root.ScrollBar.horizontal.active
+        Accessible.name: qsTr("Desplazar")
+    }
+    ScrollBar.horizontal: ScrollBar {
+        parent: root
+        x: root.leftPadding
+        y: root.height - height
+        width: root.availableWidth
+        active: root.ScrollBar.vertical.active
+        Accessible.name: qsTr("Desplazar")
+    }
 
     function refill(): void {
         modelField.text = root.viewModel.model;
@@ -61,11 +77,21 @@ ScrollView {
             text: qsTr("Proveedor")
         }
         ComboBox {
+            id: providerBox
             objectName: "llm-provider"
             Layout.fillWidth: true
+            // The shown choice is part of the box's own name, not a nameless text of its own.
+            contentItem: Label {
+                leftPadding: 12
+                text: providerBox.displayText
+                font: providerBox.font
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+                Accessible.ignored: true
+            }
             model: root.viewModel.providerNames
             currentIndex: root.viewModel.providerIndex
-            Accessible.name: qsTr("Proveedor")
+            Accessible.name: qsTr("Proveedor") + ": " + providerBox.displayText
             onActivated: index => root.viewModel.requestProvider(index)
         }
         Label {
