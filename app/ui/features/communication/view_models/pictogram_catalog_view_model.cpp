@@ -192,6 +192,10 @@ QCoro::Task<bool> PictogramCatalogViewModel::openEditorFor(QString symbolId)
         co_return false;
     }
     auto self = shared_from_this();
+    if (!m_open) {
+        // Opened from the personal vocabulary: a card used in the phrase goes into the message.
+        m_selectionOnly = false;
+    }
     const std::uint64_t lookup = ++m_lookupToken;
     std::optional<AacSymbol> symbol = m_results->find(symbolId);
     if (!symbol) {

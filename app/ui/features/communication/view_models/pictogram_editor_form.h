@@ -82,8 +82,9 @@ class PictogramEditorForm : public QObject, public std::enable_shared_from_this<
     Q_PROPERTY(bool favoriteKnown READ favoriteKnown NOTIFY favoriteChanged FINAL)
     Q_PROPERTY(bool favorite READ favorite NOTIFY favoriteChanged FINAL)
     Q_PROPERTY(bool favoriteBusy READ favoriteBusy NOTIFY favoriteChanged FINAL)
-    Q_PROPERTY(parlima::PictogramEditorForm::FavoriteFailure favoriteFailure READ favoriteFailure NOTIFY
-                   favoriteChanged FINAL)
+    /** The favourite's state could not be read; the star offers a retry. */
+    Q_PROPERTY(bool favoriteReadFailed READ favoriteReadFailed NOTIFY favoriteChanged FINAL)
+    Q_PROPERTY(bool favoriteChangeFailed READ favoriteChangeFailed NOTIFY favoriteChanged FINAL)
 
 public:
     /** @brief What went wrong with the favourite star last. */
@@ -92,7 +93,6 @@ public:
         readFailed,   /**< its state could not be read */
         changeFailed, /**< it could not be changed */
     };
-    Q_ENUM(FavoriteFailure)
 
     [[nodiscard]] static std::shared_ptr<PictogramEditorForm> create(PersonalVocabularyAccess access);
 
@@ -120,6 +120,8 @@ public:
     [[nodiscard]] bool favorite() const { return m_favorite.value_or(false); }
     [[nodiscard]] bool favoriteBusy() const { return m_favoriteBusy; }
     [[nodiscard]] FavoriteFailure favoriteFailure() const { return m_favoriteFailure; }
+    [[nodiscard]] bool favoriteReadFailed() const { return m_favoriteFailure == FavoriteFailure::readFailed; }
+    [[nodiscard]] bool favoriteChangeFailed() const { return m_favoriteFailure == FavoriteFailure::changeFailed; }
 
     /**
      * Opens the form for @p symbol with its saved settings, if any, offering @p boardCategories and the
