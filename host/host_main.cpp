@@ -48,7 +48,8 @@ int runHost(QGuiApplication &application, const QStringList &arguments)
     // Channel handlers live exactly as long as the window's content; they are destroyed before it.
     auto running = ParlimaApplication::start(
         *window, messenger.appSide(),
-        AppEnvironment{dataFolder, arguments, readDesktopDisplay(QProcessEnvironment::systemEnvironment())});
+        AppEnvironment{dataFolder, arguments, readDesktopDisplay(QProcessEnvironment::systemEnvironment()),
+                       QStringLiteral("Linux")});
     if (!running) {
         return 1;
     }

@@ -6,6 +6,7 @@
 #include "app/main/kivora_bootstrap.h"
 #include "app/ui/core/images/decoded_image_cache.h"
 #include "app/ui/core/images/pictogram_image_provider.h"
+#include "app/ui/core/platform/host_platform.h"
 #include "app/ui/core/qml/qml_module.h"
 
 #include <QQmlEngine>
@@ -42,6 +43,7 @@ std::unique_ptr<ParlimaApplication> ParlimaApplication::start(QQuickView &view, 
     std::unique_ptr<ParlimaApplication> application(
         new ParlimaApplication(messenger, std::move(environment)));
     QQuickStyle::setStyle(u"Material"_s);
+    HostPlatform::setName(application->m_environment.platformName);
     const DisplayReport &display = application->m_environment.display;
     DisplayAdjuster::setPlatform(PlatformDisplay{
         display.highContrast, display.disableAnimations,

@@ -31,6 +31,9 @@ struct AppEnvironment
     QString dataFolder;    /**< folder beside the executable that holds "assets/" */
     QStringList arguments; /**< command-line arguments without the program name; not used */
     DisplayReport display{};
+    /** The platform's name as people know it ("Linux", "Windows"), for texts about the system's
+     * voices, settings and user account. */
+    QString platformName{};
 };
 
 /**

@@ -3,8 +3,8 @@ import QtQuick
 import QtQuick.Controls
 import Parlima
 
-// A modal dialog centred in the window's overlay, announced by its title. Escape closes it; it opens
-// without animation when motion is reduced.
+// A modal dialog centred in the window's overlay; the popup announces itself by its title. Escape
+// closes it; it opens without animation when motion is reduced.
 Dialog {
     id: root
 
@@ -17,9 +17,6 @@ Dialog {
     height: Math.min(implicitHeight, (parent ? parent.height : implicitHeight) - 24)
 
     property real preferredWidth: 520
-
-    Accessible.role: Accessible.Dialog
-    Accessible.name: root.title
 
     enter: Transition {
         NumberAnimation {

@@ -14,6 +14,6 @@ PageFrame {
     LlmSettingsScreen {
         anchors.fill: parent
         viewModel: root.settings
-        platformName: "Linux"
+        platformName: HostPlatform.name
     }
 }

@@ -7,14 +7,22 @@ import Parlima
 // `session` too) and opens it; a page is pushed on the root's stack. A dialog still being built opens
 // PendingDialog, which says so.
 QtObject {
-    property Component accessibility: pending
-    property Component voice: pending
+    property Component accessibility: Component {
+        AccessibilityDialog {}
+    }
+    property Component voice: Component {
+        VoiceSettingsDialog {
+            platformName: HostPlatform.name
+        }
+    }
     property Component catalogue: pending
     property Component personalVocabulary: pending
     property Component personalBoards: pending
     property Component savedItems: pending
     property Component profiles: pending
-    property Component privacy: pending
+    property Component privacy: Component {
+        PrivacyPage {}
+    }
     property Component models: Component {
         LlmSettingsPage {}
     }
