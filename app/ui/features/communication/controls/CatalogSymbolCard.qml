@@ -40,14 +40,14 @@ AbstractButton {
             label: root.label
             emoji: root.emoji
             imageSource: root.imageSource
-            size: Math.max(24, root.availableHeight - caption.height - cardLabel.height - 6)
+            size: Math.max(24, root.availableHeight - (root.inVocabulary ? caption.implicitHeight + 2 : 0)
+                                  - cardLabel.implicitHeight - 4)
             Accessible.ignored: true
         }
         Text {
             id: caption
             width: parent.width
             visible: root.inVocabulary
-            height: visible ? implicitHeight : 0
             text: root.texts.inYourBoard
             font.pixelSize: Look.font(11)
             font.weight: Font.DemiBold

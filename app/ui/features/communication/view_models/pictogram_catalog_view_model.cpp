@@ -178,6 +178,13 @@ void PictogramCatalogViewModel::activate(const QString &symbolId)
     m_editor->openFor(*symbol, savedEntry(symbolId), m_boardCategories, static_cast<int>(m_saved.size()));
 }
 
+void PictogramCatalogViewModel::activateAt(int row)
+{
+    if (row >= 0 && row < m_results->count()) {
+        activate(m_results->symbols().at(row).symbolId());
+    }
+}
+
 void PictogramCatalogViewModel::editPictogram(const QString &symbolId)
 {
     if (m_disposed) {

@@ -130,6 +130,8 @@ public:
      * editor opens for it. Unknown ids are ignored.
      */
     Q_INVOKABLE void activate(const QString &symbolId);
+    /** activate() for the card at @p row of the results; ignored outside them. */
+    Q_INVOKABLE void activateAt(int row);
     /**
      * Opens the editor for a pictogram of the personal vocabulary (or any catalogue pictogram), looking it
      * up in the catalogue when it is not among the results.

@@ -235,12 +235,15 @@ AppDialog {
                 model: root.catalog.results
                 highlightMoveDuration: Look.duration(150)
                 ScrollBar.vertical: ScrollBar {}
+                onActiveFocusChanged: {
+                    if (resultsGrid.activeFocus && resultsGrid.currentIndex < 0 && resultsGrid.count > 0)
+                        resultsGrid.currentIndex = 0;
+                }
                 Keys.onReturnPressed: resultsGrid.activateCurrent()
                 Keys.onEnterPressed: resultsGrid.activateCurrent()
                 Keys.onSpacePressed: resultsGrid.activateCurrent()
                 function activateCurrent(): void {
-                    if (resultsGrid.currentItem)
-                        (resultsGrid.currentItem as CatalogSymbolCard).clicked();
+                    root.catalog.activateAt(resultsGrid.currentIndex);
                 }
                 delegate: CatalogSymbolCard {
                     id: card

@@ -3,9 +3,7 @@
 // written for each test, with a debounce timer the test fires itself.
 #include "app/ui/features/communication/view_models/pictogram_catalog_view_model.h"
 
-#include "app/data/repositories/local_pictogram_catalog_repository.h"
-#include "app/data/services/asset_bundle.h"
-#include "app/data/services/offline_pictogram_catalog_service.h"
+#include "tests/support/catalogue_fixture.h"
 #include "tests/support/gate.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/run_task.h"
@@ -25,8 +23,6 @@ using parlima::testing::runTask;
 using parlima::testing::waitUntil;
 
 namespace {
-
-const QString catalogKey = u"assets/arasaac/catalog/es.compact.tsv"_s;
 
 /** A debounce timer that runs only when the test fires it. */
 class ManualTimer final : public RefreshTimer
@@ -56,50 +52,18 @@ private:
     std::shared_ptr<State> m_state;
 };
 
-/** One catalogue line: a number, no boost, no downloads, its keywords, tags and categories. */
-QString line(int number, const QString &keywords, const QString &tags = {})
-{
-    return QString::number(number) + u"\t0\t0\t"_s + keywords + u"\t"_s + tags + u"\t\n"_s;
-}
-
-/**
- * 57 pictograms whose words start with "perro" (tagged as food, so all are "Comida"), a drink, a
- * place and a verb.
- */
-QString pagingCatalogue()
-{
-    QString text;
-    for (int i = 1; i <= 57; ++i) {
-        text += line(1000 + i, u"perro "_s + QString::number(i), u"food"_s);
-    }
-    text += line(2247, u"agua"_s, u"drink"_s);
-    text += line(7, u"casa"_s, u"building"_s);
-    text += line(21365, u"apagar"_s, u"verb"_s);
-    return text;
-}
-
-void writeCatalogue(const QString &folder, const QString &text)
-{
-    QDir().mkpath(folder + u"/assets/arasaac/catalog"_s);
-    QFile file(folder + u"/"_s + catalogKey);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text.toUtf8());
-}
-
 class PictogramCatalogViewModelTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        writeCatalogue(folder.path(), pagingCatalogue());
+        ASSERT_TRUE(parlima::testing::writeCatalogue(folder.path(), parlima::testing::pagingCatalogue()));
     }
 
     std::shared_ptr<PictogramCatalogViewModel> makeViewModel(PersonalVocabularyAccess access = {})
     {
-        auto assets = std::make_shared<FileAssetBundle>(folder.path());
-        catalog = std::make_shared<LocalPictogramCatalogRepository>(
-            std::make_shared<OfflinePictogramCatalogService>(assets, catalogKey));
+        catalog = parlima::testing::catalogueIn(folder.path());
         PictogramCatalogViewModel::Dependencies dependencies;
         dependencies.catalog = catalog;
         dependencies.vocabulary = std::move(access);
@@ -284,7 +248,7 @@ TEST_F(PictogramCatalogViewModelTest, AMissingCatalogueFailsAndARetryLoadsItOnce
     EXPECT_EQ(model->loadedCount(), 0);
     EXPECT_GE(changes.count(), 2);
 
-    writeCatalogue(filled, pagingCatalogue());
+    ASSERT_TRUE(parlima::testing::writeCatalogue(filled, parlima::testing::pagingCatalogue()));
     model->retry();
     EXPECT_FALSE(model->failed());
     ASSERT_TRUE(waitUntil([&] { return settled(*model); }));
