@@ -4,6 +4,7 @@
 #include "app/domain/models/local_profiles.h"
 #include "app/domain/repositories/local_profiles_repository.h"
 #include "app/domain/repositories/pictogram_catalog_repository.h"
+#include "app/ui/features/communication/view_models/pictogram_catalog_view_model.h"
 #include "app/ui/features/communication/view_models/profile_session_view_model.h"
 #include "app/ui/features/communication/view_models/refresh_timer.h"
 #include "channels/binary_messenger.h"
@@ -39,7 +40,7 @@ class PersonalVocabularyRepository;
  * settings view model and its first load; the saved-items and boards stores; the erasers (those of
  * boards, saved items and history only with storage) and the deletion use case; the realiser bound to
  * the shared morphology load and the suggestion use case; the communication view model, whose first
- * load starts at once.
+ * load starts at once; the catalogue dialog's view model over the shared catalogue and that view model.
  */
 class ProfileSession final : public ProfileSessionViewModel,
                              public std::enable_shared_from_this<ProfileSession>
@@ -74,7 +75,7 @@ public:
 
     [[nodiscard]] CommunicationViewModel *communication() const override;
     [[nodiscard]] LlmSettingsViewModel *llmSettings() const override;
-    [[nodiscard]] QObject *catalog() const override { return nullptr; }
+    [[nodiscard]] QObject *catalog() const override;
     [[nodiscard]] QString profileId() const override { return m_profileId; }
     [[nodiscard]] QString profileName() const override;
     [[nodiscard]] bool storageAvailable() const override { return m_storageAvailable; }
@@ -125,6 +126,7 @@ public:
 private:
     ProfileSession(Services services, LocalProfiles profiles, bool storageAvailable, Callbacks callbacks);
     void build();
+    void buildCatalog();
 
     Services m_services;
     LocalProfiles m_profiles;
@@ -141,6 +143,7 @@ private:
     std::shared_ptr<LlmSettingsViewModel> m_llm;
     std::shared_ptr<DeletePrivateData> m_deletion;
     std::shared_ptr<CommunicationViewModel> m_communication;
+    std::shared_ptr<PictogramCatalogViewModel> m_catalog;
 };
 
 } // namespace parlima

@@ -199,10 +199,6 @@ QCoro::Task<bool> PictogramCatalogViewModel::openEditorFor(QString symbolId)
         co_return false;
     }
     auto self = shared_from_this();
-    if (!m_open) {
-        // Opened from the personal vocabulary: a card used in the phrase goes into the message.
-        m_selectionOnly = false;
-    }
     const std::uint64_t lookup = ++m_lookupToken;
     std::optional<AacSymbol> symbol = m_results->find(symbolId);
     if (!symbol) {
@@ -238,10 +234,17 @@ void PictogramCatalogViewModel::useEditedInPhrase()
 void PictogramCatalogViewModel::choose(const AacSymbol &symbol)
 {
     m_chosen = symbol;
-    if (!m_selectionOnly && m_addToMessage) {
-        m_addToMessage(symbol);
-    }
     Q_EMIT symbolChosen(symbol.symbolId(), symbol.label());
+}
+
+bool PictogramCatalogViewModel::addChosenToMessage()
+{
+    if (m_disposed || !m_chosen || !m_addToMessage) {
+        return false;
+    }
+    const AacSymbol symbol = *std::exchange(m_chosen, std::nullopt);
+    m_addToMessage(symbol);
+    return true;
 }
 
 void PictogramCatalogViewModel::close()

@@ -34,7 +34,8 @@ namespace parlima {
  * ## QML face
  * `results` (roles symbolId, label, imageSource, emoji, category, inVocabulary) and `editor` are the same
  * objects for the view model's life. The screen calls start() when it opens, close() when it closes,
- * activate(symbolId) for a tapped card, and listens to symbolChosen for the card to return.
+ * activate(symbolId) for a tapped card, and listens to symbolChosen for the card to return; it inserts
+ * that card with addChosenToMessage().
  */
 class PictogramCatalogViewModel : public QObject,
                                   public std::enable_shared_from_this<PictogramCatalogViewModel>
@@ -77,7 +78,7 @@ public:
         std::shared_ptr<PictogramCatalogRepository> catalog{};
         /** The personal vocabulary and favourites, for the editor. */
         PersonalVocabularyAccess vocabulary{};
-        /** Puts a chosen card into the message being composed; none leaves that to the screen. */
+        /** Puts the chosen card into the message being composed (addChosenToMessage()). */
         std::function<void(const AacSymbol &symbol)> addToMessage{};
         /** The message being composed when the dialog opens; an empty one when none is given. */
         std::function<CommunicationSequence()> currentMessage{};
@@ -139,6 +140,11 @@ public:
     Q_INVOKABLE void editPictogram(const QString &symbolId);
     /** The editor's "use in this phrase": the pictogram with its saved settings becomes the chosen card. */
     Q_INVOKABLE void useEditedInPhrase();
+    /**
+     * The screen inserts the chosen card (when nothing else happened meanwhile): it goes into the message
+     * once. False when there is none.
+     */
+    Q_INVOKABLE bool addChosenToMessage();
     Q_INVOKABLE void close();
     void dispose();
 

@@ -121,7 +121,10 @@ public:
     [[nodiscard]] bool favoriteBusy() const { return m_favoriteBusy; }
     [[nodiscard]] FavoriteFailure favoriteFailure() const { return m_favoriteFailure; }
     [[nodiscard]] bool favoriteReadFailed() const { return m_favoriteFailure == FavoriteFailure::readFailed; }
-    [[nodiscard]] bool favoriteChangeFailed() const { return m_favoriteFailure == FavoriteFailure::changeFailed; }
+    [[nodiscard]] bool favoriteChangeFailed() const
+    {
+        return m_favoriteFailure == FavoriteFailure::changeFailed;
+    }
 
     /**
      * Opens the form for @p symbol with its saved settings, if any, offering @p boardCategories and the

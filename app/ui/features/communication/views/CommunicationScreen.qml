@@ -47,11 +47,25 @@ Item {
                                                         ? { name: name } : {}, properties));
     }
     function openCatalogue(): void {
-        root.openPending(root.destinations.catalogue, Look.strings.library,
-                         { catalog: root.session ? root.session.catalog : null });
+        const catalog = root.session ? root.session.catalog : null;
+        const dialog = root.openPending(root.destinations.catalogue, Look.strings.library, { catalog: catalog });
+        if (dialog && catalog)
+            root.insertChosenFrom(dialog, catalog);
+    }
+    // A card the dialog returns goes into the message once it has closed, unless a review started or
+    // another dialog opened meanwhile.
+    function insertChosenFrom(dialog: var, catalog: var): void {
+        const revision = root.viewModel.reviewRevision;
+        dialog.chosen.connect(() => Qt.callLater(() => {
+            if (root.mayAct(revision)) {
+                composer.commitDraft();
+                catalog.addChosenToMessage();
+            }
+        }));
     }
     function openPersonalBoards(): void {
-        const dialog = root.openPending(root.destinations.personalBoards, qsTr("Tableros propios"), {});
+        const dialog = root.openPending(root.destinations.personalBoards, Look.strings.vocabulary.personalBoards,
+                                        { catalog: root.session ? root.session.catalog : null });
         if (dialog)
             dialog.closed.connect(() => board.groupsZone.focusBoardsCell());
     }
@@ -315,7 +329,11 @@ Item {
                     onPersonalBoardsRequested: root.openPersonalBoards()
                     onPersonalVocabularyRequested: {
                         root.viewModel.clearVocabularyError();
-                        root.openPending(root.destinations.personalVocabulary, Look.strings.personalCards, {});
+                        const catalog = root.session ? root.session.catalog : null;
+                        const dialog = root.openPending(root.destinations.personalVocabulary,
+                                                        Look.strings.personalCards, { catalog: catalog });
+                        if (dialog && catalog)
+                            root.insertChosenFrom(dialog, catalog);
                     }
                 }
             }

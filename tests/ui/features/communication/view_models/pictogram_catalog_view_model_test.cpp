@@ -413,6 +413,9 @@ TEST_F(PictogramCatalogViewModelTest, UsingASavedPictogramInThePhraseTakesItsSav
     EXPECT_EQ(editor.placeIndex(), 0);
     editor.setLabel(u"sin guardar"_s);
     model->useEditedInPhrase();
+    EXPECT_TRUE(addedToMessage.isEmpty()); // the screen inserts it
+    EXPECT_TRUE(model->addChosenToMessage());
+    EXPECT_FALSE(model->addChosenToMessage()); // once
     ASSERT_EQ(addedToMessage.size(), 1);
     EXPECT_EQ(addedToMessage.first().label(), u"Agüita"_s);
     EXPECT_EQ(addedToMessage.first().category(), u"Mis bebidas"_s);

@@ -39,7 +39,11 @@ Item {
         objectName: "pictogram-catalog-dialog"
         catalog: host.catalogModel
         selectionOnly: host.selectionOnly
-        onChosen: (symbolId, label) => host.chosenId = symbolId
+        onChosen: (symbolId, label) => {
+            host.chosenId = symbolId;
+            if (!host.selectionOnly)
+                host.catalogModel.addChosenToMessage();
+        }
     }
 }
 )";
