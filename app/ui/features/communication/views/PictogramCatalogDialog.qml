@@ -131,13 +131,14 @@ AppDialog {
                     }
                 }
             }
-            AppButton {
+            // An icon, so that the search field keeps its room at large text sizes; the status line
+            // below names the filter.
+            AppIconButton {
                 id: filterButton
                 objectName: "catalog-filter"
                 glyph: Icons.filter
-                text: root.catalog.categoryFilter !== "" ? root.catalog.categoryFilter : root.texts.allCategories
-                Accessible.name: root.texts.filterByCategory + ": " + filterButton.text
-                Layout.maximumWidth: 260
+                tip: root.texts.filterByCategory
+                fill: root.catalog.categoryFilter !== "" ? Look.tonal : "transparent"
                 onClicked: filterMenu.open()
 
                 Menu {

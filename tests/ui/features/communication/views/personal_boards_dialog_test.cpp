@@ -5,6 +5,7 @@
 #include "tests/support/dialog_harness.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/run_task.h"
+#include "tests/support/screen_capture.h"
 #include "tests/support/startup_fixture.h"
 
 #include <QColor>
@@ -27,6 +28,11 @@ import QtQuick
 import Parlima
 Item {
     id: host
+    objectName: "boards-host"
+    function applyLook(scale, contrast) {
+        Look.display = DisplayAdjuster.adjusted(scale, contrast, true);
+        Look.theme = AppTheme.light(contrast, true);
+    }
     required property CommunicationViewModel communication
     PersonalBoardsDialog {
         objectName: "personal-boards-dialog"
@@ -160,6 +166,7 @@ TEST_F(PersonalBoardsDialogTest, CreatesABoardAndACardThenPutsTheCardIntoTheMess
     ASSERT_TRUE(waitUntil([&] { return harness.usable(u"board-card-image-preview"_s); }));
     EXPECT_FALSE(harness.usable(u"board-card-image-error"_s));
     EXPECT_EQ(harness.property(u"board-card-pick-image"_s, "text"), u"Cambiar imagen"_s);
+    parlima::testing::captureLooks(harness, harness.find(u"boards-host"_s), u"board-card"_s);
     harness.click(u"board-card-save"_s);
     ASSERT_TRUE(waitUntil([&] { return !cardIdOf(u"Hola"_s).isEmpty(); }));
     const QString cardId = cardIdOf(u"Hola"_s);
@@ -205,6 +212,7 @@ TEST_F(PersonalBoardsDialogTest, AddSeveralCountsTheCardsAndAChangeRefusedByTheL
     for (const int card : {0, 1, 0}) {
         harness.click(u"board-card-"_s + board.cards().at(card).id());
     }
+    parlima::testing::captureLooks(harness, harness.find(u"boards-host"_s), u"personal-board-open"_s);
     EXPECT_EQ(harness.property(u"boards-added-count"_s, "text"), u"3 tarjetas agregadas"_s);
     EXPECT_EQ(harness.property(u"boards-close"_s, "text"), u"Volver al mensaje"_s);
     EXPECT_EQ(viewModel().message().size(), 3);
@@ -232,6 +240,8 @@ TEST_F(PersonalBoardsDialogTest, DuplicatingATwelfthBoardFailsAndKeepsTheList)
 
     DialogHarness harness;
     ASSERT_NE(open(harness), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return harness.usable(u"board-options-"_s + twelve.first().id()); }));
+    parlima::testing::captureLooks(harness, harness.find(u"boards-host"_s), u"personal-boards"_s);
     harness.click(u"board-options-"_s + twelve.first().id());
     QQuickItem *duplicate = nullptr;
     ASSERT_TRUE(waitUntil([&] {

@@ -6,6 +6,7 @@
 #include "tests/support/dialog_harness.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/run_task.h"
+#include "tests/support/screen_capture.h"
 #include "tests/support/startup_fixture.h"
 
 #include <QFile>
@@ -25,6 +26,11 @@ import QtQuick
 import Parlima
 Item {
     id: host
+    objectName: "vocabulary-host"
+    function applyLook(scale, contrast) {
+        Look.display = DisplayAdjuster.adjusted(scale, contrast, true);
+        Look.theme = AppTheme.light(contrast, true);
+    }
     required property CommunicationViewModel communication
     required property PictogramCatalogViewModel catalogModel
     PersonalVocabularyDialog {
@@ -101,6 +107,7 @@ TEST_F(PersonalVocabularyDialogTest, MovesEditsAndRemovesPersonalPictograms)
     EXPECT_EQ(harness.property(u"personal-vocabulary-dialog"_s, "title"), u"Mis pictogramas"_s);
     EXPECT_FALSE(harness.usable(u"move-before-"_s + ids[0]));
     EXPECT_FALSE(harness.usable(u"move-after-"_s + ids[2]));
+    parlima::testing::captureLooks(harness, harness.find(u"vocabulary-host"_s), u"personal-vocabulary"_s);
 
     harness.click(u"move-after-"_s + ids[0]);
     ASSERT_TRUE(waitUntil([&] { return !viewModel().vocabularyBusy() && savedIds().first() == ids[1]; }));

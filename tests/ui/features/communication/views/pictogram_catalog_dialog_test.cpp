@@ -11,6 +11,7 @@
 #include "tests/support/dialog_harness.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/run_task.h"
+#include "tests/support/screen_capture.h"
 #include "tests/support/vault_test_fixture.h"
 
 #include <QAccessible>
@@ -32,6 +33,11 @@ import QtQuick
 import Parlima
 Item {
     id: host
+    objectName: "catalog-host"
+    function applyLook(scale, contrast) {
+        Look.display = DisplayAdjuster.adjusted(scale, contrast, true);
+        Look.theme = AppTheme.light(contrast, true);
+    }
     required property PictogramCatalogViewModel catalogModel
     property bool selectionOnly: false
     property string chosenId
@@ -138,6 +144,7 @@ TEST_F(PictogramCatalogDialogTest, SearchesByKeyboardAndAddsAPictogramThroughThe
     EXPECT_EQ(harness.property(u"pictogram-catalog-dialog"_s, "title"), u"Biblioteca de pictogramas"_s);
     EXPECT_EQ(status(harness), u"Todas las categorías · 60 opciones · 24 visibles"_s);
     EXPECT_TRUE(harness.item(u"catalog-search"_s)->hasActiveFocus());
+    parlima::testing::captureLooks(harness, harness.find(u"catalog-host"_s), u"catalog"_s);
 
     typeText(harness, u"agua"_s);
     harness.key(Qt::Key_Return);
@@ -156,6 +163,7 @@ TEST_F(PictogramCatalogDialogTest, SearchesByKeyboardAndAddsAPictogramThroughThe
     EXPECT_EQ(harness.property(u"pictogram-label"_s, "text"), u"AGUA"_s);
     EXPECT_EQ(harness.property(u"pictogram-save"_s, "text"), u"Agregar a mi tablero"_s);
     ASSERT_TRUE(harness.item(u"pictogram-label"_s)->hasActiveFocus());
+    parlima::testing::captureLooks(harness, harness.find(u"catalog-host"_s), u"pictogram-editor"_s);
 
     // An empty label is refused and keeps the focus in the field.
     harness.key(Qt::Key_A, Qt::ControlModifier);
