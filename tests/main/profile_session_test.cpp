@@ -370,6 +370,11 @@ TEST_F(ProfileSessionTest, WithoutStorageTheSessionKeepsNothingUntilTheProfilesA
                                 PrivateDataArea::learning, PrivateDataArea::llm, PrivateDataArea::message}));
     EXPECT_EQ(messageOf<StateError>([&]() { runTask(session()->saveProfiles(session()->profiles())); }),
               u"Perfiles no disponibles."_s);
+    // Areas without an eraser here are refused before anything changes.
+    subject.addSymbol(u"symbol_yes"_s);
+    EXPECT_FALSE(runTask(subject.deletePrivateData({PrivateDataArea::message, PrivateDataArea::boards})));
+    EXPECT_EQ(subject.messageLength(), 1);
+    EXPECT_FALSE(subject.hasDeletionResult());
     int unavailable = 0;
     QObject::connect(session().get(), &ProfileSessionViewModel::profilesUnavailable,
                      [&]() { ++unavailable; });
