@@ -28,6 +28,7 @@ class LocalDocumentService;
 class PreferencesStore;
 class ProfileRepository;
 class PersonalVocabularyRepository;
+class ProfileCopyProcedures;
 
 /**
  * @brief Everything that belongs to the active profile while it is active: its encrypted stores, its
@@ -121,15 +122,11 @@ public:
 
     [[nodiscard]] QCoro::Task<> saveProfiles(LocalProfiles profiles,
                                              std::optional<QString> removeProfile = std::nullopt) override;
-    /**
-     * Portable copies are not made yet: fails with "No se pudo completar la copia.". The copy is read
-     * with communicationViewModel()->readProfileData() over the stores below, saved with documents().
-     */
+    /** A copy of the active profile, read alone on the barrier and saved through documents(). */
     [[nodiscard]] QCoro::Task<bool> exportProfile(ProfileCopySections sections) override;
     /**
-     * Portable copies are not read yet: fails with "No se pudo completar la copia.". An import is
-     * opened with documents(), stored inside leaveProfile() with directoryStore()->restore() and then
-     * handed on with directoryStored().
+     * A copy opened with documents() and checked; its apply() stores it inside leaveProfile() with
+     * directoryStore()->restore() and then hands the directory on with directoryStored().
      */
     [[nodiscard]] QCoro::Task<std::optional<ProfileImportSummary>> chooseImport() override;
     void reloadProfiles() override;
@@ -168,6 +165,7 @@ private:
     std::shared_ptr<DeletePrivateData> m_deletion;
     std::shared_ptr<CommunicationViewModel> m_communication;
     std::shared_ptr<PictogramCatalogViewModel> m_catalog;
+    std::shared_ptr<ProfileCopyProcedures> m_copies;
 };
 
 } // namespace parlima

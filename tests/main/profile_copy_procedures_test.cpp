@@ -82,8 +82,9 @@ public:
             m_messenger.hostSide(), std::make_unique<ScriptedFileDialogs>(dialogs));
         m_preferences = std::make_shared<PreferencesStore>(m_folder.filePath(u"preferences.json"_s));
         documents = LocalDocumentService::create(m_messenger.appSide());
-        directoryStore = std::make_shared<EncryptedLocalProfilesRepository>(EncryptedLocalSnapshots::create(
-            m_messenger.appSide(), m_preferences, QString::fromUtf16(EncryptedLocalSnapshots::primaryNamespace)));
+        directoryStore = std::make_shared<EncryptedLocalProfilesRepository>(
+            EncryptedLocalSnapshots::create(m_messenger.appSide(), m_preferences,
+                                            QString::fromUtf16(EncryptedLocalSnapshots::primaryNamespace)));
         profiles = runTask(directoryStore->load());
         openSession();
     }
@@ -101,14 +102,16 @@ public:
     /** The active profile's stores and procedures, built afresh as a new session does. */
     void openSession()
     {
-        auto snapshots = EncryptedLocalSnapshots::create(m_messenger.appSide(), m_preferences, profiles.activeId());
+        auto snapshots =
+            EncryptedLocalSnapshots::create(m_messenger.appSide(), m_preferences, profiles.activeId());
         barrier = std::make_shared<DataMutationBarrier>();
         preferences = std::make_shared<PreferencesProfileRepository>(snapshots);
         vocabulary = std::make_shared<PersonalSymbolRepository>(
             std::make_shared<LocalSymbolRepository>(std::make_shared<LocalSymbolProvider>()),
-            std::make_shared<LocalPictogramCatalogRepository>(std::make_shared<OfflinePictogramCatalogService>(
-                std::make_shared<FileAssetBundle>(QStringLiteral(PARLIMA_FIXTURES_DIR "/catalogue")),
-                u"assets/arasaac/catalog/es.compact.tsv"_s)),
+            std::make_shared<LocalPictogramCatalogRepository>(
+                std::make_shared<OfflinePictogramCatalogService>(
+                    std::make_shared<FileAssetBundle>(QStringLiteral(PARLIMA_FIXTURES_DIR "/catalogue")),
+                    u"assets/arasaac/catalog/es.compact.tsv"_s)),
             std::make_shared<PreferencesPersonalVocabularyStore>(snapshots));
         library = LibraryStore::create(
             snapshots, u"library.v1"_s, ProfileLibrary(),
@@ -216,10 +219,9 @@ protected:
             return std::make_shared<const PersonalBoards>(withCards);
         };
         (void)runTask(folder.boards->update(storeBoards));
-        const ProfileLibrary library =
-            ProfileLibrary({FavoritePictogram(u"symbol_yes"_s, u"sí"_s)}, {},
-                           {RecentPhrase(u"Quiero agua"_s, utcNow())}, true)
-                .addPhrase(u"Saludo"_s, u"Hola, ¿cómo estás?"_s);
+        const ProfileLibrary library = ProfileLibrary({FavoritePictogram(u"symbol_yes"_s, u"sí"_s)}, {},
+                                                      {RecentPhrase(u"Quiero agua"_s, utcNow())}, true)
+                                           .addPhrase(u"Saludo"_s, u"Hola, ¿cómo estás?"_s);
         const LibraryStore::Transform storeLibrary = [library](LibraryStore::Value) {
             return std::make_shared<const ProfileLibrary>(library);
         };
@@ -356,7 +358,8 @@ TEST_F(ProfileCopyProceduresTest, RefusedImportsNameTheirReasonAndStoreNothing)
         {"editing locked", good, true, u"La edición está bloqueada."_s, other},
         {"not JSON", "{\"format\":", false, {}, damaged},
         {"another version", otherVersion, false, u"Versión o formato desconocido."_s, damaged},
-        {"a picture the host refuses", largePicture, false, u"La copia contiene una imagen inválida."_s, damaged},
+        {"a picture the host refuses", largePicture, false, u"La copia contiene una imagen inválida."_s,
+         damaged},
     };
     for (const Case &c : cases) {
         DataFolder fresh;

@@ -24,8 +24,15 @@ QtObject {
     property Component personalBoards: Component {
         PersonalBoardsDialog {}
     }
-    property Component savedItems: pending
-    property Component profiles: pending
+    property Component savedItems: Component {
+        ProfileLibraryDialog {}
+    }
+    property Component profiles: Component {
+        ProfilesDialog {}
+    }
+    property Component profilesUnavailable: Component {
+        ProfilesUnavailableDialog {}
+    }
     property Component privacy: Component {
         PrivacyPage {}
     }

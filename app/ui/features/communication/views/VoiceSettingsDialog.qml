@@ -2,6 +2,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Parlima
 
@@ -27,6 +28,7 @@ AppDialog {
         root.dragRate = NaN;
     }
 
+    Material.accent: Look.highContrast ? "#000000" : Look.accent
     objectName: "voice-settings-dialog"
     title: qsTr("Elegir voz")
     preferredWidth: 650
@@ -203,6 +205,8 @@ AppDialog {
                     id: option
                     required property int index
                     required property string voiceId
+                    required property var model
+                    voiceLocale: option.model.locale
                     objectName: "voice-option-" + (option.index + 1)
                     Layout.fillWidth: true
                     number: option.index + 1

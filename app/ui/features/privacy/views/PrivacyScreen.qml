@@ -2,6 +2,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Parlima
 
@@ -26,9 +27,17 @@ Page {
         return qsTr("El borrado no se completó");
     }
 
+    Material.accent: Look.highContrast ? "#000000" : Look.accent
     objectName: "privacy-screen"
     title: Look.strings.privacyAndData
     background: Rectangle { color: Look.theme.screenBackground }
+
+    RevealOnFocus {
+        target: chooseButton
+    }
+    RevealOnFocus {
+        target: retryButton
+    }
 
     DeletionDialog {
         id: deletionDialog
@@ -116,6 +125,7 @@ Page {
                 wrapMode: Text.WordWrap
             }
             AppButton {
+                id: chooseButton
                 objectName: "privacy-choose-data"
                 text: qsTr("Elegir datos para borrar")
                 filled: true
@@ -194,6 +204,7 @@ Page {
                     wrapMode: Text.WordWrap
                 }
                 AppButton {
+                    id: retryButton
                     objectName: "privacy-retry"
                     visible: !root.successful
                     text: qsTr("Reintentar lo pendiente")

@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The accessibility dialog over a real profile session: a draft changed by keyboard and mouse and
+// stored by "Guardar", defaults and cancel that store nothing, a failed save that keeps the draft, and
+// the preview that waits for the hold time.
+#include "host/linux/snapshot_vault_handler.h"
+#include "tests/support/dialog_harness.h"
+#include "tests/support/run_task.h"
+#include "tests/support/startup_fixture.h"
+
+#include <QPointingDevice>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace parlima;
+using parlima::testing::DialogHarness;
+using parlima::testing::waitUntil;
+
+namespace {
+
+const QByteArray host = R"(
+import QtQuick
+import Parlima
+Item {
+    id: host
+    required property CommunicationViewModel viewModel
+    AccessibilityDialog { objectName: "accessibility-dialog"; viewModel: host.viewModel }
+}
+)";
+
+class AccessibilityDialogTest : public parlima::testing::StartupFixture
+{
+protected:
+    void SetUp() override
+    {
+        StartupFixture::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        ASSERT_TRUE(start());
+    }
+
+    void open(DialogHarness &harness)
+    {
+        ASSERT_NE(harness.loadQml(host, {{u"viewModel"_s, QVariant::fromValue(&viewModel())}}), nullptr);
+        ASSERT_TRUE(harness.openPopup(u"accessibility-dialog"_s));
+    }
+
+    /** What a new session reads back from the vault. */
+    AccessibilityPreferences stored()
+    {
+        return parlima::testing::runTask(session()->preferencesRepository()->load()).accessibility();
+    }
+};
+
+TEST_F(AccessibilityDialogTest, TheKeyboardChangesTheDraftAndSaveStoresItAndCloses)
+{
+    DialogHarness harness;
+    open(harness);
+    EXPECT_EQ(harness.property(u"accessibility-dialog"_s, "title"), u"Accesibilidad"_s);
+    EXPECT_EQ(harness.property(u"accessibility-text-size"_s, "text"), u"Tamaño del texto 100 %"_s);
+
+    ASSERT_TRUE(harness.item(u"accessibility-text-scale"_s)->hasActiveFocus());
+    harness.key(Qt::Key_Right);
+    EXPECT_EQ(harness.property(u"accessibility-text-size"_s, "text"), u"Tamaño del texto 110 %"_s);
+    ASSERT_TRUE(harness.tabTo(u"accessibility-high-contrast"_s));
+    harness.key(Qt::Key_Space);
+    ASSERT_TRUE(harness.tabTo(u"accessibility-hold"_s));
+    harness.key(Qt::Key_Down);
+    harness.key(Qt::Key_Down);
+    harness.key(Qt::Key_Down);
+    EXPECT_EQ(harness.property(u"accessibility-hold"_s, "displayText"), u"700 ms"_s);
+    EXPECT_DOUBLE_EQ(viewModel().textScale(), 1.0) << "nothing applies before saving";
+
+    ASSERT_TRUE(harness.tabTo(u"accessibility-save"_s));
+    harness.key(Qt::Key_Return);
+    ASSERT_TRUE(harness.waitClosed(u"accessibility-dialog"_s));
+    EXPECT_DOUBLE_EQ(viewModel().textScale(), 1.1);
+    EXPECT_TRUE(viewModel().highContrast());
+    EXPECT_EQ(viewModel().holdMilliseconds(), 700);
+    EXPECT_EQ(stored(), AccessibilityPreferences(1.1, true, false, 700));
+}
+
+TEST_F(AccessibilityDialogTest, DefaultsThenCancelStoreNothing)
+{
+    ASSERT_TRUE(parlima::testing::runTask(
+        viewModel().saveAccessibility(AccessibilityPreferences(1.3, false, true, 300))));
+    DialogHarness harness;
+    open(harness);
+    EXPECT_EQ(harness.property(u"accessibility-text-size"_s, "text"), u"Tamaño del texto 130 %"_s);
+    EXPECT_TRUE(harness.property(u"accessibility-reduce-motion"_s, "checked").toBool());
+    harness.click(u"accessibility-restore"_s);
+    EXPECT_EQ(harness.property(u"accessibility-text-size"_s, "text"), u"Tamaño del texto 100 %"_s);
+    EXPECT_FALSE(harness.property(u"accessibility-reduce-motion"_s, "checked").toBool());
+    EXPECT_EQ(harness.property(u"accessibility-hold"_s, "displayText"), u"Seleccionar al tocar"_s);
+    harness.click(u"accessibility-cancel"_s);
+    ASSERT_TRUE(harness.waitClosed(u"accessibility-dialog"_s));
+    EXPECT_EQ(stored(), AccessibilityPreferences(1.3, false, true, 300));
+    EXPECT_TRUE(viewModel().reduceMotion());
+}
+
+TEST_F(AccessibilityDialogTest, AFailedSaveKeepsTheDraftAndASecondAttemptCloses)
+{
+    DialogHarness harness;
+    open(harness);
+    harness.click(u"accessibility-reduce-motion"_s);
+    // The vault goes away: the save cannot be stored.
+    m_vault.reset();
+    harness.click(u"accessibility-save"_s);
+    ASSERT_TRUE(
+        waitUntil([&] { return harness.property(u"accessibility-save-failed"_s, "visible").toBool(); }));
+    EXPECT_EQ(harness.property(u"accessibility-save-failed"_s, "text"),
+              u"No se pudieron guardar los ajustes."_s);
+    EXPECT_TRUE(harness.property(u"accessibility-dialog"_s, "opened").toBool());
+    EXPECT_TRUE(harness.property(u"accessibility-reduce-motion"_s, "checked").toBool());
+    EXPECT_FALSE(viewModel().reduceMotion());
+
+    m_vault = std::make_unique<SnapshotVaultHandler>(m_messenger.hostSide(), m_scratch.filePath(u"vault"_s),
+                                                     m_entry);
+    harness.click(u"accessibility-save"_s);
+    ASSERT_TRUE(harness.waitClosed(u"accessibility-dialog"_s));
+    EXPECT_TRUE(viewModel().reduceMotion());
+}
+
+TEST_F(AccessibilityDialogTest, WithAHoldTimeAShortTouchOnThePreviewDoesNothingAndAClickSelects)
+{
+    DialogHarness harness;
+    open(harness);
+    ASSERT_TRUE(harness.tabTo(u"accessibility-hold"_s));
+    for (int i = 0; i < 3; ++i) {
+        harness.key(Qt::Key_Down);
+    }
+    EXPECT_EQ(harness.property(u"accessibility-hold"_s, "displayText"), u"700 ms"_s);
+
+    static QPointingDevice *const finger = QTest::createTouchDevice();
+    QQuickItem *preview = harness.item(u"accessibility-preview"_s);
+    const QPoint centre = preview->mapToScene(QPointF(preview->width() / 2, preview->height() / 2)).toPoint();
+    QTest::touchEvent(&harness.window(), finger).press(0, centre);
+    QTest::touchEvent(&harness.window(), finger).release(0, centre);
+    EXPECT_EQ(harness.property(u"accessibility-preview-text"_s, "text"), u"Probá la pulsación acá"_s);
+
+    harness.click(u"accessibility-preview"_s);
+    EXPECT_EQ(harness.property(u"accessibility-preview-text"_s, "text"), u"Tarjeta seleccionada"_s);
+    // Any change of the draft puts the preview back.
+    harness.click(u"accessibility-high-contrast"_s);
+    EXPECT_EQ(harness.property(u"accessibility-preview-text"_s, "text"), u"Probá la pulsación acá"_s);
+}
+
+} // namespace
