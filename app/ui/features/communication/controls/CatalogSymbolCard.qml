@@ -3,6 +3,9 @@ import QtQuick
 import QtQuick.Controls
 import Parlima
 
+// The content keeps ids for its layout.
+// qmllint disable deferred-property-id
+
 // One pictogram of the catalogue: its picture, "En tu tablero" when it is already in the personal
 // vocabulary, and its label. Pressing it links it (choosing only) or opens the editor for it.
 AbstractButton {
@@ -16,7 +19,7 @@ AbstractButton {
     property bool selectionOnly: false
     property bool current: false
 
-    readonly property vocabularyStrings texts: Look.strings.vocabulary
+    readonly property var texts: Look.strings.vocabulary
 
     Accessible.role: Accessible.Button
     Accessible.name: root.selectionOnly ? root.texts.linkLabel(root.label)

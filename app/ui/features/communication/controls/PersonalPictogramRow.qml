@@ -4,6 +4,9 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Parlima
 
+// The content keeps ids for its layout.
+// qmllint disable deferred-property-id
+
 // One personal pictogram of the vocabulary dialog: its picture, label and category, and the buttons
 // that move it one place, edit it and remove it. Tapping the row edits it too.
 AbstractButton {
@@ -19,7 +22,7 @@ AbstractButton {
     property bool busy: false
     property bool current: false
 
-    readonly property vocabularyStrings texts: Look.strings.vocabulary
+    readonly property var texts: Look.strings.vocabulary
 
     signal editRequested
     signal moveRequested(int delta)

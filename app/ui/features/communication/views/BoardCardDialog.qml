@@ -5,6 +5,12 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Parlima
 
+// The tooling sees neither the text catalogue's properties (a value type of another library) nor the
+// types behind loaders, list rows and JavaScript arrays.
+// qmllint disable property type
+// Dialog contents keep ids for focus and layout.
+// qmllint disable deferred-property-id
+
 // Edits one card of a personal board: its text, an optional pictogram (one of the message's, one found
 // in the catalogue, or none), its colour, and its own picture and recorded sound. "Guardar tarjeta"
 // hands the card back (`saved`) when its text is not empty.
@@ -14,7 +20,7 @@ AppDialog {
     required property CommunicationViewModel viewModel
     property PictogramCatalogViewModel catalog: null
 
-    readonly property vocabularyStrings texts: Look.strings.vocabulary
+    readonly property var texts: Look.strings.vocabulary
     property string cardId
     property string symbolId
     property string symbolLabel

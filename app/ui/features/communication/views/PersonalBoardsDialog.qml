@@ -5,6 +5,12 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Parlima
 
+// The tooling sees neither the text catalogue's properties (a value type of another library) nor the
+// types behind loaders, list rows and JavaScript arrays.
+// qmllint disable property type
+// Dialog contents keep ids for focus and layout.
+// qmllint disable deferred-property-id
+
 // The personal boards: the list of boards, an open board's cards to put into the message and, with
 // editing unlocked, creating, renaming, reordering, duplicating and deleting boards and their cards.
 AppDialog {
@@ -13,7 +19,7 @@ AppDialog {
     required property CommunicationViewModel viewModel
     property PictogramCatalogViewModel catalog: null
 
-    readonly property vocabularyStrings texts: Look.strings.vocabulary
+    readonly property var texts: Look.strings.vocabulary
     readonly property bool editing: !root.viewModel.editingLocked
     readonly property bool boardOpen: boards.openBoardId !== ""
     readonly property bool busy: boards.busy

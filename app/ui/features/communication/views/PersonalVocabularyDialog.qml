@@ -5,6 +5,12 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Parlima
 
+// The tooling sees neither the text catalogue's properties (a value type of another library) nor the
+// types behind loaders, list rows and JavaScript arrays.
+// qmllint disable property type
+// Dialog contents keep ids for focus and layout.
+// qmllint disable deferred-property-id
+
 // The personal pictograms in board order, to edit, reorder or remove. A row (or its edit button)
 // opens the pictogram editor; "Usar en esta frase" there closes this dialog with the card (`chosen`).
 AppDialog {
@@ -13,7 +19,7 @@ AppDialog {
     required property CommunicationViewModel viewModel
     required property PictogramCatalogViewModel catalog
 
-    readonly property vocabularyStrings texts: Look.strings.vocabulary
+    readonly property var texts: Look.strings.vocabulary
     readonly property bool busy: root.viewModel.vocabularyBusy
 
     signal chosen(string symbolId, string label)

@@ -5,6 +5,12 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Parlima
 
+// The tooling sees neither the text catalogue's properties (a value type of another library) nor the
+// types behind loaders, list rows and JavaScript arrays.
+// qmllint disable property type
+// Dialog contents keep ids for focus and layout.
+// qmllint disable deferred-property-id
+
 // The offline catalogue, searched page by page. Choosing only, a tapped card closes the dialog with
 // it (`chosen`); otherwise the pictogram editor opens for it and "Usar en esta frase" puts it into
 // the message.
@@ -16,7 +22,7 @@ AppDialog {
     property bool selectionOnly: false
     property string boardCategory: root.viewModel ? root.viewModel.selectedCategory : "Inicio"
 
-    readonly property vocabularyStrings texts: Look.strings.vocabulary
+    readonly property var texts: Look.strings.vocabulary
     readonly property bool keyboardShown: Qt.inputMethod.visible
     readonly property int columns: resultsGrid.width >= 760 ? 6 : resultsGrid.width >= 560 ? 5
                                  : resultsGrid.width >= 380 ? 4 : 3

@@ -5,6 +5,12 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Parlima
 
+// The tooling sees neither the text catalogue's properties (a value type of another library) nor the
+// types behind loaders, list rows and JavaScript arrays.
+// qmllint disable property type
+// Dialog contents keep ids for focus and layout.
+// qmllint disable deferred-property-id
+
 // Adds a catalogue pictogram to the personal vocabulary or edits its label, category, part of speech
 // and place, and marks it as a favourite. Closing is refused while the change is being saved.
 AppDialog {
@@ -14,7 +20,7 @@ AppDialog {
     required property PictogramCatalogViewModel catalog
     property var viewModel: null
 
-    readonly property vocabularyStrings texts: Look.strings.vocabulary
+    readonly property var texts: Look.strings.vocabulary
     readonly property bool deleting: root.viewModel ? root.viewModel.deletingPrivateData === true : false
 
     objectName: "pictogram-editor-dialog"
