@@ -66,12 +66,14 @@ Item {
     // another dialog opened meanwhile.
     function insertChosenFrom(dialog: var, catalog: var): void {
         const revision = root.viewModel.reviewRevision;
-        dialog.chosen.connect(() => Qt.callLater(() => {
-            if (root.mayAct(revision)) {
+        let chosen = false;
+        dialog.chosen.connect(root, () => chosen = true);
+        dialog.closed.connect(root, () => {
+            if (chosen && root.mayAct(revision)) {
                 composer.commitDraft();
                 catalog.addChosenToMessage();
             }
-        }));
+        });
     }
     function openPersonalBoards(): void {
         const dialog = root.openPending(root.destinations.personalBoards, Look.strings.vocabulary.personalBoards,
