@@ -74,6 +74,10 @@ int runHost(QGuiApplication &application, const QStringList &arguments)
                          }
                      });
 
+    // A logout or a kill during a slow start closes the window the normal way too.
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::received, window.get(), &QWindow::close);
+
     // Channel handlers live exactly as long as the window's content; they are destroyed before it.
     auto running = ParlimaApplication::start(
         *window, messenger.appSide(),
@@ -82,9 +86,6 @@ int runHost(QGuiApplication &application, const QStringList &arguments)
     if (!running) {
         return 1;
     }
-
-    TerminationSignals termination;
-    QObject::connect(&termination, &TerminationSignals::received, window.get(), &QWindow::close);
 
     QObject::connect(&instance, &SingleInstance::activationRequested, window.get(),
                      &HostWindow::bringToFront);
