@@ -114,8 +114,6 @@ void ProfileSession::build()
     auto engine =
         std::make_shared<LocalRecommendationRepository>(personal, PredictionGraph::curated(), counts);
 
-    // The catalogue dialog's view model is made here once it exists; the catalogue itself is shared.
-
     auto llmRepository = SecureLlmConfigurationRepository::create(
         m_services.preferences, SecureKeyValueStore(m_services.secretsService));
     m_llm = LlmSettingsViewModel::create(llmRepository, m_barrier);
@@ -220,6 +218,77 @@ void ProfileSession::build()
                 }
             },
     });
+    buildCatalog();
+}
+
+void ProfileSession::buildCatalog()
+{
+    // The catalogue is shared by every session; the personal vocabulary and favourites it edits are
+    // this profile's, through the communication view model, which serialises and shows the changes.
+    const std::weak_ptr<CommunicationViewModel> weak = m_communication;
+    PersonalVocabularyAccess vocabulary;
+    vocabulary.savePictogram = [weak](AacSymbol symbol, QString category, QString label, QString partOfSpeech,
+                                      std::optional<qint64> position) -> QCoro::Task<bool> {
+        const auto communication = weak.lock();
+        if (!communication) {
+            co_return false;
+        }
+        co_return co_await communication->savePictogram(std::move(symbol), std::move(category),
+                                                        std::move(label), std::move(partOfSpeech), position);
+    };
+    if (m_communication->hasLibraryStore()) {
+        vocabulary.readFavorite = [weak](QString symbolId) -> QCoro::Task<bool> {
+            const auto communication = weak.lock();
+            if (!communication) {
+                throw StateError(u"El perfil no está disponible."_s);
+            }
+            const ProfileLibrary library = co_await communication->loadLibrary();
+            co_return std::any_of(
+                library.favorites().cbegin(), library.favorites().cend(),
+                [&symbolId](const FavoritePictogram &favorite) { return favorite.id() == symbolId; });
+        };
+        vocabulary.setFavorite = [weak](AacSymbol symbol, bool favorite) -> QCoro::Task<> {
+            const auto communication = weak.lock();
+            if (!communication) {
+                throw StateError(u"El perfil no está disponible."_s);
+            }
+            co_await communication->setFavorite(std::move(symbol), favorite);
+        };
+    }
+    m_catalog = PictogramCatalogViewModel::create(PictogramCatalogViewModel::Dependencies{
+        .catalog = m_services.catalog,
+        .vocabulary = std::move(vocabulary),
+        .addToMessage =
+            [weak](const AacSymbol &symbol) {
+                if (const auto communication = weak.lock()) {
+                    communication->addSymbol(symbol);
+                }
+            },
+        .currentMessage =
+            [weak]() {
+                const auto communication = weak.lock();
+                return communication ? communication->message() : CommunicationSequence();
+            },
+        .makeTimer = {},
+    });
+    QQmlEngine::setObjectOwnership(m_catalog.get(), QQmlEngine::CppOwnership);
+    QQmlEngine::setObjectOwnership(m_catalog->editor(), QQmlEngine::CppOwnership);
+    QQmlEngine::setObjectOwnership(m_catalog->results(), QQmlEngine::CppOwnership);
+    const std::weak_ptr<PictogramCatalogViewModel> catalog = m_catalog;
+    const auto showVocabulary = [weak, catalog]() {
+        const auto communication = weak.lock();
+        const auto model = catalog.lock();
+        if (communication && model) {
+            model->setVocabulary(communication->savedPictograms(), communication->categories());
+        }
+    };
+    connect(m_communication.get(), &CommunicationViewModel::vocabularyChanged, this, showVocabulary);
+    showVocabulary();
+}
+
+QObject *ProfileSession::catalog() const
+{
+    return m_catalog.get();
 }
 
 CommunicationViewModel *ProfileSession::communication() const
@@ -320,6 +389,9 @@ void ProfileSession::dispose()
     }
     if (m_llm) {
         m_llm->dispose();
+    }
+    if (m_catalog) {
+        m_catalog->dispose();
     }
 }
 

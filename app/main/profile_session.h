@@ -5,6 +5,7 @@
 #include "app/domain/repositories/local_profiles_repository.h"
 #include "app/domain/repositories/pictogram_catalog_repository.h"
 #include "app/ui/features/communication/view_models/communication_view_model.h"
+#include "app/ui/features/communication/view_models/pictogram_catalog_view_model.h"
 #include "app/ui/features/communication/view_models/profile_session_view_model.h"
 #include "app/ui/features/communication/view_models/refresh_timer.h"
 #include "channels/binary_messenger.h"
@@ -41,7 +42,7 @@ class ProfileCopyProcedures;
  * settings view model and its first load; the saved-items and boards stores; the erasers (those of
  * boards, saved items and history only with storage) and the deletion use case; the realiser bound to
  * the shared morphology load and the suggestion use case; the communication view model, whose first
- * load starts at once.
+ * load starts at once; the catalogue dialog's view model over the shared catalogue and that view model.
  */
 class ProfileSession final : public ProfileSessionViewModel,
                              public std::enable_shared_from_this<ProfileSession>
@@ -76,7 +77,7 @@ public:
 
     [[nodiscard]] CommunicationViewModel *communication() const override;
     [[nodiscard]] LlmSettingsViewModel *llmSettings() const override;
-    [[nodiscard]] QObject *catalog() const override { return nullptr; }
+    [[nodiscard]] QObject *catalog() const override;
     [[nodiscard]] QString profileId() const override { return m_profileId; }
     [[nodiscard]] QString profileName() const override;
     [[nodiscard]] bool storageAvailable() const override { return m_storageAvailable; }
@@ -144,6 +145,7 @@ public:
 private:
     ProfileSession(Services services, LocalProfiles profiles, bool storageAvailable, Callbacks callbacks);
     void build();
+    void buildCatalog();
 
     Services m_services;
     LocalProfiles m_profiles;
@@ -162,6 +164,7 @@ private:
     std::shared_ptr<LlmSettingsViewModel> m_llm;
     std::shared_ptr<DeletePrivateData> m_deletion;
     std::shared_ptr<CommunicationViewModel> m_communication;
+    std::shared_ptr<PictogramCatalogViewModel> m_catalog;
     std::shared_ptr<ProfileCopyProcedures> m_copies;
 };
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/core/localization/vocabulary_strings.h"
+
 #include <QLocale>
 #include <QMetaType>
 #include <QObject>
@@ -53,6 +55,8 @@ class AppStrings
     Q_PROPERTY(QString personalCards READ personalCards CONSTANT FINAL)
     Q_PROPERTY(QString library READ library CONSTANT FINAL)
     Q_PROPERTY(QString suggestions READ suggestions CONSTANT FINAL)
+    /** The texts of the catalogue, vocabulary and personal boards dialogs. */
+    Q_PROPERTY(parlima::VocabularyStrings vocabulary READ vocabulary CONSTANT FINAL)
 
 public:
     /** The catalogue of the application's own locale, Spanish (Argentina). */
@@ -104,6 +108,7 @@ public:
     [[nodiscard]] QString personalCards() const { return text(Key::personalCards); }
     [[nodiscard]] QString library() const { return text(Key::library); }
     [[nodiscard]] QString suggestions() const { return text(Key::suggestions); }
+    [[nodiscard]] VocabularyStrings vocabulary() const { return VocabularyStrings(m_english); }
 
     bool operator==(const AppStrings &other) const { return m_locale == other.m_locale; }
 

@@ -83,9 +83,13 @@ TEST(AppStrings, EveryTextInSpanishAndEnglish)
                   expected.spanish)
             << expected.key;
     }
-    // Every key the interface can read is checked above.
+    // Every text the interface can read is checked above (the vocabulary group has its own test).
     const QMetaObject &meta = AppStrings::staticMetaObject;
-    EXPECT_EQ(static_cast<std::size_t>(meta.propertyCount() - meta.propertyOffset()), expectedTexts().size());
+    std::size_t texts = 0;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        texts += meta.property(i).metaType() == QMetaType::fromType<QString>() ? 1 : 0;
+    }
+    EXPECT_EQ(texts, expectedTexts().size());
 }
 
 TEST(AppStrings, EnglishOnlyForEnglishLocalesSpanishForEveryOtherLanguage)

@@ -38,4 +38,17 @@ QtObject {
     readonly property string speaker: "\ue050"
     readonly property string stop: "\ue047"
     readonly property string undo: "\ue166"
+    // The catalogue, vocabulary and boards dialogs.
+    readonly property string arrowDownward: "\ue5db"
+    readonly property string arrowUpward: "\ue5d8"
+    readonly property string audio: "\ue405"
+    readonly property string brokenImage: "\ue3ad"
+    readonly property string deleteItem: "\ue872"
+    readonly property string edit: "\ue3c9"
+    readonly property string filter: "\ue152"
+    readonly property string image: "\ue3f4"
+    readonly property string playArrow: "\ue037"
+    readonly property string search: "\ue8b6"
+    readonly property string star: "\ue838"
+    readonly property string starOutline: "\ue83a"
 }

@@ -17,6 +17,14 @@ struct AppStringsValueType
     QML_VALUE_TYPE(appStrings)
 };
 
+/** @brief Makes the vocabulary texts group readable in QML as a value (`vocabularyStrings`). */
+struct VocabularyStringsValueType
+{
+    Q_GADGET
+    QML_FOREIGN(parlima::VocabularyStrings)
+    QML_VALUE_TYPE(vocabularyStrings)
+};
+
 /**
  * @brief The catalogue for the locale of the nearest localised control, as `AppStrings.of(locale)`:
  * screens write `AppStrings.of(root.locale).speak`, where the root fixes the locale.

@@ -20,10 +20,15 @@ TEST(AppStringsLookup, ScreensReadTheTextsOfTheirLocaleAndFollowItsChange)
             locale: Qt.locale("es_AR")
             readonly property string speak: AppStrings.of(root.locale).speak
             readonly property string french: AppStrings.of(Qt.locale("fr_FR")).touchPreview
+            readonly property string title: AppStrings.of(root.locale).vocabulary.catalogueTitle
+            readonly property string add: AppStrings.of(root.locale).vocabulary.addLabel("AGUA")
         })");
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(object->property("speak").toString(), u"Reproducir mensaje"_s);
     EXPECT_EQ(object->property("french").toString(), u"Probá la pulsación acá"_s);
+    EXPECT_EQ(object->property("title").toString(), u"Biblioteca de pictogramas"_s);
+    EXPECT_EQ(object->property("add").toString(), u"Agregar AGUA"_s);
     object->setProperty("locale", QLocale(u"en_US"_s));
     EXPECT_EQ(object->property("speak").toString(), u"Speak message"_s);
+    EXPECT_EQ(object->property("add").toString(), u"Add AGUA"_s);
 }

@@ -64,11 +64,27 @@ Item {
                                                         ? { name: name } : {}, properties));
     }
     function openCatalogue(): void {
-        root.openPending(root.destinations.catalogue, Look.strings.library,
-                         { catalog: root.session ? root.session.catalog : null });
+        const catalog = root.session ? root.session.catalog : null;
+        const dialog = root.openPending(root.destinations.catalogue, Look.strings.library, { catalog: catalog });
+        if (dialog && catalog)
+            root.insertChosenFrom(dialog, catalog);
+    }
+    // A card the dialog returns goes into the message once it has closed, unless a review started or
+    // another dialog opened meanwhile.
+    function insertChosenFrom(dialog: var, catalog: var): void {
+        const revision = root.viewModel.reviewRevision;
+        let chosen = false;
+        dialog.chosen.connect(root, () => chosen = true);
+        dialog.closed.connect(root, () => {
+            if (chosen && root.mayAct(revision)) {
+                composer.commitDraft();
+                catalog.addChosenToMessage();
+            }
+        });
     }
     function openPersonalBoards(): void {
-        const dialog = root.openPending(root.destinations.personalBoards, qsTr("Tableros propios"), {});
+        const dialog = root.openPending(root.destinations.personalBoards, Look.strings.vocabulary.personalBoards,
+                                        { catalog: root.session ? root.session.catalog : null });
         if (dialog)
             dialog.closed.connect(() => board.groupsZone.focusBoardsCell());
     }
@@ -337,7 +353,11 @@ Item {
                     onPersonalBoardsRequested: root.openPersonalBoards()
                     onPersonalVocabularyRequested: {
                         root.viewModel.clearVocabularyError();
-                        root.openPending(root.destinations.personalVocabulary, Look.strings.personalCards, {});
+                        const catalog = root.session ? root.session.catalog : null;
+                        const dialog = root.openPending(root.destinations.personalVocabulary,
+                                                        Look.strings.personalCards, { catalog: catalog });
+                        if (dialog && catalog)
+                            root.insertChosenFrom(dialog, catalog);
                     }
                 }
             }

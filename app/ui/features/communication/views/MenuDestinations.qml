@@ -15,9 +15,15 @@ QtObject {
             platformName: HostPlatform.name
         }
     }
-    property Component catalogue: pending
-    property Component personalVocabulary: pending
-    property Component personalBoards: pending
+    property Component catalogue: Component {
+        PictogramCatalogDialog {}
+    }
+    property Component personalVocabulary: Component {
+        PersonalVocabularyDialog {}
+    }
+    property Component personalBoards: Component {
+        PersonalBoardsDialog {}
+    }
     property Component savedItems: Component {
         ProfileLibraryDialog {}
     }

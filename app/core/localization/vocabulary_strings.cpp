@@ -1,0 +1,244 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "vocabulary_strings.h"
+
+#include <array>
+#include <utility>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace parlima {
+
+QString VocabularyStrings::text(Key key) const
+{
+    // In the order of Key: Spanish, then English.
+    static const std::array<std::pair<QString, QString>, static_cast<std::size_t>(Key::count)> texts = {{
+        {u"Biblioteca de pictogramas"_s, u"Pictogram library"_s}, // catalogueTitle
+        {u"Vincular pictograma"_s, u"Link a pictogram"_s},        // linkPictogramTitle
+        {u"Cerrar"_s, u"Close"_s},                                // close
+        {u"Todo el catálogo está guardado en esta tablet y funciona sin conexión."_s,
+         u"The whole catalogue is stored on this tablet and works offline."_s},            // catalogueOffline
+        {u"Buscar palabra o concepto"_s, u"Search a word or concept"_s},                   // searchLabel
+        {u"Ejemplo: bicicleta, parque, arroz…"_s, u"For example: bicycle, park, rice…"_s}, // searchHint
+        {u"Buscar palabra o concepto en la biblioteca"_s,
+         u"Search a word or concept in the library"_s},                       // searchAccessibleName
+        {u"Borrar búsqueda"_s, u"Clear search"_s},                            // clearSearch
+        {u"Filtrar por categoría"_s, u"Filter by category"_s},                // filterByCategory
+        {u"Todas las categorías"_s, u"All categories"_s},                     // allCategories
+        {u"Consultando el índice local…"_s, u"Searching the local index…"_s}, // consultingIndex
+        {u"No se pudo consultar la biblioteca local."_s,
+         u"Could not search the local library."_s}, // catalogueFailed
+        {u"Volver a intentar"_s, u"Try again"_s},   // tryAgain
+        {u"No se encontraron pictogramas para esta búsqueda."_s,
+         u"No pictograms were found for this search."_s},                             // noPictogramsFound
+        {u"Mostrar más"_s, u"Show more"_s},                                           // showMore
+        {u"En tu tablero"_s, u"On your board"_s},                                     // inYourBoard
+        {u"Agregar pictograma"_s, u"Add pictogram"_s},                                // addPictogramTitle
+        {u"Editar pictograma"_s, u"Edit pictogram"_s},                                // editPictogramTitle
+        {u"Quitar de favoritos"_s, u"Remove from favourites"_s},                      // removeFavorite
+        {u"Guardar como favorito"_s, u"Save as favourite"_s},                         // saveFavorite
+        {u"Reintentar favorito"_s, u"Retry favourite"_s},                             // retryFavorite
+        {u"No se pudo leer el favorito."_s, u"Could not read the favourite."_s},      // favoriteReadFailed
+        {u"No se pudo cambiar el favorito."_s, u"Could not change the favourite."_s}, // favoriteChangeFailed
+        {u"Texto de la tarjeta"_s, u"Card text"_s},                                   // cardText
+        {u"Escribí un texto."_s, u"Write a text."_s},                                 // writeAText
+        {u"Categoría"_s, u"Category"_s},                                              // category
+        {u"Nueva categoría…"_s, u"New category…"_s},                                  // newCategoryEntry
+        {u"Nombre de la categoría"_s, u"Category name"_s},                            // newCategoryName
+        {u"Nombre de la nueva categoría"_s, u"Name of the new category"_s},   // newCategoryAccessibleName
+        {u"Escribí una categoría."_s, u"Write a category."_s},                // writeACategory
+        {u"Tipo de palabra"_s, u"Word type"_s},                               // wordType
+        {u"Orden entre tus pictogramas"_s, u"Order among your pictograms"_s}, // orderAmongPictograms
+        {u"Al final"_s, u"At the end"_s},                                     // atTheEnd
+        {u"No se pudo guardar el cambio. Intentá de nuevo."_s,
+         u"Could not save the change. Try again."_s},       // vocabularySaveFailed
+        {u"Usar en esta frase"_s, u"Use in this phrase"_s}, // useInPhrase
+        {u"Agregar a mi tablero"_s, u"Add to my board"_s},  // addToMyBoard
+        {u"Guardar cambios"_s, u"Save changes"_s},          // saveChanges
+        {u"Guardando…"_s, u"Saving…"_s},                    // saving
+        {u"Este pictograma ya no está en la biblioteca."_s,
+         u"This pictogram is no longer in the library."_s}, // pictogramUnavailable
+        {u"Mis pictogramas"_s, u"My pictograms"_s},         // myPictograms
+        {u"Podés editar, cambiar el orden o quitar tarjetas de tu tablero."_s,
+         u"You can edit, reorder or remove the cards of your board."_s}, // vocabularyIntro
+        {u"Todavía no agregaste pictogramas a tu tablero."_s,
+         u"You have not added pictograms to your board yet."_s}, // noPersonalPictograms
+        {u"Tableros propios"_s, u"Personal boards"_s},           // personalBoards
+        {u"Volver a tableros"_s, u"Back to boards"_s},           // backToBoards
+        {u"Tableros"_s, u"Boards"_s},                            // boards
+        {u"Modo edición"_s, u"Editing mode"_s},                  // editMode
+        {u"Cerrar búsqueda"_s, u"Close search"_s},               // closeSearch
+        {u"Buscar tableros"_s, u"Search boards"_s},              // searchBoards
+        {u"Buscar tarjetas"_s, u"Search cards"_s},               // searchCards
+        {u"Agregar varias"_s, u"Add several"_s},                 // addSeveral
+        {u"Tableros no disponibles"_s, u"Boards unavailable"_s}, // boardsUnavailable
+        {u"Reintentar"_s, u"Retry"_s},                           // retry
+        {u"Todavía no hay tableros propios."_s, u"There are no personal boards yet."_s}, // noBoardsYet
+        {u"No hay tableros que coincidan."_s, u"No boards match."_s},                    // noMatchingBoards
+        {u"Este tablero está vacío."_s, u"This board is empty."_s},                      // boardEmpty
+        {u"No hay tarjetas que coincidan."_s, u"No cards match."_s},                     // noMatchingCards
+        {u"No se pudo completar la operación. Se conservó el tablero anterior."_s,
+         u"Could not complete the operation. The previous board was kept."_s}, // boardOperationFailed
+        {u"Renombrar tablero"_s, u"Rename board"_s},                           // renameBoard
+        {u"Se borrarán este tablero y sus tarjetas."_s,
+         u"This board and its cards will be deleted."_s},        // deleteBoardText
+        {u"Eliminar tablero"_s, u"Delete board"_s},              // deleteBoard
+        {u"Duplicar tablero"_s, u"Duplicate board"_s},           // duplicateBoard
+        {u"Nombre de la copia"_s, u"Name of the copy"_s},        // copyName
+        {u"Nuevo tablero"_s, u"New board"_s},                    // newBoard
+        {u"Nombre del tablero"_s, u"Board name"_s},              // boardName
+        {u"Pictograma ausente"_s, u"Missing pictogram"_s},       // missingPictogram
+        {u"Mover a otro tablero"_s, u"Move to another board"_s}, // moveToOtherBoard
+        {u"No se pudo reproducir el audio de la tarjeta."_s,
+         u"Could not play the card's audio."_s},                                  // cardAudioFailed
+        {u"Volver al mensaje"_s, u"Back to the message"_s},                       // backToMessage
+        {u"Nueva tarjeta"_s, u"New card"_s},                                      // newCard
+        {u"Editar tarjeta"_s, u"Edit card"_s},                                    // editCardTitle
+        {u"La edición está bloqueada."_s, u"Editing is locked."_s},               // editingLocked
+        {u"Tarjeta de texto"_s, u"Text card"_s},                                  // textCard
+        {u"Conservar pictograma actual"_s, u"Keep the current pictogram"_s},      // keepCurrentPictogram
+        {u"Pictograma de la tarjeta"_s, u"Card pictogram"_s},                     // cardPictogram
+        {u"Buscar pictograma"_s, u"Find a pictogram"_s},                          // findPictogram
+        {u"No se pudo abrir la biblioteca."_s, u"Could not open the library."_s}, // libraryOpenFailed
+        {u"Color"_s, u"Colour"_s},                                                // colour
+        {u"Elegir imagen"_s, u"Choose image"_s},                                  // chooseImage
+        {u"Cambiar imagen"_s, u"Change image"_s},                                 // changeImage
+        {u"Elegí una imagen PNG o JPEG válida."_s, u"Choose a valid PNG or JPEG image."_s}, // imagePickFailed
+        {u"Quitar imagen"_s, u"Remove image"_s},                                            // removeImage
+        {u"Vista previa de la imagen"_s, u"Image preview"_s},                               // imagePreview
+        {u"No se pudo mostrar la imagen."_s, u"Could not show the image."_s},               // imageNotShown
+        {u"Elegir audio WAV"_s, u"Choose WAV audio"_s},                                     // chooseAudio
+        {u"Cambiar audio"_s, u"Change audio"_s},                                            // changeAudio
+        {u"Elegí un WAV PCM de 16 bits, de hasta 10 segundos y 1 MB."_s,
+         u"Choose a 16-bit PCM WAV of up to 10 seconds and 1 MB."_s},            // audioPickFailed
+        {u"Quitar audio"_s, u"Remove audio"_s},                                  // removeAudio
+        {u"Escuchar vista previa"_s, u"Play preview"_s},                         // listenPreview
+        {u"Detener vista previa"_s, u"Stop preview"_s},                          // stopPreview
+        {u"No se pudo escuchar este audio."_s, u"Could not play this audio."_s}, // previewFailed
+        {u"Guardar tarjeta"_s, u"Save card"_s},                                  // saveCard
+    }};
+    const auto &entry = texts.at(static_cast<std::size_t>(key));
+    return m_english ? entry.second : entry.first;
+}
+
+QString VocabularyStrings::withItem(const QString &spanish, const QString &english, const QString &item) const
+{
+    return (m_english ? english : spanish).arg(item);
+}
+
+QString VocabularyStrings::linkLabel(const QString &item) const
+{
+    return withItem(u"Vincular %1"_s, u"Link %1"_s, item);
+}
+
+QString VocabularyStrings::inBoardLabel(const QString &item) const
+{
+    return withItem(u"%1, en tu tablero"_s, u"%1, on your board"_s, item);
+}
+
+QString VocabularyStrings::addLabel(const QString &item) const
+{
+    return withItem(u"Agregar %1"_s, u"Add %1"_s, item);
+}
+
+QString VocabularyStrings::moveBefore(const QString &item) const
+{
+    return withItem(u"Mover %1 antes"_s, u"Move %1 earlier"_s, item);
+}
+
+QString VocabularyStrings::moveAfter(const QString &item) const
+{
+    return withItem(u"Mover %1 después"_s, u"Move %1 later"_s, item);
+}
+
+QString VocabularyStrings::editCard(const QString &item) const
+{
+    return withItem(u"Editar tarjeta %1"_s, u"Edit card %1"_s, item);
+}
+
+QString VocabularyStrings::removeFromBoard(const QString &item) const
+{
+    return withItem(u"Quitar %1 de mi tablero"_s, u"Remove %1 from my board"_s, item);
+}
+
+QString VocabularyStrings::deleteBoardTitle(const QString &item) const
+{
+    return withItem(u"¿Eliminar «%1»?"_s, u"Delete “%1”?"_s, item);
+}
+
+QString VocabularyStrings::playAudioOf(const QString &item) const
+{
+    return withItem(u"Reproducir audio de %1"_s, u"Play audio of %1"_s, item);
+}
+
+QString VocabularyStrings::stopAudioOf(const QString &item) const
+{
+    return withItem(u"Detener audio de %1"_s, u"Stop audio of %1"_s, item);
+}
+
+QString VocabularyStrings::moveCardTitle(const QString &item) const
+{
+    return withItem(u"Mover «%1»"_s, u"Move “%1”"_s, item);
+}
+
+QString VocabularyStrings::noRoom(const QString &item) const
+{
+    return withItem(u"%1 · Sin lugar"_s, u"%1 · No room"_s, item);
+}
+
+QString VocabularyStrings::placeNumber(const QString &item) const
+{
+    return withItem(u"Posición %1"_s, u"Position %1"_s, item);
+}
+
+QString VocabularyStrings::cardsAdded(int count) const
+{
+    if (count == 1) {
+        return m_english ? u"1 card added"_s : u"1 tarjeta agregada"_s;
+    }
+    return QString::number(count) + (m_english ? u" cards added"_s : u" tarjetas agregadas"_s);
+}
+
+QString VocabularyStrings::catalogueStatus(const QString &filter, int total, int shown) const
+{
+    return m_english ? u"%1 · %2 options · %3 shown"_s.arg(filter).arg(total).arg(shown)
+                     : u"%1 · %2 opciones · %3 visibles"_s.arg(filter).arg(total).arg(shown);
+}
+
+QString VocabularyStrings::partOfSpeechName(const QString &partOfSpeech) const
+{
+    static const std::array<std::tuple<QString, QString, QString>, 9> names = {{
+        {u"noun"_s, u"Sustantivo"_s, u"Noun"_s},
+        {u"verb"_s, u"Verbo"_s, u"Verb"_s},
+        {u"adjective"_s, u"Adjetivo"_s, u"Adjective"_s},
+        {u"adverb"_s, u"Adverbio"_s, u"Adverb"_s},
+        {u"pronoun"_s, u"Pronombre"_s, u"Pronoun"_s},
+        {u"preposition"_s, u"Preposición"_s, u"Preposition"_s},
+        {u"conjunction"_s, u"Conjunción"_s, u"Conjunction"_s},
+        {u"determiner"_s, u"Determinante"_s, u"Determiner"_s},
+        {u"interjection"_s, u"Interjección"_s, u"Interjection"_s},
+    }};
+    for (const auto &[key, spanish, english] : names) {
+        if (key == partOfSpeech) {
+            return m_english ? english : spanish;
+        }
+    }
+    return partOfSpeech;
+}
+
+QString VocabularyStrings::colourName(int index) const
+{
+    static const std::array<std::pair<QString, QString>, 5> names = {{
+        {u"Blanco"_s, u"White"_s},
+        {u"Amarillo"_s, u"Yellow"_s},
+        {u"Verde"_s, u"Green"_s},
+        {u"Azul"_s, u"Blue"_s},
+        {u"Rosa"_s, u"Pink"_s},
+    }};
+    if (index < 0 || index >= static_cast<int>(names.size())) {
+        return {};
+    }
+    const auto &entry = names.at(static_cast<std::size_t>(index));
+    return m_english ? entry.second : entry.first;
+}
+
+} // namespace parlima

@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Layouts
+import Parlima
+
+// One card of a personal board: its colour, its own picture or its pictogram, its label and, when its
+// pictogram is gone, "Pictograma ausente". It waits for the profile's hold time like the board's cards.
+BoardTouchTarget {
+    id: root
+
+    required property string cardId
+    required property string label
+    required property int colour
+    required property string imageSource
+    required property string ownImageSource
+    required property bool pictogramMissing
+
+    readonly property var palette: ["#FFFFFF", "#FFF1BA", "#D5F0E1", "#D4E9FB", "#FCE0DE"]
+
+    holdMilliseconds: Look.holdMilliseconds
+    Accessible.role: Accessible.Button
+    Accessible.name: root.label
+    Accessible.onPressAction: root.activate()
+
+    CardFace {
+        target: root
+        fill: Look.highContrast ? Look.theme.colorScheme.surface : root.palette[Math.max(0, Math.min(4, root.colour))]
+        edge: Look.line
+    }
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 6
+        spacing: 2
+        Image {
+            id: own
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: 80
+            Layout.preferredHeight: Math.min(80, root.height - title.implicitHeight - 24)
+            visible: root.ownImageSource !== "" && own.status !== Image.Error
+            source: root.ownImageSource
+            fillMode: Image.PreserveAspectFit
+            asynchronous: true
+            Accessible.ignored: true
+        }
+        SymbolVisual {
+            Layout.alignment: Qt.AlignHCenter
+            visible: !own.visible && root.imageSource !== ""
+            label: root.label
+            imageSource: root.imageSource
+            size: Math.max(24, Math.min(80, root.height - title.implicitHeight - 24))
+            Accessible.ignored: true
+        }
+        MaterialIcon {
+            Layout.alignment: Qt.AlignHCenter
+            visible: root.ownImageSource !== "" && own.status === Image.Error && root.imageSource === ""
+            glyph: Icons.brokenImage
+            size: 40
+            color: Look.mutedInk
+        }
+        Text {
+            id: title
+            Layout.fillWidth: true
+            text: root.label
+            font.pixelSize: Look.font(14)
+            font.weight: Font.Bold
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            color: Look.ink
+            Accessible.ignored: true
+        }
+        Text {
+            Layout.fillWidth: true
+            visible: root.pictogramMissing
+            text: Look.strings.vocabulary.missingPictogram
+            font.pixelSize: Look.font(11)
+            horizontalAlignment: Text.AlignHCenter
+            color: Look.error
+            elide: Text.ElideRight
+            Accessible.ignored: true
+        }
+        Item {
+            Layout.fillHeight: true
+        }
+    }
+}

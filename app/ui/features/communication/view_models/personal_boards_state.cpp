@@ -1,0 +1,758 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "personal_boards_state.h"
+
+#include "app/core/errors/app_errors.h"
+#include "app/core/localization/normalize_search_text.h"
+#include "app/domain/models/local_profile.h"
+#include "communication_view_model.h"
+#include "symbol_list_model.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace parlima {
+
+namespace {
+
+bool matches(const QString &text, const QString &search)
+{
+    return search.isEmpty() || normalizeSearchText(text).contains(search);
+}
+
+/** The picture of a card's own image for QML, empty without one. */
+QString ownImageSource(const BoardCard &card)
+{
+    if (!card.media() || !card.media()->image()) {
+        return {};
+    }
+    return u"data:image/jpeg;base64,"_s + QString::fromLatin1(card.media()->image()->toBase64());
+}
+
+} // namespace
+
+BoardRowListModel::BoardRowListModel(QObject *parent)
+    : QAbstractListModel(parent)
+    , m_names({"boardId", "name", "cardCount", "cardId", "label", "symbolId", "colour", "imageSource",
+               "ownImageSource", "pictogramMissing", "hasAudio", "playing"})
+{
+}
+
+int BoardRowListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant BoardRowListModel::data(const QModelIndex &index, int role) const
+{
+    const int name = role - Qt::UserRole - 1;
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) || name < 0 ||
+        name >= m_names.size()) {
+        return {};
+    }
+    return m_rows.at(index.row()).value(QString::fromLatin1(m_names.at(name)));
+}
+
+QHash<int, QByteArray> BoardRowListModel::roleNames() const
+{
+    QHash<int, QByteArray> names;
+    for (int i = 0; i < m_names.size(); ++i) {
+        names.insert(Qt::UserRole + 1 + i, m_names.at(i));
+    }
+    return names;
+}
+
+void BoardRowListModel::setRows(QList<QVariantMap> rows)
+{
+    const bool countChanges = rows.size() != m_rows.size();
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+    if (countChanges) {
+        Q_EMIT countChanged();
+    }
+}
+
+PersonalBoardsState::PersonalBoardsState(QObject *parent)
+    : QObject(parent)
+    , m_rows(new BoardRowListModel(this))
+{
+}
+
+PersonalBoardsState::~PersonalBoardsState()
+{
+    close();
+}
+
+void PersonalBoardsState::setCommunication(CommunicationViewModel *communication)
+{
+    if (m_communication == communication) {
+        return;
+    }
+    if (m_communication) {
+        disconnect(m_communication, nullptr, this, nullptr);
+    }
+    m_communication = communication;
+    if (m_communication) {
+        // Pictograms resolve as the vocabulary loads; editing controls follow the lock.
+        connect(m_communication, &CommunicationViewModel::vocabularyChanged, this,
+                &PersonalBoardsState::refreshRows);
+    }
+    Q_EMIT communicationChanged();
+}
+
+int PersonalBoardsState::boardCount() const
+{
+    return m_boards ? static_cast<int>(m_boards->boards().size()) : 0;
+}
+
+const PersonalBoard *PersonalBoardsState::openBoardValue() const
+{
+    if (!m_boards || m_openBoardId.isEmpty()) {
+        return nullptr;
+    }
+    for (const PersonalBoard &board : m_boards->boards()) {
+        if (board.id() == m_openBoardId) {
+            return &board;
+        }
+    }
+    return nullptr;
+}
+
+const BoardCard *PersonalBoardsState::card(const QString &cardId) const
+{
+    const PersonalBoard *board = openBoardValue();
+    if (!board) {
+        return nullptr;
+    }
+    for (const BoardCard &card : board->cards()) {
+        if (card.id() == cardId) {
+            return &card;
+        }
+    }
+    return nullptr;
+}
+
+QString PersonalBoardsState::openBoardName() const
+{
+    const PersonalBoard *board = openBoardValue();
+    return board ? board->name() : QString();
+}
+
+int PersonalBoardsState::openBoardCardCount() const
+{
+    const PersonalBoard *board = openBoardValue();
+    return board ? static_cast<int>(board->cards().size()) : 0;
+}
+
+void PersonalBoardsState::refreshRows()
+{
+    QList<QVariantMap> rows;
+    if (m_boards) {
+        if (const PersonalBoard *board = openBoardValue()) {
+            for (const BoardCard &card : board->cards()) {
+                if (!matches(card.label(), m_searchText)) {
+                    continue;
+                }
+                std::optional<AacSymbol> symbol;
+                if (card.symbol() && m_communication) {
+                    symbol = m_communication->knownSymbol(*card.symbol());
+                    if (!symbol) {
+                        lookUp(*card.symbol());
+                    }
+                }
+                rows.append({
+                    {u"cardId"_s, card.id()},
+                    {u"label"_s, card.label()},
+                    {u"symbolId"_s, card.symbol().value_or(QString())},
+                    {u"colour"_s, card.color()},
+                    {u"imageSource"_s, symbol ? SymbolListModel::imageSourceOf(*symbol) : QString()},
+                    {u"ownImageSource"_s, ownImageSource(card)},
+                    {u"pictogramMissing"_s, card.symbol().has_value() && !symbol.has_value() &&
+                                                !m_pendingLookups.contains(*card.symbol())},
+                    {u"hasAudio"_s, card.media() && card.media()->audio().has_value()},
+                    {u"playing"_s, card.id() == m_playingCardId},
+                });
+            }
+        } else {
+            for (const PersonalBoard &board : m_boards->boards()) {
+                if (matches(board.name(), m_searchText)) {
+                    rows.append({{u"boardId"_s, board.id()},
+                                 {u"name"_s, board.name()},
+                                 {u"cardCount"_s, static_cast<int>(board.cards().size())}});
+                }
+            }
+        }
+    }
+    m_rows->setRows(std::move(rows));
+    Q_EMIT stateChanged();
+}
+
+void PersonalBoardsState::load()
+{
+    if (m_busy || !m_communication) {
+        return;
+    }
+    m_closed = false;
+    m_busy = true;
+    m_failed = false;
+    Q_EMIT stateChanged();
+    const QPointer<PersonalBoardsState> self(this);
+    const std::shared_ptr<CommunicationViewModel> communication = m_communication->shared_from_this();
+    QCoro::connect(
+        [](QPointer<PersonalBoardsState> self,
+           std::shared_ptr<CommunicationViewModel> communication) -> QCoro::Task<> {
+            std::optional<PersonalBoards> boards;
+            try {
+                boards = co_await communication->loadBoards();
+            } catch (...) {
+                boards.reset();
+            }
+            if (!self || self->m_closed) {
+                co_return;
+            }
+            self->m_busy = false;
+            if (boards) {
+                self->m_boards = std::move(boards);
+            } else {
+                // Without boards the dialog says they are unavailable; with them, that the reload failed.
+                self->m_failed = self->m_boards.has_value();
+            }
+            self->refreshRows();
+        }(self, communication),
+        this, [] {});
+}
+
+void PersonalBoardsState::run(Change change, std::optional<QString> openAfter)
+{
+    if (m_busy || !m_communication || !m_boards) {
+        return;
+    }
+    m_busy = true;
+    m_failed = false;
+    Q_EMIT stateChanged();
+    const QPointer<PersonalBoardsState> self(this);
+    const std::shared_ptr<CommunicationViewModel> communication = m_communication->shared_from_this();
+    QCoro::connect(
+        [](QPointer<PersonalBoardsState> self, std::shared_ptr<CommunicationViewModel> communication,
+           Change change, std::optional<QString> openAfter) -> QCoro::Task<> {
+            std::optional<PersonalBoards> boards;
+            try {
+                boards = co_await communication->updateBoards(std::move(change));
+            } catch (...) {
+                boards.reset();
+            }
+            if (!self || self->m_closed) {
+                co_return;
+            }
+            self->m_busy = false;
+            if (boards) {
+                self->m_boards = std::move(boards);
+                if (openAfter) {
+                    self->m_openBoardId = *openAfter;
+                    Q_EMIT self->boardCreated(*openAfter);
+                }
+            } else {
+                self->m_failed = true;
+            }
+            if (!self->openBoardValue()) {
+                self->m_openBoardId.clear();
+            }
+            self->refreshRows();
+        }(self, communication, std::move(change), std::move(openAfter)),
+        this, [] {});
+}
+
+void PersonalBoardsState::openBoard(const QString &boardId)
+{
+    if (m_busy || !m_boards) {
+        return;
+    }
+    m_openBoardId = boardId;
+    m_searchOpen = false;
+    m_searchText.clear();
+    if (!openBoardValue()) {
+        m_openBoardId.clear();
+    }
+    refreshRows();
+}
+
+void PersonalBoardsState::back()
+{
+    if (m_busy) {
+        return;
+    }
+    m_openBoardId.clear();
+    m_searchOpen = false;
+    m_searchText.clear();
+    refreshRows();
+}
+
+void PersonalBoardsState::setSearchOpen(bool open)
+{
+    m_searchOpen = open;
+    if (!open) {
+        m_searchText.clear();
+    }
+    refreshRows();
+}
+
+void PersonalBoardsState::setSearch(const QString &text)
+{
+    m_searchText = normalizeSearchText(text);
+    refreshRows();
+}
+
+void PersonalBoardsState::setAddSeveral(bool on)
+{
+    m_addSeveral = on;
+    Q_EMIT stateChanged();
+}
+
+void PersonalBoardsState::createBoard(const QString &name)
+{
+    const QString id = LocalProfile::newId();
+    run([id, name](const PersonalBoards &boards) { return boards.save(PersonalBoard(id, name)); }, id);
+}
+
+void PersonalBoardsState::renameBoard(const QString &boardId, const QString &name)
+{
+    run([boardId, name](const PersonalBoards &boards) {
+        for (const PersonalBoard &board : boards.boards()) {
+            if (board.id() == boardId) {
+                return boards.save(PersonalBoard(board.id(), name, board.cards()));
+            }
+        }
+        return boards;
+    });
+}
+
+void PersonalBoardsState::deleteBoard(const QString &boardId)
+{
+    run([boardId](const PersonalBoards &boards) { return boards.remove(boardId); });
+}
+
+void PersonalBoardsState::moveBoard(const QString &boardId, int delta)
+{
+    run([boardId, delta](const PersonalBoards &boards) {
+        QList<PersonalBoard> list = boards.boards();
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            if (list.at(i).id() == boardId) {
+                const qsizetype to = i + delta;
+                if (to >= 0 && to < list.size()) {
+                    list.swapItemsAt(i, to);
+                }
+                break;
+            }
+        }
+        return PersonalBoards(list);
+    });
+}
+
+void PersonalBoardsState::duplicateBoard(const QString &boardId, const QString &name)
+{
+    run([boardId, name](const PersonalBoards &boards) { return boards.duplicateBoard(boardId, name); });
+}
+
+void PersonalBoardsState::saveCard(const QString &cardId, const QString &label, const QString &symbolId,
+                                   int colour, const QByteArray &image, const QByteArray &audio)
+{
+    const PersonalBoard *board = openBoardValue();
+    const QString trimmed = label.trimmed();
+    if (!board || trimmed.isEmpty() || trimmed.size() > 80) {
+        return;
+    }
+    std::optional<CardMedia> media;
+    try {
+        if (!image.isEmpty() || !audio.isEmpty()) {
+            media = CardMedia(image.isEmpty() ? std::nullopt : std::optional<QByteArray>(image),
+                              audio.isEmpty() ? std::nullopt : std::optional<QByteArray>(audio));
+        }
+    } catch (...) {
+        m_failed = true;
+        Q_EMIT stateChanged();
+        return;
+    }
+    const BoardCard saved(BoardCard::Fields{
+        .id = cardId.isEmpty() ? LocalProfile::newId() : cardId,
+        .label = trimmed,
+        .symbol = symbolId.isEmpty() ? std::nullopt : std::optional<QString>(symbolId),
+        .color = std::clamp(colour, 0, 4),
+        .media = media,
+    });
+    const QString boardId = board->id();
+    run([boardId, saved](const PersonalBoards &boards) {
+        for (const PersonalBoard &board : boards.boards()) {
+            if (board.id() != boardId) {
+                continue;
+            }
+            QList<BoardCard> cards = board.cards();
+            const auto at = std::find_if(cards.begin(), cards.end(),
+                                         [&saved](const BoardCard &card) { return card.id() == saved.id(); });
+            if (at != cards.end()) {
+                *at = saved;
+            } else {
+                cards.append(saved);
+            }
+            return boards.save(PersonalBoard(board.id(), board.name(), cards));
+        }
+        throw StateError(u"El tablero ya no está en el perfil."_s);
+    });
+}
+
+void PersonalBoardsState::deleteCard(const QString &cardId)
+{
+    const QString boardId = m_openBoardId;
+    run([boardId, cardId](const PersonalBoards &boards) {
+        for (const PersonalBoard &board : boards.boards()) {
+            if (board.id() == boardId) {
+                QList<BoardCard> cards = board.cards();
+                cards.removeIf([&cardId](const BoardCard &card) { return card.id() == cardId; });
+                return boards.save(PersonalBoard(board.id(), board.name(), cards));
+            }
+        }
+        return boards;
+    });
+}
+
+void PersonalBoardsState::moveCard(const QString &cardId, int delta)
+{
+    const QString boardId = m_openBoardId;
+    run([boardId, cardId, delta](const PersonalBoards &boards) {
+        for (const PersonalBoard &board : boards.boards()) {
+            if (board.id() != boardId) {
+                continue;
+            }
+            QList<BoardCard> cards = board.cards();
+            for (qsizetype i = 0; i < cards.size(); ++i) {
+                if (cards.at(i).id() == cardId) {
+                    if (i + delta >= 0 && i + delta < cards.size()) {
+                        cards.swapItemsAt(i, i + delta);
+                    }
+                    break;
+                }
+            }
+            return boards.save(PersonalBoard(board.id(), board.name(), cards));
+        }
+        return boards;
+    });
+}
+
+QVariantList PersonalBoardsState::moveTargets() const
+{
+    QVariantList targets;
+    if (!m_boards) {
+        return targets;
+    }
+    for (const PersonalBoard &board : m_boards->boards()) {
+        if (board.id() != m_openBoardId) {
+            targets.append(QVariantMap{{u"boardId"_s, board.id()},
+                                       {u"name"_s, board.name()},
+                                       {u"full"_s, board.cards().size() >= PersonalBoard::maxCards}});
+        }
+    }
+    return targets;
+}
+
+void PersonalBoardsState::moveCardToBoard(const QString &cardId, const QString &boardId)
+{
+    const QString from = m_openBoardId;
+    run([cardId, from, boardId](const PersonalBoards &boards) {
+        return boards.moveCard(cardId, from, boardId);
+    });
+}
+
+QVariantMap PersonalBoardsState::cardMedia(const QString &cardId) const
+{
+    const BoardCard *found = card(cardId);
+    if (!found || !found->media()) {
+        return {{u"image"_s, QByteArray()}, {u"audio"_s, QByteArray()}};
+    }
+    return {{u"image"_s, found->media()->image().value_or(QByteArray())},
+            {u"audio"_s, found->media()->audio().value_or(QByteArray())}};
+}
+
+void PersonalBoardsState::lookUp(const QString &symbolId)
+{
+    // Each pictogram is looked up once; its tile shows it (or "Pictograma ausente") when it comes back.
+    if (m_lookups.contains(symbolId) || !m_communication) {
+        return;
+    }
+    m_lookups.insert(symbolId);
+    m_pendingLookups.insert(symbolId);
+    const QPointer<PersonalBoardsState> self(this);
+    const std::shared_ptr<CommunicationViewModel> communication = m_communication->shared_from_this();
+    QCoro::connect(
+        [](QPointer<PersonalBoardsState> self, std::shared_ptr<CommunicationViewModel> communication,
+           QString symbolId) -> QCoro::Task<> {
+            try {
+                (void)co_await communication->findPersonalReference(symbolId);
+            } catch (...) {
+            }
+            if (self && !self->m_closed) {
+                self->m_pendingLookups.remove(symbolId);
+                self->refreshRows();
+            }
+        }(self, communication, symbolId),
+        this, [] {});
+}
+
+bool PersonalBoardsState::activateCard(const QString &cardId)
+{
+    const BoardCard *found = card(cardId);
+    if (!found || m_busy || !m_communication || !m_communication->editingLocked()) {
+        return false;
+    }
+    std::optional<AacSymbol> symbol;
+    if (found->symbol()) {
+        symbol = m_communication->knownSymbol(*found->symbol());
+    }
+    if (symbol) {
+        m_communication->addSymbol(symbol->copyWith(found->label()));
+    } else {
+        m_communication->addText(found->label());
+    }
+    if (m_addSeveral) {
+        ++m_addedCount;
+        Q_EMIT stateChanged();
+        return false;
+    }
+    return true;
+}
+
+void PersonalBoardsState::toggleCardAudio(const QString &cardId)
+{
+    const BoardCard *found = card(cardId);
+    if (!found || !m_communication || m_busy) {
+        return;
+    }
+    const std::shared_ptr<CommunicationViewModel> communication = m_communication->shared_from_this();
+    const quint64 token = ++m_audioToken;
+    const QPointer<PersonalBoardsState> self(this);
+    if (m_playingCardId == cardId) {
+        m_playingCardId.clear();
+        refreshRows();
+        QCoro::connect(
+            [](std::shared_ptr<CommunicationViewModel> communication) -> QCoro::Task<> {
+                try {
+                    co_await communication->stopCardAudio();
+                } catch (...) {
+                }
+            }(communication),
+            this, [] {});
+        return;
+    }
+    if (!found->media() || !found->media()->audio()) {
+        return;
+    }
+    m_playingCardId = cardId;
+    m_audioFailed = false;
+    refreshRows();
+    QCoro::connect(
+        [](QPointer<PersonalBoardsState> self, std::shared_ptr<CommunicationViewModel> communication,
+           QByteArray bytes, quint64 token) -> QCoro::Task<> {
+            bool played = true;
+            try {
+                co_await communication->playPersonalAudio(std::move(bytes));
+            } catch (...) {
+                played = false;
+            }
+            if (!self || self->m_closed || token != self->m_audioToken) {
+                co_return;
+            }
+            self->m_playingCardId.clear();
+            self->m_audioFailed = !played;
+            self->refreshRows();
+        }(self, communication, *found->media()->audio(), token),
+        this, [] {});
+}
+
+void PersonalBoardsState::close()
+{
+    if (m_closed) {
+        return;
+    }
+    m_closed = true;
+    ++m_audioToken;
+    // Opened again, the dialog starts from the board list.
+    m_busy = false;
+    m_failed = false;
+    m_openBoardId.clear();
+    m_searchOpen = false;
+    m_searchText.clear();
+    m_addSeveral = false;
+    m_addedCount = 0;
+    if (!m_playingCardId.isEmpty() && m_communication) {
+        const std::shared_ptr<CommunicationViewModel> communication = m_communication->shared_from_this();
+        m_playingCardId.clear();
+        QCoro::connect(
+            [](std::shared_ptr<CommunicationViewModel> communication) -> QCoro::Task<> {
+                try {
+                    co_await communication->stopCardAudio();
+                } catch (...) {
+                }
+            }(communication),
+            this, [] {});
+    }
+}
+
+BoardCardMedia::BoardCardMedia(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void BoardCardMedia::setCommunication(CommunicationViewModel *communication)
+{
+    m_communication = communication;
+    Q_EMIT mediaChanged();
+}
+
+QString BoardCardMedia::imageSource() const
+{
+    return m_image.isEmpty() ? QString()
+                             : u"data:image/jpeg;base64,"_s + QString::fromLatin1(m_image.toBase64());
+}
+
+QVariantList BoardCardMedia::messagePictograms() const
+{
+    QVariantList pictograms;
+    if (m_communication) {
+        for (const AacSymbol &symbol : m_communication->messageSymbols()) {
+            pictograms.append(QVariantMap{{u"symbolId"_s, symbol.symbolId()}, {u"label"_s, symbol.label()}});
+        }
+    }
+    return pictograms;
+}
+
+void BoardCardMedia::reset(const QByteArray &image, const QByteArray &audio)
+{
+    stopPreview();
+    ++m_edit;
+    m_image = image;
+    m_audio = audio;
+    m_busy = false;
+    m_imageFailed = false;
+    m_audioFailed = false;
+    m_previewFailed = false;
+    Q_EMIT mediaChanged();
+}
+
+void BoardCardMedia::pickImage()
+{
+    pick(true);
+}
+
+void BoardCardMedia::pickAudio()
+{
+    pick(false);
+}
+
+void BoardCardMedia::pick(bool image)
+{
+    if (m_busy || !m_communication) {
+        return;
+    }
+    stopPreview();
+    m_busy = true;
+    m_imageFailed = false;
+    m_audioFailed = false;
+    Q_EMIT mediaChanged();
+    const quint64 edit = m_edit;
+    const QPointer<BoardCardMedia> self(this);
+    const std::shared_ptr<CommunicationViewModel> communication = m_communication->shared_from_this();
+    QCoro::connect(
+        [](QPointer<BoardCardMedia> self, std::shared_ptr<CommunicationViewModel> communication, bool image,
+           quint64 edit) -> QCoro::Task<> {
+            std::optional<QByteArray> bytes;
+            bool failed = false;
+            try {
+                if (image) {
+                    auto picking = communication->pickImage();
+                    bytes = co_await std::move(picking);
+                } else {
+                    auto picking = communication->pickAudio();
+                    bytes = co_await std::move(picking);
+                }
+            } catch (...) {
+                failed = true;
+            }
+            if (!self || edit != self->m_edit) {
+                co_return;
+            }
+            self->m_busy = false;
+            if (bytes) {
+                (image ? self->m_image : self->m_audio) = *bytes;
+            }
+            (image ? self->m_imageFailed : self->m_audioFailed) = failed;
+            Q_EMIT self->mediaChanged();
+        }(self, communication, image, edit),
+        this, [] {});
+}
+
+void BoardCardMedia::removeImage()
+{
+    m_image.clear();
+    Q_EMIT mediaChanged();
+}
+
+void BoardCardMedia::removeAudio()
+{
+    stopPreview();
+    m_audio.clear();
+    Q_EMIT mediaChanged();
+}
+
+void BoardCardMedia::togglePreview()
+{
+    if (m_previewing) {
+        stopPreview();
+        return;
+    }
+    if (m_audio.isEmpty() || !m_communication || m_busy) {
+        return;
+    }
+    m_previewing = true;
+    m_previewFailed = false;
+    Q_EMIT mediaChanged();
+    const quint64 token = ++m_previewToken;
+    const QPointer<BoardCardMedia> self(this);
+    const std::shared_ptr<CommunicationViewModel> communication = m_communication->shared_from_this();
+    QCoro::connect(
+        [](QPointer<BoardCardMedia> self, std::shared_ptr<CommunicationViewModel> communication,
+           QByteArray bytes, quint64 token) -> QCoro::Task<> {
+            bool played = true;
+            try {
+                co_await communication->playPersonalAudio(std::move(bytes));
+            } catch (...) {
+                played = false;
+            }
+            if (!self || token != self->m_previewToken) {
+                co_return;
+            }
+            self->m_previewing = false;
+            self->m_previewFailed = !played;
+            Q_EMIT self->mediaChanged();
+        }(self, communication, m_audio, token),
+        this, [] {});
+}
+
+void BoardCardMedia::stopPreview()
+{
+    if (!m_previewing) {
+        return;
+    }
+    ++m_previewToken;
+    m_previewing = false;
+    Q_EMIT mediaChanged();
+    if (m_communication) {
+        const std::shared_ptr<CommunicationViewModel> communication = m_communication->shared_from_this();
+        QCoro::connect(
+            [](std::shared_ptr<CommunicationViewModel> communication) -> QCoro::Task<> {
+                try {
+                    co_await communication->stopCardAudio();
+                } catch (...) {
+                }
+            }(communication),
+            this, [] {});
+    }
+}
+
+} // namespace parlima

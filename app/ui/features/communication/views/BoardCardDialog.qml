@@ -1,0 +1,269 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Parlima
+
+// The tooling sees neither the text catalogue's properties (a value type of another library) nor the
+// types behind loaders, list rows and JavaScript arrays.
+// qmllint disable property type
+// Dialog contents keep ids for focus and layout.
+// qmllint disable deferred-property-id
+
+// Edits one card of a personal board: its text, an optional pictogram (one of the message's, one found
+// in the catalogue, or none), its colour, and its own picture and recorded sound. "Guardar tarjeta"
+// hands the card back (`saved`) when its text is not empty.
+AppDialog {
+    id: root
+
+    required property CommunicationViewModel viewModel
+    property PictogramCatalogViewModel catalog: null
+
+    readonly property var texts: Look.strings.vocabulary
+    property string cardId
+    property string symbolId
+    property string symbolLabel
+    property int colour: 0
+    property bool catalogueFailed: false
+    // The entries of the pictogram selector: [{ symbolId, text }].
+    property var pictogramChoices: []
+
+    signal saved(string cardId, string label, string symbolId, int colour, var image, var audio)
+
+    objectName: "board-card-dialog"
+    title: root.cardId === "" ? root.texts.newCard : root.texts.editCardTitle
+    preferredWidth: 460
+    closePolicy: media.busy ? Popup.NoAutoClose : Popup.CloseOnEscape
+
+    function openFor(cardId: string, label: string, symbolId: string, colour: int, stored: var): void {
+        root.cardId = cardId;
+        root.symbolId = symbolId;
+        root.symbolLabel = "";
+        root.colour = colour;
+        root.catalogueFailed = false;
+        labelField.text = label;
+        media.reset(stored.image, stored.audio);
+        root.refreshChoices();
+        root.open();
+    }
+    function refreshChoices(): void {
+        const message = media.messagePictograms();
+        const choices = [{ symbolId: "", text: root.texts.textCard, label: "" }];
+        if (root.symbolId !== "" && !message.some(entry => entry.symbolId === root.symbolId))
+            choices.push({ symbolId: root.symbolId, label: root.symbolLabel,
+                           text: root.symbolLabel !== "" ? root.symbolLabel : root.texts.keepCurrentPictogram });
+        for (const entry of message)
+            choices.push({ symbolId: entry.symbolId, text: root.texts.linkLabel(entry.label), label: entry.label });
+        root.pictogramChoices = choices;
+    }
+    function choosePictogram(symbolId: string, label: string): void {
+        root.symbolId = symbolId;
+        root.symbolLabel = label;
+        if (symbolId !== "" && labelField.text.trim() === "")
+            labelField.text = label;
+        root.refreshChoices();
+    }
+
+    onOpened: labelField.forceActiveFocus()
+    onClosed: media.stopPreview()
+
+    BoardCardMedia {
+        id: media
+        communication: root.viewModel
+    }
+
+    Loader {
+        id: pickerLoader
+        active: false
+        sourceComponent: PictogramCatalogDialog {
+            catalog: root.catalog
+            viewModel: root.viewModel
+            selectionOnly: true
+            onChosen: (symbolId, label) => root.choosePictogram(symbolId, label)
+            onClosed: pickerLoader.active = false
+        }
+        onLoaded: pickerLoader.item.open()
+    }
+
+    contentItem: Flickable {
+        id: scroller
+        implicitHeight: fields.implicitHeight
+        contentHeight: fields.implicitHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: fields
+            width: scroller.width - 12
+            spacing: 6
+
+            Label {
+                text: root.texts.cardText
+                font.pixelSize: Look.font(13)
+                color: Look.mutedInk
+            }
+            AccessibleInputLabel {
+                label: root.texts.cardText
+                Layout.fillWidth: true
+                implicitHeight: labelField.implicitHeight
+                TextField {
+                    id: labelField
+                    objectName: "board-card-label"
+                    maximumLength: 80
+                    font.pixelSize: Look.font(15)
+                    onPressed: KeyboardInputScope.requestTouchKeyboard()
+                }
+            }
+
+            ComboBox {
+                id: pictogramBox
+                objectName: "board-card-pictogram"
+                Layout.fillWidth: true
+                model: root.pictogramChoices
+                textRole: "text"
+                valueRole: "symbolId"
+                currentIndex: Math.max(0, root.pictogramChoices.findIndex(entry => entry.symbolId === root.symbolId))
+                font.pixelSize: Look.font(15)
+                Accessible.name: root.texts.cardPictogram + ": " + pictogramBox.displayText
+                onActivated: index => {
+                    const entry = root.pictogramChoices[index];
+                    root.choosePictogram(entry.symbolId, entry.label);
+                }
+            }
+            AppButton {
+                objectName: "board-card-find-pictogram"
+                glyph: Icons.search
+                text: root.texts.findPictogram
+                enabled: !media.busy
+                onClicked: {
+                    media.stopPreview();
+                    root.catalogueFailed = root.catalog === null;
+                    if (root.catalog)
+                        pickerLoader.active = true;
+                }
+            }
+            Label {
+                objectName: "board-card-catalogue-error"
+                visible: root.catalogueFailed
+                text: root.texts.libraryOpenFailed
+                color: Look.error
+                font.pixelSize: Look.font(13)
+            }
+
+            ComboBox {
+                id: colourBox
+                objectName: "board-card-colour"
+                Layout.fillWidth: true
+                model: [0, 1, 2, 3, 4].map(index => root.texts.colourName(index))
+                currentIndex: root.colour
+                font.pixelSize: Look.font(15)
+                Accessible.name: root.texts.colour + ": " + colourBox.displayText
+                onActivated: index => root.colour = index
+            }
+
+            Flow {
+                Layout.fillWidth: true
+                spacing: 6
+                AppButton {
+                    objectName: "board-card-pick-image"
+                    glyph: Icons.image
+                    text: media.hasImage ? root.texts.changeImage : root.texts.chooseImage
+                    enabled: !media.busy
+                    onClicked: media.pickImage()
+                }
+                AppButton {
+                    objectName: "board-card-remove-image"
+                    visible: media.hasImage
+                    flat: true
+                    text: root.texts.removeImage
+                    onClicked: media.removeImage()
+                }
+            }
+            Label {
+                objectName: "board-card-image-error"
+                Layout.fillWidth: true
+                visible: media.imageFailed
+                text: root.texts.imagePickFailed
+                color: Look.error
+                wrapMode: Text.WordWrap
+                font.pixelSize: Look.font(13)
+            }
+            Image {
+                id: preview
+                objectName: "board-card-image-preview"
+                Layout.preferredHeight: 112
+                Layout.fillWidth: true
+                visible: media.hasImage && preview.status !== Image.Error
+                source: media.imageSource
+                fillMode: Image.PreserveAspectFit
+                Accessible.role: Accessible.Graphic
+                Accessible.name: root.texts.imagePreview
+            }
+            Label {
+                visible: media.hasImage && preview.status === Image.Error
+                text: root.texts.imageNotShown
+                color: Look.error
+                font.pixelSize: Look.font(13)
+            }
+
+            Flow {
+                Layout.fillWidth: true
+                spacing: 6
+                AppButton {
+                    objectName: "board-card-pick-audio"
+                    glyph: Icons.audio
+                    text: media.hasAudio ? root.texts.changeAudio : root.texts.chooseAudio
+                    enabled: !media.busy
+                    onClicked: media.pickAudio()
+                }
+                AppButton {
+                    objectName: "board-card-preview-audio"
+                    visible: media.hasAudio
+                    glyph: media.previewing ? Icons.stop : Icons.playArrow
+                    text: media.previewing ? root.texts.stopPreview : root.texts.listenPreview
+                    onClicked: media.togglePreview()
+                }
+                AppButton {
+                    objectName: "board-card-remove-audio"
+                    visible: media.hasAudio
+                    flat: true
+                    text: root.texts.removeAudio
+                    onClicked: media.removeAudio()
+                }
+            }
+            Label {
+                objectName: "board-card-audio-error"
+                Layout.fillWidth: true
+                visible: media.audioFailed || media.previewFailed
+                text: media.audioFailed ? root.texts.audioPickFailed : root.texts.previewFailed
+                color: Look.error
+                wrapMode: Text.WordWrap
+                font.pixelSize: Look.font(13)
+            }
+        }
+    }
+
+    footer: DialogButtonBox {
+        AppButton {
+            objectName: "board-card-cancel"
+            text: Look.strings.cancel
+            flat: true
+            onClicked: root.close()
+        }
+        AppButton {
+            objectName: "board-card-save"
+            text: root.texts.saveCard
+            filled: true
+            enabled: !media.busy
+            onClicked: {
+                const label = labelField.text.trim();
+                if (label === "" || label.length > 80)
+                    return;
+                root.saved(root.cardId, label, root.symbolId, root.colour, media.image, media.audio);
+                root.close();
+            }
+        }
+    }
+}

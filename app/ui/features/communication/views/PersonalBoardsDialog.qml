@@ -1,0 +1,485 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Parlima
+
+// The tooling sees neither the text catalogue's properties (a value type of another library) nor the
+// types behind loaders, list rows and JavaScript arrays.
+// qmllint disable property type
+// Dialog contents keep ids for focus and layout.
+// qmllint disable deferred-property-id
+
+// The personal boards: the list of boards, an open board's cards to put into the message and, with
+// editing unlocked, creating, renaming, reordering, duplicating and deleting boards and their cards.
+AppDialog {
+    id: root
+
+    required property CommunicationViewModel viewModel
+    property PictogramCatalogViewModel catalog: null
+
+    readonly property var texts: Look.strings.vocabulary
+    readonly property bool editing: !root.viewModel.editingLocked
+    readonly property bool boardOpen: boards.openBoardId !== ""
+    readonly property bool busy: boards.busy
+
+    objectName: "personal-boards-dialog"
+    title: root.boardOpen ? boards.openBoardName : root.texts.boards
+    preferredWidth: 716
+    header: null
+    closePolicy: Popup.CloseOnEscape
+
+    onAboutToShow: boards.load()
+    onOpened: closeButton.forceActiveFocus()
+    onClosed: boards.close()
+
+    PersonalBoardsState {
+        id: boards
+        communication: root.viewModel
+    }
+
+    EditSavedLabelDialog {
+        id: nameDialog
+        objectName: "board-name-dialog"
+        property string action
+        property string boardId
+        maxLength: 40
+        onClosed: root.childClosed()
+        onSaved: label => {
+            const action = nameDialog.action;
+            const boardId = nameDialog.boardId;
+            root.afterClose(() => {
+                if (action === "new")
+                    boards.createBoard(label);
+                else if (action === "rename")
+                    boards.renameBoard(boardId, label);
+                else
+                    boards.duplicateBoard(boardId, label);
+            });
+        }
+    }
+    // What one of this dialog's own dialogs asked for; it runs once that dialog has closed and the
+    // focus is back here (a change disables the controls, and focus cannot return to a disabled one).
+    property var pendingChange: null
+    function afterClose(change: var): void {
+        root.pendingChange = change;
+    }
+    function childClosed(): void {
+        root.refocus();
+        const change = root.pendingChange;
+        root.pendingChange = null;
+        if (change)
+            change();
+    }
+    // Focus comes back into this dialog when one of its own dialogs closes.
+    function refocus(): void {
+        if (!root.visible)
+            return;
+        root.forceActiveFocus();
+        (cardGrid.visible ? cardGrid : boardList.visible ? boardList : closeButton).forceActiveFocus();
+    }
+    function askName(action: string, title: string, boardId: string, initial: string): void {
+        nameDialog.action = action;
+        nameDialog.boardId = boardId;
+        nameDialog.title = title;
+        nameDialog.initial = initial;
+        nameDialog.open();
+    }
+
+    AppDialog {
+        id: confirmDelete
+        objectName: "confirm-delete-board"
+        property string boardId
+        property string name
+        title: root.texts.deleteBoardTitle(confirmDelete.name)
+        preferredWidth: 420
+        onClosed: root.childClosed()
+        contentItem: Label {
+            text: root.texts.deleteBoardText
+            wrapMode: Text.WordWrap
+            font.pixelSize: Look.font(15)
+        }
+        footer: DialogButtonBox {
+            AppButton {
+                objectName: "confirm-delete-board-cancel"
+                text: Look.strings.cancel
+                flat: true
+                onClicked: confirmDelete.close()
+            }
+            AppButton {
+                objectName: "confirm-delete-board-accept"
+                text: root.texts.deleteBoard
+                filled: true
+                onClicked: {
+                    const boardId = confirmDelete.boardId;
+                    root.afterClose(() => boards.deleteBoard(boardId));
+                    confirmDelete.close();
+                }
+            }
+        }
+        onOpened: contentItem.forceActiveFocus()
+    }
+
+    AppDialog {
+        id: moveChooser
+        objectName: "move-card-chooser"
+        property string cardId
+        property string label
+        title: root.texts.moveCardTitle(moveChooser.label)
+        preferredWidth: 420
+        onClosed: root.childClosed()
+        contentItem: ColumnLayout {
+            spacing: 4
+            Repeater {
+                id: targets
+                model: []
+                delegate: AppButton {
+                    required property var modelData
+                    Layout.fillWidth: true
+                    objectName: "move-target-" + modelData.boardId
+                    text: modelData.full ? root.texts.noRoom(modelData.name) : modelData.name
+                    enabled: !modelData.full
+                    onClicked: {
+                        const cardId = moveChooser.cardId;
+                        const boardId = modelData.boardId;
+                        root.afterClose(() => boards.moveCardToBoard(cardId, boardId));
+                        moveChooser.close();
+                    }
+                }
+            }
+        }
+        footer: DialogButtonBox {
+            AppButton {
+                objectName: "move-card-cancel"
+                text: Look.strings.cancel
+                flat: true
+                onClicked: moveChooser.close()
+            }
+        }
+        onAboutToShow: targets.model = boards.moveTargets()
+    }
+
+    BoardCardDialog {
+        id: cardEditor
+        viewModel: root.viewModel
+        catalog: root.catalog
+        onClosed: root.childClosed()
+        onSaved: (cardId, label, symbolId, colour, image, audio) =>
+                 root.afterClose(() => boards.saveCard(cardId, label, symbolId, colour, image, audio))
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 6
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 4
+            AppIconButton {
+                objectName: "boards-back"
+                visible: root.boardOpen
+                enabled: !root.busy
+                glyph: Icons.arrowBack
+                tip: root.texts.backToBoards
+                onClicked: boards.back()
+            }
+            Label {
+                Layout.fillWidth: true
+                text: root.title
+                font.pixelSize: Look.font(20)
+                font.weight: Font.Bold
+                color: Look.ink
+                elide: Text.ElideRight
+                Accessible.role: Accessible.Heading
+                Accessible.name: root.title
+            }
+            Label {
+                visible: root.editing
+                text: root.texts.editMode
+                font.pixelSize: Look.font(13)
+                font.weight: Font.DemiBold
+                color: Look.highContrast ? "#000000" : Look.accent
+            }
+            AppIconButton {
+                objectName: "boards-search"
+                visible: boards.rows.count > 0 || boards.searchOpen
+                glyph: boards.searchOpen ? Icons.close : Icons.search
+                tip: boards.searchOpen ? root.texts.closeSearch
+                   : root.boardOpen ? root.texts.searchCards : root.texts.searchBoards
+                onClicked: {
+                    boards.setSearchOpen(!boards.searchOpen);
+                    if (boards.searchOpen)
+                        searchField.forceActiveFocus();
+                }
+            }
+        }
+
+        AccessibleInputLabel {
+            visible: boards.searchOpen
+            label: root.boardOpen ? root.texts.searchCards : root.texts.searchBoards
+            Layout.fillWidth: true
+            implicitHeight: searchField.implicitHeight
+            TextField {
+                id: searchField
+                objectName: "boards-search-field"
+                placeholderText: root.boardOpen ? root.texts.searchCards : root.texts.searchBoards
+                font.pixelSize: Look.font(15)
+                onPressed: KeyboardInputScope.requestTouchKeyboard()
+                onTextEdited: boards.setSearch(searchField.text)
+                onVisibleChanged: if (!visible) searchField.clear()
+                rightPadding: 44
+                AppIconButton {
+                    objectName: "boards-clear-search"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    minimumSize: 40
+                    iconSize: 20
+                    visible: searchField.text !== ""
+                    glyph: Icons.close
+                    tip: root.texts.clearSearch
+                    onClicked: {
+                        searchField.clear();
+                        boards.setSearch("");
+                    }
+                }
+            }
+        }
+
+        RowLayout {
+            visible: root.boardOpen && !root.editing && boards.openBoardCardCount > 0
+            Layout.fillWidth: true
+            Switch {
+                id: severalSwitch
+                objectName: "boards-add-several"
+                text: root.texts.addSeveral
+                checked: boards.addSeveral
+                font.pixelSize: Look.font(14)
+                Accessible.onPressAction: severalSwitch.toggle()
+                onToggled: boards.setAddSeveral(severalSwitch.checked)
+            }
+            Label {
+                objectName: "boards-added-count"
+                visible: boards.addSeveral && boards.addedCount > 0
+                text: root.texts.cardsAdded(boards.addedCount)
+                font.pixelSize: Look.font(14)
+                color: Look.ink
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+        }
+
+        ProgressBar {
+            Layout.fillWidth: true
+            visible: root.busy
+            indeterminate: true
+        }
+        Label {
+            objectName: "boards-error"
+            Layout.fillWidth: true
+            visible: boards.failed || boards.audioFailed
+            text: boards.failed ? root.texts.boardOperationFailed : root.texts.cardAudioFailed
+            color: Look.error
+            wrapMode: Text.WordWrap
+            font.pixelSize: Look.font(14)
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: text
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.preferredWidth: 680
+            Layout.preferredHeight: 300
+            Layout.fillHeight: true
+
+            Label {
+                objectName: "boards-message"
+                anchors.centerIn: parent
+                width: parent.width
+                visible: !boards.loaded ? !root.busy : boards.rows.count === 0
+                text: !boards.loaded ? root.texts.boardsUnavailable
+                    : root.boardOpen ? (boards.openBoardCardCount === 0 ? root.texts.boardEmpty
+                                                                        : root.texts.noMatchingCards)
+                    : (boards.boardCount === 0 ? root.texts.noBoardsYet : root.texts.noMatchingBoards)
+                wrapMode: Text.WordWrap
+                horizontalAlignment: Text.AlignHCenter
+                font.pixelSize: Look.font(15)
+                color: Look.mutedInk
+            }
+            BusyIndicator {
+                anchors.centerIn: parent
+                visible: !boards.loaded && root.busy
+                running: visible
+            }
+
+            ListView {
+                id: boardList
+                objectName: "boards-list"
+                anchors.fill: parent
+                visible: boards.loaded && !root.boardOpen && boards.rows.count > 0
+                model: root.boardOpen ? null : boards.rows
+                clip: true
+                spacing: 6
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar {}
+                delegate: RowLayout {
+                    id: boardRow
+                    required property int index
+                    required property string boardId
+                    required property string name
+                    width: boardList.width - 12
+                    spacing: 4
+                    AppButton {
+                        objectName: "open-board-" + boardRow.boardId
+                        Layout.fillWidth: true
+                        text: boardRow.name
+                        glyph: Icons.boards
+                        enabled: !root.busy
+                        onClicked: boards.openBoard(boardRow.boardId)
+                    }
+                    SavedItemMenu {
+                        objectName: "board-options-" + boardRow.boardId
+                        visible: root.editing
+                        label: boardRow.name
+                        index: boardRow.index
+                        count: boardList.count
+                        canMove: boards.searchText === ""
+                        enabled: !root.busy
+                        extraActions: [{ action: "duplicate", text: root.texts.duplicateBoard }]
+                        onChosen: action => {
+                            if (action === "edit")
+                                root.askName("rename", root.texts.renameBoard, boardRow.boardId, boardRow.name);
+                            else if (action === "delete") {
+                                confirmDelete.boardId = boardRow.boardId;
+                                confirmDelete.name = boardRow.name;
+                                confirmDelete.open();
+                            } else if (action === "up" || action === "down")
+                                boards.moveBoard(boardRow.boardId, action === "up" ? -1 : 1);
+                            else if (action === "duplicate")
+                                root.askName("duplicate", root.texts.copyName, boardRow.boardId, "");
+                        }
+                    }
+                }
+            }
+
+            GridView {
+                id: cardGrid
+                objectName: "board-cards"
+                anchors.fill: parent
+                visible: root.boardOpen && boards.rows.count > 0
+                model: root.boardOpen ? boards.rows : null
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                cellWidth: Math.min(168, Math.floor(width / Math.max(1, Math.floor(width / 168))))
+                cellHeight: 158
+                ScrollBar.vertical: ScrollBar {}
+                delegate: Item {
+                    id: cell
+                    required property int index
+                    required property string cardId
+                    required property string label
+                    required property int colour
+                    required property string imageSource
+                    required property string ownImageSource
+                    required property bool pictogramMissing
+                    required property bool hasAudio
+                    required property bool playing
+                    width: cardGrid.cellWidth - 8
+                    height: cardGrid.cellHeight - 8
+                    BoardTile {
+                        objectName: "board-card-" + cell.cardId
+                        anchors.fill: parent
+                        cardId: cell.cardId
+                        label: cell.label
+                        colour: cell.colour
+                        imageSource: cell.imageSource
+                        ownImageSource: cell.ownImageSource
+                        pictogramMissing: cell.pictogramMissing
+                        enabled: !root.busy
+                        onActivated: {
+                            if (!root.editing && boards.activateCard(cell.cardId))
+                                root.close();
+                        }
+                    }
+                    AppIconButton {
+                        objectName: "board-card-audio-" + cell.cardId
+                        anchors.top: parent.top
+                        anchors.right: parent.right
+                        minimumSize: 40
+                        iconSize: 20
+                        visible: !root.editing && cell.hasAudio
+                        enabled: !root.busy
+                        fill: "#FFFFFF"
+                        glyph: cell.playing ? Icons.stop : Icons.playArrow
+                        tip: cell.playing ? root.texts.stopAudioOf(cell.label) : root.texts.playAudioOf(cell.label)
+                        onClicked: boards.toggleCardAudio(cell.cardId)
+                    }
+                    SavedItemMenu {
+                        objectName: "card-options-" + cell.cardId
+                        anchors.top: parent.top
+                        anchors.right: parent.right
+                        visible: root.editing
+                        enabled: !root.busy
+                        fill: "#FFFFFF"
+                        label: cell.label
+                        index: cell.index
+                        count: cardGrid.count
+                        canMove: boards.searchText === ""
+                        extraActions: boards.boardCount > 1
+                                      ? [{ action: "moveToBoard", text: root.texts.moveToOtherBoard }] : []
+                        onChosen: action => {
+                            if (action === "edit")
+                                cardEditor.openFor(cell.cardId, cell.label, boards.rows.get(cell.index).symbolId,
+                                                   cell.colour, boards.cardMedia(cell.cardId));
+                            else if (action === "delete")
+                                boards.deleteCard(cell.cardId);
+                            else if (action === "up" || action === "down")
+                                boards.moveCard(cell.cardId, action === "up" ? -1 : 1);
+                            else if (action === "moveToBoard") {
+                                moveChooser.cardId = cell.cardId;
+                                moveChooser.label = cell.label;
+                                moveChooser.open();
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    footer: RowLayout {
+        spacing: 8
+        Item {
+            Layout.fillWidth: true
+        }
+        AppButton {
+            objectName: "boards-retry"
+            visible: !boards.loaded && !root.busy
+            text: root.texts.retry
+            onClicked: boards.load()
+        }
+        AppButton {
+            id: closeButton
+            objectName: "boards-close"
+            enabled: !root.busy
+            flat: true
+            text: boards.addSeveral && !root.editing ? root.texts.backToMessage : root.texts.close
+            onClicked: root.close()
+        }
+        AppButton {
+            objectName: "boards-main-action"
+            Layout.rightMargin: 18
+            Layout.bottomMargin: 8
+            visible: root.editing && boards.loaded
+            enabled: !root.busy
+            filled: true
+            glyph: Icons.add
+            text: root.boardOpen ? root.texts.newCard : root.texts.newBoard
+            onClicked: {
+                if (root.boardOpen)
+                    cardEditor.openFor("", "", "", 0, { image: new ArrayBuffer(0), audio: new ArrayBuffer(0) });
+                else
+                    root.askName("new", root.texts.newBoard, "", "");
+            }
+        }
+    }
+}
