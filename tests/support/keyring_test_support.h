@@ -18,6 +18,11 @@ namespace parlima::testing {
 
 inline const QString keyringTestService = QStringLiteral("Parlima tests");
 
+/** Why a test that needs the keyring did not run. */
+inline constexpr const char *noKeyring =
+    "No Secret Service keyring answers on the session bus; run the tests "
+    "under tests/run-tests.sh, which starts one.";
+
 /** Runs @p job and waits (with a deadline) for it to finish; false when it did not in time. */
 inline bool finishJob(QKeychain::Job *job, std::chrono::milliseconds deadline = std::chrono::seconds(20))
 {

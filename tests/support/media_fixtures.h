@@ -17,29 +17,38 @@ inline QByteArray jpegBytes(qsizetype size)
     return bytes;
 }
 
-/**
- * A 16-bit stereo 48 kHz PCM WAV of exactly `size` bytes (44-byte header, then silence); `size` − 44
- * must be a positive multiple of 4.
- */
-inline QByteArray wavBytes(qsizetype size)
+/** A 16-bit PCM WAV (44-byte header) of @p frames frames of a quiet tone. */
+inline QByteArray pcmWav(int sampleRate, int channels, qsizetype frames)
 {
-    QByteArray b(size, '\0');
+    const qsizetype dataBytes = frames * channels * 2;
+    QByteArray b(44 + dataBytes, '\0');
     const auto put16 = [&b](qsizetype at, quint16 v) { qToLittleEndian(v, b.data() + at); };
     const auto put32 = [&b](qsizetype at, quint32 v) { qToLittleEndian(v, b.data() + at); };
     b.replace(0, 4, "RIFF");
-    put32(4, quint32(size - 8));
+    put32(4, quint32(b.size() - 8));
     b.replace(8, 4, "WAVE");
     b.replace(12, 4, "fmt ");
     put32(16, 16);
     put16(20, 1);
-    put16(22, 2);
-    put32(24, 48000);
-    put32(28, 48000 * 4);
-    put16(32, 4);
+    put16(22, quint16(channels));
+    put32(24, quint32(sampleRate));
+    put32(28, quint32(sampleRate * channels * 2));
+    put16(32, quint16(channels * 2));
     put16(34, 16);
     b.replace(36, 4, "data");
-    put32(40, quint32(size - 44));
+    put32(40, quint32(dataBytes));
+    for (qsizetype i = 44; i + 1 < b.size(); i += 2) {
+        put16(i, quint16((i / 2) % 64 * 40));
+    }
     return b;
+}
+
+/**
+ * A 16-bit stereo 48 kHz PCM WAV of exactly `size` bytes; `size` − 44 must be a positive multiple of 4.
+ */
+inline QByteArray wavBytes(qsizetype size)
+{
+    return pcmWav(48000, 2, (size - 44) / 4);
 }
 
 } // namespace parlima::testing

@@ -25,9 +25,8 @@ class VaultTestFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (!keyringAnswers()) {
-            GTEST_SKIP() << "No Secret Service keyring answers on the session bus; run the tests under "
-                            "tests/run-tests.sh, which starts one.";
+        if (!parlima::testing::keyringAnswers()) {
+            GTEST_SKIP() << parlima::testing::noKeyring;
         }
         m_entry = freshKeyringEntry();
         m_vault = std::make_unique<SnapshotVaultHandler>(

@@ -2,6 +2,7 @@
 // parlima-cli realize: one message per input line, one JSON object per output line.
 #include "cli_command.h"
 
+#include "app/core/async/run_to_completion.h"
 #include "app/core/errors/app_errors.h"
 #include "app/data/services/asset_bundle.h"
 #include "app/data/services/bundled_spanish_morphology.h"
@@ -9,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QStringDecoder>
 
@@ -28,40 +28,11 @@ namespace parlima::cli {
 
 namespace {
 
-struct Outcome
-{
-    std::optional<RealizedSentence> sentence;
-    std::exception_ptr error;
-    bool done = false;
-};
-
-QCoro::Task<> realizeInto(std::shared_ptr<LocalSentenceRealizer> realizer, CommunicationSequence sequence,
-                          UserProfile profile, std::shared_ptr<Outcome> outcome, QEventLoop *loop)
-{
-    try {
-        auto realizing = realizer->realize(std::move(sequence), std::move(profile));
-        outcome->sentence.emplace(co_await std::move(realizing));
-    } catch (...) {
-        outcome->error = std::current_exception();
-    }
-    outcome->done = true;
-    loop->quit();
-}
-
 /** Realises one message, running the event loop while the lexicon loads; rethrows a failure. */
 RealizedSentence realizeNow(const std::shared_ptr<LocalSentenceRealizer> &realizer,
                             CommunicationSequence sequence, const UserProfile &profile)
 {
-    QEventLoop loop;
-    auto outcome = std::make_shared<Outcome>();
-    auto task = realizeInto(realizer, std::move(sequence), profile, outcome, &loop);
-    if (!outcome->done) {
-        loop.exec();
-    }
-    if (outcome->error) {
-        std::rethrow_exception(outcome->error);
-    }
-    return std::move(*outcome->sentence);
+    return runToCompletion(realizer->realize(std::move(sequence), profile));
 }
 
 QCoro::Task<SpanishMorphologyLexicon> readyLexicon(SpanishMorphologyLexicon lexicon)

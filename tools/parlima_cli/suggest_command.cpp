@@ -2,6 +2,7 @@
 // parlima-cli suggest: the next cards the on-device engine offers for a message of built-in cards.
 #include "cli_command.h"
 
+#include "app/core/async/run_to_completion.h"
 #include "app/core/errors/app_errors.h"
 #include "app/data/repositories/configurable_recommendation_repository.h"
 #include "app/data/repositories/local_recommendation_repository.h"
@@ -9,7 +10,6 @@
 #include "app/data/services/prediction_preference_store.h"
 #include "app/domain/use_cases/get_recommendations.h"
 
-#include <QEventLoop>
 #include <QFile>
 
 #include <nlohmann/json.hpp>
@@ -49,42 +49,6 @@ public:
 private:
     TransitionCounts m_counts;
 };
-
-template <typename T>
-struct Outcome
-{
-    std::optional<T> value;
-    std::exception_ptr error;
-    bool done = false;
-};
-
-template <typename T>
-QCoro::Task<> capture(QCoro::Task<T> task, std::shared_ptr<Outcome<T>> outcome, QEventLoop *loop)
-{
-    try {
-        outcome->value.emplace(co_await std::move(task));
-    } catch (...) {
-        outcome->error = std::current_exception();
-    }
-    outcome->done = true;
-    loop->quit();
-}
-
-/** Runs @p task to its end on this thread's event loop; rethrows its failure. */
-template <typename T>
-T finish(QCoro::Task<T> task)
-{
-    QEventLoop loop;
-    auto outcome = std::make_shared<Outcome<T>>();
-    auto runner = capture<T>(std::move(task), outcome, &loop);
-    if (!outcome->done) {
-        loop.exec();
-    }
-    if (outcome->error) {
-        std::rethrow_exception(outcome->error);
-    }
-    return std::move(*outcome->value);
-}
 
 std::optional<AacSymbol> findCard(const QList<AacSymbol> &symbols, const QString &name)
 {
@@ -155,7 +119,7 @@ int suggest(const QStringList &arguments)
                                                                   std::make_shared<CountsFromFile>(counts));
     const GetRecommendations recommendations(std::make_shared<ConfigurableRecommendationRepository>(engine));
 
-    const QList<AacSymbol> builtIn = finish(symbols->all());
+    const QList<AacSymbol> builtIn = runToCompletion(symbols->all());
     CommunicationSequence message;
     for (const QString &name : cards) {
         const std::optional<AacSymbol> card = findCard(builtIn, name);
@@ -168,7 +132,7 @@ int suggest(const QStringList &arguments)
     try {
         nlohmann::ordered_json ids = nlohmann::ordered_json::array();
         for (const Recommendation &recommendation :
-             finish(recommendations.call(category, 1, message, transcript))) {
+             runToCompletion(recommendations.call(category, 1, message, transcript))) {
             ids.push_back(recommendation.symbol().symbolId().toStdString());
         }
         std::printf("%s\n", ids.dump().c_str());

@@ -2,6 +2,7 @@
 #include "preferences_profile_repository.h"
 
 #include "app/core/errors/app_errors.h"
+#include "app/data/services/json_fields.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,17 +21,9 @@ constexpr int schemaVersion = 2;
     throw FormatError(u"Registro inválido."_s);
 }
 
-/** The member @p key, or null when it is missing. */
-const Json &member(const Json &values, const char *key)
-{
-    static const Json missing;
-    const auto found = values.find(key);
-    return found == values.end() ? missing : *found;
-}
-
 std::optional<QString> optionalText(const Json &values, const char *key)
 {
-    const Json &value = member(values, key);
+    const Json &value = json::memberOf(values, key);
     if (value.is_null()) {
         return std::nullopt;
     }
@@ -42,7 +35,7 @@ std::optional<QString> optionalText(const Json &values, const char *key)
 
 bool optionalSwitch(const Json &values, const char *key)
 {
-    const Json &value = member(values, key);
+    const Json &value = json::memberOf(values, key);
     if (value.is_null()) {
         return false;
     }
@@ -54,7 +47,7 @@ bool optionalSwitch(const Json &values, const char *key)
 
 RecommendationMode recommendationMode(const Json &values)
 {
-    const Json &value = member(values, "recommendationMode");
+    const Json &value = json::memberOf(values, "recommendationMode");
     if (value.is_null()) {
         return RecommendationMode::localOnly;
     }
@@ -71,23 +64,23 @@ RecommendationMode recommendationMode(const Json &values)
 
 AccessibilityPreferences accessibility(const Json &values)
 {
-    const Json &value = member(values, "accessibility");
+    const Json &value = json::memberOf(values, "accessibility");
     if (!value.is_object()) {
         return {};
     }
-    const Json &scale = member(value, "textScale");
+    const Json &scale = json::memberOf(value, "textScale");
     const double textScale = scale.is_number() && std::isfinite(scale.get<double>())
                                  ? std::clamp(scale.get<double>(), 1.0, 1.3)
                                  : 1.0;
-    const Json &hold = member(value, "holdMilliseconds");
+    const Json &hold = json::memberOf(value, "holdMilliseconds");
     int holdMilliseconds = 0;
     for (const int allowed : {300, 500, 700}) {
         if (hold.is_number() && hold.get<double>() == allowed) {
             holdMilliseconds = allowed;
         }
     }
-    return AccessibilityPreferences(textScale, member(value, "highContrast") == Json(true),
-                                    member(value, "reduceMotion") == Json(true), holdMilliseconds);
+    return AccessibilityPreferences(textScale, json::memberOf(value, "highContrast") == Json(true),
+                                    json::memberOf(value, "reduceMotion") == Json(true), holdMilliseconds);
 }
 
 Json preferenceJson(const std::optional<PreferenceValue> &value)
@@ -109,7 +102,7 @@ Json preferenceJson(const std::optional<PreferenceValue> &value)
 Json parsedSnapshot(const QString &text)
 {
     const Json document = Json::parse(text.toStdString(), nullptr, false);
-    if (!document.is_object() || member(document, "schemaVersion") != Json(schemaVersion)) {
+    if (!document.is_object() || json::memberOf(document, "schemaVersion") != Json(schemaVersion)) {
         throw FormatError(u"Versión de perfil desconocida."_s);
     }
     return document;
@@ -155,8 +148,8 @@ UserProfile PreferencesProfileRepository::decodeValues(const Json &values)
     if (!values.is_object()) {
         wrongType();
     }
-    const Json &rate = member(values, "voiceRate");
-    const Json &pitch = member(values, "voicePitch");
+    const Json &rate = json::memberOf(values, "voiceRate");
+    const Json &pitch = json::memberOf(values, "voicePitch");
     if (!pitch.is_null() && !pitch.is_number()) {
         wrongType();
     }

@@ -2,6 +2,7 @@
 #include "secure_llm_configuration_repository.h"
 
 #include "app/core/errors/app_errors.h"
+#include "app/data/services/json_fields.h"
 #include "app/data/services/write_preferences_snapshot.h"
 
 #include <nlohmann/json.hpp>
@@ -38,26 +39,26 @@ struct StoredValues
 
 std::optional<QString> jsonText(const Json &object, const char *key)
 {
-    const auto found = object.find(key);
-    if (found == object.end() || found->is_null()) {
+    const Json &value = json::memberOf(object, key);
+    if (value.is_null()) {
         return std::nullopt;
     }
-    if (!found->is_string()) {
+    if (!value.is_string()) {
         unreadable();
     }
-    return QString::fromStdString(found->get<std::string>());
+    return json::textOf(value);
 }
 
 std::optional<bool> jsonSwitch(const Json &object, const char *key)
 {
-    const auto found = object.find(key);
-    if (found == object.end() || found->is_null()) {
+    const Json &value = json::memberOf(object, key);
+    if (value.is_null()) {
         return std::nullopt;
     }
-    if (!found->is_boolean()) {
+    if (!value.is_boolean()) {
         unreadable();
     }
-    return found->get<bool>();
+    return value.get<bool>();
 }
 
 StoredValues fromJson(const QString &text)

@@ -2,6 +2,7 @@
 #include "local_content_codec.h"
 
 #include "app/core/errors/app_errors.h"
+#include "app/data/services/json_fields.h"
 #include "app/domain/models/local_profile.h"
 
 #include <QSet>
@@ -29,14 +30,6 @@ constexpr qsizetype maxWhenLength = 40;
 [[noreturn]] void failRecord()
 {
     fail(u"Registro inválido."_s);
-}
-
-/** The member under `key`, or null when the object has none. */
-const Json &field(const Json &object, const char *key)
-{
-    static const Json missing;
-    const auto it = object.find(key);
-    return it == object.end() ? missing : *it;
 }
 
 const Json &checkedObject(const Json &value)
@@ -119,19 +112,20 @@ std::optional<QByteArray> strictBase64(const std::string &encoded)
 FavoritePictogram decodeFavorite(const Json &value)
 {
     checkedObject(value);
-    QString id = checkedSymbol(field(value, "id"));
+    QString id = checkedSymbol(json::memberOf(value, "id"));
     return FavoritePictogram(std::move(id),
-                             checkedText(field(value, "label"), ProfileLibrary::maxLabelLength));
+                             checkedText(json::memberOf(value, "label"), ProfileLibrary::maxLabelLength));
 }
 
 SavedPhrase decodePhrase(const Json &value)
 {
     checkedObject(value);
-    QString id = checkedId(field(value, "id"));
-    QString label = checkedText(field(value, "label"), ProfileLibrary::maxLabelLength);
-    QString phraseText = checkedText(field(value, "text"), ProfileLibrary::maxTextLength);
+    QString id = checkedId(json::memberOf(value, "id"));
+    QString label = checkedText(json::memberOf(value, "label"), ProfileLibrary::maxLabelLength);
+    QString phraseText = checkedText(json::memberOf(value, "text"), ProfileLibrary::maxTextLength);
     QStringList symbols;
-    for (const Json &symbol : checkedList(field(value, "symbols"), ProfileLibrary::maxPhraseSymbols)) {
+    for (const Json &symbol :
+         checkedList(json::memberOf(value, "symbols"), ProfileLibrary::maxPhraseSymbols)) {
         symbols << checkedSymbol(symbol);
     }
     return SavedPhrase(std::move(id), std::move(label), std::move(phraseText), std::move(symbols));
@@ -140,8 +134,9 @@ SavedPhrase decodePhrase(const Json &value)
 RecentPhrase decodeRecent(const Json &value)
 {
     checkedObject(value);
-    QString spoken = checkedText(field(value, "text"), ProfileLibrary::maxTextLength);
-    const std::optional<UtcInstant> when = parseIsoDateTime(checkedText(field(value, "when"), maxWhenLength));
+    QString spoken = checkedText(json::memberOf(value, "text"), ProfileLibrary::maxTextLength);
+    const std::optional<UtcInstant> when =
+        parseIsoDateTime(checkedText(json::memberOf(value, "when"), maxWhenLength));
     if (!when) {
         failRecord();
     }
@@ -151,15 +146,15 @@ RecentPhrase decodeRecent(const Json &value)
 BoardCard decodeCard(const Json &value)
 {
     checkedObject(value);
-    const Json &color = field(value, "color");
+    const Json &color = json::memberOf(value, "color");
     if (!color.is_number_integer() || color < 0 || color > 4) {
         fail(u"Color de tarjeta inválido."_s);
     }
-    std::optional<QByteArray> image = mediaBytes(field(value, "image"), CardMedia::maxImageBytes);
-    std::optional<QByteArray> audio = mediaBytes(field(value, "audio"), CardMedia::maxAudioBytes);
-    QString id = checkedId(field(value, "id"));
-    QString label = checkedText(field(value, "label"), ProfileLibrary::maxLabelLength);
-    const Json &symbolValue = field(value, "symbol");
+    std::optional<QByteArray> image = mediaBytes(json::memberOf(value, "image"), CardMedia::maxImageBytes);
+    std::optional<QByteArray> audio = mediaBytes(json::memberOf(value, "audio"), CardMedia::maxAudioBytes);
+    QString id = checkedId(json::memberOf(value, "id"));
+    QString label = checkedText(json::memberOf(value, "label"), ProfileLibrary::maxLabelLength);
+    const Json &symbolValue = json::memberOf(value, "symbol");
     std::optional<QString> symbol;
     if (!symbolValue.is_null()) {
         symbol = checkedSymbol(symbolValue);
@@ -180,7 +175,7 @@ PersonalBoard decodeBoard(const Json &value)
     checkedObject(value);
     QList<BoardCard> cards;
     QSet<QString> cardIds;
-    for (const Json &card : checkedList(field(value, "cards"), PersonalBoard::maxCards)) {
+    for (const Json &card : checkedList(json::memberOf(value, "cards"), PersonalBoard::maxCards)) {
         cards.append(decodeCard(card));
     }
     for (const BoardCard &card : std::as_const(cards)) {
@@ -189,8 +184,8 @@ PersonalBoard decodeBoard(const Json &value)
         }
         cardIds.insert(card.id());
     }
-    QString id = checkedId(field(value, "id"));
-    QString name = checkedText(field(value, "name"), maxBoardNameLength);
+    QString id = checkedId(json::memberOf(value, "id"));
+    QString name = checkedText(json::memberOf(value, "name"), maxBoardNameLength);
     return PersonalBoard(std::move(id), std::move(name), std::move(cards));
 }
 
@@ -313,23 +308,24 @@ Json encodeLibrary(const ProfileLibrary &library, bool includeHistory)
 ProfileLibrary decodeLibrary(const Json &value)
 {
     checkedObject(value);
-    const Json &historyEnabled = field(value, "historyEnabled");
-    if (!isVersionOne(field(value, "version")) || !historyEnabled.is_boolean()) {
+    const Json &historyEnabled = json::memberOf(value, "historyEnabled");
+    if (!isVersionOne(json::memberOf(value, "version")) || !historyEnabled.is_boolean()) {
         fail(u"Versión de guardados desconocida."_s);
     }
     QList<FavoritePictogram> favorites;
-    for (const Json &favorite : checkedList(field(value, "favorites"), ProfileLibrary::maxFavorites)) {
+    for (const Json &favorite :
+         checkedList(json::memberOf(value, "favorites"), ProfileLibrary::maxFavorites)) {
         favorites.append(decodeFavorite(favorite));
     }
     QList<SavedPhrase> phrases;
-    for (const Json &phrase : checkedList(field(value, "phrases"), ProfileLibrary::maxPhrases)) {
+    for (const Json &phrase : checkedList(json::memberOf(value, "phrases"), ProfileLibrary::maxPhrases)) {
         phrases.append(decodePhrase(phrase));
     }
     if (!idsAreDistinct(favorites) || !idsAreDistinct(phrases)) {
         fail(u"Hay identificadores duplicados."_s);
     }
     QList<RecentPhrase> recent;
-    for (const Json &entry : checkedList(field(value, "recent"), ProfileLibrary::maxRecent)) {
+    for (const Json &entry : checkedList(json::memberOf(value, "recent"), ProfileLibrary::maxRecent)) {
         recent.append(decodeRecent(entry));
     }
     const bool history = historyEnabled.get<bool>();
@@ -373,11 +369,11 @@ Json encodeBoards(const PersonalBoards &boards)
 PersonalBoards decodeBoards(const Json &value)
 {
     checkedObject(value);
-    if (!isVersionOne(field(value, "version"))) {
+    if (!isVersionOne(json::memberOf(value, "version"))) {
         fail(u"Versión de tableros desconocida."_s);
     }
     QList<PersonalBoard> boards;
-    for (const Json &board : checkedList(field(value, "boards"), PersonalBoards::maxBoards)) {
+    for (const Json &board : checkedList(json::memberOf(value, "boards"), PersonalBoards::maxBoards)) {
         boards.append(decodeBoard(board));
     }
     if (!idsAreDistinct(boards)) {

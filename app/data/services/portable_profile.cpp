@@ -3,6 +3,7 @@
 
 #include "app/core/errors/app_errors.h"
 #include "app/data/repositories/preferences_profile_repository.h"
+#include "app/data/services/json_fields.h"
 #include "app/data/services/local_content_codec.h"
 #include "app/data/services/preferences_personal_vocabulary_store.h"
 
@@ -40,22 +41,9 @@ struct WrongType
 {
 };
 
-const Json &field(const Json &object, const char *key)
-{
-    static const Json missing;
-    const auto it = object.find(key);
-    return it == object.end() ? missing : *it;
-}
-
 bool isNumber(const Json &value, int number)
 {
     return value.is_number() && value == number;
-}
-
-QString textOf(const Json &value)
-{
-    const std::string &bytes = value.get_ref<const std::string &>();
-    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
 }
 
 Json parsedRecord(const QString &text)
@@ -74,7 +62,7 @@ ProfileCopySections decodeSections(const Json &document)
         if (!element.is_string()) {
             throw WrongType();
         }
-        const std::optional<ProfileCopySection> section = profileCopySectionNamed(textOf(element));
+        const std::optional<ProfileCopySection> section = profileCopySectionNamed(json::textOf(element));
         if (!section) {
             throw ArgumentError(u"Grupo desconocido."_s);
         }
@@ -93,11 +81,11 @@ std::optional<SavedPictogram> vocabularyEntry(const Json &element)
     if (!element.is_object()) {
         return std::nullopt;
     }
-    const Json &catalogId = field(element, "catalogId");
-    const Json &label = field(element, "label");
-    const Json &category = field(element, "category");
-    const Json &partOfSpeech = field(element, "partOfSpeech");
-    const Json &position = field(element, "position");
+    const Json &catalogId = json::memberOf(element, "catalogId");
+    const Json &label = json::memberOf(element, "label");
+    const Json &category = json::memberOf(element, "category");
+    const Json &partOfSpeech = json::memberOf(element, "partOfSpeech");
+    const Json &position = json::memberOf(element, "position");
     if (!catalogId.is_string() || !label.is_string() || !category.is_string() || !partOfSpeech.is_string() ||
         !position.is_number_integer()) {
         return std::nullopt;
@@ -106,8 +94,8 @@ std::optional<SavedPictogram> vocabularyEntry(const Json &element)
         position.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<qint64>::max())) {
         return std::nullopt;
     }
-    SavedPictogram entry(textOf(catalogId), textOf(label), textOf(category), textOf(partOfSpeech),
-                         position.get<std::int64_t>());
+    SavedPictogram entry(json::textOf(catalogId), json::textOf(label), json::textOf(category),
+                         json::textOf(partOfSpeech), position.get<std::int64_t>());
     if (!entry.isValid()) {
         return std::nullopt;
     }
@@ -119,13 +107,13 @@ QList<SavedPictogram> decodeVocabulary(const Json &value)
     if (!value.is_object()) {
         fail(u"Registro inválido."_s);
     }
-    if (!isNumber(field(value, "version"), 1)) {
+    if (!isNumber(json::memberOf(value, "version"), 1)) {
         fail(u"Versión de vocabulario desconocida."_s);
     }
     QList<SavedPictogram> entries;
     QSet<QString> seen;
     for (const Json &element :
-         checkedList(field(value, "pictograms"), PortableProfile::maxVocabularyEntries)) {
+         checkedList(json::memberOf(value, "pictograms"), PortableProfile::maxVocabularyEntries)) {
         std::optional<SavedPictogram> entry = vocabularyEntry(element);
         if (!entry) {
             fail(u"Tarjeta de vocabulario inválida."_s);
@@ -142,8 +130,8 @@ QList<SavedPictogram> decodeVocabulary(const Json &value)
 ProfileLibrary decodeHistoryFreeLibrary(const Json &value)
 {
     if (value.is_object()) {
-        const Json &recent = field(value, "recent");
-        if (field(value, "historyEnabled") == Json(true) || (recent.is_array() && !recent.empty())) {
+        const Json &recent = json::memberOf(value, "recent");
+        if (json::memberOf(value, "historyEnabled") == Json(true) || (recent.is_array() && !recent.empty())) {
             fail(u"El historial no pertenece al formato de copia."_s);
         }
     }
@@ -156,33 +144,33 @@ PortableProfile decodeDocument(const QByteArray &bytes)
     if (!document.is_object()) {
         fail(u"Registro inválido."_s);
     }
-    if (field(document, "format") != Json(formatName) ||
-        !isNumber(field(document, "version"), formatVersion)) {
+    if (json::memberOf(document, "format") != Json(formatName) ||
+        !isNumber(json::memberOf(document, "version"), formatVersion)) {
         fail(u"Versión o formato desconocido."_s);
     }
     ProfileCopySections sections = decodeSections(document);
 
-    const Json &id = field(document, "id");
-    if (!id.is_string() || !LocalProfile::isValidId(textOf(id))) {
+    const Json &id = json::memberOf(document, "id");
+    if (!id.is_string() || !LocalProfile::isValidId(json::textOf(id))) {
         fail(u"Identificador de perfil inválido."_s);
     }
 
-    const Json &preferences = field(document, "preferences");
+    const Json &preferences = json::memberOf(document, "preferences");
     if (!preferences.is_object()) {
         fail(u"Registro inválido."_s);
     }
-    if (!isNumber(field(preferences, "schemaVersion"), preferencesSchemaVersion)) {
+    if (!isNumber(json::memberOf(preferences, "schemaVersion"), preferencesSchemaVersion)) {
         fail(u"Versión de preferencias desconocida."_s);
     }
-    QList<SavedPictogram> vocabulary = decodeVocabulary(field(document, "vocabulary"));
-    const ProfileLibrary library = decodeHistoryFreeLibrary(field(document, "library"));
-    PersonalBoards boards = decodeBoards(field(document, "boards"));
+    QList<SavedPictogram> vocabulary = decodeVocabulary(json::memberOf(document, "vocabulary"));
+    const ProfileLibrary library = decodeHistoryFreeLibrary(json::memberOf(document, "library"));
+    PersonalBoards boards = decodeBoards(json::memberOf(document, "boards"));
 
-    const Json &name = field(document, "name");
+    const Json &name = json::memberOf(document, "name");
     if (!name.is_string()) {
         throw WrongType();
     }
-    LocalProfile profile(textOf(id), LocalProfile::checkedName(textOf(name)));
+    LocalProfile profile(json::textOf(id), LocalProfile::checkedName(json::textOf(name)));
 
     const UserProfile chosenPreferences = sections.contains(ProfileCopySection::preferences)
                                               ? PreferencesProfileRepository::decodeValues(preferences)

@@ -2,6 +2,7 @@
 #include "preferences_personal_vocabulary_store.h"
 
 #include "app/core/errors/app_errors.h"
+#include "app/data/services/json_fields.h"
 
 #include <nlohmann/json.hpp>
 
@@ -20,13 +21,12 @@ using Json = nlohmann::ordered_json;
 
 bool isString(const Json &object, const char *key)
 {
-    const auto found = object.find(key);
-    return found != object.end() && found->is_string();
+    return json::memberOf(object, key).is_string();
 }
 
 QString stringOf(const Json &object, const char *key)
 {
-    return QString::fromStdString(object.at(key).get<std::string>());
+    return json::textOf(json::memberOf(object, key));
 }
 
 qint64 positionOf(const Json &value)

@@ -2,6 +2,8 @@
 #include "app/core/errors/app_errors.h"
 #include "app/data/repositories/secure_llm_configuration_repository.h"
 #include "tests/support/error_message.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/keyring_test_support.h"
 #include "tests/support/llm_configuration_printer.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/run_task.h"
@@ -15,19 +17,13 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
+using parlima::testing::contentsOf;
+using parlima::testing::writeContents;
 using namespace parlima;
 using parlima::testing::messageOf;
 using parlima::testing::runTask;
 
 namespace {
-
-void writeContents(const QString &path, const QByteArray &bytes)
-{
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 /** The real preferences file in a scratch folder, and the real keyring under a service of its own. */
 class SecureLlmConfigurationRepositoryTest : public ::testing::Test
@@ -35,11 +31,8 @@ class SecureLlmConfigurationRepositoryTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        try {
-            (void)runTask(m_secrets.read(u"probe"_s), std::chrono::seconds(10));
-        } catch (const std::exception &) {
-            GTEST_SKIP() << "No Secret Service keyring answers on the session bus; run the tests under "
-                            "tests/run-tests.sh, which starts one.";
+        if (!parlima::testing::keyringAnswers()) {
+            GTEST_SKIP() << parlima::testing::noKeyring;
         }
     }
 
@@ -161,7 +154,7 @@ TEST_F(SecureLlmConfigurationRepositoryTest, ReadsTheOldLayoutAndRefusesValuesOf
          std::nullopt},
     };
     for (const auto &item : cases) {
-        writeContents(m_path, R"({"version": 1, "values": )" + item.values + "}");
+        EXPECT_TRUE(writeContents(m_path, R"({"version": 1, "values": )" + item.values + "}"));
         if (item.expected) {
             EXPECT_EQ(runTask(m_repository->load()), *item.expected) << item.what;
             continue;
@@ -175,7 +168,7 @@ TEST_F(SecureLlmConfigurationRepositoryTest, ReadsTheOldLayoutAndRefusesValuesOf
 TEST_F(SecureLlmConfigurationRepositoryTest, AnUnreadablePreferencesFileIsAFailureNotTheDefaults)
 {
     runTask(m_repository->save(LlmConfiguration::forProvider(LlmProviderType::groq), std::nullopt));
-    writeContents(m_path, R"({"version": 1, "values": {"llm.configuration.v1": )");
+    EXPECT_TRUE(writeContents(m_path, R"({"version": 1, "values": {"llm.configuration.v1": )"));
     EXPECT_THROW((void)runTask(m_repository->load()), FormatError);
     EXPECT_THROW((void)runTask(m_repository->loadApiKey(std::nullopt)), FormatError);
     EXPECT_FALSE(runTask(m_repository->isPrivateDataErased()));

@@ -7,8 +7,10 @@
 #include "app/data/services/encrypted_profile_data_store.h"
 #include "app/data/services/local_content_codec.h"
 #include "host/linux/snapshot_vault_handler.h"
-#include "tests/support/vault_test_fixture.h"
+#include "tests/support/error_message.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/run_task.h"
+#include "tests/support/vault_test_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +19,9 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
+using parlima::testing::contentsOf;
+using parlima::testing::errorOf;
+using parlima::testing::writeContents;
 using namespace parlima;
 using parlima::testing::runTask;
 
@@ -25,31 +30,6 @@ namespace {
 const QString profileA = u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"_s;
 const QString snapshotName = u"profile.snapshot.v2"_s;
 const QString vocabularyName = u"vocabulary.personal.v1"_s;
-
-QByteArray contentsOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-template <typename Error, typename T>
-QString errorOf(QCoro::Task<T> task)
-{
-    try {
-        if constexpr (std::is_void_v<T>) {
-            runTask(std::move(task));
-        } else {
-            (void)runTask(std::move(task));
-        }
-    } catch (const Error &error) {
-        if constexpr (std::is_base_of_v<AppError, Error>) {
-            return error.message();
-        } else {
-            return QString::fromUtf8(error.what());
-        }
-    }
-    return u"(no error)"_s;
-}
 
 class EncryptedProfileStorageTest : public parlima::testing::VaultTestFixture
 {

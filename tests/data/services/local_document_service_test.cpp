@@ -4,9 +4,10 @@
 #include "app/data/services/local_document_service.h"
 #include "channels/platform_exception.h"
 #include "host/linux/local_documents_handler.h"
-#include "tests/support/scripted_file_dialogs.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/media_fixtures.h"
 #include "tests/support/run_task.h"
+#include "tests/support/scripted_file_dialogs.h"
 #include "tests/support/wait_until.h"
 
 #include <QAudioDevice>
@@ -20,6 +21,8 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
+using parlima::testing::contentsOf;
+using parlima::testing::writeContents;
 using namespace parlima;
 using parlima::testing::runTask;
 using parlima::testing::ScriptedFileDialogs;
@@ -36,18 +39,6 @@ QByteArray jpeg(int width, int height)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "JPEG");
     return bytes;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 /** "code: message" of the PlatformException that @p call throws, or what else happened. */
@@ -86,11 +77,11 @@ TEST_F(LocalDocumentServiceTest, BackupsAreSavedAndOpenedOrCancelled)
 
     script->answers.push_back(FileDialogChoice::chosen(target));
     EXPECT_TRUE(runTask(service->saveBackup(copy)));
-    EXPECT_EQ(readFile(target), copy);
+    EXPECT_EQ(contentsOf(target), copy);
 
     script->answers.push_back(FileDialogChoice::cancelled());
     EXPECT_FALSE(runTask(service->saveBackup("other"_ba)));
-    EXPECT_EQ(readFile(target), copy);
+    EXPECT_EQ(contentsOf(target), copy);
 
     script->answers.push_back(FileDialogChoice::chosen(target));
     EXPECT_EQ(runTask(service->openBackup()), std::optional<QByteArray>(copy));
@@ -102,8 +93,8 @@ TEST_F(LocalDocumentServiceTest, CardMediaIsPickedOrCancelled)
 {
     const QByteArray picture = jpeg(32, 24);
     const QByteArray sound = parlima::testing::wavBytes(48 + 44);
-    ASSERT_TRUE(writeFile(pathOf(u"gato.jpg"_s), picture));
-    ASSERT_TRUE(writeFile(pathOf(u"maullido.wav"_s), sound));
+    ASSERT_TRUE(writeContents(pathOf(u"gato.jpg"_s), picture));
+    ASSERT_TRUE(writeContents(pathOf(u"maullido.wav"_s), sound));
 
     script->answers.push_back(FileDialogChoice::chosen(pathOf(u"gato.jpg"_s)));
     EXPECT_EQ(runTask(service->pickImage()), std::optional<QByteArray>(picture));

@@ -9,9 +9,10 @@
 #include "app/data/services/prediction_preference_store.h"
 #include "app/data/services/preferences_personal_vocabulary_store.h"
 #include "host/linux/snapshot_vault_handler.h"
-#include "tests/support/vault_test_fixture.h"
+#include "tests/support/error_message.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/run_task.h"
+#include "tests/support/vault_test_fixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,6 +22,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace parlima;
+using parlima::testing::errorOf;
 using parlima::testing::runTask;
 
 namespace {
@@ -28,18 +30,6 @@ namespace {
 const QString profileA = u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"_s;
 const QString countsName = u"prediction.transitionCounts.v1"_s;
 const QString vocabularyName = u"vocabulary.personal.v1"_s;
-
-QString errorOf(QCoro::Task<> task)
-{
-    try {
-        runTask(std::move(task));
-    } catch (const AppError &error) {
-        return error.message();
-    } catch (const std::exception &error) {
-        return QString::fromUtf8(error.what());
-    }
-    return u"(no error)"_s;
-}
 
 QCoro::Task<> allOf(std::vector<QCoro::Task<>> tasks)
 {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/data/services/preferences_store.h"
+#include "tests/support/file_contents.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,22 +12,11 @@
 #include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
+using parlima::testing::contentsOf;
+using parlima::testing::writeContents;
 using namespace parlima;
 
 namespace {
-
-QByteArray contentsOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeContents(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 class PreferencesStoreTest : public ::testing::Test
 {
@@ -105,7 +95,7 @@ TEST_F(PreferencesStoreTest, NeverOverwritesAFileItCannotRead)
     };
     ASSERT_TRUE(QDir().mkpath(QFileInfo(m_path).absolutePath()));
     for (const auto &item : damaged) {
-        writeContents(m_path, item.content);
+        EXPECT_TRUE(writeContents(m_path, item.content));
         PreferencesStore store(m_path);
         EXPECT_TRUE(store.keys().isEmpty()) << item.what;
         EXPECT_FALSE(store.setString(u"k"_s, u"v"_s)) << item.what;
@@ -113,7 +103,7 @@ TEST_F(PreferencesStoreTest, NeverOverwritesAFileItCannotRead)
         EXPECT_EQ(contentsOf(m_path), item.content) << item.what;
         EXPECT_FALSE(store.reload()) << item.what;
     }
-    writeContents(m_path, "{\"version\": 1, \"values\": {\"k\": \"v\"}}");
+    EXPECT_TRUE(writeContents(m_path, "{\"version\": 1, \"values\": {\"k\": \"v\"}}"));
     PreferencesStore store(m_path);
     EXPECT_EQ(store.string(u"k"_s), u"v"_s);
 }

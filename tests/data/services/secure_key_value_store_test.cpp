@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/data/services/secure_key_value_store.h"
+#include "tests/support/keyring_test_support.h"
 #include "tests/support/run_task.h"
 
 #include <QUuid>
@@ -16,11 +17,8 @@ TEST(SecureKeyValueStore, WritesReadsAndRemovesSecretsInTheKeyring)
 {
     const SecureKeyValueStore store(u"Parlima tests"_s);
     const QString key = u"llm.apiKey.test-"_s + QUuid::createUuid().toString(QUuid::Id128);
-    try {
-        (void)runTask(store.read(key), std::chrono::seconds(10));
-    } catch (const std::exception &) {
-        GTEST_SKIP() << "No Secret Service keyring answers on the session bus; run the tests under "
-                        "tests/run-tests.sh, which starts one.";
+    if (!parlima::testing::keyringAnswers()) {
+        GTEST_SKIP() << parlima::testing::noKeyring;
     }
     EXPECT_EQ(runTask(store.read(key)), std::nullopt);
     runTask(store.write(key, u"sk-clave ñ 🙂"_s));

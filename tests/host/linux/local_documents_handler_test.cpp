@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sound/wave_sound.h"
 #include "host/linux/local_documents_handler.h"
+#include "sound/wave_sound.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/media_fixtures.h"
 #include "tests/support/scripted_file_dialogs.h"
 #include "tests/support/wait_until.h"
 
@@ -22,6 +24,9 @@
 #include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
+using parlima::testing::contentsOf;
+using parlima::testing::pcmWav;
+using parlima::testing::writeContents;
 using namespace parlima;
 using parlima::testing::ScriptedFileDialogs;
 using parlima::testing::waitUntil;
@@ -66,32 +71,6 @@ QByteArray paddedJpeg(qsizetype size)
     return out + image.sliced(2);
 }
 
-/** 16-bit PCM WAV of @p frames frames of a quiet tone. */
-QByteArray wav(int sampleRate, int channels, qsizetype frames)
-{
-    const qsizetype dataBytes = frames * channels * 2;
-    QByteArray b(44 + dataBytes, '\0');
-    const auto put16 = [&b](qsizetype at, quint16 v) { qToLittleEndian(v, b.data() + at); };
-    const auto put32 = [&b](qsizetype at, quint32 v) { qToLittleEndian(v, b.data() + at); };
-    b.replace(0, 4, "RIFF");
-    put32(4, quint32(b.size() - 8));
-    b.replace(8, 4, "WAVE");
-    b.replace(12, 4, "fmt ");
-    put32(16, 16);
-    put16(20, 1);
-    put16(22, quint16(channels));
-    put32(24, quint32(sampleRate));
-    put32(28, quint32(sampleRate * channels * 2));
-    put16(32, quint16(channels * 2));
-    put16(34, 16);
-    b.replace(36, 4, "data");
-    put32(40, quint32(dataBytes));
-    for (qsizetype i = 44; i + 1 < b.size(); i += 2) {
-        put16(i, quint16((i / 2) % 64 * 40));
-    }
-    return b;
-}
-
 EncodableValue map(std::initializer_list<std::pair<QString, EncodableValue>> entries)
 {
     EncodableMap out;
@@ -117,19 +96,6 @@ struct Reply
 bool soundServerAnswers()
 {
     return !QMediaDevices::defaultAudioOutput().isNull();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
 } // namespace
@@ -244,13 +210,13 @@ TEST_F(DocumentsChannel, SaveBackupChecksItsContentsBeforeAnyDialog)
 TEST_F(DocumentsChannel, SaveBackupReplacesTheChosenFileAndLeavesNoPendingFile)
 {
     const QString target = pathOf(u"Parlima-perfil.json"_s);
-    writeFile(target, "old copy");
+    EXPECT_TRUE(writeContents(target, "old copy"));
     const QByteArray copy = R"({"format":"parlima.profile","version":1})";
     const Reply saved =
         callWithDialog(u"saveBackup"_s, FileDialogChoice::chosen(target), map({{u"contents"_s, copy}}));
     ASSERT_EQ(saved.kind, Reply::Kind::success);
     EXPECT_EQ(saved.value, EncodableValue(true));
-    EXPECT_EQ(readFile(target), copy);
+    EXPECT_EQ(contentsOf(target), copy);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{u"Parlima-perfil.json"_s});
 }
 
@@ -258,15 +224,15 @@ TEST_F(DocumentsChannel, AFailedSaveNeverTouchesTheChosenFile)
 {
     const QString target = pathOf(u"copia.json"_s);
     const QString pending = target + u".parlima-pending"_s;
-    writeFile(target, "old copy");
-    writeFile(pending, "someone else's");
+    EXPECT_TRUE(writeContents(target, "old copy"));
+    EXPECT_TRUE(writeContents(pending, "someone else's"));
     const EncodableValue arguments = map({{u"contents"_s, QByteArray("new")}});
 
     // A stale pending file blocks the save and is itself left alone.
     EXPECT_EQ(outcomeOf(callWithDialog(u"saveBackup"_s, FileDialogChoice::chosen(target), arguments)),
               failedError);
-    EXPECT_EQ(readFile(target), "old copy");
-    EXPECT_EQ(readFile(pending), "someone else's");
+    EXPECT_EQ(contentsOf(target), "old copy");
+    EXPECT_EQ(contentsOf(pending), "someone else's");
 
     // A folder that does not exist, and a target that is a folder: nothing is written anywhere.
     EXPECT_EQ(outcomeOf(callWithDialog(u"saveBackup"_s,
@@ -317,7 +283,7 @@ TEST_F(DocumentsChannel, OneDialogAtATimeWhileTheOtherMethodsKeepWorking)
     EXPECT_EQ(script->requests.size(), 1u);
 
     const QString path = pathOf(u"copia.json"_s);
-    writeFile(path, "{}");
+    EXPECT_TRUE(writeContents(path, "{}"));
     script->release(FileDialogChoice::chosen(path));
     ASSERT_TRUE(waitUntil([&] { return first->arrived(); }));
     EXPECT_EQ(first->value, EncodableValue(QByteArray("{}")));
@@ -361,7 +327,7 @@ TEST_F(DocumentsChannel, OpenedFilesAreReadWithTheirLimits)
     int index = 0;
     for (const auto &c : cases) {
         const QString path = pathOf(QString::number(index++) + u".jpg"_s);
-        writeFile(path, c.contents);
+        EXPECT_TRUE(writeContents(path, c.contents));
         const Reply reply = callWithDialog(c.method, FileDialogChoice::chosen(path));
         if (c.accepted) {
             EXPECT_EQ(reply.value, EncodableValue(c.contents)) << c.name;
@@ -418,8 +384,8 @@ TEST_F(DocumentsChannel, ValidateImagesDecodesEveryPicture)
 
 TEST_F(DocumentsChannel, RefusesCardSoundsThatAreNotAccepted)
 {
-    const QByteArray tenSeconds = wav(22050, 1, 220500);
-    QByteArray offByOne = wav(22050, 1, 100);
+    const QByteArray tenSeconds = pcmWav(22050, 1, 220500);
+    QByteArray offByOne = pcmWav(22050, 1, 100);
     qToLittleEndian(quint32(offByOne.size() - 7), offByOne.data() + 4);
     const struct
     {
@@ -429,8 +395,8 @@ TEST_F(DocumentsChannel, RefusesCardSoundsThatAreNotAccepted)
         {"no arguments", EncodableValue()},
         {"no contents", map({})},
         {"contents not bytes", map({{u"contents"_s, u"x"_s}})},
-        {"one sample past 10 seconds", map({{u"contents"_s, wav(22050, 1, 220501)}})},
-        {"96 kHz", map({{u"contents"_s, wav(96000, 1, 100)}})},
+        {"one sample past 10 seconds", map({{u"contents"_s, pcmWav(22050, 1, 220501)}})},
+        {"96 kHz", map({{u"contents"_s, pcmWav(96000, 1, 100)}})},
         {"RIFF size off by one", map({{u"contents"_s, offByOne}})},
     };
     for (const auto &c : refused) {
@@ -456,16 +422,17 @@ protected:
 TEST_F(DocumentsChannelWithSound, PlaysOneSoundAtATimeAndAnswersWhenItEnds)
 {
     const std::shared_ptr<Reply> short1 =
-        send(u"playCardAudio"_s, map({{u"contents"_s, wav(22050, 1, 2205)}}));
+        send(u"playCardAudio"_s, map({{u"contents"_s, pcmWav(22050, 1, 2205)}}));
     ASSERT_TRUE(waitUntil([&] { return short1->arrived(); }));
     EXPECT_TRUE(short1->isNull());
     EXPECT_FALSE(handler->isPlayingCardAudio());
 
     // A second sound stops the first, whose call is answered with null, and plays.
     const std::shared_ptr<Reply> first =
-        send(u"playCardAudio"_s, map({{u"contents"_s, wav(48000, 2, 240000)}}));
+        send(u"playCardAudio"_s, map({{u"contents"_s, pcmWav(48000, 2, 240000)}}));
     ASSERT_TRUE(waitUntil([&] { return handler->isPlayingCardAudio(); }));
-    const std::shared_ptr<Reply> second = send(u"playCardAudio"_s, map({{u"contents"_s, wav(8000, 1, 800)}}));
+    const std::shared_ptr<Reply> second =
+        send(u"playCardAudio"_s, map({{u"contents"_s, pcmWav(8000, 1, 800)}}));
     ASSERT_TRUE(waitUntil([&] { return first->arrived(); }));
     EXPECT_TRUE(first->isNull());
     EXPECT_FALSE(second->arrived());
@@ -475,7 +442,7 @@ TEST_F(DocumentsChannelWithSound, PlaysOneSoundAtATimeAndAnswersWhenItEnds)
 
 TEST_F(DocumentsChannelWithSound, StoppingAnswersThePlayingSoundWithNull)
 {
-    const EncodableValue longSound = map({{u"contents"_s, wav(22050, 1, 220500)}});
+    const EncodableValue longSound = map({{u"contents"_s, pcmWav(22050, 1, 220500)}});
 
     // Stopped by the application.
     const std::shared_ptr<Reply> played = send(u"playCardAudio"_s, longSound);

@@ -2,8 +2,9 @@
 #include "host/linux/sealed_store_file.h"
 #include "host/linux/snapshot_vault_handler.h"
 #include "host/vault_store.h"
-#include "tests/support/keyring_test_support.h"
 #include "tests/host/linux/vault_test_payload.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/keyring_test_support.h"
 #include "tests/support/run_task.h"
 
 #include <QDir>
@@ -18,6 +19,8 @@
 #include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
+using parlima::testing::contentsOf;
+using parlima::testing::writeContents;
 using namespace parlima;
 using parlima::testing::runTask;
 
@@ -51,27 +54,13 @@ EncodableMap with(EncodableMap arguments, const QString &key, EncodableValue val
     return arguments;
 }
 
-QByteArray contentsOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeContents(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
 class SnapshotVaultTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         if (!parlima::testing::keyringAnswers()) {
-            GTEST_SKIP() << "No Secret Service keyring answers on the session bus; run the tests under "
-                            "tests/run-tests.sh, which starts one.";
+            GTEST_SKIP() << parlima::testing::noKeyring;
         }
         ASSERT_TRUE(m_scratch.isValid());
         m_folder = m_scratch.filePath(u"data/Parlima"_s);
@@ -405,7 +394,7 @@ TEST_F(SnapshotVaultTest, ReplacesAStalePendingFileAndKeepsTheStoreWhenAWriteFai
 {
     ASSERT_EQ(write(directoryId, u"uno"_s), u"ok"_s);
     closeHandler();
-    writeContents(pendingPath(), QByteArray("left by a crash"));
+    EXPECT_TRUE(writeContents(pendingPath(), QByteArray("left by a crash")));
     ASSERT_EQ(write(directoryId, u"dos"_s), u"ok"_s);
     EXPECT_FALSE(QFile::exists(pendingPath()));
 
@@ -465,7 +454,7 @@ TEST_F(SnapshotVaultTest, DamagedOrForeignStoreFailsEveryCallAndIsNeverTouched)
     };
     for (const Case &item : cases) {
         SCOPED_TRACE(item.what);
-        writeContents(storePath(), item.file);
+        EXPECT_TRUE(writeContents(storePath(), item.file));
         m_entry = item.key;
         EXPECT_EQ(call(u"read"_s, idArguments(directoryId)), u"snapshot_unavailable"_s);
         EXPECT_EQ(call(u"read"_s, idArguments(primarySnapshot)), u"snapshot_unavailable"_s);
@@ -481,7 +470,7 @@ TEST_F(SnapshotVaultTest, DamagedOrForeignStoreFailsEveryCallAndIsNeverTouched)
     EXPECT_EQ(parlima::testing::lookUpKey(missingKey).status, KeyringVaultKey::Status::missing);
 
     m_entry = ownKey;
-    writeContents(storePath(), sealed);
+    EXPECT_TRUE(writeContents(storePath(), sealed));
     EXPECT_EQ(read(primaryLibrary), u"datos"_s);
 }
 

@@ -2,6 +2,7 @@
 #include "app/data/repositories/secure_llm_configuration_repository.h"
 #include "app/ui/features/settings/view_models/llm_settings_view_model.h"
 #include "tests/support/gate.h"
+#include "tests/support/keyring_test_support.h"
 #include "tests/support/llm_configuration_printer.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/run_task.h"
@@ -76,11 +77,8 @@ class LlmSettingsViewModelTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        try {
-            (void)runTask(m_secrets.read(u"probe"_s), std::chrono::seconds(10));
-        } catch (const std::exception &) {
-            GTEST_SKIP() << "No Secret Service keyring answers on the session bus; run the tests under "
-                            "tests/run-tests.sh, which starts one.";
+        if (!parlima::testing::keyringAnswers()) {
+            GTEST_SKIP() << parlima::testing::noKeyring;
         }
     }
 

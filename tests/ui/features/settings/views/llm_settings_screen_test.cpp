@@ -2,6 +2,7 @@
 #include "app/data/repositories/secure_llm_configuration_repository.h"
 #include "app/ui/core/qml/qml_module.h"
 #include "app/ui/features/settings/view_models/llm_settings_view_model.h"
+#include "tests/support/keyring_test_support.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/run_task.h"
 #include "tests/support/wait_until.h"
@@ -60,11 +61,8 @@ protected:
 
     void SetUp() override
     {
-        try {
-            (void)runTask(m_secrets.read(u"probe"_s), std::chrono::seconds(10));
-        } catch (const std::exception &) {
-            GTEST_SKIP() << "No Secret Service keyring answers on the session bus; run the tests under "
-                            "tests/run-tests.sh, which starts one.";
+        if (!parlima::testing::keyringAnswers()) {
+            GTEST_SKIP() << parlima::testing::noKeyring;
         }
         capturedWarnings.clear();
         m_previousHandler = qInstallMessageHandler(captureWarnings);
