@@ -4,6 +4,7 @@
 #include "app/main/parlima_application.h"
 #include "channels/binary_messenger.h"
 #include "host/host_window.h"
+#include "host/linux/desktop_display.h"
 #include "host/linux/local_documents_handler.h"
 #include "host/linux/portal_file_dialogs.h"
 #include "host/linux/snapshot_vault_handler.h"
@@ -45,8 +46,10 @@ int runHost(QGuiApplication &application, const QStringList &arguments)
                      });
 
     // Channel handlers live exactly as long as the window's content; they are destroyed before it.
-    auto running =
-        ParlimaApplication::start(*window, messenger.appSide(), AppEnvironment{dataFolder, arguments});
+    auto running = ParlimaApplication::start(
+        *window, messenger.appSide(),
+        AppEnvironment{dataFolder, arguments, readDesktopDisplay(QProcessEnvironment::systemEnvironment()),
+                       QStringLiteral("Linux")});
     if (!running) {
         return 1;
     }

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "parlima_application.h"
 
+#include "app/ui/core/theme/display_adjuster.h"
 #include "app/data/services/preferences_store.h"
 #include "app/main/kivora_bootstrap.h"
 #include "app/ui/core/images/decoded_image_cache.h"
 #include "app/ui/core/images/pictogram_image_provider.h"
+#include "app/ui/core/platform/host_platform.h"
 #include "app/ui/core/qml/qml_module.h"
 
 #include <QQmlEngine>
@@ -41,6 +43,11 @@ std::unique_ptr<ParlimaApplication> ParlimaApplication::start(QQuickView &view, 
     std::unique_ptr<ParlimaApplication> application(
         new ParlimaApplication(messenger, std::move(environment)));
     QQuickStyle::setStyle(u"Material"_s);
+    HostPlatform::setName(application->m_environment.platformName);
+    const DisplayReport &display = application->m_environment.display;
+    DisplayAdjuster::setPlatform(PlatformDisplay{
+        display.highContrast, display.disableAnimations,
+        display.textScale > 0.0 ? std::make_shared<const LinearTextScaler>(display.textScale) : nullptr});
     // The provider is in place, with its cache limits, before anything is shown.
     view.engine()->addImageProvider(
         QString::fromLatin1(PictogramImageProvider::providerId),

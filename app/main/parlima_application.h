@@ -17,11 +17,23 @@ namespace parlima {
 class DecodedImageCache;
 class KivoraBootstrap;
 
+/** @brief What the host found out about the desktop's display. */
+struct DisplayReport
+{
+    bool highContrast = false;      /**< the desktop asks for high contrast */
+    bool disableAnimations = false; /**< the desktop asks for no animations */
+    double textScale = 0.0;         /**< the desktop's text scaling factor; 0 when it reports none */
+};
+
 /** @brief What the host hands to the application when it starts it. */
 struct AppEnvironment
 {
     QString dataFolder;    /**< folder beside the executable that holds "assets/" */
     QStringList arguments; /**< command-line arguments without the program name; not used */
+    DisplayReport display{};
+    /** The platform's name as people know it ("Linux", "Windows"), for texts about the system's
+     * voices, settings and user account. */
+    QString platformName{};
 };
 
 /**

@@ -11,7 +11,7 @@ Page {
 
     required property LlmSettingsViewModel viewModel
     // The name the host gives its platform, for the texts about where the key is kept.
-    property string platformName: "Windows"
+    required property string platformName
 
     title: qsTr("Modelos de lenguaje")
 

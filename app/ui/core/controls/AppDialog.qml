@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Controls
+import Parlima
+
+// A modal dialog centred in the window's overlay; the popup announces itself by its title. Escape
+// closes it; it opens without animation when motion is reduced.
+Dialog {
+    id: root
+
+    modal: true
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    closePolicy: Popup.CloseOnEscape
+    focus: true
+    width: Math.min(root.preferredWidth, (parent ? parent.width : root.preferredWidth) - 24)
+    height: Math.min(implicitHeight, (parent ? parent.height : implicitHeight) - 24)
+
+    property real preferredWidth: 520
+
+    enter: Transition {
+        NumberAnimation {
+            property: "opacity"
+            from: 0
+            to: 1
+            duration: Look.duration(150)
+        }
+    }
+    exit: Transition {
+        NumberAnimation {
+            property: "opacity"
+            from: 1
+            to: 0
+            duration: Look.duration(100)
+        }
+    }
+}

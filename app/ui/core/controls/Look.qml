@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+pragma Singleton
+import QtQuick
+import Parlima
+
+// What every screen of the window draws with: the theme, the display settings the root adjusted from
+// the platform and the profile, the text catalogue and the card hold time. The root sets them.
+QtObject {
+    id: look
+
+    property appTheme theme: AppTheme.light(false, false)
+    property displaySettings display
+    property appStrings strings: AppStrings.of(Qt.locale("es_AR"))
+    property int holdMilliseconds: 0
+
+    readonly property bool highContrast: look.display.highContrast
+    readonly property bool reduceMotion: look.display.disableAnimations
+    readonly property real textScale: look.display.textScaleFactor
+    // Gives the time an animation takes, or none when motion is reduced.
+    function duration(milliseconds: int): int {
+        return look.reduceMotion ? 0 : milliseconds;
+    }
+    // The drawn size of a font of the given size.
+    function font(size: real): real {
+        return look.display.scaledFontSize(size);
+    }
+
+    readonly property color ink: look.highContrast ? "#000000" : "#14324A"
+    readonly property color mutedInk: look.highContrast ? "#000000" : "#4A5E66"
+    readonly property color error: look.highContrast ? "#000000" : "#B3261E"
+    readonly property color line: look.highContrast ? "#000000" : look.theme.cardBorderColor
+    readonly property color tonal: look.highContrast ? "#FFFFFF" : "#D7ECEE"
+    readonly property color accent: look.theme.colorScheme.secondary
+}

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import Parlima
+
+// A card's picture (its "image://pictograms/…" address) fitted in a square, or its emoji (its label when it has none) when the picture
+// cannot be shown. Announced with the card's label.
+Item {
+    id: root
+
+    required property string label
+    property string emoji
+    property string imageSource
+    property real size: 60
+
+    readonly property bool showsPicture: picture.status === Image.Ready
+
+    implicitWidth: root.size
+    implicitHeight: root.size
+    Accessible.role: Accessible.Graphic
+    Accessible.name: root.label
+
+    Image {
+        id: picture
+        anchors.fill: parent
+        source: root.imageSource
+        sourceSize: Qt.size(224, 224)
+        fillMode: Image.PreserveAspectFit
+        asynchronous: true
+        smooth: true
+        mipmap: true
+        Accessible.ignored: true
+    }
+    Text {
+        anchors.fill: parent
+        visible: !root.showsPicture
+        text: root.emoji !== "" ? root.emoji : root.label
+        font.pixelSize: Math.max(1, 0.7 * root.size)
+        fontSizeMode: Text.Fit
+        minimumPixelSize: 6
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        color: Look.ink
+        Accessible.ignored: true
+    }
+}

@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Parlima
+
+// Asks for a new name of a saved item: one field "Nombre" with a counter. "Guardar" closes with the
+// trimmed name, but only when it is neither empty nor too long.
+AppDialog {
+    id: root
+
+    property string initial
+    property int maxLength: 80
+    readonly property string trimmed: nameField.text.trim()
+    readonly property bool acceptable: root.trimmed.length > 0 && root.trimmed.length <= root.maxLength
+
+    signal saved(string label)
+
+    objectName: "edit-saved-label-dialog"
+    preferredWidth: 440
+    onAboutToShow: nameField.text = root.initial
+    onOpened: nameField.forceActiveFocus()
+
+    contentItem: ColumnLayout {
+        spacing: 4
+        AccessibleInputLabel {
+            label: qsTr("Nombre")
+            Layout.fillWidth: true
+            implicitHeight: nameField.implicitHeight
+            TextField {
+                id: nameField
+                objectName: "saved-label-name"
+                placeholderText: qsTr("Nombre")
+                maximumLength: root.maxLength + 20
+                font.pixelSize: Look.font(15)
+                onAccepted: saveButton.clicked()
+            }
+        }
+        Label {
+            Layout.alignment: Qt.AlignRight
+            text: nameField.text.length + " / " + root.maxLength
+            font.pixelSize: Look.font(12)
+            color: Look.mutedInk
+        }
+    }
+    footer: DialogButtonBox {
+        AppButton {
+            objectName: "saved-label-cancel"
+            text: qsTr("Cancelar")
+            flat: true
+            onClicked: root.reject()
+        }
+        AppButton {
+            id: saveButton
+            objectName: "saved-label-save"
+            text: qsTr("Guardar")
+            filled: true
+            onClicked: {
+                if (!root.acceptable)
+                    return;
+                root.saved(root.trimmed);
+                root.close();
+            }
+        }
+    }
+}

@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Controls
+import Parlima
+
+// One element of the message in the phrase lane: its picture (for a card) and text, and a button that
+// removes it. A long press on the content starts dragging it to another place in the lane.
+FocusScope {
+    id: root
+
+    required property string elementId
+    property string displayText
+    required property string emoji
+    required property string imageSource
+    required property bool isSymbol
+    required property int index
+    required property int count
+    property real cardWidth: 134
+    // Set by the lane while this card is being dragged.
+    property bool dragging: false
+    readonly property alias dragArea: dragArea
+
+    signal removeRequested(string elementId)
+    signal dragStarted(int index)
+    signal dragMoved(real laneX)
+    signal dragEnded
+
+    width: root.cardWidth
+    implicitHeight: 48
+    activeFocusOnTab: false
+    Accessible.role: Accessible.Button
+    Accessible.name: root.displayText + qsTr(", elemento ") + (root.index + 1) + qsTr(" de ") + root.count
+    Accessible.description: qsTr("Para cambiar el orden podés usar Ordenar mensaje")
+
+    Rectangle {
+        id: face
+        x: 0
+        width: root.width - 5
+        height: root.height
+        radius: 8
+        color: Look.highContrast ? "#FFFFFF" : "#E5F0F6"
+        border.color: Look.highContrast ? "#000000" : "#B8C8CC"
+        border.width: root.dragging ? 2 : 1
+        opacity: root.dragging ? 0.85 : 1
+        Accessible.ignored: true
+
+        MouseArea {
+            id: dragArea
+            anchors.left: parent.left
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            anchors.right: remove.left
+            pressAndHoldInterval: 450
+            preventStealing: root.dragging
+            onPressAndHold: root.dragStarted(root.index)
+            onPositionChanged: mouse => {
+                if (root.dragging)
+                    root.dragMoved(mapToItem(root.parent, mouse.x, mouse.y).x);
+            }
+            onReleased: {
+                if (root.dragging)
+                    root.dragEnded();
+            }
+            onCanceled: {
+                if (root.dragging)
+                    root.dragEnded();
+            }
+        }
+        Row {
+            anchors.left: parent.left
+            anchors.leftMargin: 6
+            anchors.right: remove.left
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 3
+            SymbolVisual {
+                visible: root.isSymbol
+                anchors.verticalCenter: parent.verticalCenter
+                label: root.displayText
+                emoji: root.emoji
+                imageSource: root.imageSource
+                size: 27
+                Accessible.ignored: true
+            }
+            Text {
+                width: parent.width - (root.isSymbol ? 30 : 0)
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.displayText
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                font.pixelSize: Look.font(13)
+                font.weight: Font.Bold
+                color: Look.ink
+                Accessible.ignored: true
+            }
+        }
+        AppIconButton {
+            id: remove
+            objectName: "remove-element-" + root.elementId
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            glyph: Icons.close
+            iconSize: 16
+            tip: qsTr("Eliminar ") + root.displayText
+            onClicked: root.removeRequested(root.elementId)
+        }
+    }
+}

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import Parlima
+
+// A cell of the group list: the group's first card (or an icon) with its name and a folder badge.
+BoardTouchTarget {
+    id: root
+
+    required property string name
+    property string symbolLabel
+    property string emoji
+    property string imageSource
+    property string glyph: Icons.folder
+
+    readonly property bool hasSymbol: root.symbolLabel !== ""
+
+    holdMilliseconds: Look.holdMilliseconds
+    Accessible.role: Accessible.Button
+    Accessible.name: qsTr("Abrir grupo ") + root.name
+    Accessible.onPressAction: root.activate()
+
+    CardFace {
+        target: root
+        fill: Look.highContrast ? "#FFFFFF" : "#F2E3D4"
+        edge: Look.highContrast ? "#000000" : "#B7A898"
+    }
+    MaterialIcon {
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.margins: 5
+        glyph: Icons.folder
+        size: 14
+        color: Look.highContrast ? "#000000" : "#8A6F55"
+    }
+    Column {
+        anchors.centerIn: parent
+        width: parent.width - 8
+        spacing: 2
+        SymbolVisual {
+            visible: root.hasSymbol
+            anchors.horizontalCenter: parent.horizontalCenter
+            label: root.symbolLabel
+            emoji: root.emoji
+            imageSource: root.imageSource
+            size: Math.max(16, Math.min(48, root.height - groupLabel.height - 10))
+            Accessible.ignored: true
+        }
+        MaterialIcon {
+            visible: !root.hasSymbol
+            anchors.horizontalCenter: parent.horizontalCenter
+            glyph: root.glyph
+            size: 32
+            color: Look.ink
+        }
+        Text {
+            id: groupLabel
+            width: parent.width
+            text: root.name
+            font.pixelSize: Look.font(13)
+            font.weight: Font.ExtraBold
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            color: Look.ink
+            Accessible.ignored: true
+        }
+    }
+}

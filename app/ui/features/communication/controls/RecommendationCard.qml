@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import Parlima
+
+// A suggested next card on the suggestion page; selecting it adds it to the message.
+BoardTouchTarget {
+    id: root
+
+    required property string label
+    property string emoji
+    property string imageSource
+    property bool particle: false
+
+    holdMilliseconds: Look.holdMilliseconds
+    Accessible.role: Accessible.Button
+    Accessible.name: qsTr("Sugerencia: ") + root.label
+    Accessible.onPressAction: root.activate()
+
+    CardFace {
+        target: root
+        radius: 14
+        fill: "#FFFFFF"
+        edge: Look.highContrast ? "#000000" : "#75B8B7"
+        edgeWidth: 2
+    }
+    Text {
+        visible: root.particle
+        anchors.fill: parent
+        anchors.margins: 4
+        text: root.label
+        font.pixelSize: Look.font(28)
+        font.weight: Font.Black
+        fontSizeMode: Text.Fit
+        minimumPixelSize: 10
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        color: Look.ink
+        Accessible.ignored: true
+    }
+    Column {
+        visible: !root.particle
+        anchors.centerIn: parent
+        width: parent.width - 8
+        spacing: 2
+        SymbolVisual {
+            anchors.horizontalCenter: parent.horizontalCenter
+            label: root.label
+            emoji: root.emoji
+            imageSource: root.imageSource
+            size: Math.max(16, Math.min(56, root.height - recommendationLabel.height - 10))
+            Accessible.ignored: true
+        }
+        Text {
+            id: recommendationLabel
+            width: parent.width
+            text: root.label
+            font.pixelSize: Look.font(13)
+            font.weight: Font.ExtraBold
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            color: Look.ink
+            Accessible.ignored: true
+        }
+    }
+}

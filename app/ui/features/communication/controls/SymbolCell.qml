@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import Parlima
+
+// One card of the board: its picture and label (a particle shows its label alone, large). Selecting it
+// adds it to the message.
+BoardTouchTarget {
+    id: root
+
+    required property string label
+    property string emoji
+    property string imageSource
+    property string partOfSpeech
+    property string category
+    property bool particle: false
+
+    holdMilliseconds: Look.holdMilliseconds
+    Accessible.role: Accessible.Button
+    Accessible.name: root.label
+    Accessible.description: qsTr("Agregar al mensaje")
+    Accessible.onPressAction: root.activate()
+
+    CardFace {
+        target: root
+        fill: Look.highContrast ? "#FFFFFF"
+            : root.partOfSpeech === "pronoun" ? "#FFF2BE"
+            : root.partOfSpeech === "verb" ? "#DDF0DD"
+            : (root.category === "Respuestas" || root.category === "Necesidades") ? "#FFE1DA"
+            : root.category === "Tiempo" ? "#DDEDFC" : "#FFFFFF"
+        edge: Look.highContrast ? "#000000" : "#ACBEC4"
+    }
+    Text {
+        visible: root.particle
+        anchors.fill: parent
+        anchors.margins: 4
+        text: root.label
+        font.pixelSize: Look.font(24)
+        font.weight: Font.ExtraBold
+        fontSizeMode: Text.Fit
+        minimumPixelSize: 10
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        color: Look.ink
+        Accessible.ignored: true
+    }
+    Column {
+        visible: !root.particle
+        anchors.centerIn: parent
+        width: parent.width - 8
+        spacing: 2
+        SymbolVisual {
+            anchors.horizontalCenter: parent.horizontalCenter
+            label: root.label
+            emoji: root.emoji
+            imageSource: root.imageSource
+            size: Math.max(16, Math.min(60, root.height - cellLabel.height - 10))
+            Accessible.ignored: true
+        }
+        Text {
+            id: cellLabel
+            width: parent.width
+            text: root.label
+            font.pixelSize: Look.font(13)
+            font.weight: Font.ExtraBold
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            color: Look.ink
+            Accessible.ignored: true
+        }
+    }
+}

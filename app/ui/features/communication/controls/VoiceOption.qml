@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Parlima
+
+// One offline voice: a radio mark (the profile's voice), "Opción n · " with its language, and a button
+// that plays or stops its sample. Tapping the row, Space or Enter on it, or assistive technology's press
+// action selects the voice.
+ItemDelegate {
+    id: root
+
+    required property int number
+    required property string locale
+    required property bool selected
+    required property bool previewing
+    property bool busy: false
+
+    signal chosen
+    signal previewRequested
+    signal stopRequested
+
+    // The language of a voice for people: the known Spanish variants by name, any other with its tag.
+    function localeLabel(tag: string): string {
+        const lower = tag.toLowerCase();
+        if (lower.startsWith("es-ar"))
+            return qsTr("Español (Argentina)");
+        if (lower.startsWith("es-es"))
+            return qsTr("Español (España)");
+        if (lower.startsWith("es-mx"))
+            return qsTr("Español (México)");
+        if (lower.startsWith("es-us"))
+            return qsTr("Español (EE. UU.)");
+        return qsTr("Español (%1)").arg(tag);
+    }
+
+    readonly property string title: qsTr("Opción %1 · %2").arg(root.number).arg(root.localeLabel(root.locale))
+
+    enabled: !root.busy || root.previewing
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.RadioButton
+    Accessible.name: root.title
+    Accessible.checkable: true
+    Accessible.checked: root.selected
+    Accessible.onPressAction: root.choose()
+    Keys.onReturnPressed: root.choose()
+    Keys.onEnterPressed: root.choose()
+    onClicked: root.choose()
+
+    function choose(): void {
+        if (!root.busy)
+            root.chosen();
+    }
+
+    background: Rectangle {
+        radius: 14
+        color: root.selected ? Look.tonal : "#FFFFFF"
+        border.width: root.selected ? 3 : (root.visualFocus ? 3 : 1)
+        border.color: root.selected || root.visualFocus ? (Look.highContrast ? "#000000" : Look.accent) : Look.line
+    }
+    contentItem: RowLayout {
+        spacing: 10
+        RadioButton {
+            checked: root.selected
+            enabled: !root.busy
+            focusPolicy: Qt.NoFocus
+            Accessible.ignored: true
+            onClicked: root.choose()
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 0
+            Label {
+                Layout.fillWidth: true
+                text: root.title
+                font.pixelSize: Look.font(15)
+                font.weight: Font.Bold
+                color: Look.ink
+                wrapMode: Text.WordWrap
+                Accessible.ignored: true
+            }
+            Label {
+                Layout.fillWidth: true
+                text: qsTr("Disponible sin conexión")
+                font.pixelSize: Look.font(13)
+                color: Look.mutedInk
+                wrapMode: Text.WordWrap
+                Accessible.ignored: true
+            }
+        }
+        AppButton {
+            objectName: "voice-preview-" + root.number
+            text: root.previewing ? qsTr("Detener prueba") : qsTr("Probar")
+            Accessible.name: root.previewing ? qsTr("Detener prueba de opción %1").arg(root.number)
+                                             : qsTr("Probar opción %1").arg(root.number)
+            enabled: root.previewing || !root.busy
+            onClicked: root.previewing ? root.stopRequested() : root.previewRequested()
+        }
+    }
+}

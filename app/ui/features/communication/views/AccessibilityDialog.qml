@@ -1,0 +1,222 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Parlima
+
+// Adjusts the active profile's text size, contrast, motion and card hold time on a draft, with a live
+// preview of the touch behaviour; nothing reaches the application until "Guardar" stored it.
+AppDialog {
+    id: root
+
+    required property var viewModel
+
+    property real draftScale: 1.0
+    property bool draftContrast: false
+    property bool draftMotion: false
+    property int draftHold: 0
+    property bool previewSelected: false
+    property bool saving: false
+    property bool saveFailed: false
+
+    readonly property var holdChoices: [0, 300, 500, 700]
+    readonly property appTheme previewTheme: AppTheme.light(root.draftContrast, root.draftMotion)
+    readonly property string percentage: Math.round(root.draftScale * 100) + " %"
+
+    function load(scale: real, contrast: bool, motion: bool, hold: int): void {
+        root.draftScale = scale;
+        root.draftContrast = contrast;
+        root.draftMotion = motion;
+        root.draftHold = hold;
+        root.previewSelected = false;
+    }
+
+    objectName: "accessibility-dialog"
+    title: Look.strings.accessibility
+    preferredWidth: 460 + 48
+    closePolicy: root.saving ? Popup.NoAutoClose : Popup.CloseOnEscape
+    onAboutToShow: {
+        root.saving = false;
+        root.saveFailed = false;
+        root.load(root.viewModel.textScale, root.viewModel.highContrast, root.viewModel.reduceMotion,
+                  root.viewModel.holdMilliseconds);
+    }
+    onOpened: scaleSlider.forceActiveFocus()
+
+    Connections {
+        target: root.viewModel
+        function onProfileSaved(saved: bool): void {
+            if (!root.saving || !root.opened)
+                return;
+            root.saving = false;
+            if (saved)
+                root.close();
+            else
+                root.saveFailed = true;
+        }
+    }
+
+    contentItem: Flickable {
+        implicitHeight: column.implicitHeight
+        contentHeight: column.implicitHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: column
+            width: parent.width
+            spacing: 8
+            enabled: !root.saving
+
+            Label {
+                objectName: "accessibility-text-size"
+                Layout.fillWidth: true
+                text: Look.strings.textSize + " " + root.percentage
+                font.pixelSize: Look.font(15)
+                font.weight: Font.Bold
+                color: Look.ink
+            }
+            Slider {
+                id: scaleSlider
+                objectName: "accessibility-text-scale"
+                Layout.fillWidth: true
+                from: 1.0
+                to: 1.3
+                stepSize: 0.1
+                snapMode: Slider.SnapAlways
+                value: root.draftScale
+                focusPolicy: Qt.StrongFocus
+                Accessible.name: root.percentage
+                Accessible.onIncreaseAction: scaleSlider.increase()
+                Accessible.onDecreaseAction: scaleSlider.decrease()
+                onMoved: {
+                    root.draftScale = Math.round(scaleSlider.value * 10) / 10;
+                    root.previewSelected = false;
+                }
+            }
+            ToggleSwitch {
+                objectName: "accessibility-high-contrast"
+                Layout.fillWidth: true
+                text: Look.strings.highContrast
+                value: root.draftContrast
+                onUserToggled: checked => {
+                    root.draftContrast = checked;
+                    root.previewSelected = false;
+                }
+            }
+            ToggleSwitch {
+                objectName: "accessibility-reduce-motion"
+                Layout.fillWidth: true
+                text: Look.strings.reduceMotion
+                value: root.draftMotion
+                onUserToggled: checked => {
+                    root.draftMotion = checked;
+                    root.previewSelected = false;
+                }
+            }
+            Label {
+                Layout.fillWidth: true
+                text: Look.strings.touchHold
+                font.pixelSize: Look.font(15)
+                color: Look.ink
+                wrapMode: Text.WordWrap
+            }
+            ComboBox {
+                id: holdBox
+                objectName: "accessibility-hold"
+                Layout.fillWidth: true
+                model: root.holdChoices.map(ms => ms === 0 ? Look.strings.noTouchHold : ms + " ms")
+                currentIndex: Math.max(0, root.holdChoices.indexOf(root.draftHold))
+                font.pixelSize: Look.font(15)
+                Accessible.name: Look.strings.touchHold + ": " + holdBox.displayText
+                onActivated: index => {
+                    root.draftHold = root.holdChoices[index];
+                    root.previewSelected = false;
+                }
+            }
+            Rectangle {
+                objectName: "accessibility-preview-panel"
+                Layout.fillWidth: true
+                implicitHeight: previewText.implicitHeight + 40
+                radius: 18
+                color: root.previewTheme.colorScheme.surface
+                border.width: root.draftContrast ? 2 : 1
+                border.color: root.previewTheme.colorScheme.outline
+
+                BoardTouchTarget {
+                    id: preview
+                    objectName: "accessibility-preview"
+                    anchors.fill: parent
+                    anchors.margins: 8
+                    holdMilliseconds: root.draftHold
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.Button
+                    Accessible.name: previewText.text
+                    Accessible.onPressAction: preview.activate()
+                    onActivated: root.previewSelected = true
+
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 12
+                        color: "transparent"
+                        border.width: preview.activeFocus ? 3 : 0
+                        border.color: root.draftContrast ? "#000000" : Look.accent
+                    }
+                    Label {
+                        id: previewText
+                        objectName: "accessibility-preview-text"
+                        anchors.centerIn: parent
+                        width: parent.width - 16
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.WordWrap
+                        text: root.previewSelected ? Look.strings.touchSelected : Look.strings.touchPreview
+                        font.pixelSize: 16 * root.draftScale
+                        font.weight: Font.Bold
+                        color: root.draftContrast ? "#000000" : root.previewTheme.colorScheme.primary
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: previewText.text
+                    }
+                }
+            }
+            Label {
+                objectName: "accessibility-save-failed"
+                Layout.fillWidth: true
+                visible: root.saveFailed
+                text: Look.strings.settingsSaveFailed
+                color: Look.error
+                wrapMode: Text.WordWrap
+                font.pixelSize: Look.font(14)
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: text
+            }
+        }
+    }
+    footer: DialogButtonBox {
+        enabled: !root.saving
+        AppButton {
+            objectName: "accessibility-restore"
+            text: Look.strings.restoreDefaults
+            flat: true
+            onClicked: root.load(1.0, false, false, 0)
+        }
+        AppButton {
+            objectName: "accessibility-cancel"
+            text: Look.strings.cancel
+            flat: true
+            onClicked: root.reject()
+        }
+        AppButton {
+            objectName: "accessibility-save"
+            text: Look.strings.save
+            filled: true
+            onClicked: {
+                root.saving = true;
+                root.saveFailed = false;
+                root.viewModel.requestSaveAccessibility(root.draftScale, root.draftContrast, root.draftMotion,
+                                                        root.draftHold);
+            }
+        }
+    }
+}

@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Controls
+import Parlima
+
+// The main menu: the profile's name, then every page and dialog beyond the board.
+AppButton {
+    id: root
+
+    required property CommunicationViewModel viewModel
+    property string profileName
+    property bool hasBoards: root.viewModel.hasBoardsStore
+    property bool hasSaved: root.viewModel.hasLibraryStore
+    readonly property alias menu: entries
+
+    signal profilesRequested
+    signal boardsRequested
+    signal savedRequested
+    signal voiceRequested
+    signal accessibilityRequested
+    signal modelsRequested
+    signal privacyRequested
+    signal helpRequested
+
+    objectName: "communication-menu"
+    text: Look.strings.menu
+    glyph: Icons.more
+    flat: true
+    onClicked: entries.open()
+
+    Menu {
+        id: entries
+        objectName: "communication-menu-entries"
+        y: root.height
+        enter: Look.reduceMotion ? null : entries.defaultEnter
+        exit: Look.reduceMotion ? null : entries.defaultExit
+        readonly property Transition defaultEnter: Transition {
+            NumberAnimation {
+                property: "opacity"
+                from: 0
+                to: 1
+                duration: 120
+            }
+        }
+        readonly property Transition defaultExit: Transition {
+            NumberAnimation {
+                property: "opacity"
+                from: 1
+                to: 0
+                duration: 80
+            }
+        }
+
+        MenuItem {
+            objectName: "menu-profile-header"
+            enabled: false
+            height: 48
+            text: root.profileName + " · " + Look.strings.localMode
+            font.pixelSize: Look.font(14)
+            font.weight: Font.Bold
+        }
+        MenuSeparator {}
+        SavedItemMenuEntry {
+            objectName: "menu-profiles"
+            text: qsTr("Perfiles")
+            onTriggered: root.profilesRequested()
+        }
+        SavedItemMenuEntry {
+            objectName: "menu-boards"
+            visible: root.hasBoards
+            height: visible ? 48 : 0
+            text: qsTr("Tableros")
+            onTriggered: root.boardsRequested()
+        }
+        SavedItemMenuEntry {
+            objectName: "menu-saved"
+            visible: root.hasSaved
+            height: visible ? 48 : 0
+            text: qsTr("Guardados")
+            onTriggered: root.savedRequested()
+        }
+        SavedItemMenuEntry {
+            objectName: "menu-edit-lock"
+            text: root.viewModel.editingLocked ? Look.strings.unlockEditing : Look.strings.lockEditing
+            glyph: root.viewModel.editingLocked ? Icons.lock : Icons.lockOpen
+            onTriggered: root.viewModel.toggleEditLock()
+        }
+        SavedItemMenuEntry {
+            objectName: "menu-voice"
+            text: Look.strings.chooseVoice
+            onTriggered: root.voiceRequested()
+        }
+        SavedItemMenuEntry {
+            objectName: "menu-accessibility"
+            text: Look.strings.accessibility
+            onTriggered: root.accessibilityRequested()
+        }
+        SavedItemMenuEntry {
+            objectName: "menu-models"
+            text: Look.strings.configureModels
+            onTriggered: root.modelsRequested()
+        }
+        SavedItemMenuEntry {
+            objectName: "menu-privacy"
+            text: Look.strings.privacyAndData
+            onTriggered: root.privacyRequested()
+        }
+        SavedItemMenuEntry {
+            objectName: "menu-help"
+            text: Look.strings.help
+            onTriggered: root.helpRequested()
+        }
+    }
+}

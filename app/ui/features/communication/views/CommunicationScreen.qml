@@ -1,0 +1,351 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Parlima
+
+// The home screen: the phrase composer on top, the board below, the menu that leads everywhere else,
+// and the review that comes before the message is spoken or saved.
+Item {
+    id: root
+
+    required property CommunicationViewModel viewModel
+    property ProfileSessionViewModel session: null
+    property string profileName
+    property MenuDestinations destinations: MenuDestinations {}
+
+    // Dialogs opened from this screen that are still open; a late result acts only when none is.
+    property int openDialogs: 0
+    readonly property bool shown: root.visible && root.viewModel !== null
+    // The review under way: the revision it waits for and whether it saves instead of speaking.
+    property int pendingReview: -1
+    property bool pendingSaveOnly: false
+    // The draft of the last review: { composition, options, selected, texts }, or null.
+    property var reviewDraft: null
+    property bool suspended: false
+
+    readonly property alias composer: composer
+    readonly property alias board: board
+
+    signal pageRequested(Component page)
+    signal profilesRequested
+
+    // ---- Opening dialogs ----------------------------------------------------------------------
+    function openDialog(component: Component, properties: var): var {
+        root.viewModel.cancelPendingReview();
+        const dialog = component.createObject(root, Object.assign({ viewModel: root.viewModel }, properties));
+        if (!dialog)
+            return null;
+        root.openDialogs += 1;
+        dialog.aboutToHide.connect(() => root.openDialogs -= 1);
+        dialog.closed.connect(() => dialog.destroy());
+        dialog.open();
+        return dialog;
+    }
+    function openPending(component: Component, name: string, properties: var): var {
+        return root.openDialog(component, Object.assign(component === root.destinations.pending
+                                                        ? { name: name } : {}, properties));
+    }
+    function openCatalogue(): void {
+        root.openPending(root.destinations.catalogue, Look.strings.library,
+                         { catalog: root.session ? root.session.catalog : null });
+    }
+    function openPersonalBoards(): void {
+        const dialog = root.openPending(root.destinations.personalBoards, qsTr("Tableros propios"), {});
+        if (dialog)
+            dialog.closed.connect(() => board.groupsZone.focusBoardsCell());
+    }
+    function openVoice(): void {
+        root.viewModel.requestLoadAvailableVoices();
+        root.openPending(root.destinations.voice, Look.strings.chooseVoice, {});
+    }
+    function openHelp(): void {
+        root.openDialog(helpComponent, {});
+    }
+    function openPage(component: Component): void {
+        root.viewModel.cancelPendingReview();
+        root.pageRequested(component);
+    }
+
+    // ---- Inserting --------------------------------------------------------------------------------
+    function insertSymbol(symbolId: string): void {
+        composer.commitDraft();
+        root.viewModel.addSymbol(symbolId);
+    }
+    function insertRecommendation(symbolId: string): void {
+        composer.commitDraft();
+        root.viewModel.acceptRecommendation(symbolId);
+    }
+
+    // ---- Review and speak -------------------------------------------------------------------------
+    function reviewAndSpeak(saveOnly: bool): void {
+        root.viewModel.cancelPendingReview();
+        root.pendingSaveOnly = saveOnly;
+        root.pendingReview = root.viewModel.requestReview();
+    }
+    function sameOptions(a: var, b: var): bool {
+        return a.length === b.length && a.every((text, i) => text === b[i]);
+    }
+    function openReview(revision: int, realized: var): void {
+        const composition = root.viewModel.compositionRevision;
+        const literal = root.viewModel.literalText.trim();
+        const options = realized.length > 0 ? realized : (literal !== "" ? [literal] : []);
+        if (options.length === 0)
+            return;
+        const offered = realized.length > 0 && root.viewModel.offersLiteralText(realized) ? literal : "";
+        const stored = root.reviewDraft;
+        const draft = stored && stored.composition === composition && root.sameOptions(stored.options, options)
+            ? { selected: stored.selected, texts: stored.texts } : null;
+        const saveOnly = root.pendingSaveOnly;
+        const dialog = root.openDialog(reviewComponent, {
+            options: options,
+            reviewRevision: revision,
+            saveOnly: saveOnly,
+            canSave: root.viewModel.hasLibraryStore,
+            literal: offered,
+            canReorder: root.viewModel.messageLength > 1,
+            draft: draft
+        });
+        if (!dialog)
+            return;
+        dialog.draftReported.connect((selected, texts) => {
+            if (root.viewModel.isReviewCurrent(revision) && root.viewModel.compositionRevision === composition)
+                root.reviewDraft = { composition: composition, options: options, selected: selected, texts: texts };
+        });
+        dialog.confirmed.connect((text, save) => Qt.callLater(() => {
+            if (!root.mayAct(revision))
+                return;
+            if (save)
+                root.viewModel.requestSaveReviewedPhrase(text);
+            else
+                root.viewModel.requestSpeak(text, true);
+        }));
+        dialog.reorderRequested.connect(() => {
+            const order = orderComponent.createObject(root, { viewModel: root.viewModel, review: true });
+            order.closed.connect(() => order.destroy());
+            order.orderChosen.connect(ids => {
+                if (!dialog.visible || !root.viewModel.isReviewCurrent(revision))
+                    return;
+                dialog.close();
+                Qt.callLater(() => {
+                    if (!root.mayAct(revision))
+                        return;
+                    const before = root.viewModel.compositionRevision;
+                    root.viewModel.applyReviewOrder(ids);
+                    if (root.viewModel.compositionRevision !== before)
+                        root.reviewAndSpeak(saveOnly);
+                });
+            });
+            order.open();
+        });
+    }
+    // A decision of a closed review acts only while it still belongs to what the screen shows.
+    function mayAct(revision: int): bool {
+        return root.shown && root.openDialogs === 0 && root.viewModel.isReviewCurrent(revision);
+    }
+
+    Connections {
+        target: root.viewModel
+        function onReviewFinished(revision: int, options: var): void {
+            if (revision !== root.pendingReview || !root.shown || root.openDialogs > 0
+                || !root.viewModel.isReviewCurrent(revision))
+                return;
+            root.openReview(revision, options);
+        }
+        function onPhraseSaved(saved: bool): void {
+            notice.show(saved ? qsTr("Frase guardada") : qsTr("No se pudo guardar la frase"));
+        }
+        function onMessageChanged(): void {
+            if (root.reviewDraft && root.reviewDraft.composition !== root.viewModel.compositionRevision)
+                root.reviewDraft = null;
+        }
+        function onLoadStateChanged(): void {
+            root.announceBoard();
+        }
+    }
+
+    // ---- The application's visibility --------------------------------------------------------
+    Connections {
+        target: Qt.application
+        function onStateChanged(): void {
+            switch (Qt.application.state) {
+            case Qt.ApplicationActive:
+                if (root.suspended) {
+                    root.suspended = false;
+                    root.viewModel.resumeScreen();
+                }
+                break;
+            case Qt.ApplicationHidden:
+            case Qt.ApplicationSuspended:
+                root.reviewDraft = null;
+                root.suspended = true;
+                root.viewModel.suspendScreen();
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    Component.onCompleted: {
+        root.viewModel.openScreen();
+        root.announceBoard();
+    }
+    Component.onDestruction: root.viewModel.closeScreen()
+    onViewModelChanged: root.reviewDraft = null
+
+    function announceBoard(): void {
+        if (!root.viewModel.loading && !root.viewModel.loadFailed)
+            Qt.callLater(() => StartupAnnouncer.boardShown(board));
+    }
+
+    // ---- Layout ---------------------------------------------------------------------------------
+    Rectangle {
+        anchors.fill: parent
+        color: Look.theme.screenBackground
+    }
+    BusyIndicator {
+        objectName: "communication-progress"
+        anchors.centerIn: parent
+        running: root.viewModel.loading
+        visible: root.viewModel.loading
+    }
+    ColumnLayout {
+        objectName: "communication-load-failed"
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 48, 520)
+        visible: !root.viewModel.loading && root.viewModel.loadFailed
+        spacing: 16
+        Text {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: root.viewModel.errorMessage !== "" ? root.viewModel.errorMessage
+                                                     : qsTr("No se pudieron cargar los datos locales.")
+            font.pixelSize: Look.font(16)
+            color: Look.ink
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: text
+        }
+        AppButton {
+            objectName: "retry-load"
+            Layout.alignment: Qt.AlignHCenter
+            text: qsTr("Volver a intentar")
+            glyph: Icons.refresh
+            filled: true
+            onClicked: root.viewModel.requestInitialize(true)
+        }
+    }
+
+    Flickable {
+        id: page
+        anchors.fill: parent
+        visible: !root.viewModel.loading && !root.viewModel.loadFailed
+        contentHeight: Math.max(height, content.implicitHeight)
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        interactive: contentHeight > height
+        ScrollBar.vertical: ScrollBar {
+            policy: page.interactive ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
+        }
+
+        ColumnLayout {
+            id: content
+            width: page.width
+            height: page.contentHeight
+            spacing: 0
+            readonly property real minimumWork: 330 * Math.max(1, Math.min(1.5, Look.textScale))
+            implicitHeight: (deletion.visible ? deletion.implicitHeight : 0)
+                            + (banner.visible ? banner.implicitHeight + 12 : 0) + content.minimumWork + 24
+
+            ProgressBar {
+                id: deletion
+                objectName: "private-data-deletion-progress"
+                Layout.fillWidth: true
+                visible: root.viewModel.deletingPrivateData
+                indeterminate: true
+                Accessible.name: qsTr("Borrando y verificando datos")
+            }
+            ErrorBanner {
+                id: banner
+                Layout.fillWidth: true
+                Layout.leftMargin: 12
+                Layout.rightMargin: 12
+                Layout.topMargin: 12
+                viewModel: root.viewModel
+                onVoiceRequested: root.openVoice()
+            }
+            ColumnLayout {
+                objectName: "communication-work-area"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.minimumHeight: content.minimumWork
+                Layout.margins: 12
+                spacing: 8
+
+                PhraseComposer {
+                    id: composer
+                    Layout.fillWidth: true
+                    viewModel: root.viewModel
+                    menuControl: CommunicationMenu {
+                        id: menu
+                        viewModel: root.viewModel
+                        profileName: root.profileName
+                        onProfilesRequested: root.profilesRequested()
+                        onBoardsRequested: root.openPersonalBoards()
+                        onSavedRequested: root.openPending(root.destinations.savedItems, qsTr("Guardados"),
+                                                           { session: root.session, composer: composer })
+                        onVoiceRequested: root.openVoice()
+                        onAccessibilityRequested: root.openPending(root.destinations.accessibility,
+                                                                   Look.strings.accessibility, {})
+                        onModelsRequested: root.openPage(root.destinations.models)
+                        onPrivacyRequested: root.openPage(root.destinations.privacy)
+                        onHelpRequested: root.openHelp()
+                    }
+                    onPlayRequested: root.reviewAndSpeak(false)
+                    onOrderRequested: root.openDialog(orderComponent, { review: false })
+                }
+                SymbolBoard {
+                    id: board
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    viewModel: root.viewModel
+                    onSymbolChosen: symbolId => root.insertSymbol(symbolId)
+                    onRecommendationChosen: symbolId => root.insertRecommendation(symbolId)
+                    onCatalogueRequested: root.openCatalogue()
+                    onPersonalBoardsRequested: root.openPersonalBoards()
+                    onPersonalVocabularyRequested: {
+                        root.viewModel.clearVocabularyError();
+                        root.openPending(root.destinations.personalVocabulary, Look.strings.personalCards, {});
+                    }
+                }
+            }
+        }
+    }
+
+    Notice {
+        id: notice
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 24
+    }
+
+    Component {
+        id: helpComponent
+        HelpDialog {
+            property var viewModel
+        }
+    }
+    Component {
+        id: reviewComponent
+        SentenceReviewDialog {
+            property CommunicationViewModel viewModel
+            property int reviewRevision: -1
+            current: viewModel ? (viewModel.reviewRevision, viewModel.active,
+                                  viewModel.isReviewCurrent(reviewRevision)) : false
+        }
+    }
+    Component {
+        id: orderComponent
+        MessageOrderDialog {}
+    }
+}

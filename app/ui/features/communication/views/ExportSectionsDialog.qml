@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Parlima
+
+// Chooses the groups of data a portable copy carries; every group is ticked when it opens.
+// "Elegir destino" closes it with the ticked groups' names (sectionsChosen), "Cancelar" with nothing.
+AppDialog {
+    id: root
+
+    signal sectionsChosen(var sections)
+
+    // In the order the copy names them.
+    readonly property var groups: [
+        {name: "preferences", label: qsTr("Preferencias de voz y accesibilidad")},
+        {name: "vocabulary", label: qsTr("Tarjetas personales")},
+        {name: "boards", label: qsTr("Tableros, imágenes y audios")},
+        {name: "saved", label: qsTr("Favoritos y frases guardadas")}
+    ]
+    property var ticked: []
+    readonly property var chosen: root.groups.map(group => group.name)
+                                            .filter((name, index) => root.ticked[index] === true)
+
+    objectName: "export-sections-dialog"
+    title: qsTr("Exportar copia del perfil activo")
+    preferredWidth: 480
+    onAboutToShow: root.ticked = root.groups.map(() => true)
+    onOpened: boxes.itemAt(0).forceActiveFocus()
+
+    contentItem: Flickable {
+        implicitHeight: column.implicitHeight
+        contentHeight: column.implicitHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: column
+            width: parent.width
+            spacing: 6
+            Label {
+                Layout.fillWidth: true
+                text: qsTr("La copia es legible. Elegí qué datos incluir y guardala en una carpeta privada.")
+                wrapMode: Text.WordWrap
+                font.pixelSize: Look.font(15)
+                color: Look.ink
+            }
+            Repeater {
+                id: boxes
+                model: root.groups
+                delegate: TickBox {
+                    required property var modelData
+                    required property int index
+                    objectName: "export-section-" + modelData.name
+                    Layout.fillWidth: true
+                    text: modelData.label
+                    value: root.ticked[index] === true
+                    onUserToggled: checked => {
+                        const next = root.ticked.slice();
+                        next[index] = checked;
+                        root.ticked = next;
+                    }
+                }
+            }
+        }
+    }
+    footer: DialogButtonBox {
+        AppButton {
+            objectName: "export-sections-cancel"
+            text: Look.strings.cancel
+            flat: true
+            onClicked: root.reject()
+        }
+        AppButton {
+            objectName: "export-sections-choose"
+            text: qsTr("Elegir destino")
+            filled: true
+            enabled: root.chosen.length > 0
+            onClicked: {
+                const sections = root.chosen;
+                root.close();
+                root.sectionsChosen(sections);
+            }
+        }
+    }
+}

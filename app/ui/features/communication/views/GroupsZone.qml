@@ -1,0 +1,265 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Parlima
+
+// The right zone of the board: the group list, one group's cards, or the suggestion page, under a
+// header with the way back and the library and personal-cards actions.
+ColumnLayout {
+    id: root
+
+    required property CommunicationViewModel viewModel
+    required property bool canOpenBoards
+    required property string openGroup
+    required property bool suggestionsShown
+
+    readonly property bool showsGroups: !root.suggestionsShown && root.openGroup === ""
+    readonly property int cellCount: groupRepeater.count + (root.canOpenBoards ? 2 : 1)
+    readonly property int rows: Math.ceil(root.cellCount / 4)
+    readonly property real squareRow: pages.width / 4 * 0.95
+    readonly property real rowHeight: Math.max(84, Math.min(124, root.showsGroups
+        ? Math.min(root.squareRow, (pages.height - 6 * (root.rows - 1)) / root.rows) : root.squareRow))
+
+    signal symbolChosen(string symbolId)
+    signal recommendationChosen(string symbolId)
+    signal catalogueRequested
+    signal personalBoardsRequested
+    signal personalVocabularyRequested
+    signal groupOpened(string name)
+    signal suggestionsOpened
+    signal backRequested
+
+    // Puts the focus on the first card of the page just opened, once it has been laid out.
+    function focusContent(): void {
+        Qt.callLater(() => {
+            const grid = root.suggestionsShown ? suggestionsGrid : groupGrid;
+            grid.positionViewAtBeginning();
+            const first = grid.itemAtIndex(0);
+            if (first && first.card)
+                first.card.forceActiveFocus(Qt.TabFocusReason);
+            else
+                root.focusFallback();
+        });
+    }
+    // Puts the focus back on a group's cell ("" for the "Sugerencias" cell).
+    function focusGroupCell(name: string): void {
+        Qt.callLater(() => {
+            let cell = suggestionsCell;
+            for (let i = 0; i < groupRepeater.count; ++i) {
+                const slot = groupRepeater.itemAt(i);
+                if (name !== "" && slot && slot.name === name)
+                    cell = slot.card;
+            }
+            root.focusCell(cell);
+        });
+    }
+    // Focuses the personal boards cell again once its dialog has closed.
+    function focusBoardsCell(): void {
+        Qt.callLater(() => root.focusCell(boardsCell));
+    }
+    function focusCell(cell: Item): void {
+        if (!cell || !cell.visible) {
+            root.focusFallback();
+            return;
+        }
+        groupsList.show(cell.parent);
+        cell.forceActiveFocus(Qt.TabFocusReason);
+    }
+    function focusFallback(): void {
+        if (title.backButton.visible)
+            title.backButton.forceActiveFocus(Qt.TabFocusReason);
+        else
+            suggestionsCell.forceActiveFocus(Qt.TabFocusReason);
+    }
+
+    spacing: 4
+
+    ZoneTitle {
+        id: title
+        Layout.fillWidth: true
+        title: root.suggestionsShown ? Look.strings.suggestions
+                                     : root.openGroup !== "" ? root.openGroup : qsTr("Grupos")
+        glyph: Icons.folder
+        showBack: !root.showsGroups
+        onBackRequested: root.backRequested()
+
+        BoardAction {
+            objectName: "add-board-pictograms"
+            text: Look.strings.library
+            glyph: Icons.library
+            onClicked: root.catalogueRequested()
+        }
+        BoardAction {
+            objectName: "manage-personal-vocabulary"
+            text: Look.strings.personalCards
+            glyph: Icons.personalCards
+            onClicked: root.personalVocabularyRequested()
+        }
+    }
+
+    Item {
+        id: pages
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+
+        Flickable {
+            id: groupsList
+            objectName: "board-groups-grid"
+            anchors.fill: parent
+            visible: root.showsGroups
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            contentHeight: groupCells.height
+            readonly property real cellWidth: Math.floor(width / 4)
+
+            // Brings a cell into view.
+            function show(cell: Item): void {
+                if (cell.y < groupsList.contentY)
+                    groupsList.contentY = cell.y;
+                else if (cell.y + cell.height > groupsList.contentY + groupsList.height)
+                    groupsList.contentY = cell.y + cell.height - groupsList.height;
+            }
+
+            Grid {
+                id: groupCells
+                width: groupsList.width
+                columns: 4
+                spacing: 0
+
+                Item {
+                    visible: root.canOpenBoards
+                    width: groupsList.cellWidth
+                    height: root.rowHeight + 6
+                    GroupCell {
+                        id: boardsCell
+                        objectName: "open-personal-boards"
+                        anchors.fill: parent
+                        anchors.rightMargin: 6
+                        anchors.bottomMargin: 6
+                        name: qsTr("Tableros propios")
+                        glyph: Icons.boards
+                        onActivated: root.personalBoardsRequested()
+                    }
+                }
+                Repeater {
+                    id: groupRepeater
+                    model: root.viewModel.groups
+                    delegate: Item {
+                        id: groupSlot
+                        required property string name
+                        required property bool hasSymbol
+                        required property string label
+                        required property string emoji
+                        required property string imageSource
+                        readonly property alias card: cell
+                        width: groupsList.cellWidth
+                        height: root.rowHeight + 6
+                        GroupCell {
+                            id: cell
+                            objectName: "board-group-" + groupSlot.name
+                            anchors.fill: parent
+                            anchors.rightMargin: 6
+                            anchors.bottomMargin: 6
+                            name: groupSlot.name
+                            symbolLabel: groupSlot.hasSymbol ? groupSlot.label : ""
+                            emoji: groupSlot.emoji
+                            imageSource: groupSlot.imageSource
+                            onActivated: root.groupOpened(groupSlot.name)
+                        }
+                    }
+                }
+                Item {
+                    width: groupsList.cellWidth
+                    height: root.rowHeight + 6
+                    GroupCell {
+                        id: suggestionsCell
+                        objectName: "open-board-suggestions"
+                        anchors.fill: parent
+                        anchors.rightMargin: 6
+                        anchors.bottomMargin: 6
+                        name: Look.strings.suggestions
+                        glyph: Icons.sparkle
+                        onActivated: root.suggestionsOpened()
+                    }
+                }
+            }
+        }
+
+        GridView {
+            id: groupGrid
+            objectName: "board-group-content-" + root.openGroup
+            anchors.fill: parent
+            visible: !root.suggestionsShown && root.openGroup !== ""
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            cellWidth: Math.floor(width / 4)
+            cellHeight: root.rowHeight + 6
+            activeFocusOnTab: false
+            model: root.viewModel.selectedCategorySymbols
+            delegate: Item {
+                id: symbolSlot
+                required property string symbolId
+                required property string label
+                required property string emoji
+                required property string imageSource
+                required property string partOfSpeech
+                required property string category
+                required property bool particle
+                readonly property alias card: symbolCell
+                width: groupGrid.cellWidth
+                height: groupGrid.cellHeight
+                SymbolCell {
+                    id: symbolCell
+                    objectName: "board-symbol-" + symbolSlot.symbolId
+                    anchors.fill: parent
+                    anchors.rightMargin: 6
+                    anchors.bottomMargin: 6
+                    label: symbolSlot.label
+                    emoji: symbolSlot.emoji
+                    imageSource: symbolSlot.imageSource
+                    partOfSpeech: symbolSlot.partOfSpeech
+                    category: symbolSlot.category
+                    particle: symbolSlot.particle
+                    onActivated: root.symbolChosen(symbolSlot.symbolId)
+                }
+            }
+        }
+
+        GridView {
+            id: suggestionsGrid
+            objectName: "board-suggestions-grid"
+            anchors.fill: parent
+            visible: root.suggestionsShown
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            cellWidth: Math.floor(width / 4)
+            cellHeight: root.rowHeight + 6
+            activeFocusOnTab: false
+            model: root.viewModel.boardRecommendations
+            delegate: Item {
+                id: suggestionSlot
+                required property string symbolId
+                required property string label
+                required property string emoji
+                required property string imageSource
+                required property bool particle
+                readonly property alias card: suggestionCard
+                width: suggestionsGrid.cellWidth
+                height: suggestionsGrid.cellHeight
+                RecommendationCard {
+                    id: suggestionCard
+                    objectName: "suggestion-" + suggestionSlot.symbolId
+                    anchors.fill: parent
+                    anchors.rightMargin: 6
+                    anchors.bottomMargin: 6
+                    label: suggestionSlot.label
+                    emoji: suggestionSlot.emoji
+                    imageSource: suggestionSlot.imageSource
+                    particle: suggestionSlot.particle
+                    onActivated: root.recommendationChosen(suggestionSlot.symbolId)
+                }
+            }
+        }
+    }
+}

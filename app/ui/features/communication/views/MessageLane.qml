@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
+import QtQuick
+import Parlima
+
+// The message as a horizontal lane of element cards. A long press on a card lets it be dragged to
+// another place; the drop reorders the message.
+ListView {
+    id: root
+
+    required property CommunicationViewModel viewModel
+    required property real cardWidth
+
+    property int dragFrom: -1
+    property int dropSlot: -1
+
+    function scrollToEnd(): void {
+        Qt.callLater(() => root.positionViewAtEnd());
+    }
+
+    orientation: ListView.Horizontal
+    clip: true
+    boundsBehavior: Flickable.StopAtBounds
+    interactive: root.dragFrom < 0
+    activeFocusOnTab: false
+    model: root.viewModel.messageElements
+    Accessible.role: Accessible.List
+    Accessible.name: Look.strings.phrase
+
+    delegate: ElementCard {
+        id: card
+        required property string text
+        objectName: "message-element-" + card.index
+        displayText: card.text
+        height: root.height
+        count: root.count
+        cardWidth: root.cardWidth
+        dragging: root.dragFrom === card.index
+        onRemoveRequested: id => root.viewModel.removeElement(id)
+        onDragStarted: from => {
+            root.dragFrom = from;
+            root.dropSlot = from;
+        }
+        onDragMoved: laneX => {
+            root.dropSlot = Math.max(0, Math.min(root.count,
+                Math.round((laneX + root.contentX) / root.cardWidth)));
+        }
+        onDragEnded: {
+            const from = root.dragFrom;
+            const to = root.dropSlot;
+            root.dragFrom = -1;
+            root.dropSlot = -1;
+            if (from < 0 || to < 0)
+                return;
+            root.viewModel.reorder(from, from < to ? to - 1 : to);
+        }
+    }
+
+    // Where the dragged card would land.
+    Rectangle {
+        visible: root.dragFrom >= 0
+        x: root.dropSlot * root.cardWidth - root.contentX - 2
+        width: 3
+        height: root.height
+        radius: 1
+        color: Look.highContrast ? "#000000" : Look.accent
+    }
+}

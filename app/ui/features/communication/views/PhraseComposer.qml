@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Parlima
+
+// The upper part of the main screen: the message as a lane of cards, the field that searches a
+// pictogram or takes typed text, and the message controls with the main menu.
+Rectangle {
+    id: root
+
+    required property CommunicationViewModel viewModel
+    property Item menuControl
+
+    readonly property bool hasDraft: field.text.trim() !== ""
+    readonly property real textScale: Look.textScale
+    readonly property real cardWidth: 134 + 52 * Math.max(0, root.textScale - 1)
+    readonly property real inputRowHeight: Math.max(58, 44 + 14 * root.textScale)
+    readonly property alias textField: field
+
+    signal playRequested
+    signal orderRequested
+
+    // Adds the typed text to the message (when there is any) and leaves the field.
+    function commitDraft(): void {
+        const draft = field.text.trim();
+        if (draft !== "") {
+            root.viewModel.addText(draft);
+            field.clear();
+        }
+        field.focus = false;
+    }
+
+    property int seenLength: 0
+    property int seenErasure: 0
+    function keepInStep(): void {
+        if (root.viewModel.messageLength > root.seenLength)
+            lane.scrollToEnd();
+        root.seenLength = root.viewModel.messageLength;
+        if (root.viewModel.messageErasureVersion !== root.seenErasure) {
+            root.seenErasure = root.viewModel.messageErasureVersion;
+            field.clear();
+            field.focus = false;
+        }
+    }
+    Component.onCompleted: {
+        root.seenLength = root.viewModel.messageLength;
+        root.seenErasure = root.viewModel.messageErasureVersion;
+    }
+    Connections {
+        target: root.viewModel
+        function onMessageChanged(): void {
+            root.keepInStep();
+        }
+    }
+
+    color: Look.theme.colorScheme.surface
+    radius: Look.theme.cardRadius
+    border.color: Look.line
+    border.width: Look.theme.cardBorderWidth
+    implicitHeight: column.implicitHeight + 20
+
+    ColumnLayout {
+        id: column
+        anchors.fill: parent
+        anchors.margins: 10
+        spacing: 8
+
+        GridLayout {
+            Layout.fillWidth: true
+            columns: root.width >= 510 ? 2 : 1
+            rowSpacing: 4
+            columnSpacing: 8
+
+            Text {
+                objectName: "phrase-title"
+                Layout.fillWidth: true
+                text: Look.strings.phrase
+                font.pixelSize: Look.font(20)
+                font.weight: Look.theme.titleLargeWeight
+                color: Look.ink
+                elide: Text.ElideRight
+                Accessible.role: Accessible.Heading
+                Accessible.name: Look.strings.phrase + " " + root.viewModel.messageLength
+            }
+            PhraseComposerActions {
+                Layout.alignment: Qt.AlignRight
+                viewModel: root.viewModel
+                menuControl: root.menuControl
+                canSpeak: root.viewModel.messageLength > 0 || root.hasDraft
+                onPlayRequested: {
+                    root.commitDraft();
+                    root.playRequested();
+                }
+                onOrderRequested: root.orderRequested()
+            }
+        }
+
+        Rectangle {
+            id: inputRow
+            objectName: "unified-message-input"
+            Layout.fillWidth: true
+            Layout.preferredHeight: root.inputRowHeight
+            color: "#FFFFFF"
+            radius: 9
+            border.color: Look.highContrast ? "#000000" : "#9CB9C3"
+            border.width: field.activeFocus ? 2 : 1
+
+            readonly property real available: inputRow.width
+            readonly property real laneRoom: Math.max(0, inputRow.available
+                - Math.max(150, 0.3 * inputRow.available) - 88)
+            readonly property real laneWidth: Math.min(root.cardWidth * root.viewModel.messageLength,
+                                                       inputRow.laneRoom)
+
+            TapHandler {
+                enabled: !root.viewModel.deletingPrivateData
+                onTapped: field.forceActiveFocus()
+            }
+            RowLayout {
+                anchors.fill: parent
+                anchors.margins: 5
+                spacing: 4
+
+                MessageLane {
+                    id: lane
+                    Layout.preferredWidth: inputRow.laneWidth
+                    Layout.fillHeight: true
+                    visible: inputRow.laneWidth > 0
+                    viewModel: root.viewModel
+                    cardWidth: root.cardWidth
+                }
+                Item {
+                    objectName: "message-text-lane"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    SearchOrTypeField {
+                        id: field
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        viewModel: root.viewModel
+                    }
+                }
+                AppIconButton {
+                    objectName: "add-phrase-text"
+                    glyph: Icons.add
+                    tip: qsTr("Agregar texto al mensaje")
+                    enabled: !root.viewModel.deletingPrivateData
+                    onClicked: field.addDraftAsText()
+                }
+            }
+        }
+    }
+}

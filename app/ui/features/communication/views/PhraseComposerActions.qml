@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Layouts
+import Parlima
+
+// The message controls beside the composer's title: undo, redo, delete last, clear, order, pause or
+// resume, speak or stop, and the main menu.
+RowLayout {
+    id: root
+
+    required property CommunicationViewModel viewModel
+    property Item menuControl
+    property bool canSpeak: false
+
+    readonly property bool voiceOn: root.viewModel.playbackControlsShown
+    readonly property bool paused: root.viewModel.playbackStatus === CommunicationViewModel.Paused
+    readonly property bool speaking: root.viewModel.playbackStatus === CommunicationViewModel.Speaking
+    readonly property bool notEmpty: root.viewModel.messageLength > 0
+
+    signal playRequested
+    signal orderRequested
+
+    spacing: 4
+
+    AppIconButton {
+        objectName: "undo-message"
+        glyph: Icons.undo
+        tip: Look.strings.undo
+        fill: Look.tonal
+        enabled: root.viewModel.canUndo
+        onClicked: root.viewModel.undo()
+    }
+    AppIconButton {
+        objectName: "redo-message"
+        glyph: Icons.redo
+        tip: Look.strings.redo
+        fill: Look.tonal
+        enabled: root.viewModel.canRedo
+        onClicked: root.viewModel.redo()
+    }
+    AppIconButton {
+        objectName: "delete-last-element"
+        glyph: Icons.backspace
+        tip: Look.strings.deleteLast
+        fill: Look.tonal
+        enabled: root.notEmpty
+        onClicked: root.viewModel.removeLast()
+    }
+    AppIconButton {
+        objectName: "clear-message"
+        glyph: Icons.clearAll
+        tip: Look.strings.clear
+        fill: Look.tonal
+        enabled: root.notEmpty
+        onClicked: root.viewModel.clear()
+    }
+    AppIconButton {
+        objectName: "order-message"
+        glyph: Icons.reorder
+        tip: qsTr("Ordenar mensaje")
+        fill: Look.tonal
+        enabled: root.notEmpty && !root.viewModel.deletingPrivateData
+        onClicked: root.orderRequested()
+    }
+    AppIconButton {
+        objectName: "pause-resume-message"
+        visible: root.voiceOn
+        glyph: root.paused ? Icons.replay : Icons.pause
+        tip: root.paused ? Look.strings.resumeVoice : Look.strings.pauseVoice
+        fill: Look.tonal
+        enabled: root.paused || root.speaking
+        onClicked: {
+            if (root.paused)
+                root.viewModel.requestResumeSpeaking();
+            else
+                root.viewModel.requestPauseSpeaking();
+        }
+    }
+    AppIconButton {
+        objectName: "review-message"
+        glyph: root.voiceOn ? Icons.stop : Icons.speaker
+        tip: root.voiceOn ? Look.strings.stop : Look.strings.speak
+        iconColor: root.voiceOn ? Look.error : "#FFFFFF"
+        fill: root.voiceOn ? Look.tonal : (Look.highContrast ? "#000000" : Look.theme.colorScheme.primary)
+        enabled: root.voiceOn || (!root.viewModel.deletingPrivateData && root.canSpeak)
+        onClicked: {
+            if (root.voiceOn)
+                root.viewModel.requestStopSpeaking();
+            else
+                root.playRequested();
+        }
+    }
+    Item {
+        implicitWidth: root.menuControl ? root.menuControl.implicitWidth : 0
+        implicitHeight: root.menuControl ? root.menuControl.implicitHeight : 0
+        children: root.menuControl ? [root.menuControl] : []
+    }
+}

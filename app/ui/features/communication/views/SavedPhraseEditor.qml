@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Parlima
+
+// Creates, edits or duplicates a saved phrase: its name and its text. "Guardar frase" hands back both,
+// trimmed, once they pass the checks.
+AppDialog {
+    id: root
+
+    // The phrase to edit ({ label, text }), or null for a new one.
+    property var phrase: null
+    property bool duplicate: false
+    property string nameError: ""
+    property string textError: ""
+
+    signal saved(string label, string text)
+
+    objectName: "saved-phrase-editor"
+    title: root.duplicate ? qsTr("Duplicar frase") : root.phrase ? qsTr("Editar frase guardada")
+                                                                 : qsTr("Nueva frase")
+    preferredWidth: 488
+    onAboutToShow: {
+        nameField.text = root.phrase ? root.phrase.label : "";
+        textField.text = root.phrase ? root.phrase.text : "";
+        root.nameError = "";
+        root.textError = "";
+    }
+    onOpened: nameField.forceActiveFocus()
+
+    contentItem: ColumnLayout {
+        spacing: 6
+        AccessibleInputLabel {
+            label: qsTr("Nombre de la frase")
+            Layout.preferredWidth: 440
+            Layout.fillWidth: true
+            implicitHeight: nameField.implicitHeight
+            TextField {
+                id: nameField
+                objectName: "saved-phrase-name"
+                placeholderText: qsTr("Nombre de la frase")
+                font.pixelSize: Look.font(15)
+                onPressed: KeyboardInputScope.requestTouchKeyboard()
+            }
+        }
+        Label {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignRight
+            text: (root.nameError !== "" ? root.nameError + "   " : "") + nameField.text.length + " / "
+                  + SavedPhraseForm.maxNameLength
+            color: root.nameError !== "" ? Look.error : Look.mutedInk
+            font.pixelSize: Look.font(12)
+        }
+        AccessibleInputLabel {
+            label: qsTr("Texto de la frase")
+            Layout.preferredWidth: 440
+            Layout.fillWidth: true
+            implicitHeight: Math.max(textField.implicitHeight, 64)
+            TextArea {
+                id: textField
+                objectName: "saved-phrase-text"
+                placeholderText: qsTr("Texto de la frase")
+                wrapMode: TextEdit.Wrap
+                font.pixelSize: Look.font(15)
+                KeyboardInputScope.touchType: KeyboardInputScope.Multiline
+                onPressed: KeyboardInputScope.requestTouchKeyboard()
+                Keys.onTabPressed: textField.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+            }
+        }
+        Label {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignRight
+            text: (root.textError !== "" ? root.textError + "   " : "") + textField.text.length + " / "
+                  + SavedPhraseForm.maxTextLength
+            color: root.textError !== "" ? Look.error : Look.mutedInk
+            font.pixelSize: Look.font(12)
+        }
+    }
+    footer: DialogButtonBox {
+        AppButton {
+            objectName: "cancel-saved-phrase"
+            text: Look.strings.cancel
+            flat: true
+            onClicked: root.reject()
+        }
+        AppButton {
+            objectName: "confirm-save-phrase"
+            text: qsTr("Guardar frase")
+            filled: true
+            onClicked: {
+                root.nameError = SavedPhraseForm.nameProblem(nameField.text);
+                root.textError = SavedPhraseForm.textProblem(textField.text);
+                if (root.nameError !== "" || root.textError !== "")
+                    return;
+                root.saved(nameField.text.trim(), textField.text.trim());
+                root.close();
+            }
+        }
+    }
+}

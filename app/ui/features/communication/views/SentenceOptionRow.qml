@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Parlima
+
+// One wording in the review: a radio button that chooses it and its editable text.
+Rectangle {
+    id: root
+
+    required property int rowIndex
+    required property string caption
+    required property string text
+    required property bool selected
+    readonly property alias radio: radio
+
+    signal chosen
+    signal edited(string text)
+
+    implicitHeight: layout.implicitHeight + 16
+    radius: 12
+    color: root.selected ? (Look.highContrast ? "#FFFFFF" : "#E1F1F2") : "#FFFFFF"
+    border.width: root.selected ? 3 : 1
+    border.color: Look.highContrast ? "#000000" : (root.selected ? Look.accent : "#B8C8CC")
+
+    TapHandler {
+        onTapped: root.chosen()
+    }
+    RowLayout {
+        id: layout
+        anchors.fill: parent
+        anchors.margins: 8
+        spacing: 6
+        RadioButton {
+            id: radio
+            objectName: "choose-sentence-option-" + root.rowIndex
+            checked: root.selected
+            Accessible.name: qsTr("Elegir ") + root.caption.toLowerCase()
+            Accessible.onPressAction: root.chosen()
+            onClicked: root.chosen()
+            Keys.onReturnPressed: root.chosen()
+            Keys.onEnterPressed: root.chosen()
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+            Label {
+                text: root.caption
+                font.pixelSize: Look.font(12)
+                font.weight: Font.Bold
+                color: Look.mutedInk
+                Accessible.ignored: true
+            }
+            TextArea {
+                id: editor
+                objectName: "sentence-option-" + root.rowIndex
+                Layout.fillWidth: true
+                text: root.text
+                wrapMode: TextEdit.Wrap
+                font.pixelSize: Look.font(17)
+                color: Look.ink
+                background: null
+                topPadding: 2
+                bottomPadding: 2
+                leftPadding: 0
+                Layout.maximumHeight: editor.contentHeight / Math.max(1, editor.lineCount) * 3 + 8
+                Accessible.name: qsTr("Editar ") + root.caption.toLowerCase() + qsTr(" antes de reproducir")
+                onTextChanged: {
+                    if (editor.text !== root.text)
+                        root.edited(editor.text);
+                }
+                onPressed: {
+                    root.chosen();
+                    KeyboardInputScope.requestTouchKeyboard();
+                }
+                onActiveFocusChanged: {
+                    if (editor.activeFocus)
+                        root.chosen();
+                }
+                // Tab leaves the text instead of typing a tab.
+                Keys.onTabPressed: editor.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+                Keys.onBacktabPressed: editor.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+            }
+        }
+    }
+}

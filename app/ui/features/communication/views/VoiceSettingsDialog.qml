@@ -1,0 +1,251 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Parlima
+
+// Hears and chooses one of the installed offline Spanish voices and sets the pitch and speed of every
+// utterance. The state lives in the view model; the dialog only keeps the slider while it is dragged.
+AppDialog {
+    id: root
+
+    required property var viewModel
+    // The name the host gives its platform, for the button that opens its speech settings.
+    required property string platformName
+
+    readonly property bool busy: root.viewModel.pendingVoiceSaves > 0
+    readonly property real storedRate: Math.min(1.0, Math.max(0.1, root.viewModel.voiceRate))
+    // The slider's position while it is being dragged; NaN otherwise.
+    property real dragRate: NaN
+    readonly property int percentage: Math.round((isNaN(root.dragRate) ? root.storedRate : root.dragRate) * 100)
+
+    function commitRate(): void {
+        if (isNaN(root.dragRate))
+            return;
+        root.viewModel.requestVoiceRate(Math.round(root.dragRate * 100) / 100);
+        root.dragRate = NaN;
+    }
+
+    objectName: "voice-settings-dialog"
+    title: qsTr("Elegir voz")
+    preferredWidth: 650
+    // The screen has asked for the voice list just before opening the dialog.
+    onAboutToShow: root.dragRate = NaN
+    onOpened: lowerPitch.forceActiveFocus()
+    onClosed: root.viewModel.closeVoiceSettings()
+
+    // Back from the desktop (where a voice may have been installed): the list is read again.
+    Connections {
+        target: Qt.application
+        enabled: root.opened
+        function onStateChanged(): void {
+            if (Qt.application.state === Qt.ApplicationActive) {
+                root.dragRate = NaN;
+                root.viewModel.requestLoadAvailableVoices();
+            }
+        }
+    }
+
+    contentItem: Flickable {
+        implicitHeight: column.implicitHeight
+        contentHeight: column.implicitHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: column
+            width: parent.width
+            spacing: 8
+
+            Label {
+                Layout.fillWidth: true
+                text: qsTr("Probá una voz antes de elegirla. Se muestran sólo voces españolas sin conexión.")
+                wrapMode: Text.WordWrap
+                font.pixelSize: Look.font(15)
+                color: Look.ink
+            }
+            Label {
+                text: qsTr("Tono de voz")
+                font.pixelSize: Look.font(16)
+                font.weight: Font.Bold
+                color: Look.ink
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
+            RowLayout {
+                spacing: 12
+                ButtonGroup { id: pitchGroup }
+                RadioButton {
+                    id: lowerPitch
+                    objectName: "voice-pitch-lower"
+                    text: qsTr("Más grave")
+                    ButtonGroup.group: pitchGroup
+                    checked: root.viewModel.voicePitch < 0.9
+                    enabled: !root.busy
+                    font.pixelSize: Look.font(15)
+                    Accessible.name: text
+                    Accessible.onPressAction: lowerPitch.clicked()
+                    Keys.onReturnPressed: lowerPitch.clicked()
+                    onClicked: root.viewModel.requestMasculineVoiceTone(true)
+                }
+                RadioButton {
+                    id: naturalPitch
+                    objectName: "voice-pitch-natural"
+                    text: qsTr("Natural")
+                    ButtonGroup.group: pitchGroup
+                    checked: root.viewModel.voicePitch >= 0.9
+                    enabled: !root.busy
+                    font.pixelSize: Look.font(15)
+                    Accessible.name: text
+                    Accessible.onPressAction: naturalPitch.clicked()
+                    Keys.onReturnPressed: naturalPitch.clicked()
+                    onClicked: root.viewModel.requestMasculineVoiceTone(false)
+                }
+            }
+            Label {
+                Layout.fillWidth: true
+                text: qsTr("El tono más grave modifica la voz instalada; no determina su género.")
+                wrapMode: Text.WordWrap
+                font.pixelSize: Look.font(13)
+                color: Look.mutedInk
+            }
+            Label {
+                objectName: "voice-rate-heading"
+                text: qsTr("Velocidad: ") + root.percentage + " %"
+                font.pixelSize: Look.font(16)
+                font.weight: Font.Bold
+                color: Look.ink
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                Label {
+                    text: qsTr("Más lenta")
+                    font.pixelSize: Look.font(13)
+                    color: Look.mutedInk
+                }
+                Slider {
+                    id: rateSlider
+                    objectName: "voice-rate"
+                    Layout.fillWidth: true
+                    from: 0.1
+                    to: 1.0
+                    stepSize: 0.01
+                    snapMode: Slider.SnapAlways
+                    value: isNaN(root.dragRate) ? root.storedRate : root.dragRate
+                    enabled: !root.busy
+                    focusPolicy: Qt.StrongFocus
+                    Accessible.name: qsTr("Velocidad de voz")
+                    Accessible.description: root.percentage + qsTr(" por ciento")
+                    Accessible.onIncreaseAction: {
+                        rateSlider.increase();
+                        rateSlider.moved();
+                    }
+                    Accessible.onDecreaseAction: {
+                        rateSlider.decrease();
+                        rateSlider.moved();
+                    }
+                    ToolTip.visible: rateSlider.pressed
+                    ToolTip.text: root.percentage + " %"
+                    onMoved: {
+                        root.dragRate = rateSlider.value;
+                        if (!rateSlider.pressed)
+                            root.commitRate();
+                    }
+                    onPressedChanged: {
+                        if (!rateSlider.pressed)
+                            root.commitRate();
+                    }
+                }
+                Label {
+                    text: qsTr("Más rápida")
+                    font.pixelSize: Look.font(13)
+                    color: Look.mutedInk
+                }
+            }
+            Label {
+                objectName: "voice-saving"
+                visible: root.busy
+                text: qsTr("Guardando ajustes…")
+                font.pixelSize: Look.font(14)
+                color: Look.ink
+            }
+            Label {
+                objectName: "voice-unavailable"
+                Layout.fillWidth: true
+                visible: root.viewModel.voiceAvailabilityMessage !== ""
+                text: root.viewModel.voiceAvailabilityMessage
+                wrapMode: Text.WordWrap
+                font.pixelSize: Look.font(14)
+                color: Look.error
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: text
+            }
+            Label {
+                text: qsTr("Voces españolas instaladas")
+                font.pixelSize: Look.font(16)
+                font.weight: Font.Bold
+                color: Look.ink
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
+            BusyIndicator {
+                objectName: "voice-loading"
+                visible: root.viewModel.loadingVoices
+                running: visible
+            }
+            Repeater {
+                model: root.viewModel.loadingVoices ? null : root.viewModel.availableVoices
+                delegate: VoiceOption {
+                    id: option
+                    required property int index
+                    required property string voiceId
+                    objectName: "voice-option-" + (option.index + 1)
+                    Layout.fillWidth: true
+                    number: option.index + 1
+                    busy: root.busy
+                    onChosen: root.viewModel.requestSelectVoice(option.voiceId)
+                    onPreviewRequested: root.viewModel.requestPreviewVoice(option.voiceId)
+                    onStopRequested: root.viewModel.requestStopVoicePreview()
+                }
+            }
+            Label {
+                objectName: "voice-error"
+                Layout.fillWidth: true
+                visible: root.viewModel.voiceError !== ""
+                text: root.viewModel.voiceError
+                wrapMode: Text.WordWrap
+                font.pixelSize: Look.font(14)
+                color: Look.error
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: text
+            }
+            Flow {
+                Layout.fillWidth: true
+                spacing: 8
+                AppButton {
+                    objectName: "voice-refresh"
+                    text: root.viewModel.voiceError !== "" ? qsTr("Volver a intentar") : qsTr("Actualizar voces")
+                    enabled: !root.viewModel.loadingVoices && !root.busy
+                    onClicked: root.viewModel.requestLoadAvailableVoices()
+                }
+                AppButton {
+                    objectName: "voice-system-settings"
+                    text: qsTr("Ajustes de voz de %1").arg(root.platformName)
+                    enabled: !root.busy
+                    onClicked: root.viewModel.requestOpenVoiceSettings()
+                }
+            }
+        }
+    }
+    footer: DialogButtonBox {
+        AppButton {
+            objectName: "voice-close"
+            text: qsTr("Cerrar")
+            onClicked: root.close()
+        }
+    }
+}

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Choosing the groups of a portable copy with the keyboard and the mouse.
+#include "tests/support/dialog_harness.h"
+
+#include <QQuickWindow>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using parlima::testing::DialogHarness;
+
+namespace {
+
+const QByteArray host = R"(
+import QtQuick
+import Parlima
+Item {
+    ExportSectionsDialog { objectName: "export-sections-dialog" }
+}
+)";
+
+QStringList chosenOf(const QSignalSpy &spy)
+{
+    return spy.isEmpty() ? QStringList{} : spy.last().at(0).toStringList();
+}
+
+TEST(ExportSectionsDialog, OpensWithEveryGroupTickedAndClosesWithTheTickedOnes)
+{
+    DialogHarness harness;
+    ASSERT_NE(harness.loadQml(host), nullptr);
+    QObject *dialog = harness.find(u"export-sections-dialog"_s);
+    QSignalSpy chosen(dialog, SIGNAL(sectionsChosen(QVariant)));
+    ASSERT_TRUE(harness.openPopup(u"export-sections-dialog"_s));
+    EXPECT_EQ(dialog->property("title"), u"Exportar copia del perfil activo"_s);
+    for (const char *name : {"preferences", "vocabulary", "boards", "saved"}) {
+        EXPECT_TRUE(harness.property(u"export-section-"_s + QLatin1String(name), "checked").toBool()) << name;
+    }
+
+    // Space on the focused box unticks it; a click unticks another.
+    ASSERT_TRUE(harness.tabTo(u"export-section-preferences"_s));
+    harness.key(Qt::Key_Space);
+    harness.click(u"export-section-vocabulary"_s);
+    harness.click(u"export-section-saved"_s);
+    EXPECT_FALSE(harness.property(u"export-section-preferences"_s, "checked").toBool());
+    ASSERT_TRUE(harness.tabTo(u"export-sections-choose"_s));
+    harness.key(Qt::Key_Return);
+    ASSERT_TRUE(harness.waitClosed(u"export-sections-dialog"_s));
+    EXPECT_EQ(chosenOf(chosen), QStringList{u"boards"_s});
+}
+
+TEST(ExportSectionsDialog, NothingTickedCannotBeChosenAndEscapeClosesWithNothing)
+{
+    DialogHarness harness;
+    ASSERT_NE(harness.loadQml(host), nullptr);
+    QObject *dialog = harness.find(u"export-sections-dialog"_s);
+    QSignalSpy chosen(dialog, SIGNAL(sectionsChosen(QVariant)));
+    ASSERT_TRUE(harness.openPopup(u"export-sections-dialog"_s));
+    for (const char *name : {"preferences", "vocabulary", "boards", "saved"}) {
+        harness.click(u"export-section-"_s + QLatin1String(name));
+    }
+    EXPECT_FALSE(harness.usable(u"export-sections-choose"_s));
+    harness.key(Qt::Key_Escape);
+    ASSERT_TRUE(harness.waitClosed(u"export-sections-dialog"_s));
+    EXPECT_TRUE(chosen.isEmpty());
+
+    // Opened again, it starts with every group ticked.
+    ASSERT_TRUE(harness.openPopup(u"export-sections-dialog"_s));
+    EXPECT_TRUE(harness.property(u"export-section-boards"_s, "checked").toBool());
+    harness.click(u"export-sections-choose"_s);
+    ASSERT_TRUE(harness.waitClosed(u"export-sections-dialog"_s));
+    EXPECT_EQ(chosenOf(chosen), (QStringList{u"preferences"_s, u"vocabulary"_s, u"boards"_s, u"saved"_s}));
+}
+
+} // namespace
