@@ -52,31 +52,41 @@ void sortInReadingOrder(QList<Node> &nodes)
     nodes = std::move(ordered);
 }
 
-void collect(QQuickItem *parent, QList<Node> &into)
+/** Anything drawn anywhere: no clipping ancestor yet. */
+const QRectF unclipped(-1e9, -1e9, 2e9, 2e9);
+
+/** Collects the targets under @p parent that show inside @p clip (scene coordinates). */
+void collect(QQuickItem *parent, QList<Node> &into, const QRectF &clip = unclipped)
 {
     const QList<QQuickItem *> children = parent->childItems();
     for (QQuickItem *child : children) {
         if (!child->isVisible() || !child->isEnabled() || child->opacity() <= 0.0) {
             continue;
         }
+        // What a scrolled or clipped view keeps out of sight cannot be highlighted or pointed at.
+        // (Containers without a size of their own still hold what they position.)
+        const QRectF inner = child->clip() ? sceneRect(child).intersected(clip) : clip;
+        if (child->clip() && inner.isEmpty()) {
+            continue;
+        }
         ScanTarget *target = ScanTarget::of(child);
         const ScanTarget::Kind kind = target != nullptr ? target->kind() : ScanTarget::None;
         switch (kind) {
         case ScanTarget::None:
-            collect(child, into);
+            collect(child, into, inner);
             break;
         case ScanTarget::Scope:
             // A dialog is scanned on its own while it is open, never as part of the screen.
             break;
         case ScanTarget::Item:
-            if (child->width() > 0 && child->height() > 0) {
+            if (!sceneRect(child).intersected(clip).isEmpty()) {
                 into.append(Node{child, target, false, {}});
             }
             break;
         case ScanTarget::Group:
         case ScanTarget::Rows: {
             Node group{child, target, true, {}};
-            collect(child, group.children);
+            collect(child, group.children, inner);
             if (kind == ScanTarget::Group) {
                 sortInReadingOrder(group.children);
             } else {

@@ -40,7 +40,7 @@ class ScanTarget : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("ScanTarget is an attached property.")
-    QML_ATTACHED(ScanTarget)
+    QML_ATTACHED(parlima::ScanTarget)
     Q_PROPERTY(Kind kind READ kind WRITE setKind NOTIFY kindChanged FINAL)
     Q_PROPERTY(QString label READ label WRITE setLabel NOTIFY labelChanged FINAL)
 

@@ -94,12 +94,18 @@ constexpr auto screenQml = R"(
                     Card { word: "quiero" }
                     Card { word: "tengo" }
                 }
-                Grid {
-                    columns: 3
-                    ScanTarget.kind: ScanTarget.Rows
-                    ScanTarget.label: "Cosas"
-                    Card { word: "agua"; objectName: "agua" }
-                    Card { word: "pan" }
+                // A scrolled view: what it keeps out of sight is not scanned.
+                Item {
+                    width: 240; height: 70
+                    clip: true
+                    Grid {
+                        columns: 3
+                        ScanTarget.kind: ScanTarget.Rows
+                        ScanTarget.label: "Cosas"
+                        Card { word: "agua"; objectName: "agua" }
+                        Card { word: "pan" }
+                        Card { word: "leche" }
+                    }
                 }
             }
         }
@@ -293,6 +299,16 @@ TEST_F(AccessControllerTest, TheMouseButtonsCanBeTheSwitches)
     const QPoint anywhere(700, 500);
     chooseWhenHighlighted(u"Cosas"_s);
     m_clock->advance(0);
+    EXPECT_EQ(highlighted(), u"agua"_s);
+    m_clock->advance(1000);
+    EXPECT_EQ(highlighted(), u"pan"_s);
+    m_clock->advance(1000);
+    EXPECT_EQ(highlighted(), u"Volver"_s);
+    // The right button is the second switch: in automatic scanning it chooses too.
+    QTest::mouseClick(m_window, Qt::RightButton, Qt::NoModifier, anywhere);
+    EXPECT_EQ(highlighted(), u"Cosas"_s);
+    m_clock->advance(0);
+    QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, anywhere);
     EXPECT_EQ(highlighted(), u"agua"_s);
     QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, anywhere);
     EXPECT_EQ(phrase(), u"agua"_s);

@@ -24,6 +24,7 @@ AppIconButton {
 
     Menu {
         id: options
+        ScanTarget.kind: ScanTarget.Scope
         y: root.height
         enter: null
         exit: null

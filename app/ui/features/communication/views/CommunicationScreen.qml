@@ -13,6 +13,8 @@ Item {
     property ProfileSessionViewModel session: null
     property string profileName
     property MenuDestinations destinations: MenuDestinations {}
+    // The profile's access settings: switch scanning and dwell over this screen and its dialogs.
+    property AccessSettingsViewModel access: null
 
     // Dialogs opened from this screen that are still open; a late result acts only when none is.
     property int openDialogs: 0
@@ -296,7 +298,8 @@ Item {
                                                            { session: root.session, composer: composer })
                         onVoiceRequested: root.openVoice()
                         onAccessibilityRequested: root.openPending(root.destinations.accessibility,
-                                                                   Look.strings.accessibility, {})
+                                                                   Look.strings.accessibility,
+                                                                   { access: root.access })
                         onModelsRequested: root.openPage(root.destinations.models)
                         onPrivacyRequested: root.openPage(root.destinations.privacy)
                         onHelpRequested: root.openHelp()
@@ -327,6 +330,34 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 24
+    }
+
+    AccessController {
+        id: accessController
+        objectName: "access-controller"
+        root: root
+        method: root.access ? root.access.method : AccessController.Touch
+        stepScanning: root.access ? root.access.stepScanning : false
+        intervalMilliseconds: root.access ? root.access.intervalMilliseconds : 1500
+        loops: root.access ? root.access.loops : 3
+        firstSwitchKey: root.access ? root.access.firstSwitchKey : Qt.Key_Space
+        secondSwitchKey: root.access ? root.access.secondSwitchKey : Qt.Key_Return
+        mouseSwitches: root.access ? root.access.mouseSwitches : false
+        auditoryScanning: root.access ? root.access.auditoryScanning : false
+        dwellMilliseconds: root.access ? root.access.dwellMilliseconds : 1000
+        acceptanceMilliseconds: root.access ? root.access.acceptanceMilliseconds : 0
+        backLabel: Look.strings.scanBack
+        onSpeakLabel: label => root.access.announce(label)
+    }
+    ScanHighlight {
+        parent: Overlay.overlay
+        controller: accessController
+        theme: Look.theme
+    }
+    DwellRing {
+        parent: Overlay.overlay
+        controller: accessController
+        theme: Look.theme
     }
 
     Component {
