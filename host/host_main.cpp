@@ -20,6 +20,21 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace parlima {
 
+namespace {
+
+/** "1280x720" as a size; an invalid size for anything else. */
+QSize windowSizeFrom(const QString &text)
+{
+    const QStringList parts = text.split(u'x');
+    bool widthOk = false;
+    bool heightOk = false;
+    const int width = parts.size() == 2 ? parts[0].toInt(&widthOk) : 0;
+    const int height = parts.size() == 2 ? parts[1].toInt(&heightOk) : 0;
+    return widthOk && heightOk && width > 0 && height > 0 ? QSize(width, height) : QSize();
+}
+
+} // namespace
+
 int runHost(QGuiApplication &application, const QStringList &arguments)
 {
     // Assets are found beside the executable, whatever the working folder is.
@@ -27,6 +42,11 @@ int runHost(QGuiApplication &application, const QStringList &arguments)
 
     InProcessMessenger messenger;
     auto window = std::make_unique<HostWindow>();
+    // A session can ask for another window size (screenshots at the smallest size, for example).
+    const QSize requested = windowSizeFrom(qEnvironmentVariable("PARLIMA_WINDOW_SIZE"));
+    if (requested.isValid()) {
+        window->resize(requested.expandedTo(HostWindow::minimumContentSize));
+    }
     auto vault = std::make_unique<SnapshotVaultHandler>(messenger.hostSide());
     auto speech = std::make_unique<SpeechHandler>(messenger.hostSide());
     auto documents = std::make_unique<LocalDocumentsHandler>(

@@ -27,15 +27,18 @@ BootstrapServices BootstrapServices::forHost(BinaryMessenger &messenger, const Q
 }
 
 std::shared_ptr<KivoraBootstrap> KivoraBootstrap::create(BootstrapServices services,
-                                                         std::function<void()> clearImageCache)
+                                                         std::function<void()> clearImageCache,
+                                                         SessionFactory makeSession)
 {
     return std::shared_ptr<KivoraBootstrap>(
-        new KivoraBootstrap(std::move(services), std::move(clearImageCache)));
+        new KivoraBootstrap(std::move(services), std::move(clearImageCache), std::move(makeSession)));
 }
 
-KivoraBootstrap::KivoraBootstrap(BootstrapServices services, std::function<void()> clearImageCache)
+KivoraBootstrap::KivoraBootstrap(BootstrapServices services, std::function<void()> clearImageCache,
+                                 SessionFactory makeSession)
     : m_services(std::move(services))
     , m_clearImageCache(std::move(clearImageCache))
+    , m_makeSession(std::move(makeSession))
 {
 }
 
@@ -64,6 +67,7 @@ QCoro::Task<> KivoraBootstrap::loadProfiles()
     m_profiles = std::move(loadedProfiles);
     m_storageAvailable = available;
     Q_EMIT changed();
+    showSession();
 }
 
 void KivoraBootstrap::onDirectoryChanged(LocalProfiles profiles)
@@ -79,11 +83,48 @@ void KivoraBootstrap::onDirectoryChanged(LocalProfiles profiles)
     }
     m_profiles = std::move(profiles);
     Q_EMIT changed();
+    showSession();
+}
+
+void KivoraBootstrap::showSession()
+{
+    if (!m_makeSession || !m_profiles) {
+        return;
+    }
+    if (m_session && m_session->profileId() == m_profiles->activeId()) {
+        m_session->updateProfiles(*m_profiles);
+        return;
+    }
+    // Kept until the interface has moved to the new session, so nothing on screen points at freed objects.
+    const std::shared_ptr<ProfileSession> previous = std::exchange(m_session, nullptr);
+    if (previous) {
+        previous->dispose();
+    }
+    const std::weak_ptr<KivoraBootstrap> weak = weak_from_this();
+    ProfileSession::Callbacks callbacks{
+        .profilesChanged =
+            [weak](LocalProfiles profiles) {
+                if (const auto bootstrap = weak.lock()) {
+                    bootstrap->onDirectoryChanged(std::move(profiles));
+                }
+            },
+        .reloadProfiles =
+            [weak]() {
+                if (const auto bootstrap = weak.lock()) {
+                    [[maybe_unused]] auto loading = bootstrap->loadProfiles();
+                }
+            },
+    };
+    m_session = m_makeSession(*m_profiles, m_storageAvailable, std::move(callbacks));
+    Q_EMIT sessionChanged();
 }
 
 void KivoraBootstrap::dispose()
 {
     m_disposed = true;
+    if (m_session) {
+        m_session->dispose();
+    }
 }
 
 } // namespace parlima

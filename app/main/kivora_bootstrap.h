@@ -4,6 +4,7 @@
 #include "app/domain/models/local_profiles.h"
 #include "app/domain/repositories/local_profiles_repository.h"
 #include "app/domain/repositories/pictogram_catalog_repository.h"
+#include "app/main/profile_session.h"
 #include "channels/binary_messenger.h"
 
 #include <QCoro/QCoroTask>
@@ -35,8 +36,10 @@ struct BootstrapServices
 
 /**
  * @brief Owns the process-wide services, loads the directory of local profiles (falling back to one
- * fresh profile "Tablero básico" when the store cannot be read) and keeps the directory the profile
- * session shows. A result that arrives after dispose() is dropped.
+ * fresh profile "Tablero básico" when the store cannot be read) and shows one profile session for its
+ * active profile. A directory with another active profile replaces the session (the old one disposed
+ * first); the same active profile keeps it and hands it the directory. A result that arrives after
+ * dispose() is dropped.
  */
 class KivoraBootstrap : public QObject, public std::enable_shared_from_this<KivoraBootstrap>
 {
@@ -45,12 +48,18 @@ class KivoraBootstrap : public QObject, public std::enable_shared_from_this<Kivo
     Q_PROPERTY(bool storageAvailable READ storageAvailable NOTIFY changed FINAL)
     Q_PROPERTY(QString activeProfileId READ activeProfileId NOTIFY changed FINAL)
 public:
+    /** Makes the session of the active profile of a directory. */
+    using SessionFactory = std::function<std::shared_ptr<ProfileSession>(
+        LocalProfiles profiles, bool storageAvailable, ProfileSession::Callbacks callbacks)>;
+
     /** Name of the profile used when the stored directory cannot be read. */
     static constexpr char16_t fallbackProfileName[] = u"Tablero básico";
 
     /** @p clearImageCache empties the decoded-image cache when the active profile changes. */
+    /** Without @p makeSession the bootstrap only keeps the directory. */
     static std::shared_ptr<KivoraBootstrap> create(BootstrapServices services,
-                                                   std::function<void()> clearImageCache);
+                                                   std::function<void()> clearImageCache,
+                                                   SessionFactory makeSession = {});
 
     [[nodiscard]] const BootstrapServices &services() const { return m_services; }
     [[nodiscard]] bool loaded() const { return m_profiles.has_value(); }
@@ -58,22 +67,30 @@ public:
     /** The loaded directory; nothing until the first load has finished. */
     [[nodiscard]] const std::optional<LocalProfiles> &profiles() const { return m_profiles; }
     [[nodiscard]] QString activeProfileId() const;
+    /** The session of the active profile; none before the first load (or without a session factory). */
+    [[nodiscard]] const std::shared_ptr<ProfileSession> &session() const { return m_session; }
 
     /** (Re)loads the directory. Overlapping loads apply their results in completion order. */
     QCoro::Task<> loadProfiles();
     /** Takes the directory after the session stored it or switched profile. */
     void onDirectoryChanged(LocalProfiles profiles);
-    /** The bootstrap left the interface: later results are dropped. */
+    /** The bootstrap left the interface: later results are dropped and the session is disposed. */
     void dispose();
 
 Q_SIGNALS:
     void changed();
+    /** Another session is shown (the first one, or the one of a new active profile). */
+    void sessionChanged();
 
 private:
-    KivoraBootstrap(BootstrapServices services, std::function<void()> clearImageCache);
+    KivoraBootstrap(BootstrapServices services, std::function<void()> clearImageCache,
+                    SessionFactory makeSession);
+    void showSession();
 
     BootstrapServices m_services;
     std::function<void()> m_clearImageCache;
+    SessionFactory m_makeSession;
+    std::shared_ptr<ProfileSession> m_session;
     std::optional<LocalProfiles> m_profiles;
     bool m_storageAvailable = false;
     bool m_disposed = false;

@@ -9,6 +9,7 @@
 #include "app/ui/core/platform/host_platform.h"
 #include "app/ui/core/qml/qml_module.h"
 
+#include <QFile>
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QQuickView>
@@ -37,6 +38,29 @@ void ParlimaApplication::close()
     }
 }
 
+QUrl ParlimaApplication::sessionRootUrl()
+{
+    // The application's root once the screens provide it; until then a bare view of the session.
+    const QUrl root = qmlModuleUrl(u"root/KivoraApp.qml");
+    if (QFile::exists(u":"_s + root.path())) {
+        return root;
+    }
+    return qmlModuleUrl(u"root/SessionPlaceholder.qml");
+}
+
+void ParlimaApplication::showSession()
+{
+    const std::shared_ptr<ProfileSession> session = m_bootstrap ? m_bootstrap->session() : nullptr;
+    if (!session || m_view == nullptr) {
+        return;
+    }
+    // The root of the previous session goes before its session may be freed.
+    m_view->setInitialProperties(
+        {{u"session"_s, QVariant::fromValue(static_cast<ProfileSessionViewModel *>(session.get()))}});
+    m_view->setSource(sessionRootUrl());
+    m_shownSession = session;
+}
+
 std::unique_ptr<ParlimaApplication> ParlimaApplication::start(QQuickView &view, BinaryMessenger &messenger,
                                                               AppEnvironment environment)
 {
@@ -59,9 +83,27 @@ std::unique_ptr<ParlimaApplication> ParlimaApplication::start(QQuickView &view, 
     }
 
     auto preferences = std::make_shared<PreferencesStore>();
+    BootstrapServices services =
+        BootstrapServices::forHost(messenger, application->m_environment.dataFolder, preferences);
+    ProfileSession::Services shared{
+        .messenger = &messenger,
+        .preferences = preferences,
+        .secretsService = u"Parlima"_s,
+        .directoryStore = services.directoryStore,
+        .catalog = services.catalog,
+        .morphology = services.morphology,
+        .makeRefreshTimer = {},
+    };
     application->m_bootstrap = KivoraBootstrap::create(
-        BootstrapServices::forHost(messenger, application->m_environment.dataFolder, std::move(preferences)),
-        [cache = application->m_imageCache]() { cache->clear(); });
+        std::move(services), [cache = application->m_imageCache]() { cache->clear(); },
+        [shared](LocalProfiles profiles, bool storageAvailable, ProfileSession::Callbacks callbacks) {
+            return ProfileSession::create(shared, std::move(profiles), storageAvailable,
+                                          std::move(callbacks));
+        });
+    application->m_view = &view;
+    ParlimaApplication *const shown = application.get();
+    QObject::connect(application->m_bootstrap.get(), &KivoraBootstrap::sessionChanged, &view,
+                     [shown]() { shown->showSession(); });
     // The load finishes on its own; it never throws (a failure gives the fallback profile).
     [[maybe_unused]] auto loading = application->m_bootstrap->loadProfiles();
     return application;

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <memory>
 
@@ -16,6 +17,7 @@ namespace parlima {
 
 class DecodedImageCache;
 class KivoraBootstrap;
+class ProfileSession;
 
 /** @brief What the host found out about the desktop's display. */
 struct DisplayReport
@@ -38,6 +40,10 @@ struct AppEnvironment
 
 /**
  * @brief The running application inside the host's window. It lives until the window is closed.
+ *
+ * While the profile directory loads, the window shows the bootstrap screen; then the root of the
+ * active profile's session: "root/KivoraApp.qml" of the Parlima module (an Item with
+ * `required property ProfileSessionViewModel session`), rebuilt whenever the session is replaced.
  */
 class ParlimaApplication
 {
@@ -63,14 +69,20 @@ public:
     /** The decoded-image cache behind every pictogram on screen. */
     [[nodiscard]] DecodedImageCache &imageCache() const { return *m_imageCache; }
     [[nodiscard]] KivoraBootstrap &bootstrap() const { return *m_bootstrap; }
+    /** The root file shown for a session. */
+    [[nodiscard]] static QUrl sessionRootUrl();
 
 private:
     ParlimaApplication(BinaryMessenger &messenger, AppEnvironment environment);
+    void showSession();
 
     BinaryMessenger &m_messenger;
     AppEnvironment m_environment;
     std::shared_ptr<DecodedImageCache> m_imageCache;
     std::shared_ptr<KivoraBootstrap> m_bootstrap;
+    QQuickView *m_view = nullptr;
+    /** The session the root shows; kept until the root shows another. */
+    std::shared_ptr<ProfileSession> m_shownSession;
 };
 
 } // namespace parlima

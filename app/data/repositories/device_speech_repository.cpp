@@ -122,6 +122,13 @@ QCoro::Task<> DeviceSpeechRepository::cancelListening()
     co_await microphoneCall(m_service->cancelListening());
 }
 
+QCoro::Task<> DeviceSpeechRepository::openTtsSettings()
+{
+    auto self = shared_from_this();
+    auto opening = m_service->openTtsSettings();
+    co_await std::move(opening);
+}
+
 void DeviceSpeechRepository::playbackEvent(const QString &phase, const SpeechEventHandler &onEvent)
 {
     std::optional<SpeechPlaybackPhase> known;

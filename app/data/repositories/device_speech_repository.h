@@ -35,6 +35,7 @@ public:
     [[nodiscard]] QCoro::Task<bool> requestMicrophonePermission() override;
     [[nodiscard]] QCoro::Task<QString> listen(QString locale) override;
     [[nodiscard]] QCoro::Task<> cancelListening() override;
+    [[nodiscard]] QCoro::Task<> openTtsSettings() override;
 
     /** Hands the event of a known phase ("started", "completed", "cancelled", "error") to @p onEvent. */
     static void playbackEvent(const QString &phase, const SpeechEventHandler &onEvent);

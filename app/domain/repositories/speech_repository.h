@@ -40,6 +40,8 @@ public:
     [[nodiscard]] virtual QCoro::Task<bool> requestMicrophonePermission() = 0;
     [[nodiscard]] virtual QCoro::Task<QString> listen(QString locale) = 0;
     [[nodiscard]] virtual QCoro::Task<> cancelListening() = 0;
+    /** Opens the system's own voice settings. */
+    [[nodiscard]] virtual QCoro::Task<> openTtsSettings() = 0;
 };
 
 } // namespace parlima

@@ -10,6 +10,7 @@ Button {
 
     property string glyph
     property bool filled: false
+    property bool showText: true
 
     Accessible.name: root.text
     Accessible.role: Accessible.Button
@@ -22,6 +23,7 @@ Button {
     implicitHeight: Math.max(48, implicitContentHeight + topPadding + bottomPadding)
     font.pixelSize: Look.font(15)
     font.weight: Font.Bold
+    font.capitalization: Font.MixedCase
     highlighted: root.filled
     Material.background: root.filled ? (Look.highContrast ? "#000000" : Look.theme.colorScheme.primary)
                                      : undefined
@@ -36,6 +38,7 @@ Button {
             anchors.verticalCenter: parent.verticalCenter
         }
         Text {
+            visible: root.showText
             text: root.text
             font: root.font
             color: root.enabled ? (root.filled ? "#FFFFFF" : Look.ink) : "#7A8A90"

@@ -58,8 +58,12 @@ BoardTouchTarget {
             font.pixelSize: Look.font(13)
             font.weight: Font.ExtraBold
             horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
+            height: Math.min(root.height * 0.45, 2.3 * font.pixelSize)
+            wrapMode: Text.WordWrap
             maximumLineCount: 2
+            fontSizeMode: Text.Fit
+            minimumPixelSize: 8
+            verticalAlignment: Text.AlignVCenter
             elide: Text.ElideRight
             color: Look.ink
             Accessible.ignored: true

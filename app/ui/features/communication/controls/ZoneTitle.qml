@@ -35,6 +35,7 @@ RowLayout {
     }
     Text {
         Layout.fillWidth: true
+        Layout.minimumWidth: 0
         text: root.title
         elide: Text.ElideRight
         maximumLineCount: 1

@@ -1,600 +1,161 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The view model's skeleton: construction, the activity guard, notifications and the list models.
 #include "communication_view_model.h"
 
-#include "app/core/errors/app_errors.h"
-#include "app/data/repositories/device_speech_repository.h"
-#include "app/domain/models/utc_instant.h"
+#include "app/ui/features/communication/view_models/function_words.h"
+#include "app/ui/features/communication/view_models/group_list_model.h"
+#include "app/ui/features/communication/view_models/message_element_list_model.h"
+#include "app/ui/features/communication/view_models/private_data_area_list_model.h"
+#include "app/ui/features/communication/view_models/symbol_list_model.h"
+#include "app/ui/features/communication/view_models/voice_list_model.h"
 
-#include <QSet>
-
-using namespace Qt::Literals::StringLiterals;
+#include <QQmlEngine>
 
 namespace parlima {
 
-namespace {
-
-const QString realizationFailedMessage = u"No se pudo generar la oración. Puedes seguir usando el tablero."_s;
-const QString playbackFailedMessage =
-    u"No se pudo reproducir la voz. Abrí Elegir voz para revisar el motor TTS y elegir una voz instalada; "
-    u"luego volvé a intentar. Podés seguir usando el tablero y el texto."_s;
-const QString stopFailedMessage = u"No se pudo detener la voz del dispositivo. Volvé a intentar."_s;
-const QString profileUnavailableMessage = u"El perfil no está disponible."_s;
-
-/** The first @p count code points of @p text; a surrogate pair counts as one. */
-QString firstCodePoints(const QString &text, qsizetype count)
-{
-    qsizetype end = 0;
-    for (qsizetype taken = 0; taken < count && end < text.size(); ++taken) {
-        const bool pair =
-            text.at(end).isHighSurrogate() && end + 1 < text.size() && text.at(end + 1).isLowSurrogate();
-        end += pair ? 2 : 1;
-    }
-    return text.left(end);
-}
-
-} // namespace
-
 std::shared_ptr<CommunicationViewModel> CommunicationViewModel::create(Dependencies dependencies)
 {
-    return std::shared_ptr<CommunicationViewModel>(new CommunicationViewModel(std::move(dependencies)));
+    std::shared_ptr<CommunicationViewModel> viewModel(new CommunicationViewModel(std::move(dependencies)));
+    // QML reaches it through the session; the shared owners decide when it goes.
+    QQmlEngine::setObjectOwnership(viewModel.get(), QQmlEngine::CppOwnership);
+    return viewModel;
 }
 
 CommunicationViewModel::CommunicationViewModel(Dependencies dependencies)
     : m_dependencies(std::move(dependencies))
+    , m_messageElements(new MessageElementListModel(this))
+    , m_groups(new GroupListModel(this))
+    , m_quickAccess(new SymbolListModel(this))
+    , m_selectedCategorySymbols(new SymbolListModel(this))
+    , m_personalSymbols(new SymbolListModel(this))
+    , m_searchResults(new SymbolListModel(this))
+    , m_recommendations(new SymbolListModel(this))
+    , m_boardRecommendations(new SymbolListModel(this))
+    , m_voices(new VoiceListModel(this))
+    , m_deletableAreas(new PrivateDataAreaListModel(this))
 {
-    if (m_dependencies.speechService) {
-        m_speech = std::make_shared<DeviceSpeechRepository>(m_dependencies.speechService);
+    if (!m_dependencies.barrier && m_dependencies.deletePrivateData) {
+        throw std::invalid_argument("the view model needs the session's barrier");
     }
+    m_refreshTimer = m_dependencies.makeRefreshTimer ? m_dependencies.makeRefreshTimer()
+                                                     : std::make_unique<QtRefreshTimer>();
+    m_notifiedAccessibility = m_profile.accessibility();
+    m_deletableAreas->setAreas(deletableAreas());
 }
+
+CommunicationViewModel::~CommunicationViewModel() = default;
 
 bool CommunicationViewModel::isActive() const
 {
     return !m_disposed && m_screenOpen && !m_deletingPrivateData && !m_leavingProfile;
 }
 
-void CommunicationViewModel::dispose()
+void CommunicationViewModel::notify(unsigned touched)
 {
     if (m_disposed) {
         return;
     }
-    m_screenOpen = false;
-    m_disposed = true;
-    ++m_contextToken;
-    ++m_reviewRevision;
-    ++m_speechToken;
-    ++m_screenToken;
-}
+    if ((touched & touchedMessage) != 0U) {
+        m_messageElements->setMessage(m_message);
+    }
+    if ((touched & (touchedVocabulary | touchedCategory)) != 0U) {
+        QList<GroupListModel::Group> groups;
+        for (const QString &name : m_vocabulary.categories().mid(1)) {
+            const QList<AacSymbol> inGroup = m_vocabulary.symbolsForCategory(name);
+            groups << GroupListModel::Group{
+                name, inGroup.isEmpty() ? std::nullopt : std::optional<AacSymbol>(inGroup.first())};
+        }
+        m_groups->setGroups(std::move(groups), m_selectedCategory);
+        QSet<QString> personal;
+        for (const SavedPictogram &saved : m_savedPictograms) {
+            personal.insert(saved.catalogId());
+        }
+        m_quickAccess->setSymbols(m_vocabulary.quickAccessSymbols(), personal);
+        m_selectedCategorySymbols->setSymbols(m_vocabulary.symbolsForCategory(m_selectedCategory), personal);
+        m_personalSymbols->setSymbols(personalSymbols(), personal);
+    }
+    if ((touched & (touchedVocabulary | touchedSearch | touchedDeletion)) != 0U) {
+        m_searchResults->setSymbols(m_deletingPrivateData ? QList<AacSymbol>()
+                                                          : searchSymbols(m_searchQuery));
+    }
+    if ((touched & (touchedMessage | touchedVocabulary | touchedSuggestions | touchedProfile)) != 0U) {
+        refreshSuggestionModels();
+    }
+    if ((touched & (touchedVoices | touchedProfile)) != 0U) {
+        refreshVoiceModel();
+    }
+    if ((touched & touchedDeletion) != 0U) {
+        m_deletableAreas->setAreas(deletableAreas());
+    }
 
-bool CommunicationViewModel::playbackActive() const
-{
-    return m_playbackStatus == PlaybackStatus::starting || m_playbackStatus == PlaybackStatus::speaking ||
-           m_playbackStatus == PlaybackStatus::pausing;
-}
-
-QList<AacSymbol> CommunicationViewModel::messageSymbols() const
-{
-    QList<AacSymbol> symbols;
-    QSet<QString> seen;
-    for (const ElementPtr &element : m_message.elements()) {
-        const auto *card = dynamic_cast<const SymbolElement *>(element.get());
-        if (card != nullptr && !seen.contains(card->symbol().symbolId())) {
-            seen.insert(card->symbol().symbolId());
-            symbols.append(card->symbol());
+    if ((touched & touchedMessage) != 0U) {
+        Q_EMIT messageChanged();
+    }
+    if ((touched & touchedPlayback) != 0U) {
+        Q_EMIT playbackChanged();
+    }
+    if ((touched & touchedError) != 0U) {
+        Q_EMIT errorMessageChanged();
+    }
+    if ((touched & touchedVocabulary) != 0U) {
+        Q_EMIT vocabularyChanged();
+    }
+    if ((touched & touchedCategory) != 0U) {
+        Q_EMIT selectedCategoryChanged();
+    }
+    if ((touched & touchedVocabularyState) != 0U) {
+        Q_EMIT vocabularyStateChanged();
+    }
+    if ((touched & touchedSearch) != 0U) {
+        Q_EMIT searchChanged();
+    }
+    if ((touched & touchedEditing) != 0U) {
+        Q_EMIT editingLockedChanged();
+    }
+    if ((touched & touchedLoadState) != 0U) {
+        Q_EMIT loadStateChanged();
+    }
+    if ((touched & touchedProfile) != 0U) {
+        Q_EMIT profileChanged();
+        // The root rebuilds only for these four settings.
+        if (!(m_profile.accessibility() == m_notifiedAccessibility)) {
+            m_notifiedAccessibility = m_profile.accessibility();
+            Q_EMIT accessibilityChanged();
         }
     }
-    return symbols;
-}
-
-void CommunicationViewModel::addSymbol(const AacSymbol &symbol)
-{
-    if (m_deletingPrivateData) {
-        return;
+    if ((touched & touchedVoices) != 0U) {
+        Q_EMIT voicesChanged();
     }
-    std::optional<QString> previous;
-    const QList<ElementPtr> &elements = m_message.elements();
-    for (auto it = elements.crbegin(); it != elements.crend(); ++it) {
-        if (const auto *card = dynamic_cast<const SymbolElement *>(it->get())) {
-            previous = card->symbol().symbolId();
-            break;
-        }
+    if ((touched & touchedDeletion) != 0U) {
+        Q_EMIT deletionChanged();
     }
-    recordChange(m_message.add(nextSymbolElement(symbol)));
-    // The learned transition is a side note: its failure never reaches the message.
-    auto learning = learnSelection(std::move(previous), symbol.symbolId());
-    Q_UNUSED(learning);
-}
-
-void CommunicationViewModel::addText(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty()) {
-        return;
-    }
-    recordChange(m_message.add(nextTextElement(trimmed)));
-}
-
-void CommunicationViewModel::replaceMessageWith(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty() || !isActive()) {
-        return;
-    }
-    recordChange(CommunicationSequence({nextTextElement(trimmed)}));
-}
-
-void CommunicationViewModel::removeElement(const QString &id)
-{
-    const QList<ElementPtr> &elements = m_message.elements();
-    for (qsizetype index = 0; index < elements.size(); ++index) {
-        if (elements[index]->id() == id) {
-            removeAt(index);
-            return;
-        }
-    }
-}
-
-void CommunicationViewModel::removeAt(qsizetype index)
-{
-    if (index < 0 || index >= m_message.size()) {
-        return;
-    }
-    recordChange(m_message.removeAt(index));
-}
-
-void CommunicationViewModel::removeLast()
-{
-    if (!m_message.isEmpty()) {
-        removeAt(m_message.size() - 1);
-    }
-}
-
-void CommunicationViewModel::clear()
-{
-    if (!m_message.isEmpty()) {
-        recordChange(CommunicationSequence());
-    }
-}
-
-void CommunicationViewModel::reorder(qsizetype from, qsizetype to)
-{
-    const qsizetype size = m_message.size();
-    if (from == to || from < 0 || from >= size || to < 0 || to >= size) {
-        return;
-    }
-    recordChange(m_message.reorder(from, to));
-}
-
-void CommunicationViewModel::applyReviewOrder(const CommunicationSequence &sequence)
-{
-    if (!isActive() || sequence.size() != m_message.size()) {
-        return;
-    }
-    QSet<const CommunicationElement *> current;
-    for (const ElementPtr &element : m_message.elements()) {
-        current.insert(element.get());
-    }
-    QSet<const CommunicationElement *> seen;
-    for (const ElementPtr &element : sequence.elements()) {
-        if (!current.contains(element.get()) || seen.contains(element.get())) {
-            return;
-        }
-        seen.insert(element.get());
-    }
-    if (sequence.elements() == m_message.elements()) {
-        return;
-    }
-    recordChange(sequence);
-}
-
-void CommunicationViewModel::undo()
-{
-    if (m_deletingPrivateData || m_undo.isEmpty()) {
-        return;
-    }
-    m_redo.append(m_message);
-    m_message = m_undo.takeLast();
-    afterMessageChange();
-}
-
-void CommunicationViewModel::redo()
-{
-    if (m_deletingPrivateData || m_redo.isEmpty()) {
-        return;
-    }
-    m_undo.append(m_message);
-    m_message = m_redo.takeLast();
-    afterMessageChange();
-}
-
-ElementPtr CommunicationViewModel::nextSymbolElement(const AacSymbol &symbol)
-{
-    ++m_elementCounter;
-    return SymbolElement::create(u"element-"_s + QString::number(m_elementCounter), symbol);
-}
-
-ElementPtr CommunicationViewModel::nextTextElement(const QString &trimmedText)
-{
-    ++m_elementCounter;
-    return TextElement::create(u"element-"_s + QString::number(m_elementCounter), trimmedText);
-}
-
-void CommunicationViewModel::recordChange(CommunicationSequence next)
-{
-    if (m_deletingPrivateData) {
-        return;
-    }
-    if (m_undo.size() >= maxUndoEntries) {
-        m_undo.removeFirst();
-    }
-    m_undo.append(m_message);
-    m_redo.clear();
-    m_message = std::move(next);
-    afterMessageChange();
-}
-
-void CommunicationViewModel::afterMessageChange()
-{
-    ++m_compositionRevision;
-    const bool wasPlaying = playbackActive();
-    m_speakingText.reset();
-    if (wasPlaying || m_playbackStatus == PlaybackStatus::paused ||
-        m_playbackStatus == PlaybackStatus::realizing || m_playbackStatus == PlaybackStatus::error) {
-        m_playbackStatus = PlaybackStatus::idle;
-    }
-    // Pending suggestions, a pending realisation and any utterance belong to the old message.
-    ++m_contextToken;
-    ++m_reviewRevision;
-    ++m_speechToken;
-    m_errorMessage.reset();
-    notify();
-    if (wasPlaying) {
-        auto stopping = stopDeviceSpeech();
-        Q_UNUSED(stopping);
-    }
-}
-
-QCoro::Task<> CommunicationViewModel::learnSelection(std::optional<QString> previous, QString chosen)
-{
-    auto self = shared_from_this();
-    try {
-        std::function<QCoro::Task<>()> write = [selections = m_dependencies.selections, previous, chosen]() {
-            return selections->recordSelection(previous, chosen);
-        };
-        auto recording = m_dependencies.barrier->write(std::move(write));
-        co_await std::move(recording);
-    } catch (...) {
-        // A refused or failed write only loses one learned transition.
-    }
-}
-
-QCoro::Task<std::optional<QStringList>> CommunicationViewModel::realizeOptionsForReview()
-{
-    auto self = shared_from_this();
-    const bool busy = m_playbackStatus != PlaybackStatus::idle && m_playbackStatus != PlaybackStatus::error;
-    if (!isActive() || m_message.isEmpty() || busy) {
-        co_return std::nullopt;
-    }
-    m_playbackStatus = PlaybackStatus::realizing;
-    m_errorMessage.reset();
-    const std::int64_t revision = ++m_reviewRevision;
-    const QString fingerprint = m_message.fingerprint();
-    notify();
-
-    std::optional<RealizedSentence> sentence;
-    try {
-        auto realizing = m_dependencies.realizer->realize(m_message, m_profile);
-        sentence = co_await std::move(realizing);
-    } catch (...) {
-        // Handled below, once it is clear that the result still matters.
-    }
-    if (revision != m_reviewRevision || !isActive()) {
-        co_return std::nullopt;
-    }
-    // Speaking may have started meanwhile (typed text is spoken without review); its status stays.
-    const bool stillRealizing = m_playbackStatus == PlaybackStatus::realizing;
-    const QString current = m_message.fingerprint();
-    if (!sentence && fingerprint == current) {
-        if (stillRealizing) {
-            m_playbackStatus = PlaybackStatus::error;
-            m_errorMessage = realizationFailedMessage;
-            notify();
-        }
-        co_return std::nullopt;
-    }
-    if (sentence && sentence->fingerprint() == current && fingerprint == current) {
-        if (stillRealizing) {
-            m_playbackStatus = PlaybackStatus::idle;
-            notify();
-        }
-        co_return sentence->options();
-    }
-    if (stillRealizing) {
-        m_playbackStatus = PlaybackStatus::idle;
-        notify();
-    }
-    co_return std::nullopt;
-}
-
-bool CommunicationViewModel::isReviewCurrent(std::int64_t revision) const
-{
-    return isActive() && m_reviewRevision == revision;
-}
-
-void CommunicationViewModel::cancelPendingReview()
-{
-    if (!isActive()) {
-        return;
-    }
-    ++m_reviewRevision;
-    if (m_playbackStatus == PlaybackStatus::realizing) {
-        m_playbackStatus = PlaybackStatus::idle;
-    }
-    notify();
-}
-
-QCoro::Task<> CommunicationViewModel::speak(QString text, bool recordHistory)
-{
-    auto self = shared_from_this();
-    const QString trimmed = text.trimmed();
-    if (!isActive() || trimmed.isEmpty() || m_playbackStatus == PlaybackStatus::pausing) {
-        co_return;
-    }
-    m_speakingText = trimmed;
-    auto utterance = std::make_shared<Utterance>();
-    utterance->token = ++m_speechToken;
-    utterance->text = trimmed;
-    utterance->recordHistory = recordHistory;
-    m_playbackStatus = PlaybackStatus::starting;
-    m_errorMessage.reset();
-    notify();
-
-    const std::weak_ptr<CommunicationViewModel> weak = self;
-    SpeechEventHandler onEvent = [weak, utterance](const SpeechPlaybackEvent &event) {
-        if (const auto viewModel = weak.lock()) {
-            viewModel->onPlaybackEvent(*utterance, event);
-        }
-    };
-    bool failed = false;
-    try {
-        auto speaking = m_speech->speak(u"es-AR"_s, std::move(onEvent), trimmed, m_profile.voiceEngine(),
-                                        m_profile.voiceName(), m_profile.voicePitch(), m_profile.voiceRate());
-        co_await std::move(speaking);
-    } catch (...) {
-        failed = true;
-    }
-    if (!isUtteranceCurrent(*utterance)) {
-        co_return;
-    }
-    utterance->finished = true;
-    if (failed) {
-        setPlaybackError();
-    } else {
-        m_speakingText.reset();
-        m_playbackStatus = PlaybackStatus::idle;
-    }
-    notify();
-}
-
-QCoro::Task<> CommunicationViewModel::stopSpeaking()
-{
-    auto self = shared_from_this();
-    if (!isActive()) {
-        co_return;
-    }
-    m_speakingText.reset();
-    if (m_playbackStatus == PlaybackStatus::paused) {
-        m_playbackStatus = PlaybackStatus::idle;
-        notify();
-        co_return;
-    }
-    auto stopping = interrupt(false);
-    co_await std::move(stopping);
-}
-
-QCoro::Task<> CommunicationViewModel::pauseSpeaking()
-{
-    auto self = shared_from_this();
-    if (!isActive() || m_playbackStatus != PlaybackStatus::speaking || !m_speakingText) {
-        co_return;
-    }
-    m_playbackStatus = PlaybackStatus::pausing;
-    auto pausing = interrupt(true);
-    co_await std::move(pausing);
-}
-
-QCoro::Task<> CommunicationViewModel::resumeSpeaking()
-{
-    auto self = shared_from_this();
-    if (m_playbackStatus != PlaybackStatus::paused || !m_speakingText) {
-        co_return;
-    }
-    // The paused sentence is already in the history.
-    auto speaking = speak(*m_speakingText, false);
-    co_await std::move(speaking);
-}
-
-QCoro::Task<> CommunicationViewModel::discardPausedSpeech()
-{
-    auto self = shared_from_this();
-    if (m_playbackStatus == PlaybackStatus::paused || m_playbackStatus == PlaybackStatus::pausing) {
-        auto stopping = stopSpeaking();
-        co_await std::move(stopping);
-    }
-}
-
-void CommunicationViewModel::clearError()
-{
-    m_errorMessage.reset();
-    if (m_playbackStatus == PlaybackStatus::error) {
-        m_playbackStatus = PlaybackStatus::idle;
-    }
-    notify();
-}
-
-QCoro::Task<> CommunicationViewModel::saveReviewedPhrase(QString text)
-{
-    auto self = shared_from_this();
-    const QString trimmed = text.trimmed();
-    const QString label = firstCodePoints(trimmed, savedPhraseLabelLength);
-    QStringList symbolIds;
-    for (const AacSymbol &symbol : messageSymbols()) {
-        if (symbolIds.size() == ProfileLibrary::maxPhraseSymbols) {
-            break;
-        }
-        symbolIds << symbol.symbolId();
-    }
-    LibraryChange change = [label, trimmed, symbolIds](const ProfileLibrary &library) {
-        return library.addPhrase(label, trimmed, symbolIds);
-    };
-    auto saving = updateLibrary(std::move(change));
-    co_await std::move(saving);
-}
-
-QCoro::Task<> CommunicationViewModel::playPersonalAudio(QByteArray bytes)
-{
-    auto self = shared_from_this();
-    if (!isActive()) {
-        co_return;
-    }
-    const std::int64_t screen = m_screenToken;
-    if (playbackActive() || m_playbackStatus == PlaybackStatus::paused) {
-        auto stopping = stopSpeaking();
-        co_await std::move(stopping);
-    }
-    if (!isActive() || screen != m_screenToken || !m_dependencies.playCardAudio) {
-        co_return;
-    }
-    auto playing = m_dependencies.playCardAudio(std::move(bytes));
-    co_await std::move(playing);
-}
-
-QCoro::Task<ProfileLibrary> CommunicationViewModel::updateLibrary(LibraryChange change)
-{
-    auto self = shared_from_this();
-    if (!isActive() || !m_dependencies.libraryStore) {
-        throw StateError(profileUnavailableMessage);
-    }
-    // An unchanged library is handed back as the very value read, so the store writes nothing.
-    LibraryStore::Transform transform = [change](LibraryStore::Value stored) -> LibraryStore::Value {
-        ProfileLibrary next = change(*stored);
-        if (next == *stored) {
-            return stored;
-        }
-        return std::make_shared<const ProfileLibrary>(std::move(next));
-    };
-    std::function<QCoro::Task<LibraryStore::Value>()> write =
-        [store = m_dependencies.libraryStore, transform]() { return store->update(transform); };
-    auto writing = m_dependencies.barrier->write(std::move(write));
-    const LibraryStore::Value stored = co_await std::move(writing);
-    co_return ProfileLibrary(*stored);
-}
-
-QCoro::Task<ProfileLibrary> CommunicationViewModel::loadLibrary()
-{
-    auto self = shared_from_this();
-    const UtcInstant now = utcNow();
-    LibraryChange prune = [now](const ProfileLibrary &library) { return library.prune(now); };
-    auto loading = updateLibrary(std::move(prune));
-    co_return co_await std::move(loading);
-}
-
-bool CommunicationViewModel::isUtteranceCurrent(const Utterance &utterance) const
-{
-    return isActive() && utterance.token == m_speechToken && !utterance.finished;
-}
-
-void CommunicationViewModel::onPlaybackEvent(Utterance &utterance, const SpeechPlaybackEvent &event)
-{
-    if (!isUtteranceCurrent(utterance)) {
-        return;
-    }
-    switch (event.phase()) {
-    case SpeechPlaybackPhase::started:
-        m_playbackStatus = PlaybackStatus::speaking;
-        if (utterance.recordHistory && m_dependencies.libraryStore && !utterance.historyRecorded) {
-            utterance.historyRecorded = true;
-            auto recording = recordSpoken(utterance.text);
-            Q_UNUSED(recording);
-        }
-        break;
-    case SpeechPlaybackPhase::completed:
-    case SpeechPlaybackPhase::cancelled:
-        utterance.finished = true;
-        m_speakingText.reset();
-        m_playbackStatus = PlaybackStatus::idle;
-        break;
-    case SpeechPlaybackPhase::error:
-        utterance.finished = true;
-        setPlaybackError();
-        break;
-    }
-    notify();
-}
-
-void CommunicationViewModel::setPlaybackError()
-{
-    m_speakingText.reset();
-    m_playbackStatus = PlaybackStatus::error;
-    m_errorMessage = playbackFailedMessage;
-}
-
-QCoro::Task<> CommunicationViewModel::interrupt(bool pause)
-{
-    auto self = shared_from_this();
-    const std::int64_t token = ++m_speechToken;
-    if (pause) {
-        notify();
-    }
-    bool failed = false;
-    try {
-        auto stopping = m_speech->stopSpeaking();
-        co_await std::move(stopping);
-    } catch (...) {
-        failed = true;
-    }
-    if (token != m_speechToken || !isActive()) {
-        co_return;
-    }
-    if (failed) {
-        m_speakingText.reset();
-        m_playbackStatus = PlaybackStatus::error;
-        m_errorMessage = stopFailedMessage;
-    } else {
-        // The text stays, so a paused utterance can be resumed.
-        m_playbackStatus = pause ? PlaybackStatus::paused : PlaybackStatus::idle;
-    }
-    notify();
-}
-
-QCoro::Task<> CommunicationViewModel::stopDeviceSpeech()
-{
-    auto self = shared_from_this();
-    try {
-        auto stopping = m_speech->stopSpeaking();
-        co_await std::move(stopping);
-    } catch (...) {
-        // The message already moved on; a voice that did not stop ends by itself.
-    }
-}
-
-QCoro::Task<> CommunicationViewModel::recordSpoken(QString text)
-{
-    auto self = shared_from_this();
-    try {
-        const UtcInstant now = utcNow();
-        LibraryChange change = [text, now](const ProfileLibrary &library) {
-            return library.record(text, now);
-        };
-        auto recording = updateLibrary(std::move(change));
-        co_await std::move(recording);
-    } catch (...) {
-        // The history is a convenience; the utterance goes on without it.
-    }
-}
-
-void CommunicationViewModel::notify()
-{
     Q_EMIT changed();
+}
+
+void CommunicationViewModel::refreshSuggestionModels()
+{
+    const QList<Recommendation> phraseArea = recommendations();
+    const QList<Recommendation> page = boardRecommendations();
+    QList<AacSymbol> phraseSymbols;
+    for (const Recommendation &recommendation : phraseArea) {
+        phraseSymbols << recommendation.symbol();
+    }
+    QList<AacSymbol> pageSymbols;
+    for (const Recommendation &recommendation : page) {
+        pageSymbols << recommendation.symbol();
+    }
+    m_recommendations->setSymbols(std::move(phraseSymbols));
+    m_boardRecommendations->setSymbols(std::move(pageSymbols));
+}
+
+void CommunicationViewModel::refreshVoiceModel()
+{
+    std::vector<bool> selected;
+    selected.reserve(m_availableVoices.size());
+    for (const SpeechVoice &voice : m_availableVoices) {
+        selected.push_back(isSelectedVoice(voice));
+    }
+    m_voices->setVoices(m_availableVoices, std::move(selected), m_previewingVoiceId.value_or(QString()));
 }
 
 } // namespace parlima

@@ -1,134 +1,395 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/data/services/device_speech_service.h"
+#include "app/core/async/serial_queue.h"
 #include "app/data/services/encrypted_profile_data_store.h"
 #include "app/domain/models/aac_symbol.h"
 #include "app/domain/models/communication_sequence.h"
+#include "app/domain/models/personal_boards.h"
+#include "app/domain/models/private_data_deletion.h"
 #include "app/domain/models/profile_library.h"
+#include "app/domain/models/recommendation.h"
+#include "app/domain/models/saved_pictogram.h"
 #include "app/domain/models/speech_playback_event.h"
 #include "app/domain/models/speech_status.h"
+#include "app/domain/models/speech_voice.h"
 #include "app/domain/models/user_profile.h"
+#include "app/domain/repositories/personal_vocabulary_repository.h"
 #include "app/domain/repositories/prediction_feedback_repository.h"
+#include "app/domain/repositories/profile_repository.h"
 #include "app/domain/repositories/speech_repository.h"
 #include "app/domain/use_cases/data_mutation_barrier.h"
+#include "app/domain/use_cases/delete_private_data.h"
+#include "app/domain/use_cases/get_recommendations.h"
 #include "app/domain/use_cases/sentence_realizer.h"
+#include "app/ui/features/communication/view_models/group_list_model.h"
+#include "app/ui/features/communication/view_models/message_element_list_model.h"
+#include "app/ui/features/communication/view_models/private_data_area_list_model.h"
+#include "app/ui/features/communication/view_models/refresh_timer.h"
+#include "app/ui/features/communication/view_models/symbol_list_model.h"
+#include "app/ui/features/communication/view_models/symbol_vocabulary.h"
+#include "app/ui/features/communication/view_models/voice_list_model.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace parlima {
 
 /**
- * @brief The one state holder of a profile's main screen: the message being composed, its undo and
- * redo history, its realisation for review, speaking it, the spoken-phrase history and the counters
- * that turn late asynchronous results into no-ops.
+ * @brief The one state holder of a profile's main screen, and the one type the screens see.
  *
- * Every visible change of state is followed by exactly one `changed()` notification. The object is
- * owned by std::shared_ptr: its coroutines keep it alive while they are suspended, and dispose()
- * turns it inert without freeing anything under them.
+ * It holds the message being composed with its undo and redo history, its realisation for review and
+ * speaking it; the profile's cards, groups, personal pictograms, favourites and boards; the next-card
+ * suggestions; loading, the screen's lifecycle, the profile's preferences and voice; and the in-memory
+ * side of erasing private data. One exists per profile session.
+ *
+ * The view model is active while it is not disposed, its screen is open, no private-data deletion runs
+ * and the profile is not being left. Nearly every operation does nothing (or fails, where said) while
+ * it is inactive, and every asynchronous step checks again before it applies its result: counters that
+ * only grow (context token, `reviewRevision`, speech token, screen token, load generation, voice
+ * session) turn late results into no-ops. Every write of profile data goes through the session's data
+ * mutation barrier.
+ *
+ * ## QML face
+ * State is read from properties; each group of properties that changes together has its own NOTIFY
+ * signal (listed with the properties). Lists are list models with named roles, whose object stays the
+ * same for the view model's life (CONSTANT). Verbs are Q_INVOKABLE; they never throw: a failure
+ * becomes state (`errorMessage`, `vocabularyError`, `voiceError`) or a result signal. Cards are named
+ * by `symbolId`, message elements by `elementId`. Asynchronous verbs are named `request…`; each starts
+ * the operation of the C++ coroutine without the prefix and reports its outcome (when it has one) by
+ * the signal given with it. C++ callers (the profile session, dialog view models, tests) use the
+ * coroutines themselves, which do throw where said.
+ *
+ * Implementation: the message and its playback, the vocabulary and boards, the suggestions, and the
+ * lifecycle with preferences and voices are each kept in their own source unit.
  */
 class CommunicationViewModel : public QObject, public std::enable_shared_from_this<CommunicationViewModel>
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The profile session makes the communication view model.")
+
+    // The message — NOTIFY messageChanged.
+    /** The elements of the message (roles elementId, text, isSymbol, symbolId, emoji, imageSource). */
+    Q_PROPERTY(parlima::MessageElementListModel *messageElements READ messageElements CONSTANT FINAL)
+    Q_PROPERTY(int messageLength READ messageLength NOTIFY messageChanged FINAL)
+    /** The message holds at least one card (saving its pictograms as favourites is offered). */
+    Q_PROPERTY(bool messageHasSymbols READ messageHasSymbols NOTIFY messageChanged FINAL)
+    /** The elements' display texts joined by one space: what the review offers besides the sentence. */
+    Q_PROPERTY(QString literalText READ literalText NOTIFY messageChanged FINAL)
+    Q_PROPERTY(bool canUndo READ canUndo NOTIFY messageChanged FINAL)
+    Q_PROPERTY(bool canRedo READ canRedo NOTIFY messageChanged FINAL)
+    /** Changes whenever the message changes; a review draft belongs to one value. */
+    Q_PROPERTY(qint64 compositionRevision READ compositionRevision NOTIFY messageChanged FINAL)
+    /** Changes when private-data deletion erased the message: the composer clears its typed text. */
+    Q_PROPERTY(qint64 messageErasureVersion READ messageErasureVersion NOTIFY messageChanged FINAL)
+
+    // Review and speech — NOTIFY playbackChanged.
+    Q_PROPERTY(
+        parlima::CommunicationViewModel::Playback playbackStatus READ playback NOTIFY playbackChanged FINAL)
+    /** The status is Starting, Speaking or Pausing. */
+    Q_PROPERTY(bool playbackActive READ playbackActive NOTIFY playbackChanged FINAL)
+    /** The pause-or-resume and stop controls are shown: Starting, Speaking, Pausing or Paused. */
+    Q_PROPERTY(bool playbackControlsShown READ playbackControlsShown NOTIFY playbackChanged FINAL)
+    /** The text of the current or paused utterance; empty when none. */
+    Q_PROPERTY(QString speakingText READ speakingTextOrEmpty NOTIFY playbackChanged FINAL)
+    Q_PROPERTY(qint64 reviewRevision READ reviewRevision NOTIFY playbackChanged FINAL)
+
+    // The banner — NOTIFY errorMessageChanged.
+    /** The sentence of the screen's banner; empty when none. */
+    Q_PROPERTY(QString errorMessage READ errorMessageOrEmpty NOTIFY errorMessageChanged FINAL)
+    Q_PROPERTY(bool hasError READ hasError NOTIFY errorMessageChanged FINAL)
+
+    // Cards and groups — NOTIFY vocabularyChanged (the models notify their own rows).
+    /** The board's groups: the categories without "Inicio" (roles name, hasSymbol, symbolId, label,
+     * emoji, imageSource, selected). */
+    Q_PROPERTY(parlima::GroupListModel *groups READ groups CONSTANT FINAL)
+    /** "Inicio" followed by every group. */
+    Q_PROPERTY(QStringList categories READ categories NOTIFY vocabularyChanged FINAL)
+    /** The quick-access row (roles of SymbolListModel). */
+    Q_PROPERTY(parlima::SymbolListModel *quickAccess READ quickAccess CONSTANT FINAL)
+    /** The cards of the selected category; empty while "Inicio" is selected. */
+    Q_PROPERTY(parlima::SymbolListModel *selectedCategorySymbols READ selectedCategorySymbols CONSTANT FINAL)
+    /** The cards of the personal vocabulary, in board order. */
+    Q_PROPERTY(parlima::SymbolListModel *personalSymbols READ personalSymbolsModel CONSTANT FINAL)
+    Q_PROPERTY(int symbolCount READ symbolCount NOTIFY vocabularyChanged FINAL)
+    /** "Inicio" or a group name — NOTIFY selectedCategoryChanged. */
+    Q_PROPERTY(QString selectedCategory READ selectedCategory NOTIFY selectedCategoryChanged FINAL)
+    /** A personal-pictogram change is running — NOTIFY vocabularyStateChanged. */
+    Q_PROPERTY(bool vocabularyBusy READ vocabularyBusy NOTIFY vocabularyStateChanged FINAL)
+    /** The last personal-pictogram change failed with this sentence; empty when none. */
+    Q_PROPERTY(QString vocabularyError READ vocabularyErrorOrEmpty NOTIFY vocabularyStateChanged FINAL)
+
+    // Search — NOTIFY searchChanged.
+    /** The query last given to search(). */
+    Q_PROPERTY(QString searchQuery READ searchQuery NOTIFY searchChanged FINAL)
+    /** Up to eight cards matching `searchQuery`; empty while a deletion runs. */
+    Q_PROPERTY(parlima::SymbolListModel *searchResults READ searchResults CONSTANT FINAL)
+
+    // Suggestions — the models notify their own rows.
+    /** The phrase area's suggestions: the engine's, then up to four function words. */
+    Q_PROPERTY(parlima::SymbolListModel *recommendations READ recommendationsModel CONSTANT FINAL)
+    /** The board's suggestion page, at most 24 cards. */
+    Q_PROPERTY(parlima::SymbolListModel *boardRecommendations READ boardRecommendationsModel CONSTANT FINAL)
+
+    // Editing and storage.
+    /** Structural edits are refused (starts true) — NOTIFY editingLockedChanged. */
+    Q_PROPERTY(bool editingLocked READ editingLocked NOTIFY editingLockedChanged FINAL)
+    /** The session keeps saved items (favourites, phrases, history): "Guardados" is offered. */
+    Q_PROPERTY(bool hasLibraryStore READ hasLibraryStore CONSTANT FINAL)
+    /** The session keeps personal boards: "Tableros" is offered. */
+    Q_PROPERTY(bool hasBoardsStore READ hasBoardsStore CONSTANT FINAL)
+
+    // Loading and the lifecycle — NOTIFY loadStateChanged.
+    /** The first load runs: the screen shows only a progress indicator. */
+    Q_PROPERTY(bool loading READ loading NOTIFY loadStateChanged FINAL)
+    /** The last load failed with nothing usable: the screen shows its retry view. */
+    Q_PROPERTY(bool loadFailed READ loadFailed NOTIFY loadStateChanged FINAL)
+    /** The stored preferences could not be read: the banner offers "Reintentar preferencias". */
+    Q_PROPERTY(bool preferencesUnreadable READ preferencesUnreadable NOTIFY loadStateChanged FINAL)
+    Q_PROPERTY(bool active READ isActive NOTIFY loadStateChanged FINAL)
+
+    // The profile's preferences — NOTIFY accessibilityChanged (only when one of these four changes).
+    Q_PROPERTY(double textScale READ textScale NOTIFY accessibilityChanged FINAL)
+    Q_PROPERTY(bool highContrast READ highContrast NOTIFY accessibilityChanged FINAL)
+    Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY accessibilityChanged FINAL)
+    /** Touch-and-hold time of the cards in ms; 0 selects at once. */
+    Q_PROPERTY(int holdMilliseconds READ holdMilliseconds NOTIFY accessibilityChanged FINAL)
+    // — NOTIFY profileChanged (every replacement of the profile).
+    Q_PROPERTY(double voiceRate READ voiceRate NOTIFY profileChanged FINAL)
+    Q_PROPERTY(double voicePitch READ voicePitch NOTIFY profileChanged FINAL)
+    /** The pitch is the masculine tone (0.78). */
+    Q_PROPERTY(bool masculineVoiceTone READ masculineVoiceTone NOTIFY profileChanged FINAL)
+    /** The profile's voice id; empty when it has none. */
+    Q_PROPERTY(QString voiceName READ voiceNameOrEmpty NOTIFY profileChanged FINAL)
+    Q_PROPERTY(bool recommendationsDisabled READ recommendationsDisabled NOTIFY profileChanged FINAL)
+
+    // The voice-settings dialog — NOTIFY voicesChanged.
+    /** The offline voices (roles voiceId, locale, engine, selected, previewing). */
+    Q_PROPERTY(parlima::VoiceListModel *availableVoices READ availableVoices CONSTANT FINAL)
+    Q_PROPERTY(bool loadingVoices READ loadingVoices NOTIFY voicesChanged FINAL)
+    Q_PROPERTY(bool voicesLoaded READ voicesLoaded NOTIFY voicesChanged FINAL)
+    Q_PROPERTY(int pendingVoiceSaves READ pendingVoiceSaves NOTIFY voicesChanged FINAL)
+    /** The voice whose sample plays; empty when none. */
+    Q_PROPERTY(QString previewingVoiceId READ previewingVoiceIdOrEmpty NOTIFY voicesChanged FINAL)
+    /** The dialog's message; empty when none. */
+    Q_PROPERTY(QString voiceError READ voiceErrorOrEmpty NOTIFY voicesChanged FINAL)
+    /** The saved voice is not among the listed ones; empty otherwise. */
+    Q_PROPERTY(
+        QString voiceAvailabilityMessage READ voiceAvailabilityMessageOrEmpty NOTIFY voicesChanged FINAL)
+
+    // Private data — NOTIFY deletionChanged.
+    /** The areas this session can erase, the message included (roles area, label, description). */
+    Q_PROPERTY(parlima::PrivateDataAreaListModel *deletableAreas READ deletableAreasModel CONSTANT FINAL)
+    Q_PROPERTY(bool deletingPrivateData READ deletingPrivateData NOTIFY deletionChanged FINAL)
+    /** A deletion has finished in this session. */
+    Q_PROPERTY(bool hasDeletionResult READ hasDeletionResult NOTIFY deletionChanged FINAL)
+    /** Areas (Area values) of the last deletion erased and read back empty. */
+    Q_PROPERTY(QVariantList lastErasedAreas READ lastErasedAreas NOTIFY deletionChanged FINAL)
+    /** Areas (Area values) of the last deletion whose erasure or check failed. */
+    Q_PROPERTY(QVariantList lastFailedAreas READ lastFailedAreas NOTIFY deletionChanged FINAL)
+    /** The last deletion confirmed that speech and listening stopped. */
+    Q_PROPERTY(bool lastStopVerified READ lastStopVerified NOTIFY deletionChanged FINAL)
 
 public:
+    /** @brief Where the spoken message stands (PlaybackStatus, named for QML). */
+    enum class Playback {
+        Idle,      /**< nothing runs */
+        Realizing, /**< the sentence is being realised for review */
+        Starting,  /**< speech was asked for */
+        Speaking,  /**< the voice speaks */
+        Pausing,   /**< a pause was asked for */
+        Paused,    /**< stopped with its text kept; resume says it again from the start */
+        Error,     /**< the last realisation or utterance failed (see errorMessage) */
+    };
+    Q_ENUM(Playback)
+
+    /** @brief A group of private data (PrivateDataArea, named for QML). */
+    enum class Area {
+        Preferences = static_cast<int>(PrivateDataArea::preferences),
+        Vocabulary = static_cast<int>(PrivateDataArea::vocabulary),
+        Learning = static_cast<int>(PrivateDataArea::learning),
+        Llm = static_cast<int>(PrivateDataArea::llm),
+        Message = static_cast<int>(PrivateDataArea::message),
+        Boards = static_cast<int>(PrivateDataArea::boards),
+        Saved = static_cast<int>(PrivateDataArea::saved),
+        History = static_cast<int>(PrivateDataArea::history),
+    };
+    Q_ENUM(Area)
+
     /** Undo entries kept; the oldest is dropped first. */
     static constexpr qsizetype maxUndoEntries = 50;
     /** Code points of a reviewed sentence kept as its saved phrase's label. */
     static constexpr qsizetype savedPhraseLabelLength = 40;
+    /** Favourites a library may hold. */
+    static constexpr qsizetype maxFavorites = 100;
+    /** Lookups the reference cache keeps; the oldest goes first. */
+    static constexpr qsizetype referenceCacheSize = 600;
+    /** Delay between the last change and the suggestion refresh. */
+    static constexpr std::chrono::milliseconds refreshDelay{280};
 
     using LibraryStore = EncryptedProfileDataStore<ProfileLibrary>;
+    using BoardsStore = EncryptedProfileDataStore<PersonalBoards>;
     /** A change of the saved-items library: the library as stored, to the library to store. */
     using LibraryChange = std::function<ProfileLibrary(const ProfileLibrary &library)>;
-    /** Plays a card's own recording; completes when it has been played. */
+    /** A change of the personal boards: the boards as stored, to the boards to store. */
+    using BoardsChange = std::function<PersonalBoards(const PersonalBoards &boards)>;
+    /** A change of the stored preferences: the profile as stored, to the profile to store. */
+    using ProfileChange = std::function<UserProfile(const UserProfile &profile)>;
+    /** Looks a pictogram up by id in the catalogue. */
+    using CatalogLookup = std::function<QCoro::Task<std::optional<AacSymbol>>(QString symbolId)>;
+    /** Lets the user choose a file's bytes; none when cancelled. */
+    using FilePicker = std::function<QCoro::Task<std::optional<QByteArray>>()>;
+    /** Plays a card's own recording; completes when it has been played or stopped. */
     using CardAudioPlayer = std::function<QCoro::Task<>(QByteArray bytes)>;
+    /** Stops the card sound. */
+    using CardAudioStopper = std::function<QCoro::Task<>()>;
+    /** Forgets the language-model settings held in memory after they were erased. */
+    using LlmInvalidation = std::function<void()>;
+    /** Any read of profile data that must see a quiet store (export). */
+    template <typename T>
+    using ProfileRead = std::function<QCoro::Task<T>()>;
 
     /** @brief What the view model works with, given at construction and held for its lifetime. */
     struct Dependencies
     {
         /** The profile's saved-items library; none when the session runs without storage. */
         std::shared_ptr<LibraryStore> libraryStore{};
+        /** The profile's personal boards; none when the session runs without storage. */
+        std::shared_ptr<BoardsStore> boardsStore{};
+        /** Next-card suggestions. */
+        std::shared_ptr<GetRecommendations> recommendations{};
         /** Learns which card followed which. */
         std::shared_ptr<PredictionFeedbackRepository> selections{};
-        /** The session's barrier: every write of profile data runs through it. */
-        std::shared_ptr<DataMutationBarrier> barrier{};
         /** Turns the message into candidate sentences. */
         std::shared_ptr<SentenceRealizer> realizer{};
-        /** The application's speech client; the view model speaks through its own repository over it. */
-        std::shared_ptr<DeviceSpeechService> speechService{};
-        /** None when the session has no documents service. */
+        /** Every card of the profile and its personal pictograms. */
+        std::shared_ptr<PersonalVocabularyRepository> personalSymbols{};
+        /** The profile's preferences. */
+        std::shared_ptr<ProfileRepository> preferences{};
+        /** Erases private data; its barrier is the one every write of the view model goes through. */
+        std::shared_ptr<DeletePrivateData> deletePrivateData{};
+        /** The session's barrier (the one deletePrivateData holds). */
+        std::shared_ptr<DataMutationBarrier> barrier{};
+        /** The device's speech; the voice, dictation and the system's voice settings. */
+        std::shared_ptr<SpeechRepository> speech{};
+        /** The catalogue by id, for stored references to pictograms. */
+        CatalogLookup findCatalogSymbol{};
+        /** The documents channel: pictures and sounds of personal cards; none without it. */
+        FilePicker pickImage{};
+        FilePicker pickAudio{};
         CardAudioPlayer playCardAudio{};
+        CardAudioStopper stopCardAudio{};
+        /** Called when the language-model settings were erased. */
+        LlmInvalidation invalidateLlmSettings{};
+        /** The suggestion timer; a real QTimer when none is given. */
+        RefreshTimerFactory makeRefreshTimer{};
     };
 
     [[nodiscard]] static std::shared_ptr<CommunicationViewModel> create(Dependencies dependencies);
+    ~CommunicationViewModel() override;
 
     CommunicationViewModel(const CommunicationViewModel &) = delete;
     CommunicationViewModel &operator=(const CommunicationViewModel &) = delete;
 
     /** Not disposed, screen open, no private-data deletion running and the profile not being left. */
     [[nodiscard]] bool isActive() const;
-    /** Ends the view model's life: every pending result is dropped and no operation changes it again. */
-    void dispose();
+    [[nodiscard]] bool disposed() const { return m_disposed; }
+    [[nodiscard]] bool screenOpen() const { return m_screenOpen; }
+    [[nodiscard]] bool leavingProfile() const { return m_leavingProfile; }
+    [[nodiscard]] const std::shared_ptr<DataMutationBarrier> &barrier() const
+    {
+        return m_dependencies.barrier;
+    }
 
-    // The message.
+    // ---- The message and undo -------------------------------------------------------------------
     [[nodiscard]] const CommunicationSequence &message() const { return m_message; }
+    [[nodiscard]] MessageElementListModel *messageElements() const { return m_messageElements; }
+    [[nodiscard]] int messageLength() const { return static_cast<int>(m_message.size()); }
+    [[nodiscard]] bool messageHasSymbols() const;
+    [[nodiscard]] QString literalText() const;
     [[nodiscard]] bool canUndo() const { return !m_undo.isEmpty(); }
     [[nodiscard]] bool canRedo() const { return !m_redo.isEmpty(); }
     /** The distinct symbols of the message, by symbol id, in order of first appearance. */
     [[nodiscard]] QList<AacSymbol> messageSymbols() const;
-    [[nodiscard]] std::int64_t compositionRevision() const { return m_compositionRevision; }
-    [[nodiscard]] std::int64_t contextToken() const { return m_contextToken; }
-    [[nodiscard]] std::int64_t reviewRevision() const { return m_reviewRevision; }
+    [[nodiscard]] qint64 compositionRevision() const { return m_compositionRevision; }
+    [[nodiscard]] qint64 messageErasureVersion() const { return m_messageErasureVersion; }
+    [[nodiscard]] qint64 contextToken() const { return m_contextToken; }
+    [[nodiscard]] qint64 reviewRevision() const { return m_reviewRevision; }
+    [[nodiscard]] qint64 profileRevision() const { return m_profileRevision; }
 
-    [[nodiscard]] PlaybackStatus playbackStatus() const { return m_playbackStatus; }
-    /** The status is `starting`, `speaking` or `pausing`. */
-    [[nodiscard]] bool playbackActive() const;
-    /** The text of the current or paused utterance, or none. */
-    [[nodiscard]] const std::optional<QString> &speakingText() const { return m_speakingText; }
-    /** The sentence of the screen's banner, or none. */
-    [[nodiscard]] const std::optional<QString> &errorMessage() const { return m_errorMessage; }
-    [[nodiscard]] const UserProfile &profile() const { return m_profile; }
-
-    /** Appends a card and learns it as following the message's last card. */
+    /** Appends a card and learns it as following the message's last card; ignored during deletion. */
     void addSymbol(const AacSymbol &symbol);
+    /** Appends the card with that id (from the cards, suggestions or looked-up references shown). */
+    Q_INVOKABLE void addSymbol(const QString &symbolId);
     /** Appends typed text; blank text is ignored. */
-    void addText(const QString &text);
+    Q_INVOKABLE void addText(const QString &text);
     /** Makes the message one text element; ignored for blank text or while inactive. */
-    void replaceMessageWith(const QString &text);
-    void removeElement(const QString &id);
+    Q_INVOKABLE void replaceMessageWith(const QString &text);
+    Q_INVOKABLE void removeElement(const QString &elementId);
     /** Ignored for an index outside the message. */
-    void removeAt(qsizetype index);
-    void removeLast();
-    void clear();
+    Q_INVOKABLE void removeAt(int index);
+    Q_INVOKABLE void removeLast();
+    Q_INVOKABLE void clear();
     /** Moves an element as CommunicationSequence::reorder does; ignored for positions outside the message. */
-    void reorder(qsizetype from, qsizetype to);
+    Q_INVOKABLE void reorder(int from, int to);
     /**
      * Accepts a reordered copy of the message: same elements (by identity), none twice, in another
      * order. Anything else is ignored.
      */
     void applyReviewOrder(const CommunicationSequence &sequence);
-    void undo();
-    void redo();
+    /** The same, given the element ids in their new order. */
+    Q_INVOKABLE void applyReviewOrder(const QStringList &elementIds);
+    Q_INVOKABLE void undo();
+    Q_INVOKABLE void redo();
+
+    // ---- Review and speech ----------------------------------------------------------------------
+    [[nodiscard]] PlaybackStatus playbackStatus() const { return m_playbackStatus; }
+    [[nodiscard]] Playback playback() const;
+    /** The status is `starting`, `speaking` or `pausing`. */
+    [[nodiscard]] bool playbackActive() const;
+    [[nodiscard]] bool playbackControlsShown() const;
+    /** The text of the current or paused utterance, or none. */
+    [[nodiscard]] const std::optional<QString> &speakingText() const { return m_speakingText; }
+    [[nodiscard]] QString speakingTextOrEmpty() const { return m_speakingText.value_or(QString()); }
+    /** The sentence of the screen's banner, or none. */
+    [[nodiscard]] const std::optional<QString> &errorMessage() const { return m_errorMessage; }
+    [[nodiscard]] QString errorMessageOrEmpty() const { return m_errorMessage.value_or(QString()); }
+    [[nodiscard]] bool hasError() const { return m_errorMessage.has_value(); }
 
     /**
      * The candidate sentences of the message (the main one first), or none when the view model is
      * busy, the message is empty, the realisation failed or the message changed meanwhile.
      */
     [[nodiscard]] QCoro::Task<std::optional<QStringList>> realizeOptionsForReview();
+    /**
+     * Starts realizeOptionsForReview() and returns `reviewRevision` right after the call; reviewFinished
+     * reports the outcome with that revision.
+     */
+    Q_INVOKABLE qint64 requestReview();
     /** Whether the view model is active and no realisation has started or been dropped since @p revision. */
-    [[nodiscard]] bool isReviewCurrent(std::int64_t revision) const;
-    /** Drops the realisation in progress, if any. */
-    void cancelPendingReview();
+    Q_INVOKABLE bool isReviewCurrent(qint64 revision) const;
+    /** Drops the realisation in progress, if any. The screen calls it before opening any dialog. */
+    Q_INVOKABLE void cancelPendingReview();
+    /**
+     * Whether the literal text of the message is worth offering beside @p options: it is not empty and,
+     * compared without case, surrounding space, repeated space and one final ".", equals none of them.
+     */
+    Q_INVOKABLE bool offersLiteralText(const QStringList &options) const;
 
     /** Speaks @p text (trimmed) with the profile's voice; completes when the utterance has ended. */
     [[nodiscard]] QCoro::Task<> speak(QString text, bool recordHistory = true);
@@ -138,13 +399,22 @@ public:
     [[nodiscard]] QCoro::Task<> resumeSpeaking();
     /** Forgets a paused utterance (the phrase composer's text changed). */
     [[nodiscard]] QCoro::Task<> discardPausedSpeech();
-    void clearError();
+    Q_INVOKABLE void requestSpeak(const QString &text, bool recordHistory = true);
+    Q_INVOKABLE void requestStopSpeaking();
+    Q_INVOKABLE void requestPauseSpeaking();
+    Q_INVOKABLE void requestResumeSpeaking();
+    Q_INVOKABLE void requestDiscardPausedSpeech();
+    /** Clears `errorMessage`; an Error status becomes Idle. */
+    Q_INVOKABLE void clearError();
 
     /** Stores the reviewed sentence as a saved phrase of the message's cards; errors reach the caller. */
     [[nodiscard]] QCoro::Task<> saveReviewedPhrase(QString text);
+    /** Starts saveReviewedPhrase(); phraseSaved tells whether it was stored. */
+    Q_INVOKABLE void requestSaveReviewedPhrase(const QString &text);
     /** Plays a card's own recording, after stopping the voice. */
     [[nodiscard]] QCoro::Task<> playPersonalAudio(QByteArray bytes);
 
+    // ---- The saved-items library ----------------------------------------------------------------
     /**
      * Applies @p change to the stored library as one barrier write and gives the library as stored.
      * StateError "El perfil no está disponible." while inactive or without a library store.
@@ -154,23 +424,275 @@ public:
      * something). */
     [[nodiscard]] QCoro::Task<ProfileLibrary> loadLibrary();
 
+    // ---- Cards, groups and personal pictograms --------------------------------------------------
+    [[nodiscard]] const SymbolVocabulary &vocabulary() const { return m_vocabulary; }
+    [[nodiscard]] const QList<AacSymbol> &symbols() const { return m_vocabulary.symbols(); }
+    [[nodiscard]] int symbolCount() const { return static_cast<int>(m_vocabulary.symbols().size()); }
+    [[nodiscard]] QStringList categories() const { return m_vocabulary.categories(); }
+    [[nodiscard]] GroupListModel *groups() const { return m_groups; }
+    [[nodiscard]] SymbolListModel *quickAccess() const { return m_quickAccess; }
+    [[nodiscard]] SymbolListModel *selectedCategorySymbols() const { return m_selectedCategorySymbols; }
+    [[nodiscard]] SymbolListModel *personalSymbolsModel() const { return m_personalSymbols; }
+    [[nodiscard]] SymbolListModel *searchResults() const { return m_searchResults; }
+    [[nodiscard]] const QString &selectedCategory() const { return m_selectedCategory; }
+    /** Selects a group or "Inicio"; a new selection asks for suggestions for it. */
+    Q_INVOKABLE void selectCategory(const QString &name);
+    [[nodiscard]] QList<AacSymbol> symbolsForCategory(const QString &name) const;
+    [[nodiscard]] QList<AacSymbol> quickAccessSymbols() const;
+    /** The cards of the personal vocabulary, in board order. */
+    [[nodiscard]] QList<AacSymbol> personalSymbols() const;
+    [[nodiscard]] QList<AacSymbol> searchSymbols(const QString &query) const;
+    [[nodiscard]] const QString &searchQuery() const { return m_searchQuery; }
+    /** Shows searchSymbols(@p query) in `searchResults`. */
+    Q_INVOKABLE void search(const QString &query);
+
+    /**
+     * The card with @p symbolId: from the profile's cards, else from the catalogue. Lookups are cached
+     * (at most 600, the oldest dropped first); a failed lookup is forgotten so that a later call retries.
+     */
+    [[nodiscard]] QCoro::Task<std::optional<AacSymbol>> findPersonalReference(QString symbolId);
+    /** A card already known by id: the profile's, or a finished lookup of the reference cache. */
+    [[nodiscard]] std::optional<AacSymbol> knownSymbol(const QString &symbolId) const;
+
+    [[nodiscard]] const QList<SavedPictogram> &savedPictograms() const { return m_savedPictograms; }
+    /** The saved settings of a catalogue pictogram, or none. */
+    [[nodiscard]] std::optional<SavedPictogram> savedSettingsFor(const QString &catalogId) const;
+    /** Whether @p symbolId is a pictogram of the personal vocabulary. */
+    Q_INVOKABLE bool isPersonal(const QString &symbolId) const;
+    /**
+     * Saves or updates the personal settings of a catalogue pictogram; the trimmed category becomes the
+     * selected one. False (with `vocabularyError`) when it failed, false while another change runs or
+     * the view model is inactive.
+     */
+    [[nodiscard]] QCoro::Task<bool> savePictogram(AacSymbol symbol, QString category, QString label,
+                                                  QString partOfSpeech,
+                                                  std::optional<qint64> position = std::nullopt);
+    [[nodiscard]] QCoro::Task<bool> removePictogram(QString symbolId);
+    /** Moves a saved pictogram by @p delta places, clamped to the list. */
+    [[nodiscard]] QCoro::Task<bool> movePictogram(QString catalogId, qint64 delta);
+    /** Verbs for QML; vocabularyChangeFinished reports each result. @p symbolId must be a known card. */
+    Q_INVOKABLE void requestSavePictogram(const QString &symbolId, const QString &category,
+                                          const QString &label, const QString &partOfSpeech,
+                                          int position = -1);
+    Q_INVOKABLE void requestRemovePictogram(const QString &symbolId);
+    Q_INVOKABLE void requestMovePictogram(const QString &catalogId, int delta);
+    /** Forgets the vocabulary error, without a notification. */
+    Q_INVOKABLE void clearVocabularyError();
+    [[nodiscard]] bool vocabularyBusy() const { return m_vocabularyBusy; }
+    [[nodiscard]] QString vocabularyErrorOrEmpty() const { return m_vocabularyError.value_or(QString()); }
+
+    // ---- Favourites, boards and the profile's data ----------------------------------------------
+    /** Whether the library last read or stored lists @p symbolId among its favourites. */
+    Q_INVOKABLE bool isFavorite(const QString &symbolId) const;
+    /** Adds or removes a favourite; StateError "Se alcanzó el máximo de favoritos." past 100. */
+    [[nodiscard]] QCoro::Task<ProfileLibrary> setFavorite(AacSymbol symbol, bool favorite);
+    /** Starts setFavorite() for a known card; favoriteChangeFinished reports it. */
+    Q_INVOKABLE void requestSetFavorite(const QString &symbolId, bool favorite);
+    /** The stored personal boards. */
+    [[nodiscard]] QCoro::Task<PersonalBoards> loadBoards();
+    /**
+     * Applies @p change to the stored boards as one barrier write; StateError "La edición está
+     * bloqueada." while inactive or locked.
+     */
+    [[nodiscard]] QCoro::Task<PersonalBoards> updateBoards(BoardsChange change);
+    /** Runs @p read alone on a quiet store; StateError "El perfil no está disponible." while inactive. */
+    template <typename T>
+    [[nodiscard]] QCoro::Task<T> readProfileData(ProfileRead<T> read);
+    [[nodiscard]] bool editingLocked() const { return m_editingLocked; }
+    Q_INVOKABLE void toggleEditLock();
+    [[nodiscard]] bool hasLibraryStore() const { return m_dependencies.libraryStore != nullptr; }
+    [[nodiscard]] bool hasBoardsStore() const { return m_dependencies.boardsStore != nullptr; }
+    /** The documents channel's pickers and card-sound stopper, for the card editor and boards dialogs. */
+    [[nodiscard]] QCoro::Task<std::optional<QByteArray>> pickImage();
+    [[nodiscard]] QCoro::Task<std::optional<QByteArray>> pickAudio();
+    [[nodiscard]] QCoro::Task<> stopCardAudio();
+
+    // ---- Suggestions ----------------------------------------------------------------------------
+    /** The phrase area's suggestions; empty when suggestions are disabled. */
+    [[nodiscard]] QList<Recommendation> recommendations() const;
+    /** The board's suggestion page; empty when suggestions are disabled. */
+    [[nodiscard]] QList<Recommendation> boardRecommendations() const;
+    [[nodiscard]] SymbolListModel *recommendationsModel() const { return m_recommendations; }
+    [[nodiscard]] SymbolListModel *boardRecommendationsModel() const { return m_boardRecommendations; }
+    /** A suggestion is added exactly like a tapped card. */
+    void acceptRecommendation(const Recommendation &recommendation);
+    Q_INVOKABLE void acceptRecommendation(const QString &symbolId);
+    /** Replaces the pending refresh with one after 280 ms (at once when @p immediate). */
+    void scheduleRecommendations(bool immediate = false);
+    /** Asks the engine for the current message; a result for an older message or context is dropped. */
+    [[nodiscard]] QCoro::Task<> refreshRecommendations();
+    /** Whether a refresh is scheduled. */
+    [[nodiscard]] bool refreshPending() const;
+
+    // ---- Loading, the screen's lifecycle and leaving the profile ---------------------------------
+    [[nodiscard]] bool loading() const { return m_loading; }
+    [[nodiscard]] bool loadFailed() const { return m_loadFailed; }
+    [[nodiscard]] bool preferencesUnreadable() const { return m_preferencesUnreadable; }
+    /** Loads or reloads the profile's cards, preferences and personal pictograms. */
+    [[nodiscard]] QCoro::Task<> initialize(bool showLoading = true);
+    Q_INVOKABLE void requestInitialize(bool showLoading = true);
+    /** The main screen appeared: a closed screen opens and reloads. */
+    Q_INVOKABLE void openScreen();
+    /** The main screen went away: every pending result is dropped, speech and voice settings end. */
+    Q_INVOKABLE void closeScreen();
+    /** The application was hidden, paused or detached. */
+    Q_INVOKABLE void suspendScreen();
+    /** The application came back: the screen reopens and reloads (in the background when it had data). */
+    Q_INVOKABLE void resumeScreen();
+    /** Ends the view model's life: every pending result is dropped and no operation changes it again. */
+    void dispose();
+    /**
+     * Quiets the view model and runs @p action alone on the barrier after stopping speech, listening and
+     * the card sound. StateError "El perfil está ocupado." while inactive or during an exclusive
+     * operation. On failure the screen comes back and the error reaches the caller.
+     */
+    [[nodiscard]] QCoro::Task<> leaveProfile(std::function<QCoro::Task<>()> action);
+
+    // ---- Preferences ----------------------------------------------------------------------------
+    [[nodiscard]] const UserProfile &profile() const { return m_profile; }
+    [[nodiscard]] double textScale() const { return m_profile.accessibility().textScale(); }
+    [[nodiscard]] bool highContrast() const { return m_profile.accessibility().highContrast(); }
+    [[nodiscard]] bool reduceMotion() const { return m_profile.accessibility().reduceMotion(); }
+    [[nodiscard]] int holdMilliseconds() const { return m_profile.accessibility().holdMilliseconds(); }
+    [[nodiscard]] double voiceRate() const { return m_profile.voiceRate(); }
+    [[nodiscard]] double voicePitch() const { return m_profile.voicePitch(); }
+    [[nodiscard]] bool masculineVoiceTone() const;
+    [[nodiscard]] QString voiceNameOrEmpty() const { return m_profile.voiceName().value_or(QString()); }
+    [[nodiscard]] bool recommendationsDisabled() const;
+    /**
+     * Applies @p change to the stored preferences after every earlier save, as one barrier write; true
+     * when stored and still current. With @p voiceSession, a save of the voice dialog of that session.
+     */
+    [[nodiscard]] QCoro::Task<bool> saveProfile(ProfileChange change,
+                                                std::optional<qint64> voiceSession = std::nullopt);
+    [[nodiscard]] QCoro::Task<bool> saveAccessibility(AccessibilityPreferences preferences);
+    /** Starts saveAccessibility(); profileSaved reports it. @p holdMilliseconds is 0, 300, 500 or 700. */
+    Q_INVOKABLE void requestSaveAccessibility(double textScale, bool highContrast, bool reduceMotion,
+                                              int holdMilliseconds);
+
+    // ---- Voices ---------------------------------------------------------------------------------
+    [[nodiscard]] VoiceListModel *availableVoices() const { return m_voices; }
+    [[nodiscard]] const std::vector<SpeechVoice> &voiceList() const { return m_availableVoices; }
+    [[nodiscard]] bool loadingVoices() const { return m_loadingVoices; }
+    [[nodiscard]] bool voicesLoaded() const { return m_voicesLoaded; }
+    [[nodiscard]] int pendingVoiceSaves() const { return m_pendingVoiceSaves; }
+    [[nodiscard]] const std::optional<QString> &previewingVoiceId() const { return m_previewingVoiceId; }
+    [[nodiscard]] QString previewingVoiceIdOrEmpty() const { return m_previewingVoiceId.value_or(QString()); }
+    [[nodiscard]] const std::optional<QString> &voiceError() const { return m_voiceError; }
+    [[nodiscard]] QString voiceErrorOrEmpty() const { return m_voiceError.value_or(QString()); }
+    [[nodiscard]] std::optional<QString> voiceAvailabilityMessage() const;
+    [[nodiscard]] QString voiceAvailabilityMessageOrEmpty() const;
+    [[nodiscard]] qint64 voiceSession() const { return m_voiceSession; }
+    [[nodiscard]] bool isSelectedVoice(const SpeechVoice &voice) const;
+    [[nodiscard]] QCoro::Task<> loadAvailableVoices();
+    [[nodiscard]] QCoro::Task<> previewVoice(SpeechVoice voice);
+    [[nodiscard]] QCoro::Task<> stopVoicePreview();
+    [[nodiscard]] QCoro::Task<bool> selectVoice(SpeechVoice voice);
+    [[nodiscard]] QCoro::Task<bool> setVoiceRate(double rate);
+    [[nodiscard]] QCoro::Task<bool> setMasculineVoiceTone(bool masculine);
+    /** Opens the system's voice settings. */
+    [[nodiscard]] QCoro::Task<> openAndroidVoiceSettings();
+    /** The voice dialog closed: its pending results are dropped, a sample stops. */
+    Q_INVOKABLE void closeVoiceSettings();
+    /** Verbs for the voice dialog; voices are named by `voiceId` of `availableVoices`. */
+    Q_INVOKABLE void requestLoadAvailableVoices();
+    Q_INVOKABLE void requestPreviewVoice(const QString &voiceId);
+    Q_INVOKABLE void requestStopVoicePreview();
+    Q_INVOKABLE void requestSelectVoice(const QString &voiceId);
+    Q_INVOKABLE void requestVoiceRate(double rate);
+    Q_INVOKABLE void requestMasculineVoiceTone(bool masculine);
+    Q_INVOKABLE void requestOpenVoiceSettings();
+
+    // ---- Private data ---------------------------------------------------------------------------
+    /** The areas this session can erase: those of the deletion use case, plus the message. */
+    [[nodiscard]] QList<PrivateDataArea> deletableAreas() const;
+    [[nodiscard]] PrivateDataAreaListModel *deletableAreasModel() const { return m_deletableAreas; }
+    [[nodiscard]] bool deletingPrivateData() const { return m_deletingPrivateData; }
+    [[nodiscard]] const std::optional<PrivateDataDeletionResult> &lastDeletion() const
+    {
+        return m_lastDeletion;
+    }
+    [[nodiscard]] bool hasDeletionResult() const { return m_lastDeletion.has_value(); }
+    [[nodiscard]] QVariantList lastErasedAreas() const;
+    [[nodiscard]] QVariantList lastFailedAreas() const;
+    [[nodiscard]] bool lastStopVerified() const { return m_lastDeletion && m_lastDeletion->stopVerified(); }
+    /**
+     * Erases @p areas (each deletable) with the speech stopped and reads them back; the message is
+     * erased here. True when every area was erased and the stop confirmed; false at once while inactive,
+     * during another exclusive operation or for an area that is not deletable.
+     */
+    [[nodiscard]] QCoro::Task<bool> deletePrivateData(QList<PrivateDataArea> areas);
+    /** Starts deletePrivateData() for Area values; deletionFinished reports it. */
+    Q_INVOKABLE void requestDeletePrivateData(const QVariantList &areas);
+
 Q_SIGNALS:
-    /** The visible state changed; screens rebuild from the current state. */
+    void messageChanged();
+    void playbackChanged();
+    void errorMessageChanged();
+    void vocabularyChanged();
+    void selectedCategoryChanged();
+    void vocabularyStateChanged();
+    void searchChanged();
+    void editingLockedChanged();
+    void loadStateChanged();
+    void accessibilityChanged();
+    void profileChanged();
+    void voicesChanged();
+    void deletionChanged();
+    /**
+     * Once after every change of visible state, whatever changed: C++ dialogs that rebuild on every
+     * change listen here; QML binds to the groups above.
+     */
     void changed();
+
+    /** A review started by requestReview() ended: @p options is empty when none came back. */
+    void reviewFinished(qint64 revision, const QStringList &options);
+    /** requestSaveReviewedPhrase() ended. */
+    void phraseSaved(bool saved);
+    /** A personal-pictogram change started from QML ended. */
+    void vocabularyChangeFinished(bool changed);
+    /** requestSetFavorite() ended; @p error is empty on success. */
+    void favoriteChangeFinished(bool stored, const QString &error);
+    /** requestSaveAccessibility() ended. */
+    void profileSaved(bool saved);
+    /** requestDeletePrivateData() ended. */
+    void deletionFinished(bool successful);
 
 private:
     /** @brief One call of speak(): its token, its text and the two flags it keeps for itself. */
     struct Utterance
     {
-        std::int64_t token = 0;
+        qint64 token = 0;
         QString text;
         bool recordHistory = true;
         bool finished = false;
         bool historyRecorded = false;
     };
 
+    /** @brief Which notification groups a change touched; notify() emits them, then changed(). */
+    enum Touched : unsigned {
+        touchedMessage = 1U << 0U,
+        touchedPlayback = 1U << 1U,
+        touchedError = 1U << 2U,
+        touchedVocabulary = 1U << 3U,
+        touchedCategory = 1U << 4U,
+        touchedVocabularyState = 1U << 5U,
+        touchedSuggestions = 1U << 6U,
+        touchedEditing = 1U << 7U,
+        touchedLoadState = 1U << 8U,
+        touchedProfile = 1U << 9U,
+        touchedVoices = 1U << 10U,
+        touchedDeletion = 1U << 11U,
+        touchedSearch = 1U << 12U,
+        touchedEverything = 0x1FFFU,
+    };
+
+    /** @brief A lookup of the reference cache, shared by every caller of the same id. */
+    struct ReferenceLookup;
+
     explicit CommunicationViewModel(Dependencies dependencies);
 
+    // Message (communication_view_model_message.cpp).
     ElementPtr nextSymbolElement(const AacSymbol &symbol);
     ElementPtr nextTextElement(const QString &trimmedText);
     void recordChange(CommunicationSequence next);
@@ -182,30 +704,130 @@ private:
     QCoro::Task<> interrupt(bool pause);
     QCoro::Task<> stopDeviceSpeech();
     QCoro::Task<> recordSpoken(QString text);
-    void notify();
+    QCoro::Task<> reviewForQml();
+    QCoro::Task<> savePhraseForQml(QString text);
+    /** Ends a voice sample that plays, so the message's utterance is not mixed with it. */
+    void endVoicePreview();
+
+    // Vocabulary (communication_view_model_vocabulary.cpp).
+    void replaceVocabulary(QList<AacSymbol> symbols);
+    void contextChange();
+    QCoro::Task<bool> changeVocabulary(std::function<QCoro::Task<>()> write,
+                                       std::optional<QString> selectAfter);
+    QCoro::Task<> vocabularyForQml(QCoro::Task<bool> change);
+    QCoro::Task<> favoriteForQml(AacSymbol symbol, bool favorite);
+    void rememberLibrary(const ProfileLibrary &library);
+
+    // Suggestions (communication_view_model_suggestions.cpp).
+    void refreshSuggestionModels();
+
+    // Lifecycle, preferences and voices (communication_view_model_lifecycle.cpp).
+    QCoro::Task<> waitForSaves();
+    QCoro::Task<bool> saveVoiceSettings(ProfileChange change);
+    QCoro::Task<std::optional<UserProfile>> saveProfileInTurn(ProfileChange change,
+                                                              std::function<bool()> current);
+    QCoro::Task<> quietThen(std::function<QCoro::Task<>()> action);
+    void replaceProfile(UserProfile profile);
+    void setLastDeletion(std::optional<PrivateDataDeletionResult> result);
+    QCoro::Task<bool> confirmStop();
+    QCoro::Task<> ignoreErrors(QCoro::Task<> task);
+    QCoro::Task<> boolForQml(QCoro::Task<bool> task, void (CommunicationViewModel::*signal)(bool));
+    [[nodiscard]] std::optional<SpeechVoice> listedVoice(const QString &voiceId) const;
+    void refreshVoiceModel();
+
+    /** Brings the list models up to date and emits the signals of the @p touched groups, then changed(). */
+    void notify(unsigned touched = touchedEverything);
 
     Dependencies m_dependencies;
-    std::shared_ptr<SpeechRepository> m_speech;
+    std::unique_ptr<RefreshTimer> m_refreshTimer;
 
     bool m_disposed = false;
     bool m_screenOpen = true;
     bool m_deletingPrivateData = false;
     bool m_leavingProfile = false;
 
-    std::int64_t m_elementCounter = 0;
-    std::int64_t m_contextToken = 0;
-    std::int64_t m_reviewRevision = 0;
-    std::int64_t m_speechToken = 0;
-    std::int64_t m_screenToken = 0;
-    std::int64_t m_compositionRevision = 0;
+    qint64 m_elementCounter = 0;
+    qint64 m_contextToken = 0;
+    qint64 m_reviewRevision = 0;
+    qint64 m_speechToken = 0;
+    qint64 m_screenToken = 0;
+    qint64 m_compositionRevision = 0;
+    qint64 m_profileRevision = 0;
+    qint64 m_messageErasureVersion = 0;
+    qint64 m_loadGeneration = 0;
+    qint64 m_voiceSession = 0;
+    qint64 m_voiceListGeneration = 0;
+    qint64 m_previewToken = 0;
 
+    // Message and playback.
     CommunicationSequence m_message;
     QList<CommunicationSequence> m_undo;
     QList<CommunicationSequence> m_redo;
     PlaybackStatus m_playbackStatus = PlaybackStatus::idle;
     std::optional<QString> m_speakingText;
     std::optional<QString> m_errorMessage;
+
+    // Vocabulary, favourites and boards.
+    SymbolVocabulary m_vocabulary;
+    QList<SavedPictogram> m_savedPictograms;
+    QString m_selectedCategory = QString::fromUtf16(SymbolVocabulary::startPage);
+    QString m_searchQuery;
+    bool m_vocabularyBusy = false;
+    std::optional<QString> m_vocabularyError;
+    /** The vocabulary write under way; a load waits behind it. */
+    SerialQueue m_vocabularyWrites;
+    bool m_editingLocked = true;
+    QHash<QString, std::shared_ptr<ReferenceLookup>> m_referenceCache;
+    std::deque<QString> m_referenceOrder;
+    std::optional<ProfileLibrary> m_library;
+
+    // Suggestions.
+    QList<Recommendation> m_engineRecommendations;
+    QString m_spokenContext;
+
+    // Loading and preferences.
+    bool m_loading = true;
+    bool m_loadFailed = false;
+    bool m_preferencesUnreadable = false;
     UserProfile m_profile;
+    /** The accessibility settings last announced by accessibilityChanged. */
+    AccessibilityPreferences m_notifiedAccessibility;
+    /** The preference saves started so far, in call order. */
+    SerialQueue m_profileSaves;
+
+    // Voices.
+    std::vector<SpeechVoice> m_availableVoices;
+    bool m_loadingVoices = false;
+    bool m_voicesLoaded = false;
+    int m_pendingVoiceSaves = 0;
+    std::optional<QString> m_previewingVoiceId;
+    std::optional<QString> m_voiceError;
+
+    // Private data.
+    std::optional<PrivateDataDeletionResult> m_lastDeletion;
+
+    // The QML face's lists; children of this object.
+    MessageElementListModel *m_messageElements = nullptr;
+    GroupListModel *m_groups = nullptr;
+    SymbolListModel *m_quickAccess = nullptr;
+    SymbolListModel *m_selectedCategorySymbols = nullptr;
+    SymbolListModel *m_personalSymbols = nullptr;
+    SymbolListModel *m_searchResults = nullptr;
+    SymbolListModel *m_recommendations = nullptr;
+    SymbolListModel *m_boardRecommendations = nullptr;
+    VoiceListModel *m_voices = nullptr;
+    PrivateDataAreaListModel *m_deletableAreas = nullptr;
 };
+
+template <typename T>
+QCoro::Task<T> CommunicationViewModel::readProfileData(ProfileRead<T> read)
+{
+    auto self = shared_from_this();
+    if (!isActive()) {
+        throw StateError(QStringLiteral("El perfil no está disponible."));
+    }
+    auto reading = m_dependencies.barrier->exclusive(std::move(read));
+    co_return co_await std::move(reading);
+}
 
 } // namespace parlima

@@ -14,6 +14,9 @@ ColumnLayout {
     required property string openGroup
     required property bool suggestionsShown
 
+    // The header keeps room for its title; the actions lose their text first.
+    readonly property bool compactActions: root.width - 48 - 110 * Look.textScale
+                                           < libraryAction.fullWidth + vocabularyAction.fullWidth + 4
     readonly property bool showsGroups: !root.suggestionsShown && root.openGroup === ""
     readonly property int cellCount: groupRepeater.count + (root.canOpenBoards ? 2 : 1)
     readonly property int rows: Math.ceil(root.cellCount / 4)
@@ -87,12 +90,16 @@ ColumnLayout {
         onBackRequested: root.backRequested()
 
         BoardAction {
+            id: libraryAction
+            compact: root.compactActions
             objectName: "add-board-pictograms"
             text: Look.strings.library
             glyph: Icons.library
             onClicked: root.catalogueRequested()
         }
         BoardAction {
+            id: vocabularyAction
+            compact: root.compactActions
             objectName: "manage-personal-vocabulary"
             text: Look.strings.personalCards
             glyph: Icons.personalCards

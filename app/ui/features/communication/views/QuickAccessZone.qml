@@ -29,7 +29,7 @@ ColumnLayout {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         cellWidth: Math.floor(width / 6)
-        cellHeight: Math.max(64, Math.min(112, (root.height - 30) / 6)) + 6
+        cellHeight: Math.max(64, Math.min(112, (grid.height - 30) / 6)) + 6
         model: root.viewModel.quickAccess
         keyNavigationEnabled: false
         activeFocusOnTab: false

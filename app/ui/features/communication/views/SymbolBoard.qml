@@ -51,9 +51,9 @@ Item {
         spacing: 10
 
         QuickAccessZone {
-            Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.preferredWidth: 6
+            Layout.preferredWidth: (root.width - 21) * 0.6
+            Layout.minimumWidth: 0
             viewModel: root.viewModel
             onSymbolChosen: symbolId => root.symbolChosen(symbolId)
         }
@@ -64,9 +64,9 @@ Item {
         }
         GroupsZone {
             id: groups
-            Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.preferredWidth: 4
+            Layout.preferredWidth: (root.width - 21) * 0.4
+            Layout.minimumWidth: 0
             viewModel: root.viewModel
             canOpenBoards: root.canOpenBoards
             openGroup: root.openGroup

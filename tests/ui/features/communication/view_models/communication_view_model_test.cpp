@@ -5,18 +5,19 @@
 
 #include "app/core/errors/app_errors.h"
 #include "app/data/repositories/configurable_sentence_realizer.h"
+#include "app/data/repositories/device_speech_repository.h"
 #include "app/data/repositories/local_recommendation_repository.h"
 #include "app/data/repositories/local_symbol_repository.h"
 #include "app/data/services/local_content_codec.h"
 #include "app/data/services/local_symbol_provider.h"
 #include "app/data/services/prediction_preference_store.h"
 #include "host/linux/speech_handler.h"
-#include "tests/support/vault_test_fixture.h"
 #include "tests/support/error_message.h"
 #include "tests/support/gate.h"
 #include "tests/support/media_fixtures.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/run_task.h"
+#include "tests/support/vault_test_fixture.h"
 #include "tests/support/wait_until.h"
 
 #include <QAudioDevice>
@@ -150,9 +151,10 @@ protected:
         viewModel = CommunicationViewModel::create(CommunicationViewModel::Dependencies{
             .libraryStore = library,
             .selections = recommendations,
-            .barrier = barrier,
             .realizer = std::make_shared<ConfigurableSentenceRealizer>(local),
-            .speechService = DeviceSpeechService::create(m_messenger.appSide()),
+            .barrier = barrier,
+            .speech =
+                std::make_shared<DeviceSpeechRepository>(DeviceSpeechService::create(m_messenger.appSide())),
             .playCardAudio =
                 [this](QByteArray bytes) {
                     played << bytes;

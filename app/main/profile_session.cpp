@@ -1,0 +1,286 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "profile_session.h"
+
+#include "app/core/errors/app_errors.h"
+#include "app/data/repositories/configurable_recommendation_repository.h"
+#include "app/data/repositories/configurable_sentence_realizer.h"
+#include "app/data/repositories/device_speech_repository.h"
+#include "app/data/repositories/llm_configuration_eraser.h"
+#include "app/data/repositories/local_recommendation_repository.h"
+#include "app/data/repositories/local_symbol_repository.h"
+#include "app/data/repositories/personal_symbol_repository.h"
+#include "app/data/repositories/personal_vocabulary_eraser.h"
+#include "app/data/repositories/preferences_profile_repository.h"
+#include "app/data/repositories/profile_preferences_eraser.h"
+#include "app/data/repositories/secure_llm_configuration_repository.h"
+#include "app/data/services/bundled_spanish_morphology.h"
+#include "app/data/services/device_speech_service.h"
+#include "app/data/services/encrypted_local_snapshots.h"
+#include "app/data/services/encrypted_profile_data_store.h"
+#include "app/data/services/local_content_codec.h"
+#include "app/data/services/local_document_service.h"
+#include "app/data/services/local_symbol_provider.h"
+#include "app/data/services/prediction_preference_store.h"
+#include "app/data/services/preferences_personal_vocabulary_store.h"
+#include "app/domain/use_cases/data_mutation_barrier.h"
+#include "app/domain/use_cases/delete_private_data.h"
+#include "app/domain/use_cases/erase_profile_collection.h"
+#include "app/domain/use_cases/get_recommendations.h"
+#include "app/domain/use_cases/local_sentence_realizer.h"
+#include "app/ui/features/communication/view_models/communication_view_model.h"
+#include "app/ui/features/settings/view_models/llm_settings_view_model.h"
+
+#include <QQmlEngine>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace parlima {
+
+namespace {
+
+const QString profilesUnavailableMessage = u"Perfiles no disponibles."_s;
+const QString profileEditingLockedMessage = u"La edición del perfil está bloqueada."_s;
+const QString copyFailedMessage = u"No se pudo completar la copia."_s;
+
+/** Whether @p next adds, removes or renames a profile of @p current (selecting another is none of these). */
+bool changesEntries(const LocalProfiles &current, const LocalProfiles &next)
+{
+    if (current.profiles().size() != next.profiles().size()) {
+        return true;
+    }
+    for (const LocalProfile &entry : next.profiles()) {
+        const bool known = std::any_of(
+            current.profiles().cbegin(), current.profiles().cend(), [&entry](const LocalProfile &existing) {
+                return existing.id() == entry.id() && existing.name() == entry.name();
+            });
+        if (!known) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QCoro::Task<> saveDirectory(std::shared_ptr<LocalProfilesRepository> store, LocalProfiles profiles,
+                            std::optional<QString> removeProfile)
+{
+    auto saving = store->save(std::move(profiles), std::move(removeProfile));
+    co_await std::move(saving);
+}
+
+} // namespace
+
+std::shared_ptr<ProfileSession> ProfileSession::create(Services services, LocalProfiles profiles,
+                                                       bool storageAvailable, Callbacks callbacks)
+{
+    std::shared_ptr<ProfileSession> session(
+        new ProfileSession(std::move(services), std::move(profiles), storageAvailable, std::move(callbacks)));
+    QQmlEngine::setObjectOwnership(session.get(), QQmlEngine::CppOwnership);
+    session->build();
+    return session;
+}
+
+ProfileSession::ProfileSession(Services services, LocalProfiles profiles, bool storageAvailable,
+                               Callbacks callbacks)
+    : m_services(std::move(services))
+    , m_profiles(std::move(profiles))
+    , m_profileId(m_profiles.activeId())
+    , m_storageAvailable(storageAvailable)
+    , m_callbacks(std::move(callbacks))
+{
+}
+
+ProfileSession::~ProfileSession()
+{
+    dispose();
+}
+
+void ProfileSession::build()
+{
+    BinaryMessenger &messenger = *m_services.messenger;
+
+    m_barrier = std::make_shared<DataMutationBarrier>();
+    m_snapshots =
+        EncryptedLocalSnapshots::create(messenger, m_services.preferences, m_profileId, !m_storageAvailable);
+
+    auto preferences = std::make_shared<PreferencesProfileRepository>(m_snapshots);
+    m_preferences = preferences;
+    auto counts = std::make_shared<PreferencesPredictionPreferenceStore>(m_snapshots);
+    auto vocabularyStore = std::make_shared<PreferencesPersonalVocabularyStore>(m_snapshots);
+
+    auto builtIn = std::make_shared<LocalSymbolRepository>(std::make_shared<const LocalSymbolProvider>());
+    auto personal = std::make_shared<PersonalSymbolRepository>(builtIn, m_services.catalog, vocabularyStore);
+    m_personalSymbols = personal;
+
+    auto engine =
+        std::make_shared<LocalRecommendationRepository>(personal, PredictionGraph::curated(), counts);
+
+    // The catalogue dialog's view model is made here once it exists; the catalogue itself is shared.
+
+    auto llmRepository = SecureLlmConfigurationRepository::create(
+        m_services.preferences, SecureKeyValueStore(m_services.secretsService));
+    m_llm = LlmSettingsViewModel::create(llmRepository, m_barrier);
+    QQmlEngine::setObjectOwnership(m_llm.get(), QQmlEngine::CppOwnership);
+    [[maybe_unused]] auto llmLoading = m_llm->initialize();
+
+    using LibraryStore = CommunicationViewModel::LibraryStore;
+    using BoardsStore = CommunicationViewModel::BoardsStore;
+    auto library = LibraryStore::create(
+        m_snapshots, u"library.v1"_s, ProfileLibrary(),
+        [](const nlohmann::ordered_json &value) { return decodeLibrary(value); },
+        [](const ProfileLibrary &value) { return encodeLibrary(value); });
+    auto boards = BoardsStore::create(
+        m_snapshots, u"boards.v1"_s, PersonalBoards(),
+        [](const nlohmann::ordered_json &value) { return decodeBoards(value); },
+        [](const PersonalBoards &value) { return encodeBoards(value); });
+
+    DeletePrivateData::Erasers erasers{
+        {PrivateDataArea::preferences, std::make_shared<ProfilePreferencesEraser>(preferences)},
+        {PrivateDataArea::vocabulary, std::make_shared<PersonalVocabularyEraser>(personal, vocabularyStore)},
+        {PrivateDataArea::learning, counts},
+        {PrivateDataArea::llm, std::make_shared<LlmConfigurationEraser>(llmRepository)},
+    };
+    if (m_storageAvailable) {
+        erasers.append({PrivateDataArea::boards, boardsEraser(boards)});
+        erasers.append({PrivateDataArea::saved, savedItemsEraser(library)});
+        erasers.append({PrivateDataArea::history, historyEraser(library)});
+    }
+    m_deletion = DeletePrivateData::create(m_barrier, std::move(erasers));
+
+    // The realiser shares the process's one load of the morphology lexicon.
+    const std::shared_ptr<BundledSpanishMorphology> morphology = m_services.morphology;
+    auto realizer = std::make_shared<ConfigurableSentenceRealizer>(
+        std::make_shared<LocalSentenceRealizer>([morphology]() { return morphology->load(); }));
+    auto recommendations =
+        std::make_shared<GetRecommendations>(std::make_shared<ConfigurableRecommendationRepository>(engine));
+
+    m_documents = LocalDocumentService::create(messenger);
+    const std::weak_ptr<LocalDocumentService> documents = m_documents;
+    const std::shared_ptr<PictogramCatalogRepository> catalog = m_services.catalog;
+    const std::weak_ptr<LlmSettingsViewModel> llm = m_llm;
+    const std::shared_ptr<LocalDocumentService> service = m_documents;
+
+    m_communication = CommunicationViewModel::create(CommunicationViewModel::Dependencies{
+        .libraryStore = m_storageAvailable ? library : nullptr,
+        .boardsStore = m_storageAvailable ? boards : nullptr,
+        .recommendations = recommendations,
+        .selections = engine,
+        .realizer = realizer,
+        .personalSymbols = personal,
+        .preferences = preferences,
+        .deletePrivateData = m_deletion,
+        .barrier = m_barrier,
+        .speech = std::make_shared<DeviceSpeechRepository>(DeviceSpeechService::create(messenger)),
+        .findCatalogSymbol = [catalog](QString symbolId) { return catalog->findById(std::move(symbolId)); },
+        .pickImage = [service]() { return service->pickImage(); },
+        .pickAudio = [service]() { return service->pickAudio(); },
+        .playCardAudio = [service](QByteArray bytes) { return service->playCardAudio(std::move(bytes)); },
+        .stopCardAudio = [service]() { return service->stopCardAudio(); },
+        .invalidateLlmSettings =
+            [llm]() {
+                if (const auto settings = llm.lock()) {
+                    settings->invalidatePrivateData();
+                }
+            },
+        .makeRefreshTimer = m_services.makeRefreshTimer,
+    });
+    m_communication->requestInitialize();
+}
+
+CommunicationViewModel *ProfileSession::communication() const
+{
+    return m_communication.get();
+}
+
+LlmSettingsViewModel *ProfileSession::llmSettings() const
+{
+    return m_llm.get();
+}
+
+QString ProfileSession::profileName() const
+{
+    return m_profiles.active().name();
+}
+
+void ProfileSession::updateProfiles(LocalProfiles profiles)
+{
+    if (m_disposed || profiles.activeId() != m_profileId) {
+        return;
+    }
+    const bool renamed = profiles.active().name() != m_profiles.active().name();
+    const bool changed = !(profiles == m_profiles);
+    m_profiles = std::move(profiles);
+    if (changed || renamed) {
+        Q_EMIT directoryChanged();
+    }
+}
+
+QCoro::Task<> ProfileSession::saveProfiles(LocalProfiles profiles, std::optional<QString> removeProfile)
+{
+    auto self = shared_from_this();
+    if (!m_storageAvailable) {
+        throw StateError(profilesUnavailableMessage);
+    }
+    if ((removeProfile || changesEntries(m_profiles, profiles)) && m_communication->editingLocked()) {
+        throw StateError(profileEditingLockedMessage);
+    }
+    const std::shared_ptr<LocalProfilesRepository> store = m_services.directoryStore;
+    if (profiles.activeId() != m_profileId) {
+        std::function<QCoro::Task<>()> save = [store, profiles, removeProfile]() {
+            return saveDirectory(store, profiles, removeProfile);
+        };
+        auto leaving = m_communication->leaveProfile(std::move(save));
+        co_await std::move(leaving);
+    } else {
+        auto saving = saveDirectory(store, profiles, removeProfile);
+        co_await std::move(saving);
+    }
+    if (!m_disposed && m_callbacks.profilesChanged) {
+        m_callbacks.profilesChanged(profiles);
+    }
+}
+
+QCoro::Task<bool> ProfileSession::exportProfile(ProfileCopySections sections)
+{
+    auto self = shared_from_this();
+    Q_UNUSED(sections);
+    throw StateError(copyFailedMessage);
+    co_return false;
+}
+
+QCoro::Task<std::optional<ProfileImportSummary>> ProfileSession::chooseImport()
+{
+    auto self = shared_from_this();
+    throw StateError(copyFailedMessage);
+    co_return std::nullopt;
+}
+
+void ProfileSession::reloadProfiles()
+{
+    if (!m_disposed && m_callbacks.reloadProfiles) {
+        m_callbacks.reloadProfiles();
+    }
+}
+
+QCoro::Task<> ProfileSession::leaveProfile(std::function<QCoro::Task<>()> work)
+{
+    auto self = shared_from_this();
+    auto leaving = m_communication->leaveProfile(std::move(work));
+    co_await std::move(leaving);
+}
+
+void ProfileSession::dispose()
+{
+    if (m_disposed) {
+        return;
+    }
+    m_disposed = true;
+    // The communication view model first: nothing it does may reach the next profile.
+    if (m_communication) {
+        m_communication->dispose();
+    }
+    if (m_llm) {
+        m_llm->dispose();
+    }
+}
+
+} // namespace parlima

@@ -1,0 +1,765 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The message: composing, undo and redo, realising it for review, speaking it, the spoken history and
+// saving a reviewed phrase.
+#include "communication_view_model.h"
+
+#include "app/core/errors/app_errors.h"
+#include "app/domain/models/utc_instant.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace parlima {
+
+namespace {
+
+const QString realizationFailedMessage = u"No se pudo generar la oración. Puedes seguir usando el tablero."_s;
+const QString playbackFailedMessage =
+    u"No se pudo reproducir la voz. Abrí Elegir voz para revisar el motor TTS y elegir una voz instalada; "
+    u"luego volvé a intentar. Podés seguir usando el tablero y el texto."_s;
+const QString stopFailedMessage = u"No se pudo detener la voz del dispositivo. Volvé a intentar."_s;
+const QString profileUnavailableMessage = u"El perfil no está disponible."_s;
+
+/** The first @p count code points of @p text; a surrogate pair counts as one. */
+QString firstCodePoints(const QString &text, qsizetype count)
+{
+    qsizetype end = 0;
+    for (qsizetype taken = 0; taken < count && end < text.size(); ++taken) {
+        const bool pair =
+            text.at(end).isHighSurrogate() && end + 1 < text.size() && text.at(end + 1).isLowSurrogate();
+        end += pair ? 2 : 1;
+    }
+    return text.left(end);
+}
+
+/** A sentence as the review compares it: lower case, trimmed, single spaces, no final ".". */
+QString comparable(const QString &text)
+{
+    static const QRegularExpression spaces(u"\\s+"_s);
+    QString plain = text.toLower().trimmed();
+    plain.replace(spaces, u" "_s);
+    if (plain.endsWith(u'.')) {
+        plain.chop(1);
+    }
+    return plain;
+}
+
+} // namespace
+
+bool CommunicationViewModel::playbackActive() const
+{
+    return m_playbackStatus == PlaybackStatus::starting || m_playbackStatus == PlaybackStatus::speaking ||
+           m_playbackStatus == PlaybackStatus::pausing;
+}
+
+bool CommunicationViewModel::playbackControlsShown() const
+{
+    return playbackActive() || m_playbackStatus == PlaybackStatus::paused;
+}
+
+CommunicationViewModel::Playback CommunicationViewModel::playback() const
+{
+    switch (m_playbackStatus) {
+    case PlaybackStatus::idle:
+        return Playback::Idle;
+    case PlaybackStatus::realizing:
+        return Playback::Realizing;
+    case PlaybackStatus::starting:
+        return Playback::Starting;
+    case PlaybackStatus::speaking:
+        return Playback::Speaking;
+    case PlaybackStatus::pausing:
+        return Playback::Pausing;
+    case PlaybackStatus::paused:
+        return Playback::Paused;
+    case PlaybackStatus::error:
+        return Playback::Error;
+    }
+    return Playback::Idle;
+}
+
+bool CommunicationViewModel::messageHasSymbols() const
+{
+    for (const ElementPtr &element : m_message.elements()) {
+        if (element->type() == CommunicationElementType::symbol) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QString CommunicationViewModel::literalText() const
+{
+    QStringList texts;
+    for (const ElementPtr &element : m_message.elements()) {
+        texts << element->displayText();
+    }
+    return texts.join(u' ').trimmed();
+}
+
+bool CommunicationViewModel::offersLiteralText(const QStringList &options) const
+{
+    const QString literal = literalText();
+    if (literal.isEmpty()) {
+        return false;
+    }
+    const QString plain = comparable(literal);
+    for (const QString &option : options) {
+        if (comparable(option) == plain) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QList<AacSymbol> CommunicationViewModel::messageSymbols() const
+{
+    QList<AacSymbol> symbols;
+    QSet<QString> seen;
+    for (const ElementPtr &element : m_message.elements()) {
+        const auto *card = dynamic_cast<const SymbolElement *>(element.get());
+        if (card != nullptr && !seen.contains(card->symbol().symbolId())) {
+            seen.insert(card->symbol().symbolId());
+            symbols.append(card->symbol());
+        }
+    }
+    return symbols;
+}
+
+void CommunicationViewModel::addSymbol(const AacSymbol &symbol)
+{
+    if (m_deletingPrivateData) {
+        return;
+    }
+    std::optional<QString> previous;
+    const QList<ElementPtr> &elements = m_message.elements();
+    for (auto it = elements.crbegin(); it != elements.crend(); ++it) {
+        if (const auto *card = dynamic_cast<const SymbolElement *>(it->get())) {
+            previous = card->symbol().symbolId();
+            break;
+        }
+    }
+    recordChange(m_message.add(nextSymbolElement(symbol)));
+    // The learned transition is a side note: its failure never reaches the message.
+    auto learning = learnSelection(std::move(previous), symbol.symbolId());
+    Q_UNUSED(learning);
+}
+
+void CommunicationViewModel::addSymbol(const QString &symbolId)
+{
+    if (const std::optional<AacSymbol> symbol = knownSymbol(symbolId)) {
+        addSymbol(*symbol);
+    }
+}
+
+void CommunicationViewModel::addText(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) {
+        return;
+    }
+    recordChange(m_message.add(nextTextElement(trimmed)));
+}
+
+void CommunicationViewModel::replaceMessageWith(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || !isActive()) {
+        return;
+    }
+    recordChange(CommunicationSequence({nextTextElement(trimmed)}));
+}
+
+void CommunicationViewModel::removeElement(const QString &elementId)
+{
+    const QList<ElementPtr> &elements = m_message.elements();
+    for (qsizetype index = 0; index < elements.size(); ++index) {
+        if (elements[index]->id() == elementId) {
+            removeAt(static_cast<int>(index));
+            return;
+        }
+    }
+}
+
+void CommunicationViewModel::removeAt(int index)
+{
+    if (index < 0 || index >= m_message.size()) {
+        return;
+    }
+    recordChange(m_message.removeAt(index));
+}
+
+void CommunicationViewModel::removeLast()
+{
+    if (!m_message.isEmpty()) {
+        removeAt(static_cast<int>(m_message.size() - 1));
+    }
+}
+
+void CommunicationViewModel::clear()
+{
+    if (!m_message.isEmpty()) {
+        recordChange(CommunicationSequence());
+    }
+}
+
+void CommunicationViewModel::reorder(int from, int to)
+{
+    const qsizetype size = m_message.size();
+    if (from == to || from < 0 || from >= size || to < 0 || to >= size) {
+        return;
+    }
+    recordChange(m_message.reorder(from, to));
+}
+
+void CommunicationViewModel::applyReviewOrder(const CommunicationSequence &sequence)
+{
+    if (!isActive() || sequence.size() != m_message.size()) {
+        return;
+    }
+    QSet<const CommunicationElement *> current;
+    for (const ElementPtr &element : m_message.elements()) {
+        current.insert(element.get());
+    }
+    QSet<const CommunicationElement *> seen;
+    for (const ElementPtr &element : sequence.elements()) {
+        if (!current.contains(element.get()) || seen.contains(element.get())) {
+            return;
+        }
+        seen.insert(element.get());
+    }
+    if (sequence.elements() == m_message.elements()) {
+        return;
+    }
+    recordChange(sequence);
+}
+
+void CommunicationViewModel::applyReviewOrder(const QStringList &elementIds)
+{
+    QList<ElementPtr> ordered;
+    for (const QString &id : elementIds) {
+        for (const ElementPtr &element : m_message.elements()) {
+            if (element->id() == id) {
+                ordered << element;
+                break;
+            }
+        }
+    }
+    if (ordered.size() != elementIds.size()) {
+        return;
+    }
+    applyReviewOrder(CommunicationSequence(ordered));
+}
+
+void CommunicationViewModel::undo()
+{
+    if (m_deletingPrivateData || m_undo.isEmpty()) {
+        return;
+    }
+    m_redo.append(m_message);
+    m_message = m_undo.takeLast();
+    afterMessageChange();
+}
+
+void CommunicationViewModel::redo()
+{
+    if (m_deletingPrivateData || m_redo.isEmpty()) {
+        return;
+    }
+    m_undo.append(m_message);
+    m_message = m_redo.takeLast();
+    afterMessageChange();
+}
+
+ElementPtr CommunicationViewModel::nextSymbolElement(const AacSymbol &symbol)
+{
+    ++m_elementCounter;
+    return SymbolElement::create(u"element-"_s + QString::number(m_elementCounter), symbol);
+}
+
+ElementPtr CommunicationViewModel::nextTextElement(const QString &trimmedText)
+{
+    ++m_elementCounter;
+    return TextElement::create(u"element-"_s + QString::number(m_elementCounter), trimmedText);
+}
+
+void CommunicationViewModel::recordChange(CommunicationSequence next)
+{
+    if (m_deletingPrivateData) {
+        return;
+    }
+    if (m_undo.size() >= maxUndoEntries) {
+        m_undo.removeFirst();
+    }
+    m_undo.append(m_message);
+    m_redo.clear();
+    m_message = std::move(next);
+    afterMessageChange();
+}
+
+void CommunicationViewModel::afterMessageChange()
+{
+    ++m_compositionRevision;
+    const bool wasPlaying = playbackActive();
+    m_speakingText.reset();
+    if (wasPlaying || m_playbackStatus == PlaybackStatus::paused ||
+        m_playbackStatus == PlaybackStatus::realizing || m_playbackStatus == PlaybackStatus::error) {
+        m_playbackStatus = PlaybackStatus::idle;
+    }
+    // Pending suggestions, a pending realisation and any utterance belong to the old message.
+    ++m_contextToken;
+    ++m_reviewRevision;
+    ++m_speechToken;
+    m_errorMessage.reset();
+    m_engineRecommendations.clear();
+    notify(touchedMessage | touchedPlayback | touchedError | touchedSuggestions);
+    if (wasPlaying) {
+        auto stopping = stopDeviceSpeech();
+        Q_UNUSED(stopping);
+    }
+    scheduleRecommendations();
+}
+
+QCoro::Task<> CommunicationViewModel::learnSelection(std::optional<QString> previous, QString chosen)
+{
+    auto self = shared_from_this();
+    if (!m_dependencies.selections || !m_dependencies.barrier) {
+        co_return;
+    }
+    try {
+        std::function<QCoro::Task<>()> write = [selections = m_dependencies.selections, previous, chosen]() {
+            return selections->recordSelection(previous, chosen);
+        };
+        auto recording = m_dependencies.barrier->write(std::move(write));
+        co_await std::move(recording);
+    } catch (...) {
+        // A refused or failed write only loses one learned transition.
+    }
+}
+
+QCoro::Task<std::optional<QStringList>> CommunicationViewModel::realizeOptionsForReview()
+{
+    auto self = shared_from_this();
+    const bool busy = m_playbackStatus != PlaybackStatus::idle && m_playbackStatus != PlaybackStatus::error;
+    if (!isActive() || m_message.isEmpty() || busy) {
+        co_return std::nullopt;
+    }
+    m_playbackStatus = PlaybackStatus::realizing;
+    m_errorMessage.reset();
+    const qint64 revision = ++m_reviewRevision;
+    const QString fingerprint = m_message.fingerprint();
+    notify(touchedPlayback | touchedError);
+
+    std::optional<RealizedSentence> sentence;
+    try {
+        auto realizing = m_dependencies.realizer->realize(m_message, m_profile);
+        sentence = co_await std::move(realizing);
+    } catch (...) {
+        // Handled below, once it is clear that the result still matters.
+    }
+    if (revision != m_reviewRevision || !isActive()) {
+        co_return std::nullopt;
+    }
+    // Speaking may have started meanwhile (typed text is spoken without review); its status stays.
+    const bool stillRealizing = m_playbackStatus == PlaybackStatus::realizing;
+    const QString current = m_message.fingerprint();
+    if (!sentence && fingerprint == current) {
+        if (stillRealizing) {
+            m_playbackStatus = PlaybackStatus::error;
+            m_errorMessage = realizationFailedMessage;
+            notify(touchedPlayback | touchedError);
+        }
+        co_return std::nullopt;
+    }
+    if (sentence && sentence->fingerprint() == current && fingerprint == current) {
+        if (stillRealizing) {
+            m_playbackStatus = PlaybackStatus::idle;
+            notify(touchedPlayback);
+        }
+        co_return sentence->options();
+    }
+    if (stillRealizing) {
+        m_playbackStatus = PlaybackStatus::idle;
+        notify(touchedPlayback);
+    }
+    co_return std::nullopt;
+}
+
+qint64 CommunicationViewModel::requestReview()
+{
+    auto reviewing = reviewForQml();
+    Q_UNUSED(reviewing);
+    return m_reviewRevision;
+}
+
+QCoro::Task<> CommunicationViewModel::reviewForQml()
+{
+    auto self = shared_from_this();
+    std::optional<QStringList> options;
+    // The realisation takes its revision before it first waits: this is the one the screen noted.
+    auto realizing = realizeOptionsForReview();
+    const qint64 revision = m_reviewRevision;
+    try {
+        options = co_await std::move(realizing);
+    } catch (...) {
+        // The realisation reports its own failures as state.
+    }
+    if (!m_disposed) {
+        Q_EMIT reviewFinished(revision, options.value_or(QStringList()));
+    }
+}
+
+bool CommunicationViewModel::isReviewCurrent(qint64 revision) const
+{
+    return isActive() && m_reviewRevision == revision;
+}
+
+void CommunicationViewModel::cancelPendingReview()
+{
+    if (!isActive()) {
+        return;
+    }
+    ++m_reviewRevision;
+    if (m_playbackStatus == PlaybackStatus::realizing) {
+        m_playbackStatus = PlaybackStatus::idle;
+    }
+    notify(touchedPlayback);
+}
+
+void CommunicationViewModel::endVoicePreview()
+{
+    if (!m_previewingVoiceId) {
+        return;
+    }
+    ++m_previewToken;
+    m_previewingVoiceId.reset();
+}
+
+QCoro::Task<> CommunicationViewModel::speak(QString text, bool recordHistory)
+{
+    auto self = shared_from_this();
+    const QString trimmed = text.trimmed();
+    if (!isActive() || trimmed.isEmpty() || m_playbackStatus == PlaybackStatus::pausing) {
+        co_return;
+    }
+    m_speakingText = trimmed;
+    auto utterance = std::make_shared<Utterance>();
+    utterance->token = ++m_speechToken;
+    utterance->text = trimmed;
+    utterance->recordHistory = recordHistory;
+    endVoicePreview();
+    m_playbackStatus = PlaybackStatus::starting;
+    m_errorMessage.reset();
+    notify(touchedPlayback | touchedError | touchedVoices);
+
+    const std::weak_ptr<CommunicationViewModel> weak = self;
+    SpeechEventHandler onEvent = [weak, utterance](const SpeechPlaybackEvent &event) {
+        if (const auto viewModel = weak.lock()) {
+            viewModel->onPlaybackEvent(*utterance, event);
+        }
+    };
+    bool failed = false;
+    try {
+        auto speaking = m_dependencies.speech->speak(u"es-AR"_s, std::move(onEvent), trimmed,
+                                                     m_profile.voiceEngine(), m_profile.voiceName(),
+                                                     m_profile.voicePitch(), m_profile.voiceRate());
+        co_await std::move(speaking);
+    } catch (...) {
+        failed = true;
+    }
+    if (!isUtteranceCurrent(*utterance)) {
+        co_return;
+    }
+    utterance->finished = true;
+    if (failed) {
+        setPlaybackError();
+    } else {
+        m_speakingText.reset();
+        m_playbackStatus = PlaybackStatus::idle;
+    }
+    notify(touchedPlayback | touchedError);
+}
+
+QCoro::Task<> CommunicationViewModel::stopSpeaking()
+{
+    auto self = shared_from_this();
+    if (!isActive()) {
+        co_return;
+    }
+    m_speakingText.reset();
+    if (m_playbackStatus == PlaybackStatus::paused) {
+        m_playbackStatus = PlaybackStatus::idle;
+        notify(touchedPlayback);
+        co_return;
+    }
+    auto stopping = interrupt(false);
+    co_await std::move(stopping);
+}
+
+QCoro::Task<> CommunicationViewModel::pauseSpeaking()
+{
+    auto self = shared_from_this();
+    if (!isActive() || m_playbackStatus != PlaybackStatus::speaking || !m_speakingText) {
+        co_return;
+    }
+    m_playbackStatus = PlaybackStatus::pausing;
+    auto pausing = interrupt(true);
+    co_await std::move(pausing);
+}
+
+QCoro::Task<> CommunicationViewModel::resumeSpeaking()
+{
+    auto self = shared_from_this();
+    if (m_playbackStatus != PlaybackStatus::paused || !m_speakingText) {
+        co_return;
+    }
+    // The paused sentence is already in the history.
+    auto speaking = speak(*m_speakingText, false);
+    co_await std::move(speaking);
+}
+
+QCoro::Task<> CommunicationViewModel::discardPausedSpeech()
+{
+    auto self = shared_from_this();
+    if (m_playbackStatus == PlaybackStatus::paused || m_playbackStatus == PlaybackStatus::pausing) {
+        auto stopping = stopSpeaking();
+        co_await std::move(stopping);
+    }
+}
+
+void CommunicationViewModel::requestSpeak(const QString &text, bool recordHistory)
+{
+    auto speaking = ignoreErrors(speak(text, recordHistory));
+    Q_UNUSED(speaking);
+}
+
+void CommunicationViewModel::requestStopSpeaking()
+{
+    auto stopping = ignoreErrors(stopSpeaking());
+    Q_UNUSED(stopping);
+}
+
+void CommunicationViewModel::requestPauseSpeaking()
+{
+    auto pausing = ignoreErrors(pauseSpeaking());
+    Q_UNUSED(pausing);
+}
+
+void CommunicationViewModel::requestResumeSpeaking()
+{
+    auto resuming = ignoreErrors(resumeSpeaking());
+    Q_UNUSED(resuming);
+}
+
+void CommunicationViewModel::requestDiscardPausedSpeech()
+{
+    auto discarding = ignoreErrors(discardPausedSpeech());
+    Q_UNUSED(discarding);
+}
+
+void CommunicationViewModel::clearError()
+{
+    m_errorMessage.reset();
+    if (m_playbackStatus == PlaybackStatus::error) {
+        m_playbackStatus = PlaybackStatus::idle;
+    }
+    notify(touchedPlayback | touchedError);
+}
+
+QCoro::Task<> CommunicationViewModel::saveReviewedPhrase(QString text)
+{
+    auto self = shared_from_this();
+    const QString trimmed = text.trimmed();
+    const QString label = firstCodePoints(trimmed, savedPhraseLabelLength);
+    QStringList symbolIds;
+    for (const AacSymbol &symbol : messageSymbols()) {
+        if (symbolIds.size() == ProfileLibrary::maxPhraseSymbols) {
+            break;
+        }
+        symbolIds << symbol.symbolId();
+    }
+    LibraryChange change = [label, trimmed, symbolIds](const ProfileLibrary &library) {
+        return library.addPhrase(label, trimmed, symbolIds);
+    };
+    auto saving = updateLibrary(std::move(change));
+    co_await std::move(saving);
+}
+
+void CommunicationViewModel::requestSaveReviewedPhrase(const QString &text)
+{
+    auto saving = savePhraseForQml(text);
+    Q_UNUSED(saving);
+}
+
+QCoro::Task<> CommunicationViewModel::savePhraseForQml(QString text)
+{
+    auto self = shared_from_this();
+    bool saved = true;
+    try {
+        auto saving = saveReviewedPhrase(std::move(text));
+        co_await std::move(saving);
+    } catch (...) {
+        saved = false;
+    }
+    if (!m_disposed) {
+        Q_EMIT phraseSaved(saved);
+    }
+}
+
+QCoro::Task<> CommunicationViewModel::playPersonalAudio(QByteArray bytes)
+{
+    auto self = shared_from_this();
+    if (!isActive()) {
+        co_return;
+    }
+    const qint64 screen = m_screenToken;
+    if (playbackActive() || m_playbackStatus == PlaybackStatus::paused) {
+        auto stopping = stopSpeaking();
+        co_await std::move(stopping);
+    }
+    if (!isActive() || screen != m_screenToken || !m_dependencies.playCardAudio) {
+        co_return;
+    }
+    auto playing = m_dependencies.playCardAudio(std::move(bytes));
+    co_await std::move(playing);
+}
+
+QCoro::Task<ProfileLibrary> CommunicationViewModel::updateLibrary(LibraryChange change)
+{
+    auto self = shared_from_this();
+    if (!isActive() || !m_dependencies.libraryStore) {
+        throw StateError(profileUnavailableMessage);
+    }
+    // An unchanged library is handed back as the very value read, so the store writes nothing.
+    LibraryStore::Transform transform = [change](LibraryStore::Value stored) -> LibraryStore::Value {
+        ProfileLibrary next = change(*stored);
+        if (next == *stored) {
+            return stored;
+        }
+        return std::make_shared<const ProfileLibrary>(std::move(next));
+    };
+    std::function<QCoro::Task<LibraryStore::Value>()> write =
+        [store = m_dependencies.libraryStore, transform]() { return store->update(transform); };
+    auto writing = m_dependencies.barrier->write(std::move(write));
+    const LibraryStore::Value stored = co_await std::move(writing);
+    rememberLibrary(*stored);
+    co_return ProfileLibrary(*stored);
+}
+
+QCoro::Task<ProfileLibrary> CommunicationViewModel::loadLibrary()
+{
+    auto self = shared_from_this();
+    const UtcInstant now = utcNow();
+    LibraryChange prune = [now](const ProfileLibrary &library) { return library.prune(now); };
+    auto loading = updateLibrary(std::move(prune));
+    co_return co_await std::move(loading);
+}
+
+bool CommunicationViewModel::isUtteranceCurrent(const Utterance &utterance) const
+{
+    return isActive() && utterance.token == m_speechToken && !utterance.finished;
+}
+
+void CommunicationViewModel::onPlaybackEvent(Utterance &utterance, const SpeechPlaybackEvent &event)
+{
+    if (!isUtteranceCurrent(utterance)) {
+        return;
+    }
+    switch (event.phase()) {
+    case SpeechPlaybackPhase::started:
+        m_playbackStatus = PlaybackStatus::speaking;
+        if (utterance.recordHistory && m_dependencies.libraryStore && !utterance.historyRecorded) {
+            utterance.historyRecorded = true;
+            auto recording = recordSpoken(utterance.text);
+            Q_UNUSED(recording);
+        }
+        break;
+    case SpeechPlaybackPhase::completed:
+    case SpeechPlaybackPhase::cancelled:
+        utterance.finished = true;
+        m_speakingText.reset();
+        m_playbackStatus = PlaybackStatus::idle;
+        break;
+    case SpeechPlaybackPhase::error:
+        utterance.finished = true;
+        setPlaybackError();
+        break;
+    }
+    notify(touchedPlayback | touchedError);
+}
+
+void CommunicationViewModel::setPlaybackError()
+{
+    m_speakingText.reset();
+    m_playbackStatus = PlaybackStatus::error;
+    m_errorMessage = playbackFailedMessage;
+}
+
+QCoro::Task<> CommunicationViewModel::interrupt(bool pause)
+{
+    auto self = shared_from_this();
+    const qint64 token = ++m_speechToken;
+    endVoicePreview();
+    if (pause) {
+        notify(touchedPlayback | touchedVoices);
+    }
+    bool failed = false;
+    try {
+        auto stopping = m_dependencies.speech->stopSpeaking();
+        co_await std::move(stopping);
+    } catch (...) {
+        failed = true;
+    }
+    if (token != m_speechToken || !isActive()) {
+        co_return;
+    }
+    if (failed) {
+        m_speakingText.reset();
+        m_playbackStatus = PlaybackStatus::error;
+        m_errorMessage = stopFailedMessage;
+    } else {
+        // The text stays, so a paused utterance can be resumed.
+        m_playbackStatus = pause ? PlaybackStatus::paused : PlaybackStatus::idle;
+    }
+    notify(touchedPlayback | touchedError | touchedVoices);
+}
+
+QCoro::Task<> CommunicationViewModel::stopDeviceSpeech()
+{
+    auto self = shared_from_this();
+    try {
+        auto stopping = m_dependencies.speech->stopSpeaking();
+        co_await std::move(stopping);
+    } catch (...) {
+        // The message already moved on; a voice that did not stop ends by itself.
+    }
+}
+
+QCoro::Task<> CommunicationViewModel::recordSpoken(QString text)
+{
+    auto self = shared_from_this();
+    try {
+        const UtcInstant now = utcNow();
+        LibraryChange change = [text, now](const ProfileLibrary &library) {
+            return library.record(text, now);
+        };
+        auto recording = updateLibrary(std::move(change));
+        co_await std::move(recording);
+    } catch (...) {
+        // The history is a convenience; the utterance goes on without it.
+    }
+}
+
+QCoro::Task<> CommunicationViewModel::ignoreErrors(QCoro::Task<> task)
+{
+    auto self = shared_from_this();
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        // Started from QML: the operation reports its failures as state.
+    }
+}
+
+} // namespace parlima

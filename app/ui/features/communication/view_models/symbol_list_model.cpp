@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "symbol_list_model.h"
+
+#include "app/ui/features/communication/view_models/symbol_vocabulary.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace parlima {
+
+namespace {
+
+bool sameCards(const QList<AacSymbol> &a, const QList<AacSymbol> &b)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        // Equality of symbols is by id only; a renamed personal card must still show its new label.
+        const AacSymbol &x = a[i];
+        const AacSymbol &y = b[i];
+        if (x.symbolId() != y.symbolId() || x.label() != y.label() || x.category() != y.category() ||
+            x.partOfSpeech() != y.partOfSpeech() || x.imageAsset() != y.imageAsset() ||
+            x.emoji() != y.emoji() || x.lemma() != y.lemma()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+SymbolListModel::SymbolListModel(QObject *parent)
+    : QAbstractListModel(parent)
+{
+}
+
+int SymbolListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant SymbolListModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
+        return {};
+    }
+    const AacSymbol &symbol = m_symbols.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+    case LabelRole:
+        return symbol.label();
+    case SymbolIdRole:
+        return symbol.symbolId();
+    case LemmaRole:
+        return symbol.lemma();
+    case EmojiRole:
+        return symbol.emoji();
+    case ImageSourceRole:
+        return imageSourceOf(symbol);
+    case CategoryRole:
+        return symbol.category();
+    case PartOfSpeechRole:
+        return symbol.partOfSpeech();
+    case ParticleRole:
+        return symbol.category() == QStringView(SymbolVocabulary::particleGroup);
+    case PersonalRole:
+        return m_personal.contains(symbol.symbolId());
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> SymbolListModel::roleNames() const
+{
+    return {
+        {SymbolIdRole, "symbolId"},
+        {LabelRole, "label"},
+        {LemmaRole, "lemma"},
+        {EmojiRole, "emoji"},
+        {ImageSourceRole, "imageSource"},
+        {CategoryRole, "category"},
+        {PartOfSpeechRole, "partOfSpeech"},
+        {ParticleRole, "particle"},
+        {PersonalRole, "personal"},
+    };
+}
+
+QVariantMap SymbolListModel::get(int row) const
+{
+    QVariantMap values;
+    if (row < 0 || row >= count()) {
+        return values;
+    }
+    const QModelIndex at = index(row);
+    const QHash<int, QByteArray> names = roleNames();
+    for (auto it = names.cbegin(); it != names.cend(); ++it) {
+        values.insert(QString::fromLatin1(it.value()), data(at, it.key()));
+    }
+    return values;
+}
+
+void SymbolListModel::setSymbols(QList<AacSymbol> symbols, QSet<QString> personalIds)
+{
+    if (sameCards(m_symbols, symbols) && m_personal == personalIds) {
+        return;
+    }
+    const bool countChanges = symbols.size() != m_symbols.size();
+    beginResetModel();
+    m_symbols = std::move(symbols);
+    m_personal = std::move(personalIds);
+    endResetModel();
+    if (countChanges) {
+        Q_EMIT countChanged();
+    }
+}
+
+QString SymbolListModel::imageSourceOf(const AacSymbol &symbol)
+{
+    if (symbol.imageAsset().isEmpty()) {
+        return {};
+    }
+    return u"image://pictograms/"_s + symbol.imageAsset();
+}
+
+} // namespace parlima

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/domain/models/aac_symbol.h"
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QtQml/qqmlregistration.h>
+
+namespace parlima {
+
+/**
+ * @brief A list of cards for QML: the quick-access row, a group's cards, the suggestions, search
+ * results and the personal pictograms. Cards are activated by their `symbolId`.
+ */
+class SymbolListModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Card lists belong to their view model.")
+    Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
+
+public:
+    enum Role {
+        SymbolIdRole = Qt::UserRole + 1, /**< `symbolId`: stable id the verbs take */
+        LabelRole,                       /**< `label`: text shown on the card */
+        LemmaRole,                       /**< `lemma`: dictionary form */
+        EmojiRole,                       /**< `emoji`: glyph when the picture cannot be shown; may be empty */
+        ImageSourceRole, /**< `imageSource`: "image://pictograms/…" URL of the picture, empty without one */
+        CategoryRole,    /**< `category`: the card's group */
+        PartOfSpeechRole, /**< `partOfSpeech`: "noun", "verb", … */
+        ParticleRole,     /**< `particle`: the card belongs to "Partículas" (shown as its label alone) */
+        PersonalRole,     /**< `personal`: a pictogram of the personal vocabulary */
+    };
+    Q_ENUM(Role)
+
+    explicit SymbolListModel(QObject *parent = nullptr);
+
+    [[nodiscard]] int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
+    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
+
+    [[nodiscard]] int count() const { return static_cast<int>(m_symbols.size()); }
+    [[nodiscard]] const QList<AacSymbol> &symbols() const { return m_symbols; }
+    /** The card at @p row as a map of its roles (empty outside the list). */
+    Q_INVOKABLE [[nodiscard]] QVariantMap get(int row) const;
+
+    /** Replaces the cards; nothing happens when they are the same cards with the same fields. */
+    void setSymbols(QList<AacSymbol> symbols, QSet<QString> personalIds = {});
+
+    /** The picture URL of @p symbol for QML images, empty when it has none. */
+    [[nodiscard]] static QString imageSourceOf(const AacSymbol &symbol);
+
+Q_SIGNALS:
+    void countChanged();
+
+private:
+    QList<AacSymbol> m_symbols;
+    QSet<QString> m_personal;
+};
+
+} // namespace parlima

@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "voice_list_model.h"
+
+namespace parlima {
+
+VoiceListModel::VoiceListModel(QObject *parent)
+    : QAbstractListModel(parent)
+{
+}
+
+int VoiceListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant VoiceListModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
+        return {};
+    }
+    const auto row = static_cast<std::size_t>(index.row());
+    const SpeechVoice &voice = m_voices.at(row);
+    switch (role) {
+    case Qt::DisplayRole:
+    case VoiceIdRole:
+        return voice.id();
+    case LocaleRole:
+        return voice.locale();
+    case EngineRole:
+        return voice.engine().value_or(QString());
+    case SelectedRole:
+        return row < m_selected.size() && m_selected[row];
+    case PreviewingRole:
+        return !m_previewing.isEmpty() && voice.id() == m_previewing;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> VoiceListModel::roleNames() const
+{
+    return {{VoiceIdRole, "voiceId"},
+            {LocaleRole, "locale"},
+            {EngineRole, "engine"},
+            {SelectedRole, "selected"},
+            {PreviewingRole, "previewing"}};
+}
+
+void VoiceListModel::setVoices(std::vector<SpeechVoice> voices, std::vector<bool> selected,
+                               QString previewing)
+{
+    if (voices == m_voices && selected == m_selected && previewing == m_previewing) {
+        return;
+    }
+    const bool countChanges = voices.size() != m_voices.size();
+    beginResetModel();
+    m_voices = std::move(voices);
+    m_selected = std::move(selected);
+    m_previewing = std::move(previewing);
+    endResetModel();
+    if (countChanges) {
+        Q_EMIT countChanged();
+    }
+}
+
+} // namespace parlima
