@@ -79,7 +79,7 @@ QCoro::Task<PortableProfile> ProfileCopyProcedures::readActiveProfile(ProfileCop
     co_return PortableProfile(sections, active, preferences, vocabulary, boards, library);
 }
 
-QCoro::Task<std::optional<ProfileCopyProcedures::ImportSummary>> ProfileCopyProcedures::chooseImport()
+QCoro::Task<std::optional<ProfileImportSummary>> ProfileCopyProcedures::chooseImport()
 {
     auto self = shared_from_this();
     if (m_dependencies.editingLocked()) {
@@ -100,7 +100,7 @@ QCoro::Task<std::optional<ProfileCopyProcedures::ImportSummary>> ProfileCopyProc
     const LocalProfiles before = m_dependencies.currentProfiles();
     const LocalProfiles after = before.create(copy.profile().name(), copy.profile().id());
 
-    ImportSummary summary;
+    ProfileImportSummary summary;
     summary.name = copy.profile().name();
     summary.destinationName = after.active().name();
     summary.sections = copy.sections();
@@ -123,7 +123,8 @@ QCoro::Task<std::optional<ProfileCopyProcedures::ImportSummary>> ProfileCopyProc
     co_return summary;
 }
 
-QCoro::Task<> ProfileCopyProcedures::applyImport(LocalProfiles before, LocalProfiles after, PortableProfile copy)
+QCoro::Task<> ProfileCopyProcedures::applyImport(LocalProfiles before, LocalProfiles after,
+                                                 PortableProfile copy)
 {
     auto self = shared_from_this();
     if (!m_dependencies.sessionAlive() || m_dependencies.editingLocked() ||
@@ -136,22 +137,13 @@ QCoro::Task<> ProfileCopyProcedures::applyImport(LocalProfiles before, LocalProf
         records.emplace(it.key(), it.value());
     }
     std::shared_ptr<LocalProfilesRepository> store = m_dependencies.directoryStore;
-    std::function<QCoro::Task<>()> work = [store, after, records]() { return store->restore(after, records); };
+    std::function<QCoro::Task<>()> work = [store, after, records]() {
+        return store->restore(after, records);
+    };
     co_await m_dependencies.leaveProfile(std::move(work));
     // The vault now holds the new directory: the application must follow it even if this session
     // went meanwhile, or a later save would write the old directory over it.
     m_dependencies.profilesChanged(after);
-}
-
-QString ProfileCopyProcedures::failureText(const std::exception_ptr &failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const FormatError &) {
-        return u"El archivo está dañado o su formato no es compatible."_s;
-    } catch (...) {
-        return u"No se pudo completar la copia. Revisá el formato y el almacenamiento."_s;
-    }
 }
 
 } // namespace parlima

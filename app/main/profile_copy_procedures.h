@@ -7,6 +7,7 @@
 #include "app/domain/models/personal_boards.h"
 #include "app/domain/models/profile_copy_section.h"
 #include "app/domain/models/profile_library.h"
+#include "app/ui/features/communication/view_models/profile_session_view_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -29,7 +30,8 @@ class ProfileRepository;
  * them and hands the bytes to the host's save dialog. Import reads a copy the user chose, decodes it,
  * has the host check every card picture, and works out the directory with the new profile; nothing is
  * stored until the summary's apply() runs, which stores the new directory and the copy's records in one
- * vault write while the current profile is left, and then switches to the new profile.
+ * vault write while the current profile is left, and then switches to the new profile. The profile
+ * session holds one and answers the profiles dialog's export and import with it.
  */
 class ProfileCopyProcedures : public std::enable_shared_from_this<ProfileCopyProcedures>
 {
@@ -37,7 +39,8 @@ public:
     using LibraryStore = EncryptedProfileDataStore<ProfileLibrary>;
     using BoardsStore = EncryptedProfileDataStore<PersonalBoards>;
     /** Runs a read of the profile's data alone on its barrier; fails when the profile is not ready. */
-    using ExclusiveRead = std::function<QCoro::Task<PortableProfile>(std::function<QCoro::Task<PortableProfile>()>)>;
+    using ExclusiveRead =
+        std::function<QCoro::Task<PortableProfile>(std::function<QCoro::Task<PortableProfile>()>)>;
     /** Leaves the profile (speech and card sound stopped) and runs the work as its exclusive operation. */
     using LeaveProfile = std::function<QCoro::Task<>(std::function<QCoro::Task<>()>)>;
 
@@ -64,23 +67,6 @@ public:
         std::function<void(LocalProfiles)> profilesChanged;
     };
 
-    /** @brief What an opened copy holds, before anything is stored. */
-    struct ImportSummary
-    {
-        QString name;            /**< the copy's profile name */
-        QString destinationName; /**< the name the new profile will have */
-        ProfileCopySections sections;
-        qsizetype vocabularyCount = 0;
-        qsizetype boardCount = 0;
-        qsizetype boardCardCount = 0;
-        qsizetype images = 0;
-        qsizetype audios = 0;
-        qsizetype favorites = 0;
-        qsizetype phrases = 0;
-        /** Stores the new profile and switches to it; StateError when the directory changed meanwhile. */
-        std::function<QCoro::Task<>()> apply;
-    };
-
     [[nodiscard]] static std::shared_ptr<ProfileCopyProcedures> create(Dependencies dependencies);
 
     /**
@@ -94,10 +80,7 @@ public:
      * edición está bloqueada." while editing is locked, "Se alcanzó el máximo de perfiles." at 20
      * profiles; FormatError for a copy that does not decode or holds a picture the host refuses.
      */
-    [[nodiscard]] QCoro::Task<std::optional<ImportSummary>> chooseImport();
-
-    /** The sentence the profiles dialog shows for a failed export or import. */
-    [[nodiscard]] static QString failureText(const std::exception_ptr &failure);
+    [[nodiscard]] QCoro::Task<std::optional<ProfileImportSummary>> chooseImport();
 
 private:
     explicit ProfileCopyProcedures(Dependencies dependencies);

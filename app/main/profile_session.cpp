@@ -27,6 +27,7 @@
 #include "app/domain/use_cases/erase_profile_collection.h"
 #include "app/domain/use_cases/get_recommendations.h"
 #include "app/domain/use_cases/local_sentence_realizer.h"
+#include "app/main/profile_copy_procedures.h"
 #include "app/ui/features/communication/view_models/communication_view_model.h"
 #include "app/ui/features/settings/view_models/llm_settings_view_model.h"
 
@@ -40,7 +41,6 @@ namespace {
 
 const QString profilesUnavailableMessage = u"Perfiles no disponibles."_s;
 const QString profileEditingLockedMessage = u"La edición del perfil está bloqueada."_s;
-const QString copyFailedMessage = u"No se pudo completar la copia."_s;
 
 /** Whether @p next adds, removes or renames a profile of @p current (selecting another is none of these). */
 bool changesEntries(const LocalProfiles &current, const LocalProfiles &next)
@@ -184,6 +184,37 @@ void ProfileSession::build()
         .makeRefreshTimer = m_services.makeRefreshTimer,
     });
     m_communication->requestInitialize();
+
+    const std::weak_ptr<ProfileSession> session = weak_from_this();
+    const std::shared_ptr<CommunicationViewModel> communication = m_communication;
+    m_copies = ProfileCopyProcedures::create(ProfileCopyProcedures::Dependencies{
+        .documents = m_documents,
+        .directoryStore = m_services.directoryStore,
+        .preferences = preferences,
+        .vocabulary = personal,
+        .boardsStore = m_storageAvailable ? boards : nullptr,
+        .libraryStore = m_storageAvailable ? library : nullptr,
+        .currentProfiles =
+            [session, fallback = m_profiles]() {
+                const auto current = session.lock();
+                return current ? current->m_profiles : fallback;
+            },
+        .sessionAlive =
+            [session]() {
+                const auto current = session.lock();
+                return current && !current->m_disposed;
+            },
+        .editingLocked = [communication]() { return communication->editingLocked(); },
+        .exclusiveRead =
+            [communication](std::function<QCoro::Task<PortableProfile>()> read) {
+                return communication->readProfileData<PortableProfile>(std::move(read));
+            },
+        .leaveProfile =
+            [communication](std::function<QCoro::Task<>()> work) {
+                return communication->leaveProfile(std::move(work));
+            },
+        .profilesChanged = m_callbacks.profilesChanged,
+    });
 }
 
 CommunicationViewModel *ProfileSession::communication() const
@@ -242,16 +273,15 @@ QCoro::Task<> ProfileSession::saveProfiles(LocalProfiles profiles, std::optional
 QCoro::Task<bool> ProfileSession::exportProfile(ProfileCopySections sections)
 {
     auto self = shared_from_this();
-    Q_UNUSED(sections);
-    throw StateError(copyFailedMessage);
-    co_return false;
+    auto exporting = m_copies->exportProfile(std::move(sections));
+    co_return co_await std::move(exporting);
 }
 
 QCoro::Task<std::optional<ProfileImportSummary>> ProfileSession::chooseImport()
 {
     auto self = shared_from_this();
-    throw StateError(copyFailedMessage);
-    co_return std::nullopt;
+    auto choosing = m_copies->chooseImport();
+    co_return co_await std::move(choosing);
 }
 
 void ProfileSession::reloadProfiles()

@@ -26,6 +26,7 @@ class LocalDocumentService;
 class PreferencesStore;
 class ProfileRepository;
 class PersonalVocabularyRepository;
+class ProfileCopyProcedures;
 
 /**
  * @brief Everything that belongs to the active profile while it is active: its encrypted stores, its
@@ -105,9 +106,7 @@ public:
 
     [[nodiscard]] QCoro::Task<> saveProfiles(LocalProfiles profiles,
                                              std::optional<QString> removeProfile = std::nullopt) override;
-    /** Not built yet in this session: fails with "No se pudo completar la copia.". */
     [[nodiscard]] QCoro::Task<bool> exportProfile(ProfileCopySections sections) override;
-    /** Not built yet in this session: fails with "No se pudo completar la copia.". */
     [[nodiscard]] QCoro::Task<std::optional<ProfileImportSummary>> chooseImport() override;
     void reloadProfiles() override;
 
@@ -141,6 +140,7 @@ private:
     std::shared_ptr<LlmSettingsViewModel> m_llm;
     std::shared_ptr<DeletePrivateData> m_deletion;
     std::shared_ptr<CommunicationViewModel> m_communication;
+    std::shared_ptr<ProfileCopyProcedures> m_copies;
 };
 
 } // namespace parlima

@@ -82,8 +82,9 @@ public:
             m_messenger.hostSide(), std::make_unique<ScriptedFileDialogs>(dialogs));
         m_preferences = std::make_shared<PreferencesStore>(m_folder.filePath(u"preferences.json"_s));
         documents = LocalDocumentService::create(m_messenger.appSide());
-        directoryStore = std::make_shared<EncryptedLocalProfilesRepository>(EncryptedLocalSnapshots::create(
-            m_messenger.appSide(), m_preferences, QString::fromUtf16(EncryptedLocalSnapshots::primaryNamespace)));
+        directoryStore = std::make_shared<EncryptedLocalProfilesRepository>(
+            EncryptedLocalSnapshots::create(m_messenger.appSide(), m_preferences,
+                                            QString::fromUtf16(EncryptedLocalSnapshots::primaryNamespace)));
         profiles = runTask(directoryStore->load());
         openSession();
     }
@@ -101,14 +102,16 @@ public:
     /** The active profile's stores and procedures, built afresh as a new session does. */
     void openSession()
     {
-        auto snapshots = EncryptedLocalSnapshots::create(m_messenger.appSide(), m_preferences, profiles.activeId());
+        auto snapshots =
+            EncryptedLocalSnapshots::create(m_messenger.appSide(), m_preferences, profiles.activeId());
         barrier = std::make_shared<DataMutationBarrier>();
         preferences = std::make_shared<PreferencesProfileRepository>(snapshots);
         vocabulary = std::make_shared<PersonalSymbolRepository>(
             std::make_shared<LocalSymbolRepository>(std::make_shared<LocalSymbolProvider>()),
-            std::make_shared<LocalPictogramCatalogRepository>(std::make_shared<OfflinePictogramCatalogService>(
-                std::make_shared<FileAssetBundle>(QStringLiteral(PARLIMA_FIXTURES_DIR "/catalogue")),
-                u"assets/arasaac/catalog/es.compact.tsv"_s)),
+            std::make_shared<LocalPictogramCatalogRepository>(
+                std::make_shared<OfflinePictogramCatalogService>(
+                    std::make_shared<FileAssetBundle>(QStringLiteral(PARLIMA_FIXTURES_DIR "/catalogue")),
+                    u"assets/arasaac/catalog/es.compact.tsv"_s)),
             std::make_shared<PreferencesPersonalVocabularyStore>(snapshots));
         library = LibraryStore::create(
             snapshots, u"library.v1"_s, ProfileLibrary(),
@@ -216,10 +219,9 @@ protected:
             return std::make_shared<const PersonalBoards>(withCards);
         };
         (void)runTask(folder.boards->update(storeBoards));
-        const ProfileLibrary library =
-            ProfileLibrary({FavoritePictogram(u"symbol_yes"_s, u"sí"_s)}, {},
-                           {RecentPhrase(u"Quiero agua"_s, utcNow())}, true)
-                .addPhrase(u"Saludo"_s, u"Hola, ¿cómo estás?"_s);
+        const ProfileLibrary library = ProfileLibrary({FavoritePictogram(u"symbol_yes"_s, u"sí"_s)}, {},
+                                                      {RecentPhrase(u"Quiero agua"_s, utcNow())}, true)
+                                           .addPhrase(u"Saludo"_s, u"Hola, ¿cómo estás?"_s);
         const LibraryStore::Transform storeLibrary = [library](LibraryStore::Value) {
             return std::make_shared<const ProfileLibrary>(library);
         };
@@ -348,15 +350,16 @@ TEST_F(ProfileCopyProceduresTest, RefusedImportsNameTheirReasonAndStoreNothing)
         QByteArray bytes;
         bool locked;
         QString error;
-        QString shown;
+        bool formatError; // the profiles dialog calls the file damaged
     };
-    const QString damaged = u"El archivo está dañado o su formato no es compatible."_s;
-    const QString other = u"No se pudo completar la copia. Revisá el formato y el almacenamiento."_s;
+    const bool damaged = true;
+    const bool other = false;
     const std::vector<Case> cases = {
         {"editing locked", good, true, u"La edición está bloqueada."_s, other},
         {"not JSON", "{\"format\":", false, {}, damaged},
         {"another version", otherVersion, false, u"Versión o formato desconocido."_s, damaged},
-        {"a picture the host refuses", largePicture, false, u"La copia contiene una imagen inválida."_s, damaged},
+        {"a picture the host refuses", largePicture, false, u"La copia contiene una imagen inválida."_s,
+         damaged},
     };
     for (const Case &c : cases) {
         DataFolder fresh;
@@ -378,7 +381,14 @@ TEST_F(ProfileCopyProceduresTest, RefusedImportsNameTheirReasonAndStoreNothing)
                 ADD_FAILURE() << c.name;
             }
         }
-        EXPECT_EQ(ProfileCopyProcedures::failureText(failure), c.shown) << c.name;
+        bool isFormatError = false;
+        try {
+            std::rethrow_exception(failure);
+        } catch (const FormatError &) {
+            isFormatError = true;
+        } catch (...) {
+        }
+        EXPECT_EQ(isFormatError, c.formatError) << c.name;
         EXPECT_EQ(fresh.dialogs->requests.size(), c.locked ? 0U : 1U) << c.name;
         EXPECT_EQ(runTask(fresh.directoryStore->load()), LocalProfiles::initial()) << c.name;
     }

@@ -130,6 +130,16 @@ public:
         QTest::keyClick(&m_window, key, modifiers);
     }
 
+    /** Types @p text into the focused control, one key press per character. */
+    void type(const QString &text)
+    {
+        for (const QChar character : text) {
+            const auto code = static_cast<Qt::Key>(character.toUpper().unicode());
+            QTest::sendKeyEvent(QTest::Press, &m_window, code, QString(character), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, &m_window, code, QString(character), Qt::NoModifier);
+        }
+    }
+
     /** Presses Tab until the control has the focus; false when it never gets it. */
     bool tabTo(const QString &name, int limit = 40)
     {

@@ -52,7 +52,7 @@ Item {
             home.openPending(home.destinations.profiles, qsTr("Perfiles"), { session: root.session });
         }
         function onProfilesUnavailable(): void {
-            home.openPending(home.destinations.profiles, qsTr("Perfiles"), { session: root.session });
+            home.openPending(home.destinations.profilesUnavailable, qsTr("Perfiles"), { session: root.session });
         }
     }
 

@@ -19,7 +19,12 @@ QtObject {
     property Component personalVocabulary: pending
     property Component personalBoards: pending
     property Component savedItems: pending
-    property Component profiles: pending
+    property Component profiles: Component {
+        ProfilesDialog {}
+    }
+    property Component profilesUnavailable: Component {
+        ProfilesUnavailableDialog {}
+    }
     property Component privacy: Component {
         PrivacyPage {}
     }

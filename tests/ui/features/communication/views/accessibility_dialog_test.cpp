@@ -1,102 +1,150 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The "Acceso" section of the accessibility dialog, with the keyboard and the mouse, over the real
-// access settings in a preferences file.
-#include "app/data/repositories/preferences_access_settings_repository.h"
-#include "app/ui/features/settings/view_models/access_settings_view_model.h"
+// The accessibility dialog over a real profile session: a draft changed by keyboard and mouse and
+// stored by "Guardar", defaults and cancel that store nothing, a failed save that keeps the draft, and
+// the preview that waits for the hold time.
+#include "host/linux/snapshot_vault_handler.h"
 #include "tests/support/dialog_harness.h"
+#include "tests/support/run_task.h"
+#include "tests/support/startup_fixture.h"
 
-#include <QTemporaryDir>
+#include <QPointingDevice>
+#include <QQuickWindow>
 
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace parlima;
 using parlima::testing::DialogHarness;
+using parlima::testing::waitUntil;
 
 namespace {
 
-// The profile's other settings, answered at once.
 const QByteArray host = R"(
 import QtQuick
 import Parlima
 Item {
     id: host
-    required property AccessSettingsViewModel access
-    property int saves: 0
-    QtObject {
-        id: profile
-        property real textScale: 1.0
-        property bool highContrast: false
-        property bool reduceMotion: false
-        property int holdMilliseconds: 0
-        signal profileSaved(bool saved)
-        function requestSaveAccessibility(scale, contrast, motion, hold) {
-            host.saves += 1;
-            profile.profileSaved(true);
-        }
-    }
-    AccessibilityDialog { objectName: "accessibility-dialog"; viewModel: profile; access: host.access }
+    required property CommunicationViewModel viewModel
+    AccessibilityDialog { objectName: "accessibility-dialog"; viewModel: host.viewModel }
 }
 )";
 
-class AccessibilityDialogTest : public ::testing::Test
+class AccessibilityDialogTest : public parlima::testing::StartupFixture
 {
 protected:
     void SetUp() override
     {
-        m_access.setRepository(std::make_shared<PreferencesAccessSettingsRepository>(
-            std::make_shared<PreferencesStore>(m_scratch.filePath(u"preferences.json"_s)), u"primary"_s));
+        StartupFixture::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        ASSERT_TRUE(start());
     }
 
-    QTemporaryDir m_scratch;
-    AccessSettingsViewModel m_access;
+    void open(DialogHarness &harness)
+    {
+        ASSERT_NE(harness.loadQml(host, {{u"viewModel"_s, QVariant::fromValue(&viewModel())}}), nullptr);
+        ASSERT_TRUE(harness.openPopup(u"accessibility-dialog"_s));
+    }
+
+    /** What a new session reads back from the vault. */
+    AccessibilityPreferences stored()
+    {
+        return parlima::testing::runTask(session()->preferencesRepository()->load()).accessibility();
+    }
 };
 
-} // namespace
-
-TEST_F(AccessibilityDialogTest, TheAccessMethodAndItsSwitchesAreChosenAndSavedWithTheRest)
+TEST_F(AccessibilityDialogTest, TheKeyboardChangesTheDraftAndSaveStoresItAndCloses)
 {
     DialogHarness harness;
-    QQuickItem *root = harness.loadQml(host, {{u"access"_s, QVariant::fromValue(&m_access)}});
-    ASSERT_NE(root, nullptr);
-    ASSERT_TRUE(harness.openPopup(u"accessibility-dialog"_s));
-    EXPECT_FALSE(harness.property(u"access-scanning"_s, "visible").toBool());
+    open(harness);
+    EXPECT_EQ(harness.property(u"accessibility-dialog"_s, "title"), u"Accesibilidad"_s);
+    EXPECT_EQ(harness.property(u"accessibility-text-size"_s, "text"), u"Tamaño del texto 100 %"_s);
 
-    // "Tocar" → "Escaneo con pulsadores" with the arrow key; its options appear.
-    ASSERT_TRUE(harness.tabTo(u"access-method-box"_s));
-    EXPECT_EQ(harness.property(u"access-method-box"_s, "displayText"), u"Tocar"_s);
-    harness.key(Qt::Key_Down);
-    EXPECT_EQ(harness.property(u"access-method-box"_s, "displayText"), u"Escaneo con pulsadores"_s);
-    EXPECT_TRUE(harness.property(u"access-scanning"_s, "visible").toBool());
-    ASSERT_TRUE(harness.tabTo(u"access-scan-mode-box"_s));
-    harness.key(Qt::Key_Down);
-    EXPECT_FALSE(harness.property(u"access-interval"_s, "visible").toBool());
-
-    // The first switch becomes F5: press its button, then the key.
-    EXPECT_EQ(harness.property(u"access-switch-1"_s, "text"), u"Pulsador 1: Space"_s);
-    ASSERT_TRUE(harness.tabTo(u"access-switch-1"_s));
+    ASSERT_TRUE(harness.item(u"accessibility-text-scale"_s)->hasActiveFocus());
+    harness.key(Qt::Key_Right);
+    EXPECT_EQ(harness.property(u"accessibility-text-size"_s, "text"), u"Tamaño del texto 110 %"_s);
+    ASSERT_TRUE(harness.tabTo(u"accessibility-high-contrast"_s));
     harness.key(Qt::Key_Space);
-    EXPECT_EQ(harness.property(u"access-switch-1"_s, "text"), u"Pulsador 1: Apretá la tecla nueva"_s);
-    harness.key(Qt::Key_F5);
-    EXPECT_EQ(harness.property(u"access-switch-1"_s, "text"), u"Pulsador 1: F5"_s);
-    ASSERT_TRUE(harness.tabTo(u"access-auditory"_s));
-    harness.key(Qt::Key_Space);
+    ASSERT_TRUE(harness.tabTo(u"accessibility-hold"_s));
+    harness.key(Qt::Key_Down);
+    harness.key(Qt::Key_Down);
+    harness.key(Qt::Key_Down);
+    EXPECT_EQ(harness.property(u"accessibility-hold"_s, "displayText"), u"700 ms"_s);
+    EXPECT_DOUBLE_EQ(viewModel().textScale(), 1.0) << "nothing applies before saving";
 
-    // Nothing is stored before "Guardar".
-    EXPECT_EQ(m_access.method(), 0);
-    harness.click(u"accessibility-save"_s);
+    ASSERT_TRUE(harness.tabTo(u"accessibility-save"_s));
+    harness.key(Qt::Key_Return);
     ASSERT_TRUE(harness.waitClosed(u"accessibility-dialog"_s));
-    EXPECT_EQ(root->property("saves").toInt(), 1);
-    EXPECT_EQ(m_access.method(), 1);
-    EXPECT_TRUE(m_access.stepScanning());
-    EXPECT_EQ(m_access.firstSwitchKey(), int(Qt::Key_F5));
-    EXPECT_TRUE(m_access.auditoryScanning());
-
-    // Reopened, it shows what is stored; "Restablecer" and "Guardar" go back to touch.
-    ASSERT_TRUE(harness.openPopup(u"accessibility-dialog"_s));
-    EXPECT_EQ(harness.property(u"access-method-box"_s, "displayText"), u"Escaneo con pulsadores"_s);
-    harness.click(u"accessibility-restore"_s);
-    harness.click(u"accessibility-save"_s);
-    ASSERT_TRUE(harness.waitClosed(u"accessibility-dialog"_s));
-    EXPECT_EQ(m_access.settings(), AccessSettings());
+    EXPECT_DOUBLE_EQ(viewModel().textScale(), 1.1);
+    EXPECT_TRUE(viewModel().highContrast());
+    EXPECT_EQ(viewModel().holdMilliseconds(), 700);
+    EXPECT_EQ(stored(), AccessibilityPreferences(1.1, true, false, 700));
 }
+
+TEST_F(AccessibilityDialogTest, DefaultsThenCancelStoreNothing)
+{
+    ASSERT_TRUE(parlima::testing::runTask(
+        viewModel().saveAccessibility(AccessibilityPreferences(1.3, false, true, 300))));
+    DialogHarness harness;
+    open(harness);
+    EXPECT_EQ(harness.property(u"accessibility-text-size"_s, "text"), u"Tamaño del texto 130 %"_s);
+    EXPECT_TRUE(harness.property(u"accessibility-reduce-motion"_s, "checked").toBool());
+    harness.click(u"accessibility-restore"_s);
+    EXPECT_EQ(harness.property(u"accessibility-text-size"_s, "text"), u"Tamaño del texto 100 %"_s);
+    EXPECT_FALSE(harness.property(u"accessibility-reduce-motion"_s, "checked").toBool());
+    EXPECT_EQ(harness.property(u"accessibility-hold"_s, "displayText"), u"Seleccionar al tocar"_s);
+    harness.click(u"accessibility-cancel"_s);
+    ASSERT_TRUE(harness.waitClosed(u"accessibility-dialog"_s));
+    EXPECT_EQ(stored(), AccessibilityPreferences(1.3, false, true, 300));
+    EXPECT_TRUE(viewModel().reduceMotion());
+}
+
+TEST_F(AccessibilityDialogTest, AFailedSaveKeepsTheDraftAndASecondAttemptCloses)
+{
+    DialogHarness harness;
+    open(harness);
+    harness.click(u"accessibility-reduce-motion"_s);
+    // The vault goes away: the save cannot be stored.
+    m_vault.reset();
+    harness.click(u"accessibility-save"_s);
+    ASSERT_TRUE(
+        waitUntil([&] { return harness.property(u"accessibility-save-failed"_s, "visible").toBool(); }));
+    EXPECT_EQ(harness.property(u"accessibility-save-failed"_s, "text"),
+              u"No se pudieron guardar los ajustes."_s);
+    EXPECT_TRUE(harness.property(u"accessibility-dialog"_s, "opened").toBool());
+    EXPECT_TRUE(harness.property(u"accessibility-reduce-motion"_s, "checked").toBool());
+    EXPECT_FALSE(viewModel().reduceMotion());
+
+    m_vault = std::make_unique<SnapshotVaultHandler>(m_messenger.hostSide(), m_scratch.filePath(u"vault"_s),
+                                                     m_entry);
+    harness.click(u"accessibility-save"_s);
+    ASSERT_TRUE(harness.waitClosed(u"accessibility-dialog"_s));
+    EXPECT_TRUE(viewModel().reduceMotion());
+}
+
+TEST_F(AccessibilityDialogTest, WithAHoldTimeAShortTouchOnThePreviewDoesNothingAndAClickSelects)
+{
+    DialogHarness harness;
+    open(harness);
+    ASSERT_TRUE(harness.tabTo(u"accessibility-hold"_s));
+    for (int i = 0; i < 3; ++i) {
+        harness.key(Qt::Key_Down);
+    }
+    EXPECT_EQ(harness.property(u"accessibility-hold"_s, "displayText"), u"700 ms"_s);
+
+    static QPointingDevice *const finger = QTest::createTouchDevice();
+    QQuickItem *preview = harness.item(u"accessibility-preview"_s);
+    const QPoint centre = preview->mapToScene(QPointF(preview->width() / 2, preview->height() / 2)).toPoint();
+    QTest::touchEvent(&harness.window(), finger).press(0, centre);
+    QTest::touchEvent(&harness.window(), finger).release(0, centre);
+    EXPECT_EQ(harness.property(u"accessibility-preview-text"_s, "text"), u"Probá la pulsación acá"_s);
+
+    harness.click(u"accessibility-preview"_s);
+    EXPECT_EQ(harness.property(u"accessibility-preview-text"_s, "text"), u"Tarjeta seleccionada"_s);
+    // Any change of the draft puts the preview back.
+    harness.click(u"accessibility-high-contrast"_s);
+    EXPECT_EQ(harness.property(u"accessibility-preview-text"_s, "text"), u"Probá la pulsación acá"_s);
+}
+
+} // namespace

@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Parlima
+
+// Asks for a profile's name, to create a profile or rename one: "Guardar perfil" or Enter closes with
+// the trimmed name (nameChosen); a blank name is refused with "Ingresá un nombre.".
+AppDialog {
+    id: root
+
+    property bool renaming: false
+    property string initial
+    property bool refused: false
+
+    signal nameChosen(string name)
+
+    function submit(): void {
+        const trimmed = nameField.text.trim();
+        if (trimmed === "") {
+            root.refused = true;
+            nameField.forceActiveFocus();
+            return;
+        }
+        root.close();
+        root.nameChosen(trimmed);
+    }
+
+    objectName: "profile-name-dialog"
+    title: root.renaming ? qsTr("Renombrar perfil") : qsTr("Crear perfil")
+    preferredWidth: 440
+    onAboutToShow: {
+        nameField.text = root.initial;
+        root.refused = false;
+    }
+    onOpened: nameField.forceActiveFocus()
+
+    contentItem: ColumnLayout {
+        spacing: 6
+        AccessibleInputLabel {
+            label: qsTr("Nombre del perfil")
+            Layout.fillWidth: true
+            implicitHeight: nameField.implicitHeight
+            TextField {
+                id: nameField
+                objectName: "profile-name-field"
+                placeholderText: qsTr("Nombre del perfil")
+                maximumLength: 40
+                font.pixelSize: Look.font(15)
+                onTextEdited: root.refused = false
+                onAccepted: root.submit()
+            }
+        }
+        Label {
+            objectName: "profile-name-refused"
+            Layout.fillWidth: true
+            visible: root.refused
+            text: qsTr("Ingresá un nombre.")
+            color: Look.error
+            font.pixelSize: Look.font(14)
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: text
+        }
+    }
+    footer: DialogButtonBox {
+        AppButton {
+            objectName: "profile-name-cancel"
+            text: Look.strings.cancel
+            flat: true
+            onClicked: root.reject()
+        }
+        AppButton {
+            objectName: "profile-name-save"
+            text: qsTr("Guardar perfil")
+            filled: true
+            onClicked: root.submit()
+        }
+    }
+}

@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The profiles dialog over a real profile session: creating, refusing a blank name, the edit lock,
+// exporting a copy and importing it again, and a copy that does not decode.
+#include "tests/support/dialog_harness.h"
+#include "tests/support/startup_fixture.h"
+
+#include <QFile>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace parlima;
+using parlima::testing::DialogHarness;
+using parlima::testing::waitUntil;
+
+namespace {
+
+const QByteArray host = R"(
+import QtQuick
+import Parlima
+Item {
+    id: host
+    required property ProfileSessionViewModel session
+    ProfilesDialog { objectName: "profiles-dialog"; session: host.session }
+}
+)";
+
+class ProfilesDialogTest : public parlima::testing::StartupFixture
+{
+protected:
+    void SetUp() override
+    {
+        StartupFixture::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        ASSERT_TRUE(start());
+    }
+
+    /** The dialog opened over the current session. */
+    void open(DialogHarness &harness)
+    {
+        ASSERT_NE(harness.loadQml(host, {{u"session"_s, QVariant::fromValue(session().get())}}), nullptr);
+        ASSERT_TRUE(harness.openPopup(u"profiles-dialog"_s));
+    }
+
+    QString text(const DialogHarness &harness, const QString &name) const
+    {
+        return harness.property(name, "text").toString();
+    }
+};
+
+TEST_F(ProfilesDialogTest, WithEditingLockedOnlySelectingAndExportingAreOffered)
+{
+    DialogHarness harness;
+    open(harness);
+    EXPECT_TRUE(harness.property(u"profiles-locked"_s, "visible").toBool());
+    for (const QString &name :
+         {u"profiles-create"_s, u"profiles-import"_s, u"profile-rename-0"_s, u"profile-delete-0"_s}) {
+        EXPECT_FALSE(harness.property(name, "visible").toBool()) << name.toStdString();
+    }
+    EXPECT_TRUE(harness.usable(u"profiles-export"_s));
+    harness.key(Qt::Key_Escape);
+    EXPECT_TRUE(harness.waitClosed(u"profiles-dialog"_s));
+}
+
+TEST_F(ProfilesDialogTest, ABlankNameIsRefusedAndANewProfileBecomesTheActiveOne)
+{
+    viewModel().toggleEditLock();
+    DialogHarness harness;
+    open(harness);
+    EXPECT_FALSE(harness.property(u"profiles-locked"_s, "visible").toBool());
+    harness.click(u"profiles-create"_s);
+    ASSERT_TRUE(waitUntil([&] { return harness.property(u"profile-name-dialog"_s, "opened").toBool(); }));
+    EXPECT_EQ(harness.property(u"profile-name-dialog"_s, "title"), u"Crear perfil"_s);
+    harness.type(u"   "_s);
+    harness.key(Qt::Key_Return);
+    EXPECT_TRUE(harness.property(u"profile-name-refused"_s, "visible").toBool());
+    EXPECT_EQ(text(harness, u"profile-name-refused"_s), u"Ingresá un nombre."_s);
+    EXPECT_TRUE(harness.property(u"profile-name-dialog"_s, "opened").toBool());
+
+    harness.type(u"Bea"_s);
+    harness.click(u"profile-name-save"_s);
+    // A new active profile replaces the session; the dialog of the old one closes.
+    ASSERT_TRUE(harness.waitClosed(u"profiles-dialog"_s));
+    ASSERT_TRUE(waitUntilLoaded());
+    EXPECT_EQ(session()->profileName(), u"Bea"_s);
+    EXPECT_EQ(session()->profiles().profiles().size(), 2);
+}
+
+TEST_F(ProfilesDialogTest, AnExportedCopyImportsAsASecondProfileAfterConfirmation)
+{
+    viewModel().toggleEditLock();
+    const QString path = m_scratch.filePath(u"Parlima-perfil.json"_s);
+    {
+        DialogHarness harness;
+        open(harness);
+        harness.click(u"profiles-export"_s);
+        ASSERT_TRUE(
+            waitUntil([&] { return harness.property(u"export-sections-dialog"_s, "opened").toBool(); }));
+        dialogs->answers.push_back(FileDialogChoice::chosen(path));
+        harness.click(u"export-sections-choose"_s);
+        ASSERT_TRUE(waitUntil([&] { return text(harness, u"profiles-status"_s) == u"Copia guardada."_s; }));
+        EXPECT_TRUE(QFile::exists(path));
+        ASSERT_TRUE(harness.waitClosed(u"export-sections-dialog"_s));
+
+        // A file that is not a copy is refused with the damaged-file sentence, and nothing changes.
+        const QString damaged = m_scratch.filePath(u"roto.json"_s);
+        QFile broken(damaged);
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write("{\"format\": \"otra.cosa\"}");
+        broken.close();
+        dialogs->answers.push_back(FileDialogChoice::chosen(damaged));
+        harness.click(u"profiles-import"_s);
+        ASSERT_TRUE(waitUntil([&] { return !text(harness, u"profiles-error"_s).isEmpty(); }));
+        EXPECT_EQ(text(harness, u"profiles-error"_s),
+                  u"El archivo está dañado o su formato no es compatible."_s);
+
+        dialogs->answers.push_back(FileDialogChoice::chosen(path));
+        harness.click(u"profiles-import"_s);
+        ASSERT_TRUE(
+            waitUntil([&] { return harness.property(u"profile-import-dialog"_s, "opened").toBool(); }));
+        EXPECT_EQ(harness.property(u"profile-import-dialog"_s, "title"), u"Importar «Perfil principal»"_s);
+        harness.click(u"profile-import-accept"_s);
+        ASSERT_TRUE(harness.waitClosed(u"profiles-dialog"_s));
+    }
+    ASSERT_TRUE(waitUntilLoaded());
+    EXPECT_EQ(session()->profileName(), u"Perfil principal (2)"_s);
+    EXPECT_EQ(session()->profiles().profiles().size(), 2);
+}
+
+} // namespace
