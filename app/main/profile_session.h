@@ -75,6 +75,7 @@ public:
 
     [[nodiscard]] CommunicationViewModel *communication() const override;
     [[nodiscard]] LlmSettingsViewModel *llmSettings() const override;
+    [[nodiscard]] AccessSettingsViewModel *access() const override { return m_access.get(); }
     [[nodiscard]] QObject *catalog() const override { return nullptr; }
     [[nodiscard]] QString profileId() const override { return m_profileId; }
     [[nodiscard]] QString profileName() const override;
@@ -138,6 +139,7 @@ private:
     std::shared_ptr<PersonalVocabularyRepository> m_personalSymbols;
     std::shared_ptr<LocalDocumentService> m_documents;
     std::shared_ptr<LlmSettingsViewModel> m_llm;
+    std::shared_ptr<AccessSettingsViewModel> m_access;
     std::shared_ptr<DeletePrivateData> m_deletion;
     std::shared_ptr<CommunicationViewModel> m_communication;
     std::shared_ptr<ProfileCopyProcedures> m_copies;

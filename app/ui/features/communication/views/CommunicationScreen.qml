@@ -15,6 +15,8 @@ Item {
     property MenuDestinations destinations: MenuDestinations {}
     // The profile's access settings: switch scanning and dwell over this screen and its dialogs.
     property AccessSettingsViewModel access: null
+    // The clock scanning and dwell run on; the system's when none is given.
+    property AccessClock accessClock: null
 
     // Dialogs opened from this screen that are still open; a late result acts only when none is.
     property int openDialogs: 0
@@ -336,6 +338,7 @@ Item {
         id: accessController
         objectName: "access-controller"
         root: root
+        clock: root.accessClock
         method: root.access ? root.access.method : AccessController.Touch
         stepScanning: root.access ? root.access.stepScanning : false
         intervalMilliseconds: root.access ? root.access.intervalMilliseconds : 1500
