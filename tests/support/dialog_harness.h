@@ -8,6 +8,7 @@
 #include "app/ui/core/qml/qml_module.h"
 #include "tests/support/wait_until.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -108,6 +109,14 @@ public:
         return object ? object->property(property) : QVariant();
     }
 
+    /** The name assistive technology reads for the control. */
+    QString accessibleName(const QString &name) const
+    {
+        QObject *control = find(name);
+        QAccessibleInterface *interface = control ? QAccessible::queryAccessibleInterface(control) : nullptr;
+        return interface ? interface->text(QAccessible::Name) : QString();
+    }
+
     /** Whether the control is shown and can be used. */
     bool usable(const QString &name) const
     {
@@ -122,6 +131,8 @@ public:
         ASSERT_NE(control, nullptr);
         ASSERT_TRUE(control->isVisible() && control->isEnabled()) << name.toStdString() << " is not usable";
         const QPointF centre = control->mapToScene(QPointF(control->width() / 2, control->height() / 2));
+        ASSERT_TRUE(QRectF(QPointF(0, 0), m_window.size()).contains(centre))
+            << name.toStdString() << " is outside the window";
         QTest::mouseClick(&m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     }
 

@@ -41,6 +41,9 @@ CheckBox {
     }
 
     focusPolicy: Qt.StrongFocus
+    readonly property RevealOnFocus revealer: RevealOnFocus {
+        target: root
+    }
     font.pixelSize: Look.font(15)
 
     contentItem: ColumnLayout {

@@ -38,6 +38,9 @@ Switch {
     }
 
     focusPolicy: Qt.StrongFocus
+    readonly property RevealOnFocus revealer: RevealOnFocus {
+        target: root
+    }
     font.pixelSize: Look.font(15)
     contentItem: Label {
         leftPadding: root.indicator.width + root.spacing

@@ -11,7 +11,8 @@ ItemDelegate {
     id: root
 
     required property int number
-    required property string locale
+    // The voice's language tag ("es-AR").
+    required property string voiceLocale
     required property bool selected
     required property bool previewing
     property bool busy: false
@@ -34,10 +35,13 @@ ItemDelegate {
         return qsTr("Español (%1)").arg(tag);
     }
 
-    readonly property string title: qsTr("Opción %1 · %2").arg(root.number).arg(root.localeLabel(root.locale))
+    readonly property string title: qsTr("Opción %1 · %2").arg(root.number).arg(root.localeLabel(root.voiceLocale))
 
     enabled: !root.busy || root.previewing
     focusPolicy: Qt.StrongFocus
+    readonly property RevealOnFocus revealer: RevealOnFocus {
+        target: root
+    }
     Accessible.role: Accessible.RadioButton
     Accessible.name: root.title
     Accessible.checkable: true

@@ -205,6 +205,8 @@ AppDialog {
                     id: option
                     required property int index
                     required property string voiceId
+                    required property var model
+                    voiceLocale: option.model.locale
                     objectName: "voice-option-" + (option.index + 1)
                     Layout.fillWidth: true
                     number: option.index + 1

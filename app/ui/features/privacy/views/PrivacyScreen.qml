@@ -30,6 +30,13 @@ Page {
     title: Look.strings.privacyAndData
     background: Rectangle { color: Look.theme.screenBackground }
 
+    RevealOnFocus {
+        target: chooseButton
+    }
+    RevealOnFocus {
+        target: retryButton
+    }
+
     DeletionDialog {
         id: deletionDialog
         areas: root.viewModel.deletableAreas
@@ -116,6 +123,7 @@ Page {
                 wrapMode: Text.WordWrap
             }
             AppButton {
+                id: chooseButton
                 objectName: "privacy-choose-data"
                 text: qsTr("Elegir datos para borrar")
                 filled: true
@@ -194,6 +202,7 @@ Page {
                     wrapMode: Text.WordWrap
                 }
                 AppButton {
+                    id: retryButton
                     objectName: "privacy-retry"
                     visible: !root.successful
                     text: qsTr("Reintentar lo pendiente")

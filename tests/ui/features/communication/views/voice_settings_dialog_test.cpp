@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The voice dialog over a real profile session and the real eSpeak NG voices: the listed voices with
+// their languages, choosing one by keyboard, the pitch, the speed slider and a voice sample.
+#include "tests/support/dialog_harness.h"
+#include "tests/support/run_task.h"
+#include "tests/support/startup_fixture.h"
+
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace parlima;
+using parlima::testing::DialogHarness;
+using parlima::testing::runTask;
+using parlima::testing::waitUntil;
+
+namespace {
+
+const QByteArray host = R"(
+import QtQuick
+import Parlima
+Item {
+    id: host
+    required property CommunicationViewModel viewModel
+    VoiceSettingsDialog { objectName: "voice-settings-dialog"; viewModel: host.viewModel; platformName: "Linux" }
+}
+)";
+
+class VoiceSettingsDialogTest : public parlima::testing::StartupFixture
+{
+protected:
+    void SetUp() override
+    {
+        StartupFixture::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        ASSERT_TRUE(start());
+    }
+
+    /** Opens the dialog as the screen does: the voice list is asked for just before. */
+    void open(DialogHarness &harness)
+    {
+        ASSERT_NE(harness.loadQml(host, {{u"viewModel"_s, QVariant::fromValue(&viewModel())}}), nullptr);
+        viewModel().requestLoadAvailableVoices();
+        ASSERT_TRUE(harness.openPopup(u"voice-settings-dialog"_s));
+        ASSERT_TRUE(waitUntil([this] { return viewModel().voicesLoaded() && !viewModel().loadingVoices(); }));
+    }
+
+    bool storeProfile(UserProfile::Changes changes)
+    {
+        const CommunicationViewModel::ProfileChange change = [changes](const UserProfile &profile) {
+            return profile.copyWith(changes);
+        };
+        return runTask(viewModel().saveProfile(change));
+    }
+
+    static QString text(const DialogHarness &harness, const QString &name)
+    {
+        return harness.property(name, "text").toString();
+    }
+};
+
+TEST_F(VoiceSettingsDialogTest, ListsTheOfflineVoicesAndTheKeyboardChoosesOne)
+{
+    DialogHarness harness;
+    open(harness);
+    EXPECT_EQ(harness.property(u"voice-settings-dialog"_s, "title"), u"Elegir voz"_s);
+    EXPECT_EQ(text(harness, u"voice-rate-heading"_s), u"Velocidad: 46 %"_s);
+    EXPECT_TRUE(harness.property(u"voice-pitch-lower"_s, "checked").toBool());
+    EXPECT_EQ(text(harness, u"voice-system-settings"_s), u"Ajustes de voz de Linux"_s);
+    ASSERT_EQ(viewModel().voiceList().size(), 2U);
+    EXPECT_EQ(harness.property(u"voice-option-1"_s, "title"), u"Opción 1 · Español (España)"_s);
+    EXPECT_EQ(harness.property(u"voice-option-2"_s, "title"), u"Opción 2 · Español (es-419)"_s);
+    EXPECT_EQ(harness.accessibleName(u"voice-preview-2"_s), u"Probar opción 2"_s);
+    EXPECT_EQ(harness.accessibleName(u"voice-option-2"_s), u"Opción 2 · Español (es-419)"_s);
+
+    ASSERT_TRUE(harness.tabTo(u"voice-option-2"_s));
+    harness.key(Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([this] { return viewModel().voiceNameOrEmpty() == u"roa/es-419"_s; }));
+    ASSERT_TRUE(waitUntil([&] { return harness.property(u"voice-option-2"_s, "selected").toBool(); }));
+    EXPECT_FALSE(harness.property(u"voice-option-1"_s, "selected").toBool());
+
+    harness.click(u"voice-pitch-natural"_s);
+    ASSERT_TRUE(waitUntil([this] { return viewModel().voicePitch() == 1.0; }));
+    EXPECT_TRUE(harness.property(u"voice-pitch-natural"_s, "checked").toBool());
+
+    ASSERT_TRUE(harness.tabTo(u"voice-rate"_s));
+    harness.key(Qt::Key_Right);
+    ASSERT_TRUE(waitUntil([this] { return qAbs(viewModel().voiceRate() - 0.47) < 1e-9; }));
+    EXPECT_EQ(text(harness, u"voice-rate-heading"_s), u"Velocidad: 47 %"_s);
+
+    harness.click(u"voice-close"_s);
+    EXPECT_TRUE(harness.waitClosed(u"voice-settings-dialog"_s));
+}
+
+TEST_F(VoiceSettingsDialogTest, StoredValuesOutsideTheRangeShowClampedAndAPitchBelowNaturalShowsLower)
+{
+    ASSERT_TRUE(storeProfile({.voicePitch = 0.85, .voiceRate = 1.4}));
+    DialogHarness harness;
+    open(harness);
+    EXPECT_EQ(text(harness, u"voice-rate-heading"_s), u"Velocidad: 100 %"_s);
+    EXPECT_DOUBLE_EQ(harness.property(u"voice-rate"_s, "value").toDouble(), 1.0);
+    EXPECT_TRUE(harness.property(u"voice-pitch-lower"_s, "checked").toBool());
+    ASSERT_TRUE(storeProfile({.voicePitch = 0.9}));
+    EXPECT_TRUE(harness.property(u"voice-pitch-natural"_s, "checked").toBool());
+}
+
+TEST_F(VoiceSettingsDialogTest, ASampleCanBeStoppedFromItsOwnButton)
+{
+    DialogHarness harness;
+    open(harness);
+    EXPECT_EQ(text(harness, u"voice-preview-1"_s), u"Probar"_s);
+    harness.click(u"voice-preview-1"_s);
+    ASSERT_TRUE(waitUntil([&] { return text(harness, u"voice-preview-1"_s) == u"Detener prueba"_s; }));
+    EXPECT_EQ(harness.accessibleName(u"voice-preview-1"_s), u"Detener prueba de opción 1"_s);
+    harness.click(u"voice-preview-1"_s);
+    ASSERT_TRUE(waitUntil([&] { return text(harness, u"voice-preview-1"_s) == u"Probar"_s; }));
+    EXPECT_TRUE(viewModel().voiceErrorOrEmpty().isEmpty()) << viewModel().voiceErrorOrEmpty().toStdString();
+}
+
+} // namespace

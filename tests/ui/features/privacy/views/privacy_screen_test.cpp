@@ -1,0 +1,175 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The privacy page and its deletion dialog over a real profile session: erasing the message alone,
+// choosing every group, a group that cannot be erased and verified, and a session without storage.
+#include "app/main/profile_session.h"
+#include "tests/support/dialog_harness.h"
+#include "tests/support/run_task.h"
+#include "tests/support/startup_fixture.h"
+
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace parlima;
+using parlima::testing::DialogHarness;
+using parlima::testing::runTask;
+using parlima::testing::waitUntil;
+using Area = CommunicationViewModel::Area;
+
+namespace {
+
+QString areaKey(const char *prefix, Area area)
+{
+    return QLatin1String(prefix) + QString::number(static_cast<int>(area));
+}
+
+class PrivacyScreenTest : public parlima::testing::StartupFixture
+{
+protected:
+    void SetUp() override
+    {
+        StartupFixture::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        prepareVault();
+        ASSERT_TRUE(start());
+    }
+
+    /** What the vault holds before the session starts. */
+    virtual void prepareVault() {}
+
+    QQuickItem *open(DialogHarness &harness, CommunicationViewModel &viewModel)
+    {
+        return harness.load(
+            u"features/privacy/views/PrivacyScreen.qml"_s,
+            {{u"viewModel"_s, QVariant::fromValue(&viewModel)}, {u"platformName"_s, u"Linux"_s}});
+    }
+
+    /** Opens the deletion dialog from the page's button and waits until it shows. */
+    static void chooseData(DialogHarness &harness)
+    {
+        harness.click(u"privacy-choose-data"_s);
+        ASSERT_TRUE(waitUntil([&] { return harness.property(u"deletion-dialog"_s, "opened").toBool(); }));
+    }
+
+    static QString text(const DialogHarness &harness, const QString &name)
+    {
+        return harness.property(name, "text").toString();
+    }
+};
+
+TEST_F(PrivacyScreenTest, ErasingOnlyTheMessageClearsItAndReportsThatOneGroup)
+{
+    viewModel().addText(u"Quiero agua"_s);
+    DialogHarness harness;
+    ASSERT_NE(open(harness, viewModel()), nullptr);
+    EXPECT_EQ(harness.property(u"privacy-history-item"_s, "title"), u"Historial opcional del perfil"_s);
+    chooseData(harness);
+    EXPECT_FALSE(harness.usable(u"deletion-confirm"_s)) << "nothing is ticked at first";
+    ASSERT_TRUE(harness.tabTo(areaKey("deletion-area-", Area::Message)));
+    harness.key(Qt::Key_Space);
+    harness.click(u"deletion-confirm"_s);
+    ASSERT_TRUE(
+        waitUntil([&] { return viewModel().hasDeletionResult() && !viewModel().deletingPrivateData(); }));
+
+    EXPECT_EQ(viewModel().messageLength(), 0);
+    EXPECT_EQ(text(harness, u"privacy-result-heading"_s), u"Borrado verificado de los grupos indicados"_s);
+    EXPECT_TRUE(harness.property(areaKey("privacy-erased-", Area::Message), "visible").toBool());
+    EXPECT_EQ(text(harness, areaKey("privacy-erased-", Area::Message)),
+              u"Mensaje y borrador actuales: Borrado y verificado"_s);
+    EXPECT_FALSE(harness.property(areaKey("privacy-erased-", Area::Preferences), "visible").toBool());
+    EXPECT_FALSE(harness.property(u"privacy-retry"_s, "visible").toBool());
+}
+
+TEST_F(PrivacyScreenTest, SelectingEveryGroupErasesAndVerifiesEachOne)
+{
+    DialogHarness harness;
+    ASSERT_NE(open(harness, viewModel()), nullptr);
+    chooseData(harness);
+    harness.click(u"deletion-select-all"_s);
+    for (const Area area : {Area::Preferences, Area::Vocabulary, Area::Learning, Area::Llm, Area::Message,
+                            Area::Boards, Area::Saved, Area::History}) {
+        EXPECT_TRUE(harness.property(areaKey("deletion-area-", area), "checked").toBool());
+    }
+    harness.click(areaKey("deletion-area-", Area::Llm));
+    EXPECT_FALSE(harness.property(u"deletion-select-all"_s, "checked").toBool());
+    harness.click(areaKey("deletion-area-", Area::Llm));
+    EXPECT_TRUE(harness.property(u"deletion-select-all"_s, "checked").toBool());
+    harness.click(u"deletion-confirm"_s);
+    ASSERT_TRUE(
+        waitUntil([&] { return viewModel().hasDeletionResult() && !viewModel().deletingPrivateData(); }));
+    EXPECT_EQ(text(harness, u"privacy-result-heading"_s), u"Borrado verificado de los grupos indicados"_s);
+    EXPECT_TRUE(harness.property(areaKey("privacy-erased-", Area::History), "visible").toBool());
+    EXPECT_TRUE(harness.usable(u"privacy-choose-data"_s));
+}
+
+/** The profile's saved-items record is damaged: favourites and phrases cannot be erased over it. */
+class PrivacyScreenDamagedLibraryTest : public PrivacyScreenTest
+{
+protected:
+    void prepareVault() override
+    {
+        runTask(snapshotsOf(LocalProfile::primaryId())->save(u"library.v1"_s, u"{\"version\": 7}"_s));
+    }
+};
+
+TEST_F(PrivacyScreenDamagedLibraryTest, AGroupThatCannotBeVerifiedIsReportedAndCanBeRetried)
+{
+    DialogHarness harness;
+    ASSERT_NE(open(harness, viewModel()), nullptr);
+    chooseData(harness);
+    // By keyboard: the focused box scrolls into view.
+    ASSERT_TRUE(harness.tabTo(areaKey("deletion-area-", Area::Saved)));
+    harness.key(Qt::Key_Space);
+    ASSERT_TRUE(harness.tabTo(areaKey("deletion-area-", Area::Learning)));
+    harness.key(Qt::Key_Space);
+    harness.click(u"deletion-confirm"_s);
+    ASSERT_TRUE(
+        waitUntil([&] { return viewModel().hasDeletionResult() && !viewModel().deletingPrivateData(); }));
+
+    EXPECT_EQ(text(harness, u"privacy-result-heading"_s), u"El borrado no se completó"_s);
+    EXPECT_TRUE(harness.property(areaKey("privacy-erased-", Area::Learning), "visible").toBool());
+    EXPECT_EQ(
+        text(harness, areaKey("privacy-failed-", Area::Saved)),
+        u"Favoritos y frases guardadas: No se pudo borrar y verificar. Pueden quedar datos de este grupo."_s);
+    ASSERT_TRUE(harness.usable(u"privacy-retry"_s));
+    ASSERT_TRUE(harness.tabTo(u"privacy-retry"_s));
+    harness.key(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !viewModel().deletingPrivateData(); }));
+    ASSERT_EQ(viewModel().lastFailedAreas().size(), 1);
+    EXPECT_EQ(viewModel().lastFailedAreas().front().toInt(), static_cast<int>(Area::Saved));
+    EXPECT_TRUE(viewModel().lastErasedAreas().isEmpty()) << "the retry erases the failed group only";
+}
+
+TEST_F(PrivacyScreenTest, WithoutStorageOnlyTheGroupsKeptOutsideTheProfileStoreAreOffered)
+{
+    BootstrapServices services = BootstrapServices::forHost(
+        m_messenger.appSide(), QStringLiteral(PARLIMA_BUILD_DATA_DIR), m_preferences);
+    const std::shared_ptr<ProfileSession> unstored =
+        ProfileSession::create(ProfileSession::Services{.messenger = &m_messenger.appSide(),
+                                                        .preferences = m_preferences,
+                                                        .secretsService = u"Parlima tests unstored"_s,
+                                                        .directoryStore = services.directoryStore,
+                                                        .catalog = services.catalog,
+                                                        .morphology = services.morphology,
+                                                        .makeRefreshTimer = clock.factory()},
+                               LocalProfiles::initial(), false, {});
+    {
+        DialogHarness harness;
+        ASSERT_NE(open(harness, *unstored->communicationViewModel()), nullptr);
+        EXPECT_EQ(harness.property(u"privacy-history-item"_s, "title"), u"Sin historial de conversaciones"_s);
+        chooseData(harness);
+        for (const Area area :
+             {Area::Preferences, Area::Vocabulary, Area::Learning, Area::Llm, Area::Message}) {
+            EXPECT_TRUE(harness.usable(areaKey("deletion-area-", area)));
+        }
+        EXPECT_EQ(unstored->communicationViewModel()->deletableAreasModel()->count(), 5);
+        harness.key(Qt::Key_Escape);
+        EXPECT_TRUE(harness.waitClosed(u"deletion-dialog"_s));
+    }
+    unstored->dispose();
+}
+
+} // namespace
