@@ -13,6 +13,8 @@ namespace {
 
 /** How often the dwell ring is redrawn while it fills. */
 constexpr int dwellFrameMilliseconds = 33;
+/** How often a scan with nothing to highlight (a screen still being laid out) looks again. */
+constexpr int emptyScanRetryMilliseconds = 250;
 /** How stale the targets may be while the pointer moves. */
 constexpr int pointerRebuildMilliseconds = 100;
 
@@ -399,6 +401,9 @@ void AccessController::schedule()
     };
     consider(m_filter.nextDeadline());
     consider(m_engine.nextDeadline());
+    if (m_method == SwitchScanning && m_engine.running() && !m_engine.paused() && !m_engine.highlighted()) {
+        consider(m_clock->now() + emptyScanRetryMilliseconds);
+    }
     if (m_method == Dwell && m_dwellTracker.target() != 0) {
         consider(m_dwellTracker.nextDeadline());
         consider(m_clock->now() + dwellFrameMilliseconds);

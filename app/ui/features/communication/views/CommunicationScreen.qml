@@ -35,8 +35,12 @@ Item {
     signal profilesRequested
 
     // ---- Opening dialogs ----------------------------------------------------------------------
+    // A dialog drops the review under way; the review's own dialog, which shows it, opens with showDialog.
     function openDialog(component: Component, properties: var): var {
         root.viewModel.cancelPendingReview();
+        return root.showDialog(component, properties);
+    }
+    function showDialog(component: Component, properties: var): var {
         const dialog = component.createObject(root, Object.assign({ viewModel: root.viewModel }, properties));
         if (!dialog)
             return null;
@@ -101,7 +105,7 @@ Item {
         const draft = stored && stored.composition === composition && root.sameOptions(stored.options, options)
             ? { selected: stored.selected, texts: stored.texts } : null;
         const saveOnly = root.pendingSaveOnly;
-        const dialog = root.openDialog(reviewComponent, {
+        const dialog = root.showDialog(reviewComponent, {
             options: options,
             reviewRevision: revision,
             saveOnly: saveOnly,
