@@ -16,6 +16,17 @@ EncodableMap &EncodableMap::operator=(const EncodableMap &) = default;
 EncodableMap &EncodableMap::operator=(EncodableMap &&) noexcept = default;
 EncodableMap::~EncodableMap() = default;
 
+// Defined here, where EncodableEntry is complete: a vector's size needs its element type.
+std::size_t EncodableMap::size() const
+{
+    return m_entries.size();
+}
+
+bool EncodableMap::empty() const
+{
+    return m_entries.empty();
+}
+
 const EncodableValue *EncodableMap::find(const EncodableValue &key) const
 {
     for (const auto &entry : m_entries) {

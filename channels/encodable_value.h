@@ -35,8 +35,8 @@ public:
     ~EncodableMap();
 
     [[nodiscard]] const std::vector<EncodableEntry> &entries() const { return m_entries; }
-    [[nodiscard]] std::size_t size() const { return m_entries.size(); }
-    [[nodiscard]] bool empty() const { return m_entries.empty(); }
+    [[nodiscard]] std::size_t size() const;
+    [[nodiscard]] bool empty() const;
 
     /** The value stored under @p key, or nullptr. */
     [[nodiscard]] const EncodableValue *find(const EncodableValue &key) const;

@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "standard_message_codec.h"
 
-#include <QSet>
+#include <QHash>
 #include <QStringDecoder>
-
-#include <algorithm>
 
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <unordered_map>
 
 static_assert(std::endian::native == std::endian::little,
               "the encoding is little-endian, as is every host we build");
@@ -136,6 +135,74 @@ private:
             value(entry.value);
         }
     }
+};
+
+std::size_t combined(std::size_t hash, std::size_t next)
+{
+    return hash ^ (next + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2));
+}
+
+/** Zero and minus zero compare equal, so they must hash alike. */
+template <typename Float>
+Float withoutSignedZero(Float value)
+{
+    return value == Float(0) ? Float(0) : value;
+}
+
+/**
+ * A hash that agrees with EncodableValue's equality: equal values hash alike, whatever their kind.
+ * Strings and integers go through Qt's seeded hashes, so crafted keys cannot aim at one bucket.
+ */
+class ValueHasher
+{
+public:
+    explicit ValueHasher(std::size_t seed)
+        : m_seed(seed)
+    {
+    }
+
+    std::size_t operator()(const EncodableValue &value) const
+    {
+        const std::size_t content =
+            std::visit([this](const auto &held) { return hashOf(held); }, value.variant());
+        return combined(qHash(value.variant().index(), m_seed), content);
+    }
+
+private:
+    std::size_t hashOf(std::monostate) const { return 0; }
+    std::size_t hashOf(bool held) const { return qHash(held, m_seed); }
+    std::size_t hashOf(std::int32_t held) const { return qHash(held, m_seed); }
+    std::size_t hashOf(std::int64_t held) const { return qHash(held, m_seed); }
+    std::size_t hashOf(double held) const { return qHash(withoutSignedZero(held), m_seed); }
+    std::size_t hashOf(const QString &held) const { return qHash(held, m_seed); }
+    std::size_t hashOf(const QByteArray &held) const { return qHash(held, m_seed); }
+    template <typename T>
+    std::size_t hashOf(const std::vector<T> &held) const
+    {
+        std::size_t hash = qHash(held.size(), m_seed);
+        for (const T &item : held) {
+            if constexpr (std::is_floating_point_v<T>) {
+                hash = combined(hash, qHash(withoutSignedZero(item), m_seed));
+            } else if constexpr (std::is_same_v<T, EncodableValue>) {
+                hash = combined(hash, (*this)(item));
+            } else {
+                hash = combined(hash, qHash(item, m_seed));
+            }
+        }
+        return hash;
+    }
+    std::size_t hashOf(const EncodableMap &held) const
+    {
+        // Map equality follows entry order, and so does this hash.
+        std::size_t hash = qHash(held.size(), m_seed);
+        for (const auto &entry : held.entries()) {
+            hash = combined(hash, (*this)(entry.key));
+            hash = combined(hash, (*this)(entry.value));
+        }
+        return hash;
+    }
+
+    std::size_t m_seed;
 };
 
 } // namespace
@@ -269,8 +336,10 @@ EncodableValue EncodedReader::readValue(int depth)
             throw CodecError("string runs past the end");
         }
         const char *start = take(qsizetype(length));
-        // A leading U+FEFF is content, not a byte-order mark to drop.
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        // A leading U+FEFF is content, not a byte-order mark to drop. Stateless: a sequence cut off at
+        // the end is an error, not bytes held back for more input that never comes.
+        QStringDecoder decoder(QStringDecoder::Utf8,
+                               QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
         QString text = decoder(QByteArrayView(start, qsizetype(length)));
         if (decoder.hasError()) {
             throw CodecError("string is not valid UTF-8");
@@ -317,23 +386,22 @@ EncodableValue EncodedReader::readValue(int depth)
             throw CodecError("map runs past the end");
         }
         EncodableMap map;
-        // String keys are checked through a hash set so a large map stays linear to read.
-        QSet<QString> stringKeys;
-        EncodableList otherKeys;
+        // Keys are found again through their hashes, so a large map stays linear to read whatever
+        // kind its keys are; the hash maps to the indices of the entries that have it.
+        const ValueHasher hasher(QHashSeed::globalSeed());
+        std::unordered_multimap<std::size_t, std::size_t> entriesByHash;
+        entriesByHash.reserve(count);
         for (std::uint32_t i = 0; i < count; ++i) {
             EncodableValue key = readValue(depth + 1);
             EncodableValue value = readValue(depth + 1);
-            bool repeated = false;
-            if (const auto *text = key.getIf<QString>()) {
-                repeated = stringKeys.contains(*text);
-                stringKeys.insert(*text);
-            } else {
-                repeated = std::find(otherKeys.begin(), otherKeys.end(), key) != otherKeys.end();
-                otherKeys.push_back(key);
+            const std::size_t hash = hasher(key);
+            const auto [first, last] = entriesByHash.equal_range(hash);
+            for (auto it = first; it != last; ++it) {
+                if (map.entries()[it->second].key == key) {
+                    throw CodecError("map holds the same key twice");
+                }
             }
-            if (repeated) {
-                throw CodecError("map holds the same key twice");
-            }
+            entriesByHash.emplace(hash, std::size_t(i));
             map.append(std::move(key), std::move(value));
         }
         return EncodableValue(std::move(map));

@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up a Debian 12 machine for Parlima and builds it.
 #   tools/setup.sh run        install what is missing, build, start Parlima
-#   tools/setup.sh test       install what is missing, build, run every test
+#   tools/setup.sh test       install what is missing, build, run every test in the build run makes
 #   tools/setup.sh sanitize   the same tests in an AddressSanitizer + UndefinedBehaviorSanitizer build
+#   tools/setup.sh fuzz [SECONDS]  the fuzz harnesses (clang, libFuzzer) in build-fuzz, SECONDS each (60)
 #   tools/setup.sh packages   only install what is missing
 # Packages come from tools/debian-packages.txt. The ARASAAC data is read from ../shared/data/arasaac
 # beside the checkout, or from the folder named by PARLIMA_ARASAAC_DIR.
@@ -12,9 +13,9 @@ set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 mode=${1:-}
 case "$mode" in
-    run | test | sanitize | packages) ;;
+    run | test | sanitize | fuzz | packages) ;;
     *)
-        echo "usage: tools/setup.sh run|test|sanitize|packages" >&2
+        echo "usage: tools/setup.sh run|test|sanitize|fuzz [SECONDS]|packages" >&2
         exit 2
         ;;
 esac
@@ -23,6 +24,9 @@ packages() {
     # Every group for tests; the app needs build, run and data tools.
     local groups='build|run|data'
     [[ $mode == run ]] || groups='build|run|data|test'
+    if [[ $mode == fuzz ]]; then
+        groups='build|fuzz'
+    fi
     grep -E "^($groups):" "$top/tools/debian-packages.txt" | cut -d: -f2 | tr ' ' '\n' | sed '/^$/d' | sort -u
 }
 
@@ -58,12 +62,19 @@ install_missing
 case "$mode" in
     packages) ;;
     run)
-        build build -DCMAKE_BUILD_TYPE=Debug
+        build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
         exec "$top/build/bin/parlima"
         ;;
     test)
-        build build -DCMAKE_BUILD_TYPE=Debug
+        build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
         exec "$top/tests/run-tests.sh" "$top/build"
+        ;;
+    fuzz)
+        # Only the harnesses and the libraries they link are built.
+        CC=clang-14 CXX=clang++-14 cmake -S "$top" -B "$top/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+            -DPARLIMA_FUZZ=ON -DBUILD_TESTING=OFF -DPARLIMA_ARASAAC_DIR=
+        cmake --build "$top/build-fuzz" --target parlima_fuzzers
+        exec "$top/tests/fuzz/run-fuzzers.sh" "$top/build-fuzz" "${2:-60}"
         ;;
     sanitize)
         build build-asan -DCMAKE_BUILD_TYPE=Debug -DPARLIMA_SANITIZE=ON

@@ -54,11 +54,14 @@ void ParlimaApplication::showSession()
     if (!session || m_view == nullptr) {
         return;
     }
-    // The root of the previous session goes before its session may be freed.
     m_view->setInitialProperties(
         {{u"session"_s, QVariant::fromValue(static_cast<ProfileSessionViewModel *>(session.get()))}});
     m_view->setSource(sessionRootUrl());
-    m_shownSession = session;
+    // The previous root may only be deleted later: its session stays until after it. Deferred
+    // deletions run in the order they were asked for.
+    auto *keeper = new QObject();
+    QObject::connect(keeper, &QObject::destroyed, [previous = std::exchange(m_shownSession, session)]() {});
+    keeper->deleteLater();
 }
 
 std::unique_ptr<ParlimaApplication> ParlimaApplication::start(QQuickView &view, BinaryMessenger &messenger,

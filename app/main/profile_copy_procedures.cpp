@@ -141,8 +141,7 @@ QCoro::Task<> ProfileCopyProcedures::applyImport(LocalProfiles before, LocalProf
         return store->restore(after, records);
     };
     co_await m_dependencies.leaveProfile(std::move(work));
-    // The vault now holds the new directory: the application must follow it even if this session
-    // went meanwhile, or a later save would write the old directory over it.
+    // The vault now holds the new directory; the start-up switches to it.
     m_dependencies.profilesChanged(after);
 }
 

@@ -125,11 +125,11 @@ void ProfileSession::build()
 
     using LibraryStore = CommunicationViewModel::LibraryStore;
     using BoardsStore = CommunicationViewModel::BoardsStore;
-    auto library = LibraryStore::create(
+    m_library = LibraryStore::create(
         m_snapshots, u"library.v1"_s, ProfileLibrary(),
         [](const nlohmann::ordered_json &value) { return decodeLibrary(value); },
         [](const ProfileLibrary &value) { return encodeLibrary(value); });
-    auto boards = BoardsStore::create(
+    m_boards = BoardsStore::create(
         m_snapshots, u"boards.v1"_s, PersonalBoards(),
         [](const nlohmann::ordered_json &value) { return decodeBoards(value); },
         [](const PersonalBoards &value) { return encodeBoards(value); });
@@ -147,9 +147,9 @@ void ProfileSession::build()
         {PrivateDataArea::llm, std::make_shared<LlmConfigurationEraser>(llmRepository)},
     };
     if (m_storageAvailable) {
-        erasers.append({PrivateDataArea::boards, boardsEraser(boards)});
-        erasers.append({PrivateDataArea::saved, savedItemsEraser(library)});
-        erasers.append({PrivateDataArea::history, historyEraser(library)});
+        erasers.append({PrivateDataArea::boards, boardsEraser(m_boards)});
+        erasers.append({PrivateDataArea::saved, savedItemsEraser(m_library)});
+        erasers.append({PrivateDataArea::history, historyEraser(m_library)});
     }
     m_deletion = DeletePrivateData::create(m_barrier, std::move(erasers));
 
@@ -167,8 +167,8 @@ void ProfileSession::build()
     const std::shared_ptr<LocalDocumentService> service = m_documents;
 
     m_communication = CommunicationViewModel::create(CommunicationViewModel::Dependencies{
-        .libraryStore = m_storageAvailable ? library : nullptr,
-        .boardsStore = m_storageAvailable ? boards : nullptr,
+        .libraryStore = m_storageAvailable ? m_library : nullptr,
+        .boardsStore = m_storageAvailable ? m_boards : nullptr,
         .recommendations = recommendations,
         .selections = engine,
         .realizer = realizer,
@@ -215,8 +215,8 @@ void ProfileSession::build()
         .directoryStore = m_services.directoryStore,
         .preferences = preferences,
         .vocabulary = personal,
-        .boardsStore = m_storageAvailable ? boards : nullptr,
-        .libraryStore = m_storageAvailable ? library : nullptr,
+        .boardsStore = m_storageAvailable ? m_boards : nullptr,
+        .libraryStore = m_storageAvailable ? m_library : nullptr,
         .currentProfiles =
             [session, fallback = m_profiles]() {
                 const auto current = session.lock();
@@ -236,7 +236,12 @@ void ProfileSession::build()
             [communication](std::function<QCoro::Task<>()> work) {
                 return communication->leaveProfile(std::move(work));
             },
-        .profilesChanged = m_callbacks.profilesChanged,
+        .profilesChanged =
+            [session](LocalProfiles profiles) {
+                if (const auto current = session.lock()) {
+                    current->directoryStored(std::move(profiles));
+                }
+            },
     });
 }
 
@@ -288,8 +293,13 @@ QCoro::Task<> ProfileSession::saveProfiles(LocalProfiles profiles, std::optional
         auto saving = saveDirectory(store, profiles, removeProfile);
         co_await std::move(saving);
     }
+    directoryStored(std::move(profiles));
+}
+
+void ProfileSession::directoryStored(LocalProfiles profiles)
+{
     if (!m_disposed && m_callbacks.profilesChanged) {
-        m_callbacks.profilesChanged(profiles);
+        m_callbacks.profilesChanged(std::move(profiles));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "app/domain/models/local_profiles.h"
 #include "app/domain/repositories/local_profiles_repository.h"
 #include "app/domain/repositories/pictogram_catalog_repository.h"
+#include "app/ui/features/communication/view_models/communication_view_model.h"
 #include "app/ui/features/communication/view_models/profile_session_view_model.h"
 #include "app/ui/features/communication/view_models/refresh_timer.h"
 #include "channels/binary_messenger.h"
@@ -101,13 +102,32 @@ public:
     {
         return m_services.directoryStore;
     }
+    /** The saved-items and boards stores (present even without storage, when they read nothing). */
+    [[nodiscard]] const std::shared_ptr<CommunicationViewModel::LibraryStore> &libraryStore() const
+    {
+        return m_library;
+    }
+    [[nodiscard]] const std::shared_ptr<CommunicationViewModel::BoardsStore> &boardsStore() const
+    {
+        return m_boards;
+    }
+    /**
+     * Hands a directory already stored (by saveProfiles, or by an import's restore) to the start-up,
+     * which switches to its active profile; nothing once this session is disposed.
+     */
+    void directoryStored(LocalProfiles profiles);
 
     /** The same active profile, with a new directory (a rename, an added profile). */
     void updateProfiles(LocalProfiles profiles);
 
     [[nodiscard]] QCoro::Task<> saveProfiles(LocalProfiles profiles,
                                              std::optional<QString> removeProfile = std::nullopt) override;
+    /** A copy of the active profile, read alone on the barrier and saved through documents(). */
     [[nodiscard]] QCoro::Task<bool> exportProfile(ProfileCopySections sections) override;
+    /**
+     * A copy opened with documents() and checked; its apply() stores it inside leaveProfile() with
+     * directoryStore()->restore() and then hands the directory on with directoryStored().
+     */
     [[nodiscard]] QCoro::Task<std::optional<ProfileImportSummary>> chooseImport() override;
     void reloadProfiles() override;
 
@@ -138,6 +158,8 @@ private:
     std::shared_ptr<ProfileRepository> m_preferences;
     std::shared_ptr<PersonalVocabularyRepository> m_personalSymbols;
     std::shared_ptr<LocalDocumentService> m_documents;
+    std::shared_ptr<CommunicationViewModel::LibraryStore> m_library;
+    std::shared_ptr<CommunicationViewModel::BoardsStore> m_boards;
     std::shared_ptr<LlmSettingsViewModel> m_llm;
     std::shared_ptr<AccessSettingsViewModel> m_access;
     std::shared_ptr<DeletePrivateData> m_deletion;

@@ -142,10 +142,18 @@ TEST(StandardMessageCodec, RefusesMalformedInput)
         {"truncated 16-bit size", bytes({7, 254, 1})},
         {"invalid UTF-8", bytes({7, 2, 0xc3, 0x28})},
         {"overlong UTF-8", bytes({7, 2, 0xc0, 0xaf})},
+        {"UTF-8 sequence cut off at the end", bytes({7, 3, 'a', 0xe2, 0x82})},
+        {"four-byte UTF-8 sequence cut off in a list", bytes({12, 2, 7, 3, 0xf0, 0x9f, 0x98, 7, 1, 'b'})},
+        {"two-byte UTF-8 sequence cut off", bytes({7, 1, 0xc3})},
         {"list count past the end", bytes({12, 3, 0, 0})},
         {"huge list count", bytes({12, 255, 0xff, 0xff, 0xff, 0xff, 0})},
         {"map missing a value", bytes({13, 1, 0})},
         {"map with a repeated key", bytes({13, 2, 7, 1, 'a', 0, 7, 1, 'a', 1})},
+        {"map with a repeated int32 key", bytes({13, 2, 3, 5, 0, 0, 0, 0, 3, 5, 0, 0, 0, 1})},
+        {"map with zero and minus zero as keys",
+         bytes({13, 2, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,    0, 6,
+                0,  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0})},
+        {"map with a repeated list key", bytes({13, 2, 12, 1, 1, 0, 12, 1, 1, 0})},
         {"typed list past the end", bytes({9, 2, 0, 0, 1, 0, 0, 0})},
         {"huge float64 list", bytes({11, 255, 0xff, 0xff, 0xff, 0x1f, 0, 0, 0})},
         {"uint8 list past the end", bytes({8, 3, 1, 2})},
@@ -183,4 +191,30 @@ TEST(StandardMessageCodec, EveryTruncationOfAValidMessageIsRefused)
     for (qsizetype length = 0; length < encoded.size(); ++length) {
         EXPECT_THROW((void)StandardMessageCodec::decode(encoded.first(length)), CodecError) << length;
     }
+}
+
+// Repeated keys are found through a hash, not by comparing each key with all before it: a map of
+// many keys of any kind decodes, and a repeat at its very end is still found.
+TEST(StandardMessageCodec, LargeMapsOfNonStringKeysDecodeAndRepeatsAreFound)
+{
+    constexpr std::int32_t count = 100000;
+    EncodableMap map;
+    for (std::int32_t i = 0; i < count; ++i) {
+        map.append(EncodableValue(i), EncodableValue());
+    }
+    const QByteArray encoded = StandardMessageCodec::encode(EncodableValue(map));
+    const auto decoded = StandardMessageCodec::decode(encoded);
+    ASSERT_TRUE(decoded.is<EncodableMap>());
+    EXPECT_EQ(decoded.getIf<EncodableMap>()->size(), std::size_t(count));
+
+    // The same map with its last key replaced by the first.
+    QByteArray repeated = encoded;
+    const QByteArray lastEntry = bytes({3, 0x9f, 0x86, 0x01, 0, 0});
+    ASSERT_TRUE(repeated.endsWith(lastEntry));
+    repeated.replace(repeated.size() - lastEntry.size(), lastEntry.size(), bytes({3, 0, 0, 0, 0, 0}));
+    EXPECT_THROW((void)StandardMessageCodec::decode(repeated), CodecError);
+
+    // Keys that differ only in kind are different keys.
+    EXPECT_NO_THROW((void)StandardMessageCodec::decode(
+        StandardMessageCodec::encode(EncodableMap{{std::int32_t(1), true}, {std::int64_t(1), false}})));
 }

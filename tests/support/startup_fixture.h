@@ -101,6 +101,9 @@ protected:
         waitUntil([&done]() { return done; });
     }
 
+    /** The host's speech handler goes away, as when no voice can be reached: utterances fail. */
+    void removeSpeechHandler() { m_speechHandler.reset(); }
+
     ManualRefreshClock clock;
     std::shared_ptr<ScriptedFileDialogs::Script> dialogs = std::make_shared<ScriptedFileDialogs::Script>();
     int imageCacheClears = 0;

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Test entry for tests that open windows or load QML (run offscreen).
+#include "tests/support/skip_policy.h"
+
 #include <QGuiApplication>
 
 #include <gtest/gtest.h>
@@ -10,5 +12,5 @@ int main(int argc, char **argv)
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return parlima::testing::runAllTestsUnderSkipPolicy();
 }

@@ -146,6 +146,10 @@ IndexedPictogram indexPictogram(const OfflinePictogramRecord &record)
 /** Whether a word of @p term (split at spaces) starts with @p query, given its first occurrence. */
 bool someWordStartsWith(const QString &term, const QString &query, qsizetype first)
 {
+    // A word holds no space, so a query of several words never starts one.
+    if (query.contains(u' ')) {
+        return false;
+    }
     for (qsizetype at = first; at >= 0; at = term.indexOf(query, at + 1)) {
         if (at == 0 || term.at(at - 1) == u' ') {
             return true;

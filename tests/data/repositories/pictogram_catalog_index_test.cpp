@@ -107,9 +107,11 @@ TEST(PictogramCatalogIndex, ScoresEachKindOfMatch)
     const QList<Case> cases{
         {1, u"agua"_s, 1040}, // first keyword, trimmed and folded
         {1, u"ÁGUA"_s, 1040},
-        {2, u"agua"_s, 1000},         // a later keyword
-        {3, u"agua"_s, 860},          // first keyword starts with it
-        {4, u"agua"_s, 740},          // a word of the first keyword starts with it
+        {2, u"agua"_s, 1000},   // a later keyword
+        {3, u"agua"_s, 860},    // first keyword starts with it
+        {4, u"agua"_s, 740},    // a word of the first keyword starts with it
+        {4, u"de agua"_s, 600}, // two words are no single word's start: only contained
+        {4, u"botella de"_s, 860},
         {5, u"agua"_s, 600},          // inside the first keyword
         {1, u"liq"_s, 820},           // a later keyword starts with it
         {2260, u"ascensor"_s, 1140},  // curated pictogram

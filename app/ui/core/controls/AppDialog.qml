@@ -19,6 +19,19 @@ Dialog {
 
     property real preferredWidth: 520
 
+    // The title follows the text size like every other text of the dialog.
+    header: Label {
+        text: root.title
+        visible: root.title !== ""
+        wrapMode: Text.WordWrap
+        padding: 24
+        bottomPadding: 0
+        font.pixelSize: Look.font(18)
+        font.weight: Look.theme.titleMediumWeight
+        color: Look.ink
+        Accessible.ignored: true
+    }
+
     enter: Transition {
         NumberAnimation {
             property: "opacity"

@@ -22,7 +22,7 @@ Item {
     Image {
         id: picture
         anchors.fill: parent
-        source: root.imageSource
+        source: root.imageSource !== "" && PictogramFiles.exists(root.imageSource) ? root.imageSource : ""
         sourceSize: Qt.size(224, 224)
         fillMode: Image.PreserveAspectFit
         asynchronous: true

@@ -57,18 +57,15 @@ QCoro::Task<std::optional<UserProfile>> storedPreferences(std::shared_ptr<Profil
 }
 
 /**
- * Applies @p change to the preferences as stored and stores the result; none when the save stopped
- * mattering while the stored preferences were read.
+ * Applies @p change to the preferences as stored and stores the result. Once begun it runs to the end
+ * even if the screen closes meanwhile: the change belongs to this profile, and the barrier makes a
+ * switch or an erasure wait for it.
  */
-QCoro::Task<std::optional<UserProfile>>
-storeProfileChange(std::shared_ptr<ProfileRepository> repository,
-                   std::function<UserProfile(const UserProfile &)> change, std::function<bool()> current)
+QCoro::Task<UserProfile> storeProfileChange(std::shared_ptr<ProfileRepository> repository,
+                                            std::function<UserProfile(const UserProfile &)> change)
 {
     auto loading = repository->load();
     const UserProfile stored = co_await std::move(loading);
-    if (!current()) {
-        co_return std::nullopt;
-    }
     const UserProfile next = change(stored);
     auto saving = repository->save(next);
     co_await std::move(saving);
@@ -339,8 +336,8 @@ CommunicationViewModel::saveProfileInTurn(ProfileChange change, std::function<bo
         co_return std::nullopt;
     }
     const std::shared_ptr<ProfileRepository> repository = m_dependencies.preferences;
-    std::function<QCoro::Task<std::optional<UserProfile>>()> write = [repository, change, current]() {
-        return storeProfileChange(repository, change, current);
+    std::function<QCoro::Task<UserProfile>()> write = [repository, change]() {
+        return storeProfileChange(repository, change);
     };
     auto writing = m_dependencies.barrier->write(std::move(write));
     co_return co_await std::move(writing);

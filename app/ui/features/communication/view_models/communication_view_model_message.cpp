@@ -407,17 +407,7 @@ QCoro::Task<> CommunicationViewModel::reviewForQml()
         // The realisation reports its own failures as state.
     }
     if (!m_disposed) {
-        // Delivered from the event loop: a realisation that needs no wait would otherwise report
-        // before requestReview() has handed the screen the revision to wait for, and be dropped.
-        const QStringList found = options.value_or(QStringList());
-        QMetaObject::invokeMethod(
-            this,
-            [self, revision, found]() {
-                if (!self->m_disposed) {
-                    Q_EMIT self->reviewFinished(revision, found);
-                }
-            },
-            Qt::QueuedConnection);
+        Q_EMIT reviewFinished(revision, options.value_or(QStringList()));
     }
 }
 

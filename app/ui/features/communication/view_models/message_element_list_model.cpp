@@ -82,4 +82,18 @@ void MessageElementListModel::setMessage(const CommunicationSequence &message)
     }
 }
 
+QVariantMap MessageElementListModel::get(int row) const
+{
+    QVariantMap values;
+    if (row < 0 || row >= count()) {
+        return values;
+    }
+    const QModelIndex at = index(row);
+    const QHash<int, QByteArray> names = roleNames();
+    for (auto it = names.cbegin(); it != names.cend(); ++it) {
+        values.insert(QString::fromLatin1(it.value()), data(at, it.key()));
+    }
+    return values;
+}
+
 } // namespace parlima

@@ -4,6 +4,7 @@
 #include "app/domain/models/communication_sequence.h"
 
 #include <QAbstractListModel>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace parlima {
@@ -34,6 +35,8 @@ public:
     [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
     [[nodiscard]] int count() const { return static_cast<int>(m_message.size()); }
+    /** The element at @p row as a map of its roles (empty outside the message). */
+    Q_INVOKABLE [[nodiscard]] QVariantMap get(int row) const;
 
     /** Shows @p message: rows that keep their element are kept, so the lane does not flicker. */
     void setMessage(const CommunicationSequence &message);

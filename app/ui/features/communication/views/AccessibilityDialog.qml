@@ -2,6 +2,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Parlima
 
@@ -25,6 +26,9 @@ AppDialog {
 
     readonly property var holdChoices: [0, 300, 500, 700]
     readonly property appTheme previewTheme: AppTheme.light(root.draftContrast, root.draftMotion)
+    // The desktop's display with the draft applied: the preview's text is drawn at the draft's size.
+    readonly property displaySettings previewDisplay: DisplayAdjuster.adjusted(root.draftScale, root.draftContrast,
+                                                                              root.draftMotion)
     readonly property string percentage: Math.round(root.draftScale * 100) + " %"
 
     function load(scale: real, contrast: bool, motion: bool, hold: int): void {
@@ -35,6 +39,7 @@ AppDialog {
         root.previewSelected = false;
     }
 
+    Material.accent: Look.highContrast ? "#000000" : Look.accent
     objectName: "accessibility-dialog"
     title: Look.strings.accessibility
     preferredWidth: 460 + 48
@@ -135,6 +140,16 @@ AppDialog {
                 currentIndex: Math.max(0, root.holdChoices.indexOf(root.draftHold))
                 font.pixelSize: Look.font(15)
                 Accessible.name: Look.strings.touchHold + ": " + holdBox.displayText
+                // The shown choice is part of the box's own name, not a nameless text of its own.
+                contentItem: Label {
+                    leftPadding: 12
+                    text: holdBox.displayText
+                    font: holdBox.font
+                    color: Look.ink
+                    verticalAlignment: Text.AlignVCenter
+                    elide: Text.ElideRight
+                    Accessible.ignored: true
+                }
                 onActivated: index => {
                     root.draftHold = root.holdChoices[index];
                     root.previewSelected = false;
@@ -177,7 +192,7 @@ AppDialog {
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.WordWrap
                         text: root.previewSelected ? Look.strings.touchSelected : Look.strings.touchPreview
-                        font.pixelSize: 16 * root.draftScale
+                        font.pixelSize: root.previewDisplay.scaledFontSize(16)
                         font.weight: Font.Bold
                         color: root.draftContrast ? "#000000" : root.previewTheme.colorScheme.primary
                         Accessible.role: Accessible.StaticText

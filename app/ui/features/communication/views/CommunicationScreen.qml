@@ -23,6 +23,7 @@ Item {
     readonly property bool shown: root.visible && root.viewModel !== null
     // The review under way: the revision it waits for and whether it saves instead of speaking.
     property int pendingReview: -1
+    property bool reviewWanted: false
     property bool pendingSaveOnly: false
     // The draft of the last review: { composition, options, selected, texts }, or null.
     property var reviewDraft: null
@@ -35,18 +36,19 @@ Item {
     signal profilesRequested
 
     // ---- Opening dialogs ----------------------------------------------------------------------
-    // A dialog drops the review under way; the review's own dialog, which shows it, opens with showDialog.
     function openDialog(component: Component, properties: var): var {
         root.viewModel.cancelPendingReview();
         return root.showDialog(component, properties);
     }
+    // Opens a dialog without touching the review (the review's own dialogs).
     function showDialog(component: Component, properties: var): var {
         const dialog = component.createObject(root, Object.assign({ viewModel: root.viewModel }, properties));
         if (!dialog)
             return null;
         root.openDialogs += 1;
-        dialog.aboutToHide.connect(() => root.openDialogs -= 1);
-        dialog.closed.connect(() => dialog.destroy());
+        dialog.aboutToHide.connect(root, () => root.openDialogs -= 1);
+        // Gone once closed; the shade of a modal dialog goes with its last frame.
+        dialog.closed.connect(root, () => Qt.callLater(() => dialog.destroy(500)));
         dialog.open();
         return dialog;
     }
@@ -89,7 +91,12 @@ Item {
     function reviewAndSpeak(saveOnly: bool): void {
         root.viewModel.cancelPendingReview();
         root.pendingSaveOnly = saveOnly;
-        root.pendingReview = root.viewModel.requestReview();
+        root.pendingReview = -1;
+        root.reviewWanted = true;
+        // The options may arrive before the call returns.
+        const revision = root.viewModel.requestReview();
+        if (root.reviewWanted)
+            root.pendingReview = revision;
     }
     function sameOptions(a: var, b: var): bool {
         return a.length === b.length && a.every((text, i) => text === b[i]);
@@ -129,8 +136,7 @@ Item {
                 root.viewModel.requestSpeak(text, true);
         }));
         dialog.reorderRequested.connect(() => {
-            const order = orderComponent.createObject(root, { viewModel: root.viewModel, review: true });
-            order.closed.connect(() => order.destroy());
+            const order = root.showDialog(orderComponent, { review: true });
             order.orderChosen.connect(ids => {
                 if (!dialog.visible || !root.viewModel.isReviewCurrent(revision))
                     return;
@@ -144,7 +150,6 @@ Item {
                         root.reviewAndSpeak(saveOnly);
                 });
             });
-            order.open();
         });
     }
     // A decision of a closed review acts only while it still belongs to what the screen shows.
@@ -155,8 +160,10 @@ Item {
     Connections {
         target: root.viewModel
         function onReviewFinished(revision: int, options: var): void {
-            if (revision !== root.pendingReview || !root.shown || root.openDialogs > 0
-                || !root.viewModel.isReviewCurrent(revision))
+            if (!root.reviewWanted || (root.pendingReview >= 0 && revision !== root.pendingReview))
+                return;
+            root.reviewWanted = false;
+            if (!root.shown || root.openDialogs > 0 || !root.viewModel.isReviewCurrent(revision))
                 return;
             root.openReview(revision, options);
         }

@@ -2,6 +2,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Parlima
 
@@ -23,6 +24,7 @@ AppDialog {
     readonly property var chosen: root.groups.map(group => group.name)
                                             .filter((name, index) => root.ticked[index] === true)
 
+    Material.accent: Look.highContrast ? "#000000" : Look.accent
     objectName: "export-sections-dialog"
     title: qsTr("Exportar copia del perfil activo")
     preferredWidth: 480

@@ -18,7 +18,9 @@ QtObject {
     property Component catalogue: pending
     property Component personalVocabulary: pending
     property Component personalBoards: pending
-    property Component savedItems: pending
+    property Component savedItems: Component {
+        ProfileLibraryDialog {}
+    }
     property Component profiles: Component {
         ProfilesDialog {}
     }

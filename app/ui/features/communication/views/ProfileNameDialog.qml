@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Parlima
 
@@ -26,6 +27,7 @@ AppDialog {
         root.nameChosen(trimmed);
     }
 
+    Material.accent: Look.highContrast ? "#000000" : Look.accent
     objectName: "profile-name-dialog"
     title: root.renaming ? qsTr("Renombrar perfil") : qsTr("Crear perfil")
     preferredWidth: 440

@@ -2,6 +2,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Parlima
 
@@ -25,6 +26,7 @@ AppDialog {
         onCloseRequested: root.close()
     }
 
+    Material.accent: Look.highContrast ? "#000000" : Look.accent
     objectName: "profiles-dialog"
     title: qsTr("Perfiles")
     preferredWidth: 480
@@ -200,6 +202,8 @@ AppDialog {
     footer: Flow {
         spacing: 8
         padding: 12
+        leftPadding: 24
+        rightPadding: 24
         AppButton {
             id: exportButton
             objectName: "profiles-export"

@@ -2,6 +2,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Parlima
 
@@ -27,6 +28,7 @@ AppDialog {
         root.dragRate = NaN;
     }
 
+    Material.accent: Look.highContrast ? "#000000" : Look.accent
     objectName: "voice-settings-dialog"
     title: qsTr("Elegir voz")
     preferredWidth: 650

@@ -2,6 +2,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Parlima
 
@@ -26,6 +27,7 @@ AppDialog {
         return values;
     }
 
+    Material.accent: Look.highContrast ? "#000000" : Look.accent
     objectName: "deletion-dialog"
     title: qsTr("Elegí qué datos borrar")
     preferredWidth: 600

@@ -2,6 +2,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Parlima
 
@@ -26,6 +27,7 @@ Page {
         return qsTr("El borrado no se completó");
     }
 
+    Material.accent: Look.highContrast ? "#000000" : Look.accent
     objectName: "privacy-screen"
     title: Look.strings.privacyAndData
     background: Rectangle { color: Look.theme.screenBackground }

@@ -61,11 +61,21 @@ ScrollView {
             text: qsTr("Proveedor")
         }
         ComboBox {
+            id: providerBox
             objectName: "llm-provider"
             Layout.fillWidth: true
+            // The shown choice is part of the box's own name, not a nameless text of its own.
+            contentItem: Label {
+                leftPadding: 12
+                text: providerBox.displayText
+                font: providerBox.font
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+                Accessible.ignored: true
+            }
             model: root.viewModel.providerNames
             currentIndex: root.viewModel.providerIndex
-            Accessible.name: qsTr("Proveedor")
+            Accessible.name: qsTr("Proveedor") + ": " + providerBox.displayText
             onActivated: index => root.viewModel.requestProvider(index)
         }
         Label {

@@ -8,6 +8,7 @@
 #include "app/data/repositories/device_speech_repository.h"
 #include "app/data/repositories/local_recommendation_repository.h"
 #include "app/data/repositories/local_symbol_repository.h"
+#include "app/data/repositories/preferences_profile_repository.h"
 #include "app/data/services/local_content_codec.h"
 #include "app/data/services/local_symbol_provider.h"
 #include "app/data/services/prediction_preference_store.h"
@@ -17,11 +18,15 @@
 #include "tests/support/media_fixtures.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/run_task.h"
+#include "tests/support/startup_fixture.h"
 #include "tests/support/vault_test_fixture.h"
 #include "tests/support/wait_until.h"
 
 #include <QAudioDevice>
 #include <QMediaDevices>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +93,12 @@ QCoro::Task<SpanishMorphologyLexicon> lexiconFor(LexiconAnswer answer, Gate gate
 
 QCoro::Task<> ready()
 {
+    co_return;
+}
+
+QCoro::Task<> failingAction()
+{
+    throw StateError(u"No."_s);
     co_return;
 }
 
@@ -600,6 +611,271 @@ TEST_F(CommunicationViewModelSpeechTest, ACardsOwnSoundPlaysOnceTheVoiceHasStopp
     viewModel->dispose();
     runTask(viewModel->playPersonalAudio(sound));
     EXPECT_EQ(played.size(), 1);
+}
+
+/** The view model as a profile session builds it, over the real start-up. */
+class CommunicationViewModelInSessionTest : public parlima::testing::StartupFixture
+{
+protected:
+    void SetUp() override
+    {
+        StartupFixture::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        ASSERT_TRUE(start());
+    }
+
+    AacSymbol cataloguePictogram(const QString &query, qsizetype index = 0)
+    {
+        const PictogramSearchPage page =
+            runTask(bootstrap().services().catalog->search(query, std::nullopt, 0));
+        if (page.symbols.size() <= index) {
+            throw std::runtime_error("the built catalogue has no such pictogram");
+        }
+        return page.symbols.at(index);
+    }
+};
+
+TEST_F(CommunicationViewModelInSessionTest, PersonalPictogramsMoveWithinTheListOneChangeAtATime)
+{
+    CommunicationViewModel &subject = viewModel();
+    const AacSymbol first = cataloguePictogram(u"casa"_s);
+    const AacSymbol second = cataloguePictogram(u"perro"_s);
+    ASSERT_TRUE(runTask(subject.savePictogram(first, u"Lugares"_s, u"CASA"_s, u"noun"_s)));
+    // One change at a time: the second waits its turn and is refused while the first runs.
+    auto saving = subject.savePictogram(second, u"Animales"_s, u"PERRO"_s, u"noun"_s);
+    EXPECT_TRUE(subject.vocabularyBusy());
+    EXPECT_FALSE(runTask(subject.removePictogram(first.symbolId())));
+    ASSERT_TRUE(runTask(std::move(saving)));
+    EXPECT_EQ(subject.selectedCategory(), u"Animales"_s);
+
+    ASSERT_TRUE(runTask(subject.movePictogram(second.symbolId(), -5)));
+    EXPECT_EQ(subject.savedSettingsFor(second.symbolId())->position(), 0);
+    ASSERT_TRUE(runTask(subject.movePictogram(second.symbolId(), 9)));
+    EXPECT_EQ(subject.savedSettingsFor(second.symbolId())->position(), 1);
+    EXPECT_FALSE(runTask(subject.movePictogram(u"arasaac:1"_s, 1)));
+
+    // Removing the last card of the selected group brings the board back to the start page.
+    ASSERT_TRUE(runTask(subject.removePictogram(second.symbolId())));
+    EXPECT_EQ(subject.selectedCategory(), u"Inicio"_s);
+    EXPECT_FALSE(subject.categories().contains(u"Animales"_s));
+
+    // Stored references: a profile card at once, a catalogue pictogram from the catalogue, cached.
+    EXPECT_EQ(runTask(subject.findPersonalReference(u"symbol_yes"_s))->label(), u"SÍ"_s);
+    EXPECT_EQ(runTask(subject.findPersonalReference(second.symbolId())), second);
+    EXPECT_EQ(subject.knownSymbol(second.symbolId()), second);
+    EXPECT_EQ(runTask(subject.findPersonalReference(u"arasaac:999999999"_s)), std::nullopt);
+}
+
+TEST_F(CommunicationViewModelInSessionTest, EachGroupOfStateHasItsOwnNotification)
+{
+    CommunicationViewModel &subject = viewModel();
+    QSignalSpy accessibility(&subject, &CommunicationViewModel::accessibilityChanged);
+    QSignalSpy profile(&subject, &CommunicationViewModel::profileChanged);
+    QSignalSpy message(&subject, &CommunicationViewModel::messageChanged);
+    QSignalSpy editing(&subject, &CommunicationViewModel::editingLockedChanged);
+
+    // A voice setting does not touch the root's settings; an accessibility one does, once.
+    ASSERT_TRUE(runTask(subject.setVoiceRate(0.7)));
+    EXPECT_EQ(accessibility.count(), 0);
+    EXPECT_GE(profile.count(), 1);
+    EXPECT_DOUBLE_EQ(subject.voiceRate(), 0.7);
+    ASSERT_TRUE(runTask(subject.saveAccessibility(AccessibilityPreferences(1.2, false, false, 300))));
+    EXPECT_EQ(accessibility.count(), 1);
+    EXPECT_EQ(subject.holdMilliseconds(), 300);
+    EXPECT_EQ(message.count(), 0);
+
+    subject.addSymbol(u"symbol_yes"_s);
+    subject.addSymbol(u"no such card"_s);
+    EXPECT_EQ(message.count(), 1);
+    EXPECT_EQ(subject.messageElements()->count(), 1);
+    EXPECT_TRUE(subject.messageHasSymbols());
+    EXPECT_FALSE(subject.offersLiteralText({u"Sí."_s}));
+    EXPECT_TRUE(subject.offersLiteralText({u"Sí, claro."_s}));
+    subject.toggleEditLock();
+    EXPECT_EQ(editing.count(), 1);
+    EXPECT_EQ(message.count(), 1);
+}
+
+TEST_F(CommunicationViewModelInSessionTest, HidingAndShowingReloadsBehindTheBoard)
+{
+    CommunicationViewModel &subject = viewModel();
+    subject.suspendScreen();
+    EXPECT_FALSE(subject.isActive());
+    subject.addSymbol(u"symbol_yes"_s);
+    EXPECT_FALSE(runTask(subject.saveAccessibility(AccessibilityPreferences(1.1, false, false, 0))));
+    QList<bool> loadingSeen;
+    QObject::connect(&subject, &CommunicationViewModel::loadStateChanged,
+                     [&]() { loadingSeen << subject.loading(); });
+    subject.resumeScreen();
+    EXPECT_TRUE(subject.isActive());
+    ASSERT_TRUE(waitUntil([&]() { return clock.latest().pending(); }));
+    EXPECT_FALSE(loadingSeen.contains(true));
+    EXPECT_FALSE(subject.loading());
+
+    // Leaving fails while the screen is closed, and a failed leave brings the screen back.
+    subject.closeScreen();
+    EXPECT_EQ(messageOf<StateError>([&]() { runTask(subject.leaveProfile([]() { return ready(); })); }),
+              u"El perfil está ocupado."_s);
+    subject.openScreen();
+    ASSERT_TRUE(waitUntil([&]() { return subject.isActive(); }));
+    const auto failing = []() -> QCoro::Task<> { return failingAction(); };
+    EXPECT_EQ(messageOf<StateError>([&]() { runTask(subject.leaveProfile(failing)); }), u"No."_s);
+    EXPECT_TRUE(subject.isActive());
+    EXPECT_FALSE(subject.leavingProfile());
+}
+
+class CommunicationViewModelVoicesTest : public CommunicationViewModelInSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        if (QMediaDevices::defaultAudioOutput().isNull() || !EspeakEngine::shared()->isAvailable()) {
+            GTEST_SKIP() << "no sound server or no eSpeak NG (run the tests with tests/run-tests.sh)";
+        }
+        CommunicationViewModelInSessionTest::SetUp();
+    }
+};
+
+TEST_F(CommunicationViewModelVoicesTest, TheVoiceDialogListsPreviewsAndStoresTheVoice)
+{
+    CommunicationViewModel &subject = viewModel();
+    runTask(subject.loadAvailableVoices());
+    ASSERT_TRUE(subject.voicesLoaded());
+    EXPECT_FALSE(subject.loadingVoices());
+    ASSERT_FALSE(subject.voiceList().empty());
+    EXPECT_EQ(subject.availableVoices()->count(), static_cast<int>(subject.voiceList().size()));
+    EXPECT_EQ(subject.voiceAvailabilityMessage(), std::nullopt);
+    const SpeechVoice voice = subject.voiceList().front();
+
+    auto previewing = subject.previewVoice(voice);
+    EXPECT_EQ(subject.previewingVoiceId(), voice.id());
+    runTask(std::move(previewing));
+    EXPECT_EQ(subject.previewingVoiceId(), std::nullopt);
+    EXPECT_EQ(subject.voiceError(), std::nullopt);
+
+    ASSERT_TRUE(runTask(subject.selectVoice(voice)));
+    EXPECT_TRUE(subject.isSelectedVoice(voice));
+    ASSERT_TRUE(runTask(subject.setMasculineVoiceTone(false)));
+    EXPECT_DOUBLE_EQ(subject.voicePitch(), 1.0);
+    EXPECT_EQ(subject.pendingVoiceSaves(), 0);
+    const UserProfile stored = runTask(session()->preferencesRepository()->load());
+    EXPECT_EQ(stored.voiceName(), voice.id());
+    EXPECT_DOUBLE_EQ(stored.voicePitch(), 1.0);
+
+    // A voice that needs the network is never sent to the speech service.
+    runTask(subject.previewVoice(SpeechVoice(u"remota"_s, u"es-AR"_s, true, std::nullopt)));
+    EXPECT_EQ(subject.voiceError(), u"Esta voz requiere conexión. Elegí una voz local."_s);
+    EXPECT_EQ(subject.previewingVoiceId(), std::nullopt);
+
+    // Closing the dialog while the list loads drops the late list.
+    auto listing = subject.loadAvailableVoices();
+    EXPECT_TRUE(subject.loadingVoices());
+    subject.closeVoiceSettings();
+    EXPECT_FALSE(subject.loadingVoices());
+    runTask(std::move(listing));
+    EXPECT_FALSE(subject.voicesLoaded());
+    EXPECT_TRUE(subject.voiceList().empty());
+}
+
+TEST_F(CommunicationViewModelInSessionTest, QmlReadsTheStateAndCallsTheVerbsWithoutErrors)
+{
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick
+        import Parlima
+        QtObject {
+            required property CommunicationViewModel viewModel
+            readonly property bool idle: viewModel.playbackStatus === CommunicationViewModel.Idle
+            readonly property int quickCards: viewModel.quickAccess.count
+            readonly property int elements: viewModel.messageElements.count
+            readonly property string firstLabel: viewModel.quickAccess.get(0).label
+            property bool deletionResult: true
+            readonly property Connections results: Connections {
+                target: viewModel
+                function onDeletionFinished(successful: bool): void { deletionResult = successful }
+            }
+            function compose(): void {
+                viewModel.addSymbol("symbol_yes")
+                viewModel.addText("ya")
+                viewModel.selectCategory("Acciones")
+                viewModel.search("quier")
+                viewModel.requestDeletePrivateData([CommunicationViewModel.Message, 99])
+            }
+        }
+    )",
+                      QUrl(u"qrc:/test/ViewModelFace.qml"_s));
+    std::unique_ptr<QObject> face(
+        component.createWithInitialProperties({{u"viewModel"_s, QVariant::fromValue(&viewModel())}}));
+    ASSERT_NE(face, nullptr) << component.errorString().toStdString();
+    EXPECT_TRUE(face->property("idle").toBool());
+    EXPECT_EQ(face->property("quickCards").toInt(), 36);
+    EXPECT_EQ(face->property("firstLabel").toString(), u"YO"_s);
+    QMetaObject::invokeMethod(face.get(), "compose");
+    EXPECT_EQ(face->property("elements").toInt(), 2);
+    EXPECT_EQ(viewModel().selectedCategory(), u"Acciones"_s);
+    EXPECT_GT(viewModel().selectedCategorySymbols()->count(), 0);
+    EXPECT_EQ(viewModel().searchResults()->symbols().first().symbolId(), u"symbol_want"_s);
+    // An area that does not exist is refused as a result, never thrown into QML.
+    EXPECT_FALSE(face->property("deletionResult").toBool());
+    EXPECT_EQ(viewModel().messageLength(), 2);
+}
+
+TEST_F(CommunicationViewModelInSessionTest, PreferenceSavesInQuickSuccessionEachBuildOnTheLastOneStored)
+{
+    CommunicationViewModel &subject = viewModel();
+    auto larger = subject.saveProfile([](const UserProfile &profile) {
+        return profile.copyWith({.accessibility = profile.accessibility().copyWith({.textScale = 1.3})});
+    });
+    auto slower = subject.saveProfile([](const UserProfile &profile) {
+        return profile.copyWith(
+            {.accessibility = profile.accessibility().copyWith({.holdMilliseconds = 700})});
+    });
+    EXPECT_TRUE(runTask(std::move(larger)));
+    EXPECT_TRUE(runTask(std::move(slower)));
+    const UserProfile stored = runTask(session()->preferencesRepository()->load());
+    EXPECT_EQ(stored.accessibility(), AccessibilityPreferences(1.3, false, false, 700));
+    EXPECT_EQ(subject.profile(), stored);
+}
+
+/** Personal cards that cannot be read at all: a fault the real stores never show on loading. */
+class UnreadableCards : public PersonalVocabularyRepository
+{
+public:
+    QCoro::Task<QList<AacSymbol>> all() override { return fail<QList<AacSymbol>>(); }
+    QCoro::Task<QList<SavedPictogram>> savedPictograms() override { return fail<QList<SavedPictogram>>(); }
+    QCoro::Task<> savePictogram(SavedPictogram) override { return fail<void>(); }
+    QCoro::Task<> removePictogram(QString) override { return fail<void>(); }
+    QCoro::Task<> clearPictograms() override { return fail<void>(); }
+
+private:
+    template <typename T>
+    static QCoro::Task<T> fail()
+    {
+        throw FormatError(u"Registro inválido."_s);
+        co_return T();
+    }
+};
+
+TEST_F(CommunicationViewModelTest, ALoadThatFailsWithNothingOnScreenShowsTheRetryView)
+{
+    auto failing = CommunicationViewModel::create(CommunicationViewModel::Dependencies{
+        .personalSymbols = std::make_shared<UnreadableCards>(),
+        .preferences = std::make_shared<PreferencesProfileRepository>(snapshotsOf(profileId)),
+        .barrier = barrier,
+        .speech =
+            std::make_shared<DeviceSpeechRepository>(DeviceSpeechService::create(m_messenger.appSide())),
+    });
+    runTask(failing->initialize());
+    EXPECT_FALSE(failing->loading());
+    EXPECT_TRUE(failing->loadFailed());
+    EXPECT_EQ(failing->errorMessage(), u"No se pudieron cargar los datos locales."_s);
+    // A reload in the background with nothing loaded still has nothing to show.
+    runTask(failing->initialize(false));
+    EXPECT_TRUE(failing->loadFailed());
+    failing->dispose();
 }
 
 } // namespace

@@ -47,10 +47,11 @@ protected:
             {{u"viewModel"_s, QVariant::fromValue(&viewModel)}, {u"platformName"_s, u"Linux"_s}});
     }
 
-    /** Opens the deletion dialog from the page's button and waits until it shows. */
+    /** Opens the deletion dialog from the page's button, below the fold, by keyboard. */
     static void chooseData(DialogHarness &harness)
     {
-        harness.click(u"privacy-choose-data"_s);
+        ASSERT_TRUE(harness.tabTo(u"privacy-choose-data"_s));
+        harness.key(Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return harness.property(u"deletion-dialog"_s, "opened").toBool(); }));
     }
 

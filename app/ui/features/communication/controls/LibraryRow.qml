@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Parlima
+
+// One saved item: its title and a second line, the whole row pressable (click, Enter, Space or
+// assistive technology), and an optional options menu button at its end.
+ItemDelegate {
+    id: root
+
+    property string title
+    property string subtitle
+    property Item menu: null
+
+    signal chosen
+
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: root.subtitle !== "" ? root.title + ". " + root.subtitle : root.title
+    Accessible.onPressAction: root.chosen()
+    Keys.onReturnPressed: root.chosen()
+    Keys.onEnterPressed: root.chosen()
+    onClicked: root.chosen()
+    readonly property RevealOnFocus revealer: RevealOnFocus {
+        target: root
+    }
+
+    background: Rectangle {
+        radius: 12
+        color: root.down ? Look.tonal : "#FFFFFF"
+        border.width: root.visualFocus ? 3 : 1
+        border.color: root.visualFocus ? (Look.highContrast ? "#000000" : Look.accent) : Look.line
+    }
+    contentItem: RowLayout {
+        spacing: 8
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 0
+            Label {
+                Layout.fillWidth: true
+                text: root.title
+                font.pixelSize: Look.font(15)
+                font.weight: Font.Bold
+                color: Look.ink
+                wrapMode: Text.WordWrap
+                maximumLineCount: 3
+                elide: Text.ElideRight
+                Accessible.ignored: true
+            }
+            Label {
+                Layout.fillWidth: true
+                visible: root.subtitle !== ""
+                text: root.subtitle
+                font.pixelSize: Look.font(13)
+                color: Look.mutedInk
+                wrapMode: Text.WordWrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                Accessible.ignored: true
+            }
+        }
+        Item {
+            implicitWidth: root.menu ? root.menu.implicitWidth : 0
+            implicitHeight: root.menu ? root.menu.implicitHeight : 0
+            children: root.menu ? [root.menu] : []
+        }
+    }
+}

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The application in a window over the host's real vault: from the loading screen to the root of the
+// active profile's session, rebuilt when the active profile changes.
+#include "app/main/kivora_bootstrap.h"
+#include "app/main/parlima_application.h"
+#include "tests/support/run_task.h"
+#include "tests/support/vault_test_fixture.h"
+#include "tests/support/wait_until.h"
+
+#include <QQuickItem>
+#include <QQuickView>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace parlima;
+using parlima::testing::runTask;
+using parlima::testing::waitUntil;
+
+namespace {
+
+class ParlimaApplicationTest : public parlima::testing::VaultTestFixture
+{
+protected:
+    void TearDown() override
+    {
+        if (m_application) {
+            m_application->close();
+            const std::shared_ptr<ProfileSession> last = m_application->bootstrap().session();
+            m_application.reset();
+            // The session's writes end before the vault goes away.
+            if (last) {
+                waitUntil([&last]() { return !last->barrier()->exclusiveActive(); });
+            }
+        }
+        VaultTestFixture::TearDown();
+    }
+
+    [[nodiscard]] QObject *shownSession() const
+    {
+        QQuickItem *root = m_view.rootObject();
+        return root ? root->property("session").value<QObject *>() : nullptr;
+    }
+
+    QQuickView m_view;
+    std::unique_ptr<ParlimaApplication> m_application;
+};
+
+TEST_F(ParlimaApplicationTest, LeavesTheLoadingScreenForTheSessionAndRebuildsItForAnotherProfile)
+{
+    m_application = ParlimaApplication::start(m_view, m_messenger.appSide(),
+                                              AppEnvironment{QStringLiteral(PARLIMA_BUILD_DATA_DIR), {}});
+    ASSERT_NE(m_application, nullptr);
+    EXPECT_NE(m_view.rootObject()->findChild<QQuickItem *>(u"bootstrap-progress"_s), nullptr);
+    ASSERT_TRUE(waitUntil([this]() { return shownSession() != nullptr; }));
+    KivoraBootstrap &bootstrap = m_application->bootstrap();
+    EXPECT_EQ(shownSession(), bootstrap.session().get());
+    EXPECT_EQ(m_view.source(), ParlimaApplication::sessionRootUrl());
+    ASSERT_TRUE(waitUntil([&]() { return !bootstrap.session()->communicationViewModel()->loading(); }));
+
+    const ProfileSession *first = bootstrap.session().get();
+    bootstrap.session()->communicationViewModel()->toggleEditLock();
+    runTask(bootstrap.session()->saveProfiles(bootstrap.session()->profiles().create(u"Beto"_s)));
+    ASSERT_NE(bootstrap.session().get(), first);
+    EXPECT_EQ(shownSession(), bootstrap.session().get());
+    EXPECT_EQ(bootstrap.session()->profileName(), u"Beto"_s);
+}
+
+} // namespace
