@@ -1,0 +1,149 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Parlima as a screen-reader user meets it: the built program under Xvfb, worked only through the
+accessibility tree (AT-SPI). Every focusable control must have a name and a role; the cards «YO»,
+«QUERER» and «AGUA» are pressed, the review's first option must read «Yo quiero agua.», and after
+confirming, the sound server's null sink must carry speech, not silence.
+
+Run by CTest inside tests/run-tests.sh (private D-Bus session, keyring, PulseAudio null sink):
+    screen_reader_e2e.py PATH/TO/parlima
+"""
+import array
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+
+TIMEOUT = 60
+
+
+def wait_for(what, condition, timeout=TIMEOUT):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        try:
+            value = condition()
+        except Exception:  # the tree changes under us while the application builds it
+            value = None
+        if value:
+            return value
+        time.sleep(0.1)
+    raise AssertionError(f"timed out waiting for {what}")
+
+
+def application():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for index in range(desktop.childCount):
+        app = desktop.getChildAtIndex(index)
+        if app is not None and app.name == "Parlima":
+            return app
+    return None
+
+
+def walk(node, depth=0):
+    if node is None or depth > 60:
+        return
+    yield node
+    for index in range(node.childCount):
+        try:
+            child = node.getChildAtIndex(index)
+        except Exception:
+            continue
+        yield from walk(child, depth + 1)
+
+
+def find(root, name, role=None):
+    for node in walk(root):
+        try:
+            if node.name == name and (role is None or node.getRole() == role):
+                if node.getState().contains(pyatspi.STATE_SHOWING):
+                    return node
+        except Exception:
+            continue
+    return None
+
+
+def press(node):
+    actions = node.queryAction()
+    for index in range(actions.nActions):
+        if actions.getName(index) in ("Press", "press", "click"):
+            actions.doAction(index)
+            return
+    raise AssertionError(f"{node.name!r} offers no press action")
+
+
+def text_of(node):
+    try:
+        text = node.queryText()
+        return text.getText(0, text.characterCount)
+    except NotImplementedError:
+        return node.name
+
+
+def record_speech(seconds):
+    """Records the null sink's monitor; returns the peak sample and the count of loud samples."""
+    with tempfile.NamedTemporaryFile(suffix=".raw") as raw:
+        recorder = subprocess.Popen(["parec", "--device=ci_null.monitor", "--format=s16le", "--rate=16000",
+                                     "--channels=1", raw.name])
+        try:
+            yield_point = time.monotonic() + seconds
+            while time.monotonic() < yield_point:
+                time.sleep(0.1)
+        finally:
+            recorder.terminate()
+            recorder.wait(10)
+        samples = array.array("h")
+        samples.frombytes(open(raw.name, "rb").read()[: (os.path.getsize(raw.name) // 2) * 2])
+    return max((abs(s) for s in samples), default=0), sum(1 for s in samples if abs(s) > 500)
+
+
+def main():
+    parlima = sys.argv[1]
+    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
+                       XDG_DATA_HOME=tempfile.mkdtemp(prefix="parlima-e2e-"))
+    process = subprocess.Popen([parlima], env=environment)
+    try:
+        app = wait_for("Parlima on the accessibility bus", application)
+        yo = wait_for("the card YO", lambda: find(app, "YO", pyatspi.ROLE_PUSH_BUTTON))
+
+        # Every control a keyboard or a switch can reach has a name and a role.
+        unnamed = []
+        for node in walk(app):
+            try:
+                state = node.getState()
+                if state.contains(pyatspi.STATE_FOCUSABLE) and state.contains(pyatspi.STATE_SHOWING):
+                    if not node.name or node.getRole() in (pyatspi.ROLE_UNKNOWN, pyatspi.ROLE_INVALID):
+                        unnamed.append(f"{node.getRoleName()} {node.name!r}")
+            except Exception:
+                continue
+        assert not unnamed, "focusable controls without a name or role: " + ", ".join(unnamed)
+
+        press(yo)
+        press(wait_for("the card QUERER", lambda: find(app, "QUERER", pyatspi.ROLE_PUSH_BUTTON)))
+        # AGUA is in the group "Bebidas".
+        press(wait_for("the group Bebidas", lambda: find(app, "Abrir grupo Bebidas", pyatspi.ROLE_PUSH_BUTTON)))
+        press(wait_for("the card AGUA", lambda: find(app, "AGUA", pyatspi.ROLE_PUSH_BUTTON)))
+
+        press(wait_for("the speak button", lambda: find(app, "Reproducir mensaje", pyatspi.ROLE_PUSH_BUTTON)))
+        dialog = wait_for("the review dialog", lambda: find(app, "Oración para reproducir", pyatspi.ROLE_DIALOG))
+        first = wait_for("the first option",
+                         lambda: find(dialog, "Editar opción 1 antes de reproducir"))
+        sentence = text_of(first)
+        assert sentence == "Yo quiero agua.", f"the first option reads {sentence!r}"
+
+        press(wait_for("the play button", lambda: find(dialog, "Reproducir", pyatspi.ROLE_PUSH_BUTTON)))
+        peak, loud = record_speech(4)
+        assert peak > 1000 and loud > 1600, f"the null sink carried no speech (peak {peak}, {loud} loud samples)"
+        print(f"speech recorded: peak {peak}, {loud} loud samples")
+    finally:
+        process.terminate()
+        try:
+            process.wait(15)
+        except subprocess.TimeoutExpired:
+            process.kill()
+
+
+if __name__ == "__main__":
+    main()
