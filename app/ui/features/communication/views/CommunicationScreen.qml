@@ -363,6 +363,16 @@ Item {
         backLabel: Look.strings.scanBack
         onSpeakLabel: label => root.access.announce(label)
     }
+    // Tells switch interfaces and screen readers what the scanning highlight is on.
+    Item {
+        objectName: "scan-highlight-label"
+        visible: accessController.scanning
+        width: 1
+        height: 1
+        Accessible.role: Accessible.StaticText
+        Accessible.name: accessController.highlightLabel
+        Accessible.description: qsTr("Resaltado del escaneo")
+    }
     ScanHighlight {
         parent: Overlay.overlay
         controller: accessController
