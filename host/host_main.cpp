@@ -3,17 +3,19 @@
 
 #include "app/main/parlima_application.h"
 #include "channels/binary_messenger.h"
+#include "host/data_folder.h"
+#include "host/host_log_categories.h"
 #include "host/host_window.h"
 #include "host/linux/desktop_display.h"
+#include "host/linux/desktop_file_dialogs.h"
 #include "host/linux/local_documents_handler.h"
-#include "host/linux/portal_file_dialogs.h"
+#include "host/linux/single_instance.h"
 #include "host/linux/snapshot_vault_handler.h"
 #include "host/linux/speech_handler.h"
 #include "host/linux/termination_signals.h"
 
 #include <QAbstractEventDispatcher>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QGuiApplication>
 
 using namespace Qt::Literals::StringLiterals;
@@ -37,8 +39,15 @@ QSize windowSizeFrom(const QString &text)
 
 int runHost(QGuiApplication &application, const QStringList &arguments)
 {
-    // Assets are found beside the executable, whatever the working folder is.
-    const QString dataFolder = QDir(QCoreApplication::applicationDirPath()).filePath(u"data"_s);
+    // A second start in the same session hands over to the running window before it opens anything.
+    SingleInstance instance;
+    if (instance.claim() == SingleInstance::Claim::handedOver) {
+        return 0;
+    }
+
+    // Assets are found relative to the executable, whatever the working folder is.
+    const QString dataFolder = dataFolderFor(QCoreApplication::applicationDirPath());
+    qCDebug(lcHost) << "data folder:" << dataFolder;
 
     InProcessMessenger messenger;
     auto window = std::make_unique<HostWindow>();
@@ -50,7 +59,7 @@ int runHost(QGuiApplication &application, const QStringList &arguments)
     auto vault = std::make_unique<SnapshotVaultHandler>(messenger.hostSide());
     auto speech = std::make_unique<SpeechHandler>(messenger.hostSide());
     auto documents = std::make_unique<LocalDocumentsHandler>(
-        messenger.hostSide(), std::make_unique<PortalFileDialogs>(window.get()));
+        messenger.hostSide(), std::make_unique<DesktopFileDialogs>(window.get()));
     // Speech and card sound stop when the application loses activation.
     QObject::connect(&application, &QGuiApplication::applicationStateChanged, speech.get(),
                      [handler = speech.get()](Qt::ApplicationState state) {
@@ -65,6 +74,10 @@ int runHost(QGuiApplication &application, const QStringList &arguments)
                          }
                      });
 
+    // A logout or a kill during a slow start closes the window the normal way too.
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::received, window.get(), &QWindow::close);
+
     // Channel handlers live exactly as long as the window's content; they are destroyed before it.
     auto running = ParlimaApplication::start(
         *window, messenger.appSide(),
@@ -74,12 +87,14 @@ int runHost(QGuiApplication &application, const QStringList &arguments)
         return 1;
     }
 
-    TerminationSignals termination;
-    QObject::connect(&termination, &TerminationSignals::received, window.get(), &QWindow::close);
+    QObject::connect(&instance, &SingleInstance::activationRequested, window.get(),
+                     &HostWindow::bringToFront);
 
     window->show();
     const int code = application.exec();
 
+    // A new start from now on waits until this process has let go of its files.
+    instance.beginClosing();
     running->close();
     documents.reset();
     speech.reset();

@@ -14,4 +14,12 @@ HostWindow::HostWindow(QWindow *parent)
     setPosition(origin);
 }
 
+void HostWindow::bringToFront()
+{
+    setWindowStates(windowStates() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    requestActivate();
+}
+
 } // namespace parlima

@@ -18,6 +18,9 @@ public:
     static constexpr QSize minimumContentSize{800, 520};
 
     explicit HostWindow(QWindow *parent = nullptr);
+
+    /** Shows the window again when minimised or hidden, raises it and asks for the focus. */
+    void bringToFront();
 };
 
 } // namespace parlima

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/host_main.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <cstdlib>
 
@@ -26,9 +26,12 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext &context, co
 int main(int argc, char **argv)
 {
     defaultHandler = qInstallMessageHandler(startupMessageHandler);
-    QGuiApplication application(argc, argv);
+    // A QApplication, so that Qt's file dialog can stand in where the desktop has no portal.
+    QApplication application(argc, argv);
     qInstallMessageHandler(defaultHandler);
     QGuiApplication::setApplicationName(QStringLiteral("Parlima"));
+    // Ties the window to its menu entry (the Wayland application id, the taskbar's icon).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.parlima.Parlima"));
     QStringList arguments = QCoreApplication::arguments();
     if (!arguments.isEmpty()) {
         arguments.removeFirst();

@@ -6,6 +6,8 @@
 #   tools/setup.sh sanitize   the same tests in an AddressSanitizer + UndefinedBehaviorSanitizer build
 #   tools/setup.sh fuzz [SECONDS]  the fuzz harnesses (clang, libFuzzer) in build-fuzz, SECONDS each (60)
 #   tools/setup.sh packages   only install what is missing
+#   tools/setup.sh package    build the Debian package build/parlima_<version>_<arch>.deb
+#   tools/setup.sh package-test  build it, install it into a fresh Debian 12 root and start it there
 # Packages come from tools/debian-packages.txt. The ARASAAC data is read from ../shared/data/arasaac
 # beside the checkout, or from the folder named by PARLIMA_ARASAAC_DIR.
 set -euo pipefail
@@ -13,9 +15,9 @@ set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 mode=${1:-}
 case "$mode" in
-    run | test | sanitize | fuzz | packages) ;;
+    run | test | sanitize | fuzz | packages | package | package-test) ;;
     *)
-        echo "usage: tools/setup.sh run|test|sanitize|fuzz [SECONDS]|packages" >&2
+        echo "usage: tools/setup.sh run|test|sanitize|fuzz [SECONDS]|packages|package|package-test" >&2
         exit 2
         ;;
 esac
@@ -26,6 +28,9 @@ packages() {
     [[ $mode == run ]] || groups='build|run|data|test'
     if [[ $mode == fuzz ]]; then
         groups='build|fuzz'
+    fi
+    if [[ $mode == package || $mode == package-test ]]; then
+        groups='build|run|data|package'
     fi
     grep -E "^($groups):" "$top/tools/debian-packages.txt" | cut -d: -f2 | tr ' ' '\n' | sed '/^$/d' | sort -u
 }
@@ -79,5 +84,15 @@ case "$mode" in
     sanitize)
         build build-asan -DCMAKE_BUILD_TYPE=Debug -DPARLIMA_SANITIZE=ON
         exec "$top/tests/run-tests.sh" "$top/build-asan"
+        ;;
+    package | package-test)
+        # The package installs under /usr; the same build folder serves the tests.
+        build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr
+        (cd "$top/build" && cpack --config CPackConfig.cmake)
+        deb=$(ls -t "$top"/build/parlima_*.deb | sed -n 1p)
+        echo "$deb"
+        if [[ $mode == package-test ]]; then
+            exec "$top/tests/packaging/linux/fresh_root_test.sh" "$deb"
+        fi
         ;;
 esac

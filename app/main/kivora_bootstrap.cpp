@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kivora_bootstrap.h"
 
+#include "app/core/diagnostics/log_categories.h"
 #include "app/data/repositories/encrypted_local_profiles_repository.h"
 #include "app/data/repositories/local_pictogram_catalog_repository.h"
 #include "app/data/services/asset_bundle.h"
@@ -58,6 +59,8 @@ QCoro::Task<> KivoraBootstrap::loadProfiles()
         available = true;
     } catch (...) {
         // Any failure: run on a fresh profile with saving disabled; the profile manager tells the user.
+        qCDebug(lcVault) << "the profile directory could not be read:"
+                         << failureKind(std::current_exception());
         const LocalProfile fallback(LocalProfile::newId(), QString::fromUtf16(fallbackProfileName));
         loadedProfiles.emplace(fallback.id(), QList<LocalProfile>{fallback});
     }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "portal_file_dialogs.h"
 
+#include "host/host_log_categories.h"
+
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusMetaType>
@@ -153,6 +155,7 @@ void PortalFileDialogs::show(const FileDialogRequest &request, Done done)
         }
         if (reply.isError()) {
             // No portal in this session, or it refused the call.
+            qCDebug(lcHostDocuments) << "the portal refused the file chooser:" << reply.error().name();
             finish(FileDialogChoice::unavailable());
             return;
         }
@@ -180,11 +183,14 @@ void PortalFileDialogs::onResponse(uint response, const QVariantMap &results)
     }
     const QStringList uris = results.value(u"uris"_s).toStringList();
     if (response != 0 || uris.size() != 1) {
+        qCDebug(lcHostDocuments) << "the file chooser ended with response" << response << "and" << uris.size()
+                                 << "files";
         finish(FileDialogChoice::unavailable());
         return;
     }
     const QUrl url(uris.front());
     if (!url.isLocalFile() || url.toLocalFile().isEmpty()) {
+        qCDebug(lcHostDocuments) << "the chosen file is not a local file";
         finish(FileDialogChoice::unavailable());
         return;
     }

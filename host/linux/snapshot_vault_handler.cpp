@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "snapshot_vault_handler.h"
 
+#include "host/host_log_categories.h"
 #include "host/linux/sealed_store_file.h"
 #include "host/linux/vault_files.h"
 #include "host/snapshot_vault_request.h"
@@ -20,8 +21,10 @@ void refuseRecordId(const MethodResult &result)
     result.error(u"snapshot_id"_s, u"Registro local desconocido."_s);
 }
 
-void refuseUnavailable(const MethodResult &result)
+/** @p reason names what failed, for the diagnostic log; it never holds record contents. */
+void refuseUnavailable(const MethodResult &result, const char *reason)
 {
+    qCDebug(lcHostVault) << "store unavailable:" << reason;
     result.error(u"snapshot_unavailable"_s, u"No se pudo acceder a los datos locales."_s);
 }
 
@@ -122,7 +125,7 @@ bool SnapshotVaultHandler::begin(PendingCall &pending)
         return true;
     }
     if (!holdLock()) {
-        refuseUnavailable(pending.result);
+        refuseUnavailable(pending.result, "the store's lock cannot be taken");
         return true;
     }
     auto work = std::make_shared<Work>(Work{
@@ -130,7 +133,7 @@ bool SnapshotVaultHandler::begin(PendingCall &pending)
     vault_files::ReadOutcome file =
         vault_files::readWhole(pathOf(storeFileName), SealedStoreFile::maxFileBytes);
     if (std::holds_alternative<vault_files::Unreadable>(file)) {
-        refuseUnavailable(work->result);
+        refuseUnavailable(work->result, "the store file cannot be read");
         return true;
     }
     if (auto *sealed = std::get_if<QByteArray>(&file)) {
@@ -145,7 +148,7 @@ bool SnapshotVaultHandler::begin(PendingCall &pending)
     } else {
         VaultStore fresh;
         if (!snapshot_vault::applyWrite(fresh, work->id, work->arguments)) {
-            refuseUnavailable(work->result);
+            refuseUnavailable(work->result, "the first record is not valid");
             return true;
         }
         work->fresh = std::move(fresh);
@@ -174,19 +177,20 @@ void SnapshotVaultHandler::withKey(std::shared_ptr<Work> work)
         }
         // A key is made only for the very first store; a store without its key stays unreadable.
         if (lookup.status == KeyringVaultKey::Status::unavailable || work->sealed) {
-            refuseUnavailable(work->result);
+            refuseUnavailable(work->result,
+                              "the keyring cannot be reached, or a store exists without its key");
             done();
             return;
         }
         auto key = std::make_shared<std::optional<VaultKey>>(VaultKey::generate());
         if (!*key) {
-            refuseUnavailable(work->result);
+            refuseUnavailable(work->result, "no new key could be made");
             done();
             return;
         }
         m_keyring.store(**key, [this, work, key](bool stored) {
             if (!stored) {
-                refuseUnavailable(work->result);
+                refuseUnavailable(work->result, "the keyring refused the new key");
             } else {
                 m_key = std::move(*key);
                 finish(*work, *m_key);
@@ -207,7 +211,7 @@ void SnapshotVaultHandler::finish(Work &work, const VaultKey &key)
         std::optional<WipedBytes> plain = SealedStoreFile::open(*work.sealed, key);
         std::optional<VaultStore> opened = plain ? VaultStore::fromPlainForm(*plain) : std::nullopt;
         if (!opened) {
-            refuseUnavailable(work.result);
+            refuseUnavailable(work.result, "the store does not open with its key");
             return;
         }
         store = std::move(*opened);
@@ -218,7 +222,7 @@ void SnapshotVaultHandler::finish(Work &work, const VaultKey &key)
             return;
         }
         if (!snapshot_vault::applyWrite(store, work.id, work.arguments)) {
-            refuseUnavailable(work.result);
+            refuseUnavailable(work.result, "the record is not valid");
             return;
         }
     } else {
@@ -227,7 +231,7 @@ void SnapshotVaultHandler::finish(Work &work, const VaultKey &key)
     const std::optional<WipedBytes> plain = store.plainForm();
     if (!plain || !vault_files::replaceAtomically(pathOf(storeFileName), pathOf(pendingFileName),
                                                   SealedStoreFile::seal(*plain, key))) {
-        refuseUnavailable(work.result);
+        refuseUnavailable(work.result, "the store could not be replaced");
         return;
     }
     work.result.success();

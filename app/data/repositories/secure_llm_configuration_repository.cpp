@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "secure_llm_configuration_repository.h"
 
+#include "app/core/diagnostics/log_categories.h"
 #include "app/core/errors/app_errors.h"
 #include "app/data/services/json_fields.h"
 #include "app/data/services/write_preferences_snapshot.h"
@@ -224,6 +225,7 @@ QCoro::Task<> SecureLlmConfigurationRepository::save(LlmConfiguration configurat
     if (!failure) {
         co_return;
     }
+    qCDebug(lcSettings) << "saving the language-model settings failed:" << failureKind(failure);
 
     // Put the key back as it was, so that a failed save changes nothing.
     if (apiKey) {
@@ -235,6 +237,8 @@ QCoro::Task<> SecureLlmConfigurationRepository::save(LlmConfiguration configurat
             }
         } catch (...) {
             // The failure to report is the save's own.
+            qCDebug(lcSettings) << "a failed save could not put the previous API key back:"
+                                << failureKind(std::current_exception());
         }
     }
     std::rethrow_exception(failure);

@@ -23,7 +23,8 @@ Item {
         id: picture
         anchors.fill: parent
         source: root.imageSource !== "" && PictogramFiles.exists(root.imageSource) ? root.imageSource : ""
-        sourceSize: Qt.size(224, 224)
+        sourceSize.width: 224
+        sourceSize.height: 224
         fillMode: Image.PreserveAspectFit
         asynchronous: true
         smooth: true

@@ -4,6 +4,9 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Parlima
 
+// Dialog contents keep ids for focus and layout.
+// qmllint disable deferred-property-id
+
 // Asks for a new name of a saved item: one field "Nombre" with a counter. "Guardar" closes with the
 // trimmed name, but only when it is neither empty nor too long.
 AppDialog {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Parlima
@@ -50,9 +51,10 @@ AppIconButton {
         Repeater {
             model: root.extraActions
             delegate: SavedItemMenuEntry {
+                id: extra
                 required property var modelData
-                text: modelData.text
-                onTriggered: root.chosen(modelData.action)
+                text: extra.modelData.text
+                onTriggered: root.chosen(extra.modelData.action)
             }
         }
         SavedItemMenuEntry {

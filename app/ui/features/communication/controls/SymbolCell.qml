@@ -64,7 +64,7 @@ BoardTouchTarget {
             font.pixelSize: Look.font(13)
             font.weight: Font.ExtraBold
             horizontalAlignment: Text.AlignHCenter
-            height: Math.min(root.height * 0.45, 2.3 * font.pixelSize)
+            height: Math.min(root.height * 0.36, 2.3 * font.pixelSize)
             wrapMode: Text.WordWrap
             maximumLineCount: 2
             fontSizeMode: Text.Fit

@@ -3,6 +3,7 @@
 // saving a reviewed phrase.
 #include "communication_view_model.h"
 
+#include "app/core/diagnostics/log_categories.h"
 #include "app/core/errors/app_errors.h"
 #include "app/domain/models/utc_instant.h"
 
@@ -336,6 +337,8 @@ QCoro::Task<> CommunicationViewModel::learnSelection(std::optional<QString> prev
         co_await std::move(recording);
     } catch (...) {
         // A refused or failed write only loses one learned transition.
+        qCDebug(lcPrediction) << "a learned transition was not recorded:"
+                              << failureKind(std::current_exception());
     }
 }
 
@@ -358,6 +361,7 @@ QCoro::Task<std::optional<QStringList>> CommunicationViewModel::realizeOptionsFo
         sentence = co_await std::move(realizing);
     } catch (...) {
         // Handled below, once it is clear that the result still matters.
+        qCDebug(lcSentence) << "realising the message failed:" << failureKind(std::current_exception());
     }
     if (revision != m_reviewRevision || !isActive()) {
         co_return std::nullopt;
@@ -467,6 +471,7 @@ QCoro::Task<> CommunicationViewModel::speak(QString text, bool recordHistory)
                                                      m_profile.voicePitch(), m_profile.voiceRate());
         co_await std::move(speaking);
     } catch (...) {
+        qCDebug(lcSpeech) << "speaking failed:" << failureKind(std::current_exception());
         failed = true;
     }
     if (!isUtteranceCurrent(*utterance)) {
@@ -710,6 +715,7 @@ QCoro::Task<> CommunicationViewModel::interrupt(bool pause)
         auto stopping = m_dependencies.speech->stopSpeaking();
         co_await std::move(stopping);
     } catch (...) {
+        qCDebug(lcSpeech) << "stopping the voice failed:" << failureKind(std::current_exception());
         failed = true;
     }
     if (token != m_speechToken || !isActive()) {
@@ -734,6 +740,7 @@ QCoro::Task<> CommunicationViewModel::stopDeviceSpeech()
         co_await std::move(stopping);
     } catch (...) {
         // The message already moved on; a voice that did not stop ends by itself.
+        qCDebug(lcSpeech) << "stopping the voice failed:" << failureKind(std::current_exception());
     }
 }
 
@@ -749,6 +756,8 @@ QCoro::Task<> CommunicationViewModel::recordSpoken(QString text)
         co_await std::move(recording);
     } catch (...) {
         // The history is a convenience; the utterance goes on without it.
+        qCDebug(lcSession) << "the spoken message was not kept in the history:"
+                           << failureKind(std::current_exception());
     }
 }
 

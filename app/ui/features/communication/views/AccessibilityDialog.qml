@@ -6,6 +6,9 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Parlima
 
+// Dialog contents keep ids for focus and layout.
+// qmllint disable deferred-property-id
+
 // Adjusts the active profile's text size, contrast, motion and card hold time on a draft, with a live
 // preview of the touch behaviour; nothing reaches the application until "Guardar" stored it.
 AppDialog {

@@ -4,6 +4,10 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Parlima
 
+// The tooling sees neither the text catalogue's properties (a value type of another library) nor
+// the view model's 64-bit counters, and takes Qt.callLater for a property.
+// qmllint disable property type
+
 // The home screen: the phrase composer on top, the board below, the menu that leads everywhere else,
 // and the review that comes before the message is spoken or saved.
 Item {

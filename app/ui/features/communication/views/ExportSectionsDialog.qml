@@ -6,6 +6,9 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Parlima
 
+// Dialog contents keep ids for focus and layout.
+// qmllint disable deferred-property-id
+
 // Chooses the groups of data a portable copy carries; every group is ticked when it opens.
 // "Elegir destino" closes it with the ticked groups' names (sectionsChosen), "Cancelar" with nothing.
 AppDialog {

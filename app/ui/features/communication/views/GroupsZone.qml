@@ -4,6 +4,10 @@ import QtQuick
 import QtQuick.Layouts
 import Parlima
 
+// The tooling sees neither the text catalogue's properties (a value type of another library) nor
+// the view model's 64-bit counters, and takes Qt.callLater for a property.
+// qmllint disable property type
+
 // The right zone of the board: the group list, one group's cards, or the suggestion page, under a
 // header with the way back and the library and personal-cards actions.
 ColumnLayout {
@@ -15,7 +19,7 @@ ColumnLayout {
     required property bool suggestionsShown
 
     // The header keeps room for its title; the actions lose their text first.
-    readonly property bool compactActions: root.width - 48 - 110 * Look.textScale
+    readonly property bool compactActions: root.width - 48 - 90 * Look.textScale
                                            < libraryAction.fullWidth + vocabularyAction.fullWidth + 4
     readonly property bool showsGroups: !root.suggestionsShown && root.openGroup === ""
     readonly property int cellCount: groupRepeater.count + (root.canOpenBoards ? 2 : 1)

@@ -4,6 +4,9 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Parlima
 
+// Dialog contents keep ids for focus and layout.
+// qmllint disable deferred-property-id
+
 // How to use the main screen, in six lines, and one button that closes it.
 AppDialog {
     id: root
@@ -25,12 +28,11 @@ AppDialog {
             wrapMode: Text.WordWrap
             font.pixelSize: Look.font(15)
             lineHeight: 1.15
-            text: [qsTr("1. Elegí símbolos o escribí texto."),
-                qsTr("2. Usá Ordenar mensaje para mover o quitar elementos. También podés arrastrarlos."),
-                qsTr("3. Elegí la bocina para revisar el mensaje."),
-                qsTr("4. Revisá la oración y confirmá."),
-                "",
-                qsTr("En Menú están los ajustes y la privacidad. Podés recorrer los controles con Tab y activarlos con Enter o Espacio. Las sugerencias nunca se agregan ni se reproducen solas.")].join("\n")
+            text: qsTr("1. Elegí símbolos o escribí texto.") + "\n"
+                  + qsTr("2. Usá Ordenar mensaje para mover o quitar elementos. También podés arrastrarlos.") + "\n"
+                  + qsTr("3. Elegí la bocina para revisar el mensaje.") + "\n"
+                  + qsTr("4. Revisá la oración y confirmá.") + "\n\n"
+                  + qsTr("En Menú están los ajustes y la privacidad. Podés recorrer los controles con Tab y activarlos con Enter o Espacio. Las sugerencias nunca se agregan ni se reproducen solas.")
         }
     }
     footer: DialogButtonBox {
@@ -39,7 +41,6 @@ AppDialog {
             objectName: "help-understood"
             text: qsTr("Entendido")
             filled: true
-            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
             onClicked: root.close()
         }
     }

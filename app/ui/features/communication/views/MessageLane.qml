@@ -3,6 +3,10 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Parlima
 
+// The tooling sees neither the text catalogue's properties (a value type of another library) nor
+// the view model's 64-bit counters, and takes Qt.callLater for a property.
+// qmllint disable property type
+
 // The message as a horizontal lane of element cards. A long press on a card lets it be dragged to
 // another place; the drop reorders the message.
 ListView {

@@ -6,6 +6,9 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Parlima
 
+// Dialog contents keep ids for focus and layout.
+// qmllint disable deferred-property-id
+
 // "Guardados": the profile's favourite pictograms, saved phrases and recently spoken sentences, with a
 // search over all three. Tapping an item puts it into the message and closes the dialog.
 AppDialog {

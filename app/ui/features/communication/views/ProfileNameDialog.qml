@@ -5,6 +5,9 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Parlima
 
+// Dialog contents keep ids for focus and layout.
+// qmllint disable deferred-property-id
+
 // Asks for a profile's name, to create a profile or rename one: "Guardar perfil" or Enter closes with
 // the trimmed name (nameChosen); a blank name is refused with "Ingresá un nombre.".
 AppDialog {

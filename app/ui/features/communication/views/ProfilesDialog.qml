@@ -6,6 +6,9 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Parlima
 
+// Dialog contents keep ids for focus and layout.
+// qmllint disable deferred-property-id
+
 // Selects, creates, renames, deletes, exports and imports profiles. It closes only with its buttons,
 // and not while a change is being saved; a change of the active profile closes it (the session that
 // opened it is being replaced).

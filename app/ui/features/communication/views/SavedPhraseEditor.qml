@@ -4,6 +4,12 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Parlima
 
+// The tooling sees neither the text catalogue's properties (a value type of another library) nor
+// the view model's 64-bit counters, and takes Qt.callLater for a property.
+// qmllint disable property type
+// Dialog contents keep ids for focus and layout.
+// qmllint disable deferred-property-id
+
 // Creates, edits or duplicates a saved phrase: its name and its text. "Guardar frase" hands back both,
 // trimmed, once they pass the checks.
 AppDialog {

@@ -4,6 +4,10 @@ import QtQuick
 import QtQuick.Controls
 import Parlima
 
+// The tooling sees neither the text catalogue's properties (a value type of another library) nor
+// the view model's 64-bit counters, and takes Qt.callLater for a property.
+// qmllint disable property type
+
 // The field in which a person either searches a pictogram or types text for the message. While
 // typing, matching cards are listed below it; Enter adds the highlighted card, or the typed text when
 // nothing matches. Up and Down move the highlight.

@@ -5,6 +5,12 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Parlima
 
+// The tooling sees neither the text catalogue's properties (a value type of another library) nor
+// the view model's 64-bit counters, and takes Qt.callLater for a property.
+// qmllint disable property type
+// Dialog contents keep ids for focus and layout.
+// qmllint disable deferred-property-id
+
 // Shows the wordings of the message (and, when it differs, the cards' own text) before it is spoken
 // or saved; the person picks one, may edit it first, and confirms. It can also ask to reorder the cards.
 AppDialog {

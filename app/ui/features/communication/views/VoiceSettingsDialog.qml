@@ -6,6 +6,10 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Parlima
 
+// Dialog contents keep ids for focus and layout; the tooling does not know the application
+// object's state.
+// qmllint disable deferred-property-id missing-property
+
 // Hears and chooses one of the installed offline Spanish voices and sets the pitch and speed of every
 // utterance. The state lives in the view model; the dialog only keeps the slider while it is dragged.
 AppDialog {

@@ -6,6 +6,9 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Parlima
 
+// Dialog contents keep ids for focus and layout.
+// qmllint disable deferred-property-id
+
 // Chooses the groups of private data to erase, none ticked at first. The groups are erased in the
 // order they were ticked (in display order after "Seleccionar todos los grupos"); "Borrar selección"
 // closes with them (areasChosen), "Cancelar" with nothing.
