@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Times the sentence realiser on a fixed, generated corpus of messages made of 1 to 12 cards drawn
-// from the built-in symbols and the grammar's noun and verb tables. Prints the time of building the
-// verb indexes, the message-length distribution and the time per message, with the morphology lexicon
-// shipped beside the program when there is one; the last line is one JSON object with the summary figures.
+// from the built-in symbols, the grammar's noun and verb tables and the shipped verbs. Prints the time
+// of building the verb indexes, the size and load time of the morphology lexicon and of the shipped
+// verb conjugations (when they are beside the program), the message-length distribution and the time
+// per message; the last line is one JSON object with the summary figures.
 #include "app/data/services/asset_bundle.h"
 #include "app/data/services/bundled_spanish_morphology.h"
 #include "app/data/services/local_symbol_provider.h"
-#include "app/domain/models/spanish_grammar.h"
+#include "app/domain/grammar/spanish_grammar.h"
 #include "app/domain/use_cases/local_sentence_realizer.h"
 
 #include <QCoreApplication>
@@ -38,27 +39,47 @@ QCoro::Task<SpanishMorphologyLexicon> readyLexicon(SpanishMorphologyLexicon lexi
     co_return lexicon;
 }
 
-QCoro::Task<> loadInto(std::shared_ptr<BundledSpanishMorphology> morphology,
-                       SpanishMorphologyLexicon &lexicon, QEventLoop *loop)
+QCoro::Task<std::shared_ptr<const SpanishVerbLexicon>>
+readyVerbs(std::shared_ptr<const SpanishVerbLexicon> verbs)
 {
+    co_return verbs;
+}
+
+struct Shipped
+{
+    SpanishMorphologyLexicon lexicon;
+    std::shared_ptr<const SpanishVerbLexicon> verbs;
+    double lexiconMilliseconds = 0;
+    double verbsMilliseconds = 0;
+};
+
+QCoro::Task<> loadInto(std::shared_ptr<BundledSpanishMorphology> morphology, Shipped &shipped,
+                       QEventLoop *loop)
+{
+    auto start = Clock::now();
     auto loading = morphology->load();
-    lexicon = co_await std::move(loading);
+    shipped.lexicon = co_await std::move(loading);
+    shipped.lexiconMilliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    start = Clock::now();
+    auto loadingVerbs = morphology->loadVerbs();
+    shipped.verbs = co_await std::move(loadingVerbs);
+    shipped.verbsMilliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     loop->quit();
 }
 
-/** The lexicon shipped beside the program (empty when it is not there). */
-SpanishMorphologyLexicon shippedLexicon()
+/** The lexicon and verbs shipped beside the program (empty when they are not there), and their load times. */
+Shipped shippedAssets()
 {
     auto assets =
         std::make_shared<FileAssetBundle>(QDir(QCoreApplication::applicationDirPath()).filePath(u"data"_s));
     auto morphology = std::make_shared<BundledSpanishMorphology>(std::move(assets));
-    SpanishMorphologyLexicon lexicon;
+    Shipped shipped;
     QEventLoop loop;
-    auto task = loadInto(morphology, lexicon, &loop);
+    auto task = loadInto(morphology, shipped, &loop);
     if (!task.isReady()) {
         loop.exec();
     }
-    return lexicon;
+    return shipped;
 }
 
 QCoro::Task<> realizeInto(LocalSentenceRealizer &realizer, CommunicationSequence sequence,
@@ -79,8 +100,9 @@ AacSymbol card(const QString &id, const QString &lemma, const QString &partOfSpe
     return AacSymbol(std::move(fields));
 }
 
-/** Every card a generated message may hold: built-in symbols, table nouns, verbs and verb forms. */
-QList<AacSymbol> cardPool()
+/** Every card a generated message may hold: built-in symbols, table nouns, verbs and verb forms, shipped
+ * verbs. */
+QList<AacSymbol> cardPool(const SpanishVerbLexicon &verbs)
 {
     QList<AacSymbol> pool;
     for (const SymbolRecord &record : builtInSymbolRecords()) {
@@ -94,6 +116,10 @@ QList<AacSymbol> cardPool()
         const QStringList forms = verb.searchableForms();
         pool.append(card(u"bench_form_"_s + forms[2], forms[2], u"verb"_s));
         pool.append(card(u"bench_form_"_s + forms[6], forms[6], u"verb"_s));
+    }
+    const QStringList shipped = verbs.shippedInfinitives();
+    for (qsizetype i = 0; i < shipped.size(); i += 4) {
+        pool.append(card(u"bench_shipped_"_s + shipped[i], shipped[i], u"verb"_s));
     }
     return pool;
 }
@@ -117,7 +143,9 @@ int main(int argc, char **argv)
     const double indexMicroseconds =
         std::chrono::duration<double, std::micro>(Clock::now() - indexStart).count();
 
-    const QList<AacSymbol> pool = cardPool();
+    const Shipped shipped = shippedAssets();
+    const SpanishMorphologyLexicon &lexicon = shipped.lexicon;
+    const QList<AacSymbol> pool = cardPool(*shipped.verbs);
     std::mt19937 random(20261220U);
     std::uniform_int_distribution<int> lengths(1, maxCards);
     std::uniform_int_distribution<qsizetype> picks(0, pool.size() - 1);
@@ -136,8 +164,9 @@ int main(int argc, char **argv)
         }
     }
 
-    const SpanishMorphologyLexicon lexicon = shippedLexicon();
-    LocalSentenceRealizer realizer([lexicon] { return readyLexicon(lexicon); });
+    const std::shared_ptr<const SpanishVerbLexicon> verbs = shipped.verbs;
+    LocalSentenceRealizer realizer([lexicon] { return readyLexicon(lexicon); },
+                                   [verbs] { return readyVerbs(verbs); });
     const UserProfile profile;
     std::vector<double> times;
     times.reserve(messageCount);
@@ -168,7 +197,10 @@ int main(int argc, char **argv)
     std::printf("verb indexes: %lld readings, %lld spellings, %lld nouns, built in %.1f us\n",
                 static_cast<long long>(readings), static_cast<long long>(spellings),
                 static_cast<long long>(nouns), indexMicroseconds);
-    std::printf("morphology lexicon: %lld entries\n", static_cast<long long>(lexicon.size()));
+    std::printf("morphology lexicon: %lld entries, loaded in %.1f ms\n",
+                static_cast<long long>(lexicon.size()), shipped.lexiconMilliseconds);
+    std::printf("shipped verbs: %lld verbs, loaded in %.1f ms\n",
+                static_cast<long long>(shipped.verbs->shippedCount()), shipped.verbsMilliseconds);
     std::printf("corpus: %d messages (after %d warm-up), %lld distinct cards, seed 20261220\n", messageCount,
                 warmUpCount, static_cast<long long>(pool.size()));
     std::printf("cards per message:");
@@ -188,6 +220,9 @@ int main(int argc, char **argv)
         {"messages", messageCount},
         {"index_build_us", indexMicroseconds},
         {"lexicon_entries", lexicon.size()},
+        {"lexicon_load_ms", shipped.lexiconMilliseconds},
+        {"shipped_verbs", shipped.verbs->shippedCount()},
+        {"verbs_load_ms", shipped.verbsMilliseconds},
         {"p50_us", p50},
         {"p99_us", p99},
         {"mean_us", total / double(times.size())},

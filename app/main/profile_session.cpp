@@ -153,10 +153,10 @@ void ProfileSession::build()
     }
     m_deletion = DeletePrivateData::create(m_barrier, std::move(erasers));
 
-    // The realiser shares the process's one load of the morphology lexicon.
+    // The realiser shares the process's one load of the morphology lexicon and of the verbs.
     const std::shared_ptr<BundledSpanishMorphology> morphology = m_services.morphology;
-    auto realizer = std::make_shared<ConfigurableSentenceRealizer>(
-        std::make_shared<LocalSentenceRealizer>([morphology]() { return morphology->load(); }));
+    auto realizer = std::make_shared<ConfigurableSentenceRealizer>(std::make_shared<LocalSentenceRealizer>(
+        [morphology]() { return morphology->load(); }, [morphology]() { return morphology->loadVerbs(); }));
     auto recommendations =
         std::make_shared<GetRecommendations>(std::make_shared<ConfigurableRecommendationRepository>(engine));
 

@@ -136,9 +136,18 @@ public:
     bool click(const QString &name)
     {
         QQuickItem *target = nullptr;
+        // A pop-up places its items after it opens: wait until the target stays where it is.
+        QPoint last(-1, -1);
+        int steady = 0;
         waitUntil([&] {
             target = item(name);
-            return target != nullptr && settled(target);
+            if (target == nullptr || !settled(target)) {
+                return false;
+            }
+            const QPoint at = centreOf(target);
+            steady = at == last ? steady + 1 : 0;
+            last = at;
+            return steady >= 3;
         });
         EXPECT_NE(target, nullptr) << "no visible item " << name.toStdString();
         if (target == nullptr || !target->isEnabled()) {
@@ -153,9 +162,18 @@ public:
     bool tap(const QString &name)
     {
         QQuickItem *target = nullptr;
+        // A pop-up places its items after it opens: wait until the target stays where it is.
+        QPoint last(-1, -1);
+        int steady = 0;
         waitUntil([&] {
             target = item(name);
-            return target != nullptr && settled(target);
+            if (target == nullptr || !settled(target)) {
+                return false;
+            }
+            const QPoint at = centreOf(target);
+            steady = at == last ? steady + 1 : 0;
+            last = at;
+            return steady >= 3;
         });
         EXPECT_NE(target, nullptr) << "no visible item " << name.toStdString();
         if (target == nullptr) {

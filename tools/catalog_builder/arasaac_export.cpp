@@ -58,7 +58,10 @@ QList<ExportPictogram> parseArasaacExport(const QByteArray &bytes)
         if (const auto keywords = entry.find("keywords"); keywords != entry.end() && keywords->is_array()) {
             for (const json &keyword : *keywords) {
                 if (keyword.is_object()) {
-                    pictogram.keywords.append({text(keyword, "keyword"), text(keyword, "meaning")});
+                    const auto type = keyword.find("type");
+                    pictogram.keywords.append(
+                        {text(keyword, "keyword"), text(keyword, "meaning"),
+                         type != keyword.end() && type->is_number_integer() ? type->get<int>() : 0});
                 }
             }
         }

@@ -13,6 +13,8 @@ struct ExportKeyword
 {
     QString keyword;
     QString meaning;
+    /** ARASAAC's word type of the keyword (3 is a verb); 0 when the export gives none. */
+    int type = 0;
 };
 
 /** @brief One pictogram of an ARASAAC export ("pictograms/all/es" shape). */

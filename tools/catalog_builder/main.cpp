@@ -2,13 +2,16 @@
 // parlima-catalog-builder: turns an ARASAAC export into the application's catalogue assets.
 //
 //   parlima-catalog-builder catalog --export FILE --output DATA_DIR [--lt-proc PROGRAM] [--automorf FILE]
-//       writes assets/arasaac/catalog/es.compact.tsv and assets/language/es.arasaac.tsv
+//                                   [--autogen FILE]
+//       writes assets/arasaac/catalog/es.compact.tsv and assets/language/es.arasaac.tsv, and with the
+//       Spanish generator assets/language/es.verbs.tsv (the conjugations of the catalogue's verbs)
 //   parlima-catalog-builder images --images FOLDER --output DATA_DIR [--quality N]
 //       writes assets/arasaac/pictograms/300/<number>.webp from FOLDER/<number>.png
 #include "arasaac_export.h"
 #include "compact_catalog.h"
 #include "morphology_lexicon.h"
 #include "pictogram_images.h"
+#include "verb_conjugations.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,7 +33,7 @@ namespace {
 int usage()
 {
     std::fputs("usage: parlima-catalog-builder catalog --export FILE --output DATA_DIR [--lt-proc PROGRAM] "
-               "[--automorf FILE]\n"
+               "[--automorf FILE] [--autogen FILE]\n"
                "       parlima-catalog-builder images --images FOLDER --output DATA_DIR [--quality N]\n",
                stderr);
     return 2;
@@ -82,8 +85,20 @@ int buildCatalog(const QHash<QString, QString> &options)
     }
     const QString lexicon = buildMorphologyLexicon(pictograms, analyser);
     writeText(QDir(output).filePath(u"assets/language/es.arasaac.tsv"_s), lexicon);
-    std::printf("catalogue: %d pictograms, lexicon: %lld entries, %lld ms\n", lines,
-                static_cast<long long>(lexicon.count(u'\n')), static_cast<long long>(timer.elapsed()));
+    qsizetype verbCount = 0;
+    const QString autogen = options.value(u"--autogen"_s);
+    if (!autogen.isEmpty() && QFileInfo::exists(autogen)) {
+        const QList<VerbConjugation> verbs =
+            conjugateCatalogVerbs(catalogVerbInfinitives(pictograms), lttoolboxGenerator(ltProc, autogen));
+        verbCount = verbs.size();
+        writeText(QDir(output).filePath(u"assets/language/es.verbs.tsv"_s), verbLexiconText(verbs));
+    } else {
+        std::fputs("parlima-catalog-builder: no Spanish generator; no verb conjugations are written\n",
+                   stderr);
+    }
+    std::printf("catalogue: %d pictograms, lexicon: %lld entries, verbs: %lld, %lld ms\n", lines,
+                static_cast<long long>(lexicon.count(u'\n')), static_cast<long long>(verbCount),
+                static_cast<long long>(timer.elapsed()));
     return 0;
 }
 

@@ -40,6 +40,12 @@ QCoro::Task<SpanishMorphologyLexicon> readyLexicon(SpanishMorphologyLexicon lexi
     co_return lexicon;
 }
 
+QCoro::Task<std::shared_ptr<const SpanishVerbLexicon>>
+readyVerbs(std::shared_ptr<const SpanishVerbLexicon> verbs)
+{
+    co_return verbs;
+}
+
 std::optional<QString> decodeLine(const std::string &line)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -62,12 +68,15 @@ int runRealize(const QStringList &arguments)
 {
     bool keepExplicitPronoun = true;
     std::optional<QString> lexiconPath;
+    std::optional<QString> verbsPath;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
         if (argument == u"--no-explicit-pronoun") {
             keepExplicitPronoun = false;
         } else if (argument == u"--lexicon" && i + 1 < arguments.size()) {
             lexiconPath = arguments[++i];
+        } else if (argument == u"--verbs" && i + 1 < arguments.size()) {
+            verbsPath = arguments[++i];
         } else {
             std::fprintf(stderr, "parlima-cli realize: unknown argument \"%s\"\n", qPrintable(argument));
             return 2;
@@ -75,7 +84,21 @@ int runRealize(const QStringList &arguments)
     }
 
     LocalSentenceRealizer::LexiconLoader loader;
-    std::shared_ptr<BundledSpanishMorphology> morphology;
+    auto assets =
+        std::make_shared<FileAssetBundle>(QDir(QCoreApplication::applicationDirPath()).filePath(u"data"_s));
+    auto morphology = std::make_shared<BundledSpanishMorphology>(assets);
+    LocalSentenceRealizer::VerbLexiconLoader verbLoader = [morphology] { return morphology->loadVerbs(); };
+    if (verbsPath) {
+        QFile file(*verbsPath);
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "parlima-cli realize: cannot read the verbs \"%s\"\n",
+                         qPrintable(*verbsPath));
+            return 2;
+        }
+        auto verbs = std::make_shared<const SpanishVerbLexicon>(
+            parseSpanishVerbLexicon(QString::fromUtf8(file.readAll())));
+        verbLoader = [verbs] { return readyVerbs(verbs); };
+    }
     if (lexiconPath) {
         QFile file(*lexiconPath);
         if (!file.open(QIODevice::ReadOnly)) {
@@ -86,12 +109,9 @@ int runRealize(const QStringList &arguments)
         const SpanishMorphologyLexicon lexicon = parseSpanishMorphology(QString::fromUtf8(file.readAll()));
         loader = [lexicon] { return readyLexicon(lexicon); };
     } else {
-        auto assets = std::make_shared<FileAssetBundle>(
-            QDir(QCoreApplication::applicationDirPath()).filePath(u"data"_s));
-        morphology = std::make_shared<BundledSpanishMorphology>(std::move(assets));
         loader = [morphology] { return morphology->load(); };
     }
-    auto realizer = std::make_shared<LocalSentenceRealizer>(std::move(loader));
+    auto realizer = std::make_shared<LocalSentenceRealizer>(std::move(loader), std::move(verbLoader));
     const UserProfile profile = UserProfile().copyWith({.keepExplicitPronoun = keepExplicitPronoun});
 
     std::string line;
@@ -129,7 +149,8 @@ int runRealize(const QStringList &arguments)
 
 const CommandRegistration registration({
     .name = "realize",
-    .usage = "realize [--no-explicit-pronoun] [--lexicon FILE]   one message per line on standard input",
+    .usage = "realize [--no-explicit-pronoun] [--lexicon FILE] [--verbs FILE]   one message per line on "
+             "standard input",
     .run = runRealize,
 });
 

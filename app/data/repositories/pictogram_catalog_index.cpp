@@ -3,7 +3,7 @@
 
 #include "app/core/localization/normalize_search_text.h"
 #include "app/data/models/pictogram_assets.h"
-#include "app/domain/models/spanish_grammar.h"
+#include "app/domain/grammar/spanish_grammar.h"
 
 #include <QSet>
 

@@ -49,4 +49,44 @@ QCoro::Task<SpanishMorphologyLexicon> BundledSpanishMorphology::load()
     }
 }
 
+QCoro::Task<std::shared_ptr<const SpanishVerbLexicon>> BundledSpanishMorphology::loadVerbs()
+{
+    using Verbs = std::shared_ptr<const SpanishVerbLexicon>;
+    auto self = shared_from_this();
+    if (m_pendingVerbs) {
+        QFuture<Verbs> pending = *m_pendingVerbs;
+        co_return co_await pending;
+    }
+
+    // This call drives the load; later callers wait on the shared future.
+    QPromise<Verbs> promise;
+    promise.start();
+    m_pendingVerbs = promise.future();
+    const quint64 attempt = ++m_verbAttempt;
+    try {
+        auto reading = m_assets->loadString(verbAssetKey, false);
+        const QString text = co_await std::move(reading);
+        auto parse = [text] {
+            return Verbs(std::make_shared<const SpanishVerbLexicon>(parseSpanishVerbLexicon(text)));
+        };
+        auto parsing = runInBackground(std::move(parse));
+        Verbs verbs = co_await std::move(parsing);
+        promise.addResult(verbs);
+        promise.finish();
+        co_return verbs;
+    } catch (const AssetNotFound &) {
+        if (m_verbAttempt == attempt) {
+            m_pendingVerbs.reset();
+        }
+        const Verbs tableOnly = std::make_shared<const SpanishVerbLexicon>();
+        promise.addResult(tableOnly);
+        promise.finish();
+        co_return tableOnly;
+    } catch (...) {
+        promise.setException(std::current_exception());
+        promise.finish();
+        throw;
+    }
+}
+
 } // namespace parlima

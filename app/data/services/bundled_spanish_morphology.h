@@ -2,7 +2,8 @@
 #pragma once
 
 #include "app/data/services/asset_bundle.h"
-#include "app/domain/models/spanish_morphology.h"
+#include "app/domain/grammar/spanish_morphology.h"
+#include "app/domain/grammar/spanish_verb_lexicon.h"
 
 #include <QCoro/QCoroTask>
 #include <QFuture>
@@ -13,8 +14,8 @@
 namespace parlima {
 
 /**
- * @brief The shipped morphology lexicon ("assets/language/es.arasaac.tsv"), loaded once on demand and
- * shared by every profile.
+ * @brief The shipped morphology lexicon ("assets/language/es.arasaac.tsv") and verb conjugations
+ * ("assets/language/es.verbs.tsv"), each loaded once on demand and shared by every profile.
  *
  * The text is parsed on a worker thread. Concurrent first calls share one load. A missing asset gives
  * an empty lexicon and the next call tries again; any other failure is passed on and kept.
@@ -23,15 +24,20 @@ class BundledSpanishMorphology : public std::enable_shared_from_this<BundledSpan
 {
 public:
     static inline const QString assetKey = QStringLiteral("assets/language/es.arasaac.tsv");
+    static inline const QString verbAssetKey = QStringLiteral("assets/language/es.verbs.tsv");
 
     explicit BundledSpanishMorphology(std::shared_ptr<AssetBundle> assets);
 
     [[nodiscard]] QCoro::Task<SpanishMorphologyLexicon> load();
+    /** The verbs beyond the built-in table; without the asset, a lexicon of the table alone. */
+    [[nodiscard]] QCoro::Task<std::shared_ptr<const SpanishVerbLexicon>> loadVerbs();
 
 private:
     std::shared_ptr<AssetBundle> m_assets;
     std::optional<QFuture<SpanishMorphologyLexicon>> m_pending;
     quint64 m_attempt = 0;
+    std::optional<QFuture<std::shared_ptr<const SpanishVerbLexicon>>> m_pendingVerbs;
+    quint64 m_verbAttempt = 0;
 };
 
 } // namespace parlima

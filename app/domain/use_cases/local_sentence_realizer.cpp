@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "local_sentence_realizer.h"
 
-#include "app/domain/use_cases/spanish_copular_clause.h"
-#include "app/domain/use_cases/spanish_predicate.h"
-#include "app/domain/use_cases/spanish_sentence_text.h"
+#include "app/domain/grammar/spanish_copular_clause.h"
+#include "app/domain/grammar/spanish_predicate.h"
+#include "app/domain/grammar/spanish_sentence_text.h"
 
 #include <QSet>
 
@@ -40,11 +40,16 @@ bool afterPrepositionLike(const Tokens &tokens, qsizetype index)
 qsizetype firstConjunction(const Tokens &tokens)
 {
     for (qsizetype i = 0; i < tokens.size(); ++i) {
-        if (tokens[i].isKind(u"conjunction")) {
+        if (tokens[i].isKind(TokenKind::conjunction)) {
             return i;
         }
     }
     return tokens.size();
+}
+
+bool isJoiningWord(const GrammarToken &token)
+{
+    return token.isKind(TokenKind::conjunction) && (token.lemma() == u"y" || token.lemma() == u"e");
 }
 
 bool isPredicateWord(const GrammarToken &token)
@@ -62,7 +67,7 @@ qsizetype irAInfinitive(const Tokens &tokens, qsizetype irIndex)
     while (i < tokens.size() && isTemporal(tokens[i])) {
         ++i;
     }
-    if (i >= tokens.size() || !tokens[i].isKind(u"preposition") || tokens[i].lemma() != u"a") {
+    if (i >= tokens.size() || !tokens[i].isKind(TokenKind::preposition) || tokens[i].lemma() != u"a") {
         return -1;
     }
     ++i;
@@ -88,13 +93,47 @@ bool isIrAInfinitive(const Tokens &tokens, qsizetype index)
 }
 
 /** Whether a new independent clause starts at the conjunction at @p p of the clause starting at @p from. */
+/** A word that can stand in a subject made of nouns: a determiner, a noun, a name or a pronoun. */
+bool isSubjectWord(const GrammarToken &token)
+{
+    return isDeterminer(token) || token.isKind(TokenKind::noun) || token.isKind(TokenKind::text) ||
+           isName(token) || isSubjectPronoun(token);
+}
+
+/**
+ * «mamá y papá ir»: the «y» joins two subjects of one verb, so no clause starts there. It does when
+ * the words before it are nouns and the words after it are nouns followed by a verb.
+ */
+bool joinsSubjects(const Tokens &tokens, qsizetype from, qsizetype p)
+{
+    const QString &lemma = tokens[p].lemma();
+    if (lemma != u"y" && lemma != u"e") {
+        return false;
+    }
+    for (qsizetype i = from; i < p; ++i) {
+        if (!isSubjectWord(tokens[i]) && !isJoiningWord(tokens[i])) {
+            return false;
+        }
+    }
+    qsizetype i = p + 1;
+    while (i < tokens.size() && (isSubjectWord(tokens[i]) || isJoiningWord(tokens[i]))) {
+        ++i;
+    }
+    const qsizetype nounsEnd = i;
+    // «mamá y papá no venir»: polarity and time words may stand between the subject and its verb.
+    while (i < tokens.size() && (tokens[i].lemma() == u"no" || isTemporal(tokens[i]))) {
+        ++i;
+    }
+    return nounsEnd > p + 1 && i < tokens.size() && tokens[i].isVerb();
+}
+
 bool startsNewClause(const Tokens &tokens, qsizetype from, qsizetype p)
 {
-    if (!tokens[p].isKind(u"conjunction")) {
+    if (!tokens[p].isKind(TokenKind::conjunction) || joinsSubjects(tokens, from, p)) {
         return false;
     }
     qsizetype end = p + 1;
-    while (end < tokens.size() && !tokens[end].isKind(u"conjunction")) {
+    while (end < tokens.size() && !tokens[end].isKind(TokenKind::conjunction)) {
         ++end;
     }
     bool verb = false;
@@ -160,7 +199,7 @@ qsizetype newClausePosition(const Tokens &tokens, qsizetype from = 0)
 bool takePolarity(Tokens &tokens, QStringView word)
 {
     for (qsizetype i = 0; i < tokens.size(); ++i) {
-        if (tokens[i].isKind(u"conjunction")) {
+        if (tokens[i].isKind(TokenKind::conjunction)) {
             return false;
         }
         if (tokens[i].lemma() != word) {
@@ -181,8 +220,8 @@ bool takePolarity(Tokens &tokens, QStringView word)
 
 bool isOrphanBefore(const GrammarToken *next)
 {
-    return !next || next->isKind(u"conjunction") || isTemporal(*next) || next->lemma() == u"por favor" ||
-           next->lemma() == u"gracias";
+    return !next || next->isKind(TokenKind::conjunction) || isTemporal(*next) ||
+           next->lemma() == u"por favor" || next->lemma() == u"gracias";
 }
 
 void removeOrphanFunctionWords(Tokens &tokens)
@@ -196,11 +235,11 @@ void removeOrphanFunctionWords(Tokens &tokens)
     for (qsizetype i = 0; i < tokens.size();) {
         const GrammarToken &token = tokens[i];
         const GrammarToken *next = i + 1 < tokens.size() ? &tokens[i + 1] : nullptr;
-        const bool determiner = isDeterminer(token) || token.isKind(u"contraction");
+        const bool determiner = isDeterminer(token) || token.isKind(TokenKind::contraction);
         const bool danglingConnective = isLeadingConnective(token.lemma()) && i > 0 &&
                                         tokens[i - 1].isVerb() && !(next && next->isVerb());
         const bool prepositionBeforeConjunction =
-            token.isPrepositionLike() && next && next->isKind(u"conjunction");
+            token.isPrepositionLike() && next && next->isKind(TokenKind::conjunction);
         if ((determiner && isOrphanBefore(next)) || danglingConnective || prepositionBeforeConjunction) {
             tokens.removeAt(i);
             continue;
@@ -229,7 +268,7 @@ qsizetype requestNoun(const Tokens &tokens, qsizetype end)
         if (i == 0 || !tokens[i - 1].isFunctionWord()) {
             return i;
         }
-        if (tokens[i - 1].isKind(u"article") && (i == 1 || !tokens[i - 2].isFunctionWord())) {
+        if (tokens[i - 1].isKind(TokenKind::article) && (i == 1 || !tokens[i - 2].isFunctionWord())) {
             return i;
         }
     }
@@ -259,7 +298,7 @@ void completeImplicitRequest(Tokens &tokens, const Subject &subject)
         return;
     }
     const QString verb = *spanishNounTable().find(tokens[noun].lemma())->requestVerb;
-    tokens.prepend(GrammarToken({.lemma = verb, .surface = verb, .kind = u"verb"_s}));
+    tokens.prepend(GrammarToken({.lemma = verb, .surface = verb, .kind = TokenKind::verb}));
 }
 
 void promotePredicate(Tokens &tokens)
@@ -294,9 +333,9 @@ void promotePredicate(Tokens &tokens)
     }
     qsizetype chosen = modal >= 0 ? modal : pain >= 0 ? pain : verb;
     if (chosen < 0 && state >= 0) {
-        static const QSet<QString> nounModifiers{u"frío"_s, u"fría"_s, u"caliente"_s, u"grande"_s};
-        const bool modifiesNoun = nounModifiers.contains(tokens[state].lemma()) && state > 0 &&
-                                  (tokens[state - 1].isKind(u"noun") || tokens[state - 1].isKind(u"text"));
+        const bool modifiesNoun =
+            sw::nounModifiers().contains(tokens[state].lemma()) && state > 0 &&
+            (tokens[state - 1].isKind(TokenKind::noun) || tokens[state - 1].isKind(TokenKind::text));
         if (!modifiesNoun) {
             chosen = state;
         }
@@ -332,7 +371,7 @@ void promotePredicate(Tokens &tokens)
 SpanishTense clauseTense(const Tokens &clause, std::optional<SpanishTense> inheritedTense)
 {
     Tokens tokens = clause;
-    (void)takeSubject(tokens);
+    (void)takeClauseSubject(tokens);
     promotePredicate(tokens);
     std::optional<SpanishTense> marker;
     for (qsizetype i = 0; i < tokens.size(); ++i) {
@@ -385,7 +424,7 @@ bool isBoundTemporal(const Tokens &tokens, qsizetype index)
         return false;
     }
     const GrammarToken &next = tokens[index + 1];
-    if (next.isKind(u"preposition") && next.lemma() != u"a") {
+    if (next.isKind(TokenKind::preposition) && next.lemma() != u"a") {
         return true;
     }
     if (next.lemma() == u"a" && index + 2 < tokens.size()) {
@@ -426,7 +465,7 @@ bool isCommand(const Tokens &tokens, const Subject &subject)
         return false;
     }
     const GrammarToken &first = tokens.first();
-    if ((first.lemma() != u"parar" && first.lemma() != u"repetir") || first.isFinite() || !subject.implicit ||
+    if (!sw::commandVerbs().contains(first.lemma()) || first.isFinite() || !subject.implicit ||
         subject.personFromVerb) {
         return false;
     }
@@ -436,6 +475,31 @@ bool isCommand(const Tokens &tokens, const Subject &subject)
         }
     }
     return true;
+}
+
+/**
+ * A verb in the infinitive with «por favor» and no subject asks the listener to do it: «abrir puerta
+ * por favor» is «Abrí la puerta, por favor.». Not with a modal («querer agua por favor» is the
+ * speaker's wish) nor with a pain or «gustar»-type verb.
+ */
+bool isPoliteRequest(const Tokens &tokens, const Subject &subject, bool negative)
+{
+    if (tokens.isEmpty() || negative || !subject.implicit || subject.personFromVerb) {
+        return false;
+    }
+    const GrammarToken &first = tokens.first();
+    if (!first.isVerb() || first.isFinite() || sw::modalVerbs().contains(first.lemma()) ||
+        first.lemma() == u"doler" || sw::experiencerVerbs().contains(first.lemma())) {
+        return false;
+    }
+    bool please = false;
+    for (const GrammarToken &token : tokens) {
+        if (token.isKind(TokenKind::conjunction)) {
+            return false;
+        }
+        please = please || token.lemma() == u"por favor";
+    }
+    return please;
 }
 
 QString joinSurfaces(const Tokens &tokens)
@@ -448,7 +512,7 @@ QString joinSurfaces(const Tokens &tokens)
     return surfaces.join(u' ');
 }
 
-QString affirm(const QString &text)
+QString affirm(const QString &text, const SpanishVerbLexicon *verbs)
 {
     if (text.isEmpty()) {
         return u"Sí."_s;
@@ -461,16 +525,115 @@ QString affirm(const QString &text)
     static const QSet<QString> lowered{u"no"_s,  u"me"_s, u"te"_s, u"le"_s, u"nos"_s,
                                        u"les"_s, u"a"_s,  u"la"_s, u"el"_s};
     const bool lower = verbReadings().contains(firstWord) || findSpanishVerb(firstWord) ||
-                       sw::subjectPronouns().contains(firstWord) || lowered.contains(firstWord);
+                       (verbs && verbs->isVerbForm(firstWord)) || sw::subjectPronouns().contains(firstWord) ||
+                       lowered.contains(firstWord);
     return u"Sí, "_s + (lower ? withLowerFirst(text) : text);
+}
+
+/**
+ * In a question the one asked about may follow its verb: «dónde estar baño» asks where the bath is,
+ * «cuándo venir abuela» when grandma comes. When the words after a first «estar», «ser» or motion
+ * verb are all a noun phrase (not a place the motion goes to), they go before the verb, where the
+ * subject rules find them; the question still writes the subject after the verb.
+ */
+Tokens askedSubjectFirst(Tokens tokens)
+{
+    if (tokens.size() < 2 || !tokens.first().isVerb()) {
+        return tokens;
+    }
+    const QString &verb = tokens.first().lemma();
+    const bool motion = sw::motionVerbs().contains(verb);
+    if (!isCopula(verb) && !motion) {
+        return tokens;
+    }
+    bool nominal = false;
+    for (qsizetype i = 1; i < tokens.size(); ++i) {
+        const GrammarToken &token = tokens[i];
+        if (isSubjectPronoun(token) || (!isSubjectWord(token) && !isJoiningWord(token))) {
+            return tokens;
+        }
+        const SpanishNounGrammar *noun = spanishNounTable().find(token.lemma());
+        if (motion && ((noun && noun->destination) || (token.morphology() && token.morphology()->place))) {
+            return tokens;
+        }
+        // «cuándo ir playa» asks when one goes there; only a person goes along with «ir».
+        const bool person = isName(token) || sw::nounsWithoutArticle().contains(token.lemma());
+        if (verb == u"ir" && (token.isKind(TokenKind::noun) || token.isKind(TokenKind::text)) && !person) {
+            return tokens;
+        }
+        nominal = nominal || token.isKind(TokenKind::noun) || token.isKind(TokenKind::text);
+    }
+    if (nominal) {
+        tokens.move(0, tokens.size() - 1);
+    }
+    return tokens;
+}
+
+/**
+ * «mamá yo querer agua», «papá quiero agua»: a name or kinship word first, followed by a subject
+ * pronoun or by a verb conjugated for someone else, is who the message is said to. It is taken off
+ * and written first with a comma: «Mamá, yo quiero agua.».
+ */
+std::optional<QString> takeVocative(Tokens &tokens)
+{
+    if (tokens.size() < 2) {
+        return std::nullopt;
+    }
+    const GrammarToken &first = tokens[0];
+    const GrammarToken &second = tokens[1];
+    const bool addressee = isName(first) || sw::nounsWithoutArticle().contains(first.lemma());
+    const bool otherPerson = second.isVerb() && second.isFinite() &&
+                             !second.persons().contains(SpanishPerson::thirdSingular) &&
+                             !second.persons().contains(SpanishPerson::thirdPlural);
+    const bool question = second.isKind(TokenKind::adverb) && sw::interrogatives().contains(second.lemma());
+    if (!addressee || !(isSubjectPronoun(second) || otherPerson || question)) {
+        return std::nullopt;
+    }
+    QString word = tokens.takeFirst().surface();
+    word[0] = word[0].toUpper();
+    return word;
+}
+
+/** Whether the words after a vocative start with a name, which keeps its capital. */
+bool vocativeBeforeName(const Tokens &tokens)
+{
+    return !tokens.isEmpty() && isName(tokens.first());
+}
+
+bool isQuestionWord(const GrammarToken &token)
+{
+    return token.isKind(TokenKind::adverb) && sw::interrogatives().contains(token.lemma());
+}
+
+/**
+ * A question word placed after its verb still asks, and goes first: «vos querer qué» is «¿Qué querés
+ * vos?». Only within one clause: a conjunction before it leaves the words as they are.
+ */
+void moveQuestionWordFirst(Tokens &tokens)
+{
+    bool verbBefore = false;
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        const GrammarToken &token = tokens[i];
+        if (token.isKind(TokenKind::conjunction) || (i == 0 && isQuestionWord(token))) {
+            return;
+        }
+        if (isQuestionWord(token)) {
+            if (verbBefore) {
+                tokens.move(i, 0);
+            }
+            return;
+        }
+        verbBefore = verbBefore || token.isVerb();
+    }
 }
 
 /** @brief Words the sentences, clauses and predicates of one message. */
 class SentenceComposer
 {
 public:
-    explicit SentenceComposer(bool keepExplicitPronoun)
+    SentenceComposer(bool keepExplicitPronoun, const SpanishVerbLexicon *verbs)
         : m_keepExplicitPronoun(keepExplicitPronoun)
+        , m_verbs(verbs)
     {
     }
 
@@ -509,8 +672,10 @@ private:
         } else {
             opener.clear();
         }
+        const std::optional<QString> vocative = takeVocative(tokens);
+        moveQuestionWordFirst(tokens);
         std::optional<QString> questionWord;
-        if (!tokens.isEmpty() && tokens.first().isKind(u"adverb") &&
+        if (!tokens.isEmpty() && tokens.first().isKind(TokenKind::adverb) &&
             sw::interrogatives().contains(tokens.first().lemma())) {
             bool laterVerb = false;
             for (qsizetype i = 1; i < tokens.size(); ++i) {
@@ -520,11 +685,20 @@ private:
                 questionWord = tokens.takeFirst().surface();
             }
         }
+        if (questionWord) {
+            tokens = askedSubjectFirst(std::move(tokens));
+        }
         QString body;
-        if (questionWord && tokens.size() >= 2 && tokens[0].isKind(u"clitic") && tokens[1].isFinite()) {
+        if (questionWord && tokens.size() >= 2 && tokens[0].isKind(TokenKind::clitic) &&
+            tokens[1].isFinite()) {
             body = finishSentenceText(joinSurfaces(tokens));
         } else {
-            body = connected(tokens, std::nullopt, std::nullopt, questionWord.has_value());
+            // «quién» stands for the subject itself: the verb is in the third person.
+            std::optional<Subject> asked;
+            if (questionWord && questionWord->toLower() == u"quién") {
+                asked = Subject{.person = SpanishPerson::thirdSingular};
+            }
+            body = connected(tokens, asked, std::nullopt, questionWord.has_value());
         }
         body = withoutFinalMark(body);
         QString finalMark = mark;
@@ -532,6 +706,9 @@ private:
             body = withoutFinalMark(finishSentenceText(*questionWord + u' ' + withLowerFirst(body)));
             opener = exclamation ? u"¡"_s : u"¿"_s;
             finalMark = exclamation ? u"!"_s : u"?"_s;
+        }
+        if (vocative && !body.isEmpty()) {
+            body = *vocative + u", "_s + (vocativeBeforeName(tokens) ? body : withLowerFirst(body));
         }
         if (!body.isEmpty()) {
             sentences.append(opener + body + finalMark);
@@ -558,7 +735,7 @@ private:
             }
             const Tokens head = tokens.mid(from, p - from);
             Tokens headCopy = head;
-            Subject headSubject = takeSubject(headCopy);
+            Subject headSubject = takeClauseSubject(headCopy);
             if (headSubject.implicit && !headSubject.personFromVerb && !headSubject.literal && inherited) {
                 headSubject = *inherited;
             }
@@ -594,7 +771,7 @@ private:
                    std::optional<SpanishTense> inheritedTense, bool postposeSubject) const
     {
         Tokens tokens = clauseTokens;
-        Subject subject = takeSubject(tokens);
+        Subject subject = takeClauseSubject(tokens);
         if (subject.literal) {
             return finishSentenceText(joinSurfaces(clauseTokens));
         }
@@ -615,7 +792,8 @@ private:
                                 .negative = negative,
                                 .keepExplicitPronoun = m_keepExplicitPronoun,
                                 .tense = tense,
-                                .postposeSubject = postposeSubject};
+                                .postposeSubject = postposeSubject,
+                                .verbs = m_verbs};
         QString text;
         if (tokens.isEmpty()) {
             QStringList words;
@@ -640,12 +818,16 @@ private:
             } else if (first.isAdjective()) {
                 text = realizeStateClause(tokens, frame);
             } else if (first.isVerb()) {
-                text = realizeVerbPhrase(tokens, frame);
+                ClauseFrame verbFrame = frame;
+                verbFrame.imperative =
+                    tense == SpanishTense::present && isPoliteRequest(tokens, subject, negative);
+                text = realizeVerbPhrase(tokens, verbFrame);
             } else {
                 QStringList words;
                 if (!subject.implicit) {
+                    // «yo» is written when the profile keeps it, so that no card is left out.
                     const QString word = subject.word();
-                    if (word != u"yo") {
+                    if (word != u"yo" || m_keepExplicitPronoun) {
                         words.append(word);
                     }
                 }
@@ -656,16 +838,18 @@ private:
                 text = finishSentenceText(words.join(u' '));
             }
         }
-        return affirmative ? affirm(text) : text;
+        return affirmative ? affirm(text, m_verbs) : text;
     }
 
     bool m_keepExplicitPronoun;
+    const SpanishVerbLexicon *m_verbs;
 };
 
 } // namespace
 
-LocalSentenceRealizer::LocalSentenceRealizer(LexiconLoader loadLexicon)
+LocalSentenceRealizer::LocalSentenceRealizer(LexiconLoader loadLexicon, VerbLexiconLoader loadVerbs)
     : m_loadLexicon(std::move(loadLexicon))
+    , m_loadVerbs(std::move(loadVerbs))
 {
 }
 
@@ -685,23 +869,34 @@ QList<GrammarToken> LocalSentenceRealizer::messageTokens(const CommunicationSequ
 bool LocalSentenceRealizer::needsLexicon(const QList<GrammarToken> &tokens)
 {
     for (const GrammarToken &token : tokens) {
-        if (token.isVerb() && isCopula(token.lemma())) {
+        if ((token.isVerb() && isCopula(token.lemma())) || token.isKind(TokenKind::text)) {
             return true;
         }
     }
     return false;
 }
 
-QString LocalSentenceRealizer::realizeText(const QList<GrammarToken> &tokens, bool keepExplicitPronoun)
+bool LocalSentenceRealizer::needsVerbLexicon(const QList<GrammarToken> &tokens)
+{
+    for (const GrammarToken &token : tokens) {
+        if (token.isKind(TokenKind::text) || (token.isVerb() && !findSpanishVerb(token.lemma()))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QString LocalSentenceRealizer::realizeText(const QList<GrammarToken> &tokens, bool keepExplicitPronoun,
+                                           const SpanishVerbLexicon *verbs)
 {
     if (tokens.isEmpty()) {
         return {};
     }
-    return SentenceComposer(keepExplicitPronoun).sentences(tokens);
+    return SentenceComposer(keepExplicitPronoun, verbs).sentences(tokens);
 }
 
 QStringList LocalSentenceRealizer::alternatives(const QList<GrammarToken> &tokens, const QString &text,
-                                                bool keepExplicitPronoun)
+                                                bool keepExplicitPronoun, const SpanishVerbLexicon *verbs)
 {
     qsizetype start = 0;
     while (start < tokens.size() && tokens[start].lemma() == u"¿") {
@@ -711,7 +906,7 @@ QStringList LocalSentenceRealizer::alternatives(const QList<GrammarToken> &token
         return {};
     }
     Tokens subjectless = tokens;
-    const Subject subject = takeSubject(subjectless);
+    const Subject subject = takeClauseSubject(subjectless);
     if (subject.literal) {
         return {};
     }
@@ -725,21 +920,25 @@ QStringList LocalSentenceRealizer::alternatives(const QList<GrammarToken> &token
         hasPredicate = hasPredicate || isPredicateWord(token);
     }
     const bool presentCommand =
-        isCommand(predicate, subject) && clauseTense(predicate, std::nullopt) == SpanishTense::present;
+        (isCommand(predicate, subject) || isPoliteRequest(predicate, subject, false)) &&
+        clauseTense(predicate, std::nullopt) == SpanishTense::present;
     const bool firstSingular = subject.person == SpanishPerson::firstSingular;
 
     QString alternative;
     if (hasPredicate && !presentCommand && firstSingular && !subject.implicit && keepExplicitPronoun) {
-        alternative = realizeText(tokens, false);
+        alternative = realizeText(tokens, false, verbs);
     } else if (hasPredicate && !presentCommand && firstSingular &&
                !text.startsWith(u"yo ", Qt::CaseInsensitive)) {
         Tokens withPronoun = subjectless;
-        const qsizetype at = !withPronoun.isEmpty() && (withPronoun.first().lemma() == u"¿" ||
-                                                        withPronoun.first().lemma() == u"¡")
-                                 ? 1
-                                 : 0;
+        qsizetype at = !withPronoun.isEmpty() &&
+                               (withPronoun.first().lemma() == u"¿" || withPronoun.first().lemma() == u"¡")
+                           ? 1
+                           : 0;
+        if (Tokens rest = withPronoun.mid(at); takeVocative(rest)) {
+            ++at; // «papá, yo quiero agua»: the pronoun comes after whom the message is said to
+        }
         withPronoun.insert(at, GrammarToken::fromWord(u"yo"_s));
-        alternative = realizeText(withPronoun, true);
+        alternative = realizeText(withPronoun, true, verbs);
     } else if (subject.person == SpanishPerson::secondSingular &&
                text.startsWith(u"vos ", Qt::CaseInsensitive)) {
         alternative = finishSentenceText(withoutFinalMark(text.mid(4)));
@@ -753,7 +952,15 @@ QStringList LocalSentenceRealizer::alternatives(const QList<GrammarToken> &token
 QCoro::Task<RealizedSentence> LocalSentenceRealizer::realize(CommunicationSequence sequence,
                                                              UserProfile profile)
 {
-    const Tokens tokens = messageTokens(sequence);
+    Tokens tokens = messageTokens(sequence);
+    std::shared_ptr<const SpanishVerbLexicon> verbs;
+    if (m_loadVerbs && needsVerbLexicon(tokens)) {
+        auto loadingVerbs = m_loadVerbs();
+        verbs = co_await std::move(loadingVerbs);
+        if (verbs) {
+            tokens = GrammarToken::withVerbLexicon(tokens, *verbs);
+        }
+    }
     SpanishMorphologyLexicon lexicon;
     if (needsLexicon(tokens)) {
         auto loading = m_loadLexicon();
@@ -761,10 +968,10 @@ QCoro::Task<RealizedSentence> LocalSentenceRealizer::realize(CommunicationSequen
     }
     const Tokens combined = GrammarToken::combinePhrases(tokens, lexicon);
     const bool keep = profile.keepExplicitPronoun();
-    QString text = realizeText(combined, keep);
+    QString text = realizeText(combined, keep, verbs.get());
     QStringList alternatives;
     if (!tokens.isEmpty()) {
-        alternatives = LocalSentenceRealizer::alternatives(combined, text, keep);
+        alternatives = LocalSentenceRealizer::alternatives(combined, text, keep, verbs.get());
     }
     co_return RealizedSentence(std::move(text), sequence.fingerprint(), std::move(alternatives));
 }

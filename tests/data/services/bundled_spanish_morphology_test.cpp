@@ -94,4 +94,29 @@ TEST(BundledSpanishMorphologyTest, OtherFailuresArePassedOnAndKept)
     EXPECT_EQ(assets->reads, 1);
 }
 
+TEST(BundledSpanishMorphologyTest, LoadsTheVerbsOnceAndWithoutTheAssetKeepsTheTable)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    auto assets = std::make_shared<CountingAssetBundle>(folder.path());
+    auto morphology = std::make_shared<BundledSpanishMorphology>(assets);
+    const auto tableOnly = runTask(morphology->loadVerbs());
+    ASSERT_NE(tableOnly, nullptr);
+    EXPECT_EQ(tableOnly->shippedCount(), 0);
+    EXPECT_NE(tableOnly->find(u"comer"_s), nullptr);
+
+    ASSERT_TRUE(QDir(folder.path()).mkpath(u"assets/language"_s));
+    QFile file(folder.filePath(BundledSpanishMorphology::verbAssetKey));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(u"saltar\tsalto,saltás,salta,saltamos,saltan\tsalté,saltaste,saltó,saltamos,saltaron\t"
+               u"saltaba,saltabas,saltaba,saltábamos,saltaban\tsaltaré,saltarás,saltará,saltaremos,saltarán\t"
+               u"saltá\n"_s.toUtf8());
+    file.close();
+    const auto shipped = runTask(morphology->loadVerbs());
+    EXPECT_EQ(shipped->find(u"saltar"_s)->conjugate(SpanishPerson::secondSingular, SpanishTense::present),
+              u"saltás"_s);
+    EXPECT_EQ(runTask(morphology->loadVerbs()), shipped);
+    EXPECT_EQ(assets->reads, 2);
+}
+
 } // namespace

@@ -2,7 +2,7 @@
 #include "app/core/errors/app_errors.h"
 #include "app/data/repositories/configurable_sentence_realizer.h"
 #include "app/domain/use_cases/local_sentence_realizer.h"
-#include "tests/domain/use_cases/realizer_test_support.h"
+#include "tests/domain/grammar/realizer_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +93,50 @@ TEST(LocalSentenceRealizerTest, OptionsDropBlankAndRepeatedWordings)
                                     {u" "_s, u"Quiero agua. "_s, u"Yo quiero agua."_s, u"Yo quiero agua."_s});
     EXPECT_EQ(sentence.options(), (QStringList{u"Quiero agua."_s, u"Yo quiero agua."_s}));
     EXPECT_TRUE(RealizedSentence(QString(), u"[]"_s, {}).options().isEmpty());
+}
+
+TEST(LocalSentenceRealizerTest, NegationAndQuestions)
+{
+    expectRealizations({
+        {u"mamá no comer"_s, u"Mamá no come."_s},
+        {u"no mamá comer"_s, u"Mamá no come."_s},
+        {u"yo no querer dormir"_s, u"Yo no quiero dormir."_s, {u"No quiero dormir."_s}},
+        {u"dónde estar baño"_s, u"¿Dónde está el baño?"_s},
+        {u"dónde estar mis zapatos"_s, u"¿Dónde están mis zapatos?"_s},
+        {u"dónde estar mamá"_s, u"¿Dónde está mamá?"_s},
+        {u"cuándo venir abuela"_s, u"¿Cuándo viene la abuela?"_s},
+        {u"qué querer"_s, u"¿Qué quiero?"_s},
+        {u"qué querer vos"_s, u"¿Qué querés vos?"_s},
+        // A question word after its verb still asks.
+        {u"vos querer qué"_s, u"¿Qué querés vos?"_s},
+        {u"vos ir dónde"_s, u"¿Dónde vas vos?"_s},
+        {u"quién venir"_s, u"¿Quién viene?"_s},
+        {u"por qué comer"_s, u"¿Por qué como?"_s},
+        // Whom the message is said to comes first.
+        {u"mamá yo querer agua"_s, u"Mamá, yo quiero agua."_s, {u"Mamá, quiero agua."_s}},
+        {u"papá quiero agua"_s, u"Papá, quiero agua."_s, {u"Papá, yo quiero agua."_s}},
+        {u"mamá dónde estar baño"_s, u"¿Mamá, dónde está el baño?"_s},
+        // A pronoun with no verb is still written.
+        {u"yo agua"_s, u"Yo agua."_s},
+    });
+}
+
+QCoro::Task<std::shared_ptr<const SpanishVerbLexicon>> countedVerbs(std::shared_ptr<int> calls)
+{
+    ++*calls;
+    co_return fixtureVerbs();
+}
+
+TEST(LocalSentenceRealizerTest, LoadsTheVerbsOnlyForWordsTheTableDoesNotKnow)
+{
+    auto calls = std::make_shared<int>(0);
+    auto realizer = std::make_shared<LocalSentenceRealizer>([] { return readyLexicon({}); },
+                                                            [calls] { return countedVerbs(calls); });
+    const UserProfile profile;
+    EXPECT_EQ(runTask(realizer->realize(textMessage(u"quiero agua"_s), profile)).text(), u"Quiero agua."_s);
+    EXPECT_EQ(*calls, 0);
+    EXPECT_EQ(runTask(realizer->realize(textMessage(u"nene saltar"_s), profile)).text(), u"El nene salta."_s);
+    EXPECT_EQ(*calls, 1);
 }
 
 struct CountingLoader

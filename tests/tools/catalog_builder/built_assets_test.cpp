@@ -2,7 +2,7 @@
 // The assets the build made from the ARASAAC folder, read the way the application reads them.
 #include "app/data/repositories/local_pictogram_catalog_repository.h"
 #include "app/data/repositories/local_symbol_repository.h"
-#include "app/domain/models/spanish_morphology.h"
+#include "app/domain/grammar/spanish_morphology.h"
 #include "tests/support/run_task.h"
 #include "tools/catalog_builder/arasaac_export.h"
 

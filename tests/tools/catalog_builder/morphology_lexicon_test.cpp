@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/domain/models/spanish_morphology.h"
+#include "app/domain/grammar/spanish_morphology.h"
 #include "tools/catalog_builder/morphology_lexicon.h"
 
 #include <gtest/gtest.h>

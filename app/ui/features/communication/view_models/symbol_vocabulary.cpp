@@ -2,7 +2,7 @@
 #include "symbol_vocabulary.h"
 
 #include "app/core/localization/normalize_search_text.h"
-#include "app/domain/models/spanish_grammar.h"
+#include "app/domain/grammar/spanish_grammar.h"
 
 #include <algorithm>
 

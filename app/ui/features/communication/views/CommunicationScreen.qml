@@ -50,9 +50,16 @@ Item {
         if (!dialog)
             return null;
         root.openDialogs += 1;
-        dialog.aboutToHide.connect(root, () => root.openDialogs -= 1);
+        // The screen may go first (the session ends with a dialog open).
+        dialog.aboutToHide.connect(root, () => {
+            if (root)
+                root.openDialogs -= 1;
+        });
         // Gone once closed; the shade of a modal dialog goes with its last frame.
-        dialog.closed.connect(root, () => Qt.callLater(() => dialog.destroy(500)));
+        dialog.closed.connect(root, () => Qt.callLater(() => {
+            if (root && dialog)
+                dialog.destroy(500);
+        }));
         dialog.open();
         return dialog;
     }

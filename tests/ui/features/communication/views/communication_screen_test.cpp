@@ -109,8 +109,10 @@ TEST_F(CommunicationScreenTest, ComposesByTappingAndTypingUndoesRedoesAndSpeaksT
     EXPECT_EQ(openedReviewFirstOption(), u"Yo quiero agua."_s);
     // The literal text differs from the sentence, so it is offered from the menu.
     ASSERT_TRUE(screen.click(u"review-options"_s));
-    ASSERT_TRUE(waitUntil([this] { return screen.item(u"review-literal"_s) != nullptr; }));
-    screen.key(Qt::Key_Escape);
+    ASSERT_TRUE(screen.click(u"review-literal"_s));
+    ASSERT_TRUE(waitUntil([this] { return screen.item(u"sentence-option-2"_s) != nullptr; }));
+    EXPECT_EQ(screen.item(u"sentence-option-2"_s)->property("text"), u"YO QUERER AGUA"_s);
+    ASSERT_TRUE(screen.click(u"choose-sentence-option-0"_s));
 
     // The person edits the sentence before it is spoken.
     QQuickItem *option = screen.item(u"sentence-option-0"_s);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/domain/use_cases/spanish_predicate.h"
-#include "tests/domain/use_cases/realizer_test_support.h"
+#include "app/domain/grammar/spanish_predicate.h"
+#include "tests/domain/grammar/realizer_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +127,86 @@ TEST(SpanishPredicateTest, WritesAnUnknownVerbAsTyped)
             runTask(realizer->realize(message, UserProfile().copyWith({.keepExplicitPronoun = keep})));
         EXPECT_EQ(sentence.text(), u"Yo nadar."_s);
     }
+}
+
+TEST(SpanishPredicateTest, ConjugatesVerbsBeyondTheTable)
+{
+    expectRealizationsWithVerbs({
+        {u"nene saltar"_s, u"El nene salta."_s},
+        {u"ayer nene saltar"_s, u"El nene saltó ayer."_s},
+        {u"mañana yo cantar"_s, u"Yo cantaré mañana."_s, {u"Cantaré mañana."_s}},
+        {u"vos correr"_s, u"Vos corrés."_s, {u"Corrés."_s}},
+        {u"vos saltar mañana"_s, u"Vos saltarás mañana."_s, {u"Saltarás mañana."_s}},
+        {u"nosotros bailar"_s, u"Nosotros bailamos."_s},
+        {u"ellos saltaban"_s, u"Ellos saltaban."_s},
+        {u"yo querer saltar"_s, u"Yo quiero saltar."_s, {u"Quiero saltar."_s}},
+        // A verb form right after a verb is a noun: «cuento», not «contar».
+        {u"la maestra leer cuento"_s, u"La maestra lee cuento."_s},
+    });
+    // Without the conjugations such a verb stays as it was typed.
+    expectRealizations({{u"nene saltar"_s, u"Nene saltar."_s}});
+}
+
+TEST(SpanishPredicateTest, PlacesAndObjectPronouns)
+{
+    const SpanishMorphologyLexicon lexicon =
+        parseSpanishMorphology(u"playa\tnfsl\ncine\tnms\njardín\tnms\n"_s);
+    expectRealizationsWithVerbs(
+        {
+            {u"papá trabajar hospital"_s, u"Papá trabaja en el hospital."_s},
+            {u"abuela vivir casa"_s, u"La abuela vive en casa."_s},
+            {u"nene jugar playa"_s, u"El nene juega en la playa."_s},
+            {u"yo querer ir playa"_s, u"Yo quiero ir a la playa."_s, {u"Quiero ir a la playa."_s}},
+            {u"ellos ir cine mañana"_s, u"Ellos irán al cine mañana."_s},
+            {u"yo ir médico"_s, u"Yo voy al médico."_s, {u"Voy al médico."_s}},
+            {u"yo ir Madrid"_s, u"Yo voy a Madrid."_s, {u"Voy a Madrid."_s}},
+            {u"perro estar jardín"_s, u"El perro está en el jardín."_s},
+            {u"cuándo ir playa"_s, u"¿Cuándo voy a la playa?"_s},
+            // What is done to a place stays its object.
+            {u"usar ascensor"_s, u"Uso el ascensor."_s, {u"Yo uso el ascensor."_s}},
+            {u"mamá ayudar yo"_s, u"Mamá me ayuda."_s},
+            {u"vos ayudar yo"_s, u"Vos me ayudás."_s, {u"Me ayudás."_s}},
+            {u"abuela ver nosotros"_s, u"La abuela nos ve."_s},
+            // A person the verb is done to takes «a».
+            {u"yo visitar abuela"_s, u"Yo visito a la abuela."_s, {u"Visito a la abuela."_s}},
+            {u"mamá buscar María"_s, u"Mamá busca a María."_s},
+            {u"yo esperar papá"_s, u"Yo espero a papá."_s, {u"Espero a papá."_s}},
+        },
+        lexicon);
+}
+
+TEST(SpanishPredicateTest, RequestsToTheListener)
+{
+    expectRealizationsWithVerbs({
+        {u"abrir puerta por favor"_s, u"Abrí la puerta, por favor."_s},
+        {u"ayudar yo por favor"_s, u"Ayudame, por favor."_s},
+        {u"lavarse manos por favor"_s, u"Lavate las manos, por favor."_s},
+        {u"ir casa por favor"_s, u"Andá a casa, por favor."_s},
+        {u"ver yo por favor"_s, u"Veme, por favor."_s},
+        {u"parar por favor"_s, u"Pará, por favor."_s},
+        // A wish of the speaker, and a refusal, are not commands.
+        {u"querer agua por favor"_s, u"Quiero agua, por favor."_s, {u"Yo quiero agua, por favor."_s}},
+        {u"no abrir puerta por favor"_s, u"No abro la puerta, por favor."_s},
+        {u"te querer mamá"_s, u"Te quiero mamá."_s, {u"Yo te quiero mamá."_s}},
+    });
+}
+
+TEST(SpanishPredicateTest, PutsTheCliticOfPronominalVerbsBeforeTheVerb)
+{
+    expectRealizationsWithVerbs({
+        {u"yo ducharse"_s, u"Yo me ducho."_s, {u"Me ducho."_s}},
+        {u"ayer yo ducharse"_s, u"Yo me duché ayer."_s, {u"Me duché ayer."_s}},
+        {u"el nene lavarse manos"_s, u"El nene se lava las manos."_s},
+        {u"nene no ducharse"_s, u"El nene no se ducha."_s},
+        {u"yo cepillarse dientes"_s, u"Yo me cepillo los dientes."_s, {u"Me cepillo los dientes."_s}},
+        {u"yo vestirse"_s, u"Yo me visto."_s, {u"Me visto."_s}},
+        {u"yo sentir triste"_s, u"Yo me siento triste."_s, {u"Me siento triste."_s}},
+        {u"yo gustar helado"_s, u"Me gusta el helado."_s},
+        {u"yo no gustar sopa"_s, u"No me gusta la sopa."_s},
+        {u"mamá gustar perros"_s, u"A mamá le gustan los perros."_s},
+        {u"vos gustar bailar"_s, u"A vos te gusta bailar."_s},
+        {u"nosotros gustar pizza"_s, u"A nosotros nos gusta la pizza."_s},
+    });
 }
 
 } // namespace

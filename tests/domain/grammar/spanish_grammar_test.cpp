@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/domain/models/spanish_grammar.h"
-#include "app/domain/models/spanish_morphology.h"
+#include "app/domain/grammar/spanish_grammar.h"
+#include "app/domain/grammar/spanish_morphology.h"
 
 #include <gtest/gtest.h>
 

@@ -19,7 +19,7 @@ bool isThirdPersonPronoun(const QString &lemma)
 
 bool isNounOrText(const GrammarToken &token)
 {
-    return token.isKind(u"noun") || token.isKind(u"text");
+    return token.isKind(TokenKind::noun) || token.isKind(TokenKind::text);
 }
 
 bool afterPrepositionLike(const QList<GrammarToken> &tokens, qsizetype index)
@@ -153,12 +153,13 @@ bool isCopula(const QString &lemma)
 
 bool isDeterminer(const GrammarToken &token)
 {
-    return token.isKind(u"article") || token.isKind(u"possessive");
+    return token.isKind(TokenKind::article) || token.isKind(TokenKind::possessive);
 }
 
 bool isNominalHead(const GrammarToken &token)
 {
-    return token.isKind(u"noun") || (token.isKind(u"text") && token.morphology() && token.morphology()->noun);
+    return token.isKind(TokenKind::noun) ||
+           (token.isKind(TokenKind::text) && token.morphology() && token.morphology()->noun);
 }
 
 bool isCopularState(const GrammarToken &token)
@@ -169,8 +170,7 @@ bool isCopularState(const GrammarToken &token)
     if (token.fixedKind() || !isNounOrText(token)) {
         return false;
     }
-    static const QSet<QString> closed{u"cerrado"_s, u"cerrada"_s, u"cerrados"_s, u"cerradas"_s};
-    if (closed.contains(token.lemma())) {
+    if (sw::participleStates().contains(token.lemma())) {
         return true;
     }
     return token.morphology() && token.morphology()->adjective;
@@ -311,7 +311,8 @@ std::optional<Subject> takeCopularSubject(QList<GrammarToken> &tokens, qsizetype
     QString text;
     if (determiner) {
         text = determiner->surface() + u' ' + head.surface();
-    } else if (const auto article = automaticArticle(head)) {
+    } else if (const auto article = automaticArticle(head);
+               article && !sw::nounsWithoutArticle().contains(head.lemma()) && !isName(head)) {
         text = *article + u' ' + head.lemma();
     } else {
         text = head.surface();
@@ -331,7 +332,7 @@ Subject takeSubject(QList<GrammarToken> &tokens)
     }
     qsizetype rangeEnd = tokens.size();
     for (qsizetype i = 0; i < tokens.size(); ++i) {
-        if (tokens[i].isKind(u"conjunction")) {
+        if (tokens[i].isKind(TokenKind::conjunction)) {
             rangeEnd = i;
             break;
         }
@@ -382,17 +383,17 @@ Subject takeSubject(QList<GrammarToken> &tokens)
         for (const qsizetype i : prefix) {
             const GrammarToken &token = tokens[i];
             name = name || (!token.surface().isEmpty() && token.surface().front().isUpper() &&
-                            !token.isKind(u"article") && !token.isKind(u"preposition"));
+                            !token.isKind(TokenKind::article) && !token.isKind(TokenKind::preposition));
             nounOrText = nounOrText || isNounOrText(token);
             prepositionLike = prepositionLike || token.isPrepositionLike();
         }
         const bool agree3 = (verb.persons().contains(SpanishPerson::thirdSingular) ||
                              verb.persons().contains(SpanishPerson::thirdPlural)) &&
                             nounOrText;
-        const bool articleNoun =
-            prefix.size() == 2 && tokens[prefix[0]].isKind(u"article") && isNounOrText(tokens[prefix[1]]);
-        const bool myFamily = prefix.size() == 2 && tokens[prefix[0]].isKind(u"possessive") &&
-                              tokens[prefix[1]].lemma() == u"familia";
+        const bool articleNoun = prefix.size() == 2 && tokens[prefix[0]].isKind(TokenKind::article) &&
+                                 isNounOrText(tokens[prefix[1]]);
+        const bool myFamily = prefix.size() == 2 && tokens[prefix[0]].isKind(TokenKind::possessive) &&
+                              tokens[prefix[1]].lemma() == sw::familyNoun();
         const bool infinitive = verb.surface() == verb.lemma() && !prepositionLike;
         if (!prefix.isEmpty() && (agree3 || (infinitive && (name || myFamily || (articleNoun && copula))))) {
             QStringList words;
@@ -405,7 +406,7 @@ Subject takeSubject(QList<GrammarToken> &tokens)
                 if (const SpanishNounGrammar *noun = spanishNounTable().find(token.lemma())) {
                     lastNoun = noun;
                 }
-                if (token.isKind(u"article") && !articleGender) {
+                if (token.isKind(TokenKind::article) && !articleGender) {
                     articleGender = genderOfDeterminer(token.lemma());
                 }
             }
@@ -433,13 +434,13 @@ Subject takeSubject(QList<GrammarToken> &tokens)
 
     // "familia", unless a preposition or a possessive governs it.
     for (qsizetype i = 0; i < rangeEnd; ++i) {
-        if (tokens[i].lemma() != u"familia") {
+        if (tokens[i].lemma() != sw::familyNoun()) {
             continue;
         }
-        if (i > 0 && (tokens[i - 1].isPrepositionLike() || tokens[i - 1].isKind(u"possessive"))) {
+        if (i > 0 && (tokens[i - 1].isPrepositionLike() || tokens[i - 1].isKind(TokenKind::possessive))) {
             continue;
         }
-        if (i > 0 && tokens[i - 1].isKind(u"article")) {
+        if (i > 0 && tokens[i - 1].isKind(TokenKind::article)) {
             if (i > 1 && tokens[i - 2].isPrepositionLike()) {
                 continue;
             }
@@ -456,7 +457,7 @@ Subject takeSubject(QList<GrammarToken> &tokens)
     }
     if (painVerb) {
         for (const GrammarToken &token : std::as_const(tokens)) {
-            if (!token.isKind(u"clitic")) {
+            if (!token.isKind(TokenKind::clitic)) {
                 continue;
             }
             const QString &clitic = token.lemma();
@@ -483,6 +484,260 @@ Subject takeSubject(QList<GrammarToken> &tokens)
         return Subject::fromVerb(*person);
     }
     return Subject::speaker();
+}
+
+// Noun subjects. A board message puts the one who acts first: «mamá comer», «los chicos jugar»,
+// «mamá y papá ir casa». The noun phrase before the verb is the subject when nothing else is.
+
+bool isName(const GrammarToken &token)
+{
+    return !token.surface().isEmpty() && token.surface().front().isUpper() &&
+           (isNounOrText(token) || token.isKind(TokenKind::other));
+}
+
+SpanishGender nounGender(const GrammarToken &token)
+{
+    if (const SpanishNounGrammar *noun = spanishNounTable().find(token.lemma())) {
+        return noun->gender;
+    }
+    if (token.morphology() && token.morphology()->gender) {
+        return *token.morphology()->gender;
+    }
+    const QString &word = token.lemma();
+    if (const auto kinship = sw::nounsWithoutArticle().constFind(word);
+        kinship != sw::nounsWithoutArticle().constEnd()) {
+        return *kinship;
+    }
+    if (sw::masculineNounsInA().contains(word)) {
+        return SpanishGender::masculine;
+    }
+    static const std::array<QStringView, 10> feminineEndings{u"a",   u"as",  u"ción", u"ciones", u"sión",
+                                                             u"dad", u"tad", u"tud",  u"umbre",  u"siones"};
+    for (const QStringView ending : feminineEndings) {
+        if (word.endsWith(ending)) {
+            return SpanishGender::feminine;
+        }
+    }
+    return SpanishGender::masculine;
+}
+
+bool nounPlural(const GrammarToken &token)
+{
+    if (const SpanishNounGrammar *noun = spanishNounTable().find(token.lemma())) {
+        return noun->plural;
+    }
+    if (token.morphology() && token.morphology()->plural) {
+        return *token.morphology()->plural;
+    }
+    // «autobús», «país», «inglés» end in a stressed syllable and are singular.
+    const QString &word = token.lemma();
+    return word.size() > 2 && word.endsWith(u's') && !hasAccentedVowel(QStringView(word).right(3));
+}
+
+QString definiteArticleOf(const GrammarToken &token)
+{
+    const bool plural = nounPlural(token);
+    if (nounGender(token) == SpanishGender::masculine) {
+        return plural ? u"los"_s : u"el"_s;
+    }
+    if (plural) {
+        return u"las"_s;
+    }
+    return sw::feminineNounsWithEl().contains(token.lemma()) ? u"el"_s : u"la"_s;
+}
+
+namespace {
+
+bool isJoiningConjunction(const GrammarToken &token)
+{
+    return token.isKind(TokenKind::conjunction) && (token.lemma() == u"y" || token.lemma() == u"e");
+}
+
+/** One member of a joined subject: «el perro», «mamá», «María», «yo». */
+struct SubjectMember
+{
+    QString text{};
+    std::optional<SpanishPerson> pronounPerson{};
+    bool plural = false;
+    SpanishGender gender = SpanishGender::masculine;
+};
+
+/** The members of a noun phrase made of @p words, or nothing when the words are not one. */
+std::optional<QList<SubjectMember>> subjectMembers(const QList<const GrammarToken *> &words)
+{
+    QList<SubjectMember> members;
+    qsizetype i = 0;
+    while (i < words.size()) {
+        const GrammarToken &first = *words[i];
+        if (sw::subjectPronouns().contains(first.lemma())) {
+            const Subject pronoun = Subject::pronoun(first.lemma());
+            members.append({.text = first.lemma(),
+                            .pronounPerson = pronoun.person,
+                            .plural = pronoun.isPlural(),
+                            .gender = pronoun.gender.value_or(SpanishGender::masculine)});
+            ++i;
+        } else {
+            const GrammarToken *determiner = isDeterminer(first) ? &first : nullptr;
+            if (determiner) {
+                ++i;
+            }
+            QList<const GrammarToken *> heads;
+            while (i < words.size() && (isNounOrText(*words[i]) || isName(*words[i]))) {
+                heads.append(words[i]);
+                ++i;
+            }
+            if (heads.isEmpty()) {
+                return std::nullopt;
+            }
+            QStringList text;
+            const GrammarToken &head = *heads.first();
+            const bool bare = !determiner && heads.size() == 1 && !isName(head) &&
+                              !sw::nounsWithoutArticle().contains(head.lemma());
+            SubjectMember member{.gender = nounGender(head)};
+            if (determiner) {
+                text.append(determiner->surface());
+                member.plural = pluralOfDeterminer(determiner->lemma()).value_or(nounPlural(head));
+                if (!spanishNounTable().contains(head.lemma()) &&
+                    !(head.morphology() && head.morphology()->gender)) {
+                    member.gender = genderOfDeterminer(determiner->lemma()).value_or(member.gender);
+                }
+            } else {
+                member.plural = heads.size() == 1 && !isName(head) && nounPlural(head);
+            }
+            if (bare) {
+                text.append(definiteArticleOf(head));
+            }
+            for (const GrammarToken *word : std::as_const(heads)) {
+                text.append(bare ? word->lemma() : word->surface());
+            }
+            member.text = text.join(u' ');
+            members.append(std::move(member));
+        }
+        if (i < words.size()) {
+            if (!isJoiningConjunction(*words[i]) || i + 1 == words.size()) {
+                return std::nullopt;
+            }
+            members.last().text += u' ' + words[i]->surface();
+            ++i;
+        }
+    }
+    if (members.isEmpty()) {
+        return std::nullopt;
+    }
+    return members;
+}
+
+} // namespace
+
+std::optional<Subject> takeNounSubject(QList<GrammarToken> &tokens)
+{
+    qsizetype verbIndex = -1;
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].isVerb()) {
+            verbIndex = i;
+            break;
+        }
+    }
+    if (verbIndex <= 0) {
+        return std::nullopt;
+    }
+    const GrammarToken &verb = tokens[verbIndex];
+    const QList<qsizetype> prefix = nominalPrefix(tokens, verbIndex);
+    QList<const GrammarToken *> words;
+    for (const qsizetype i : prefix) {
+        words.append(&tokens[i]);
+    }
+    const auto members = subjectMembers(words);
+    if (!members) {
+        return std::nullopt;
+    }
+    // A lone pronoun is the pronoun rule's («él querer ella» is left as typed).
+    if (members->size() == 1 && members->first().pronounPerson) {
+        return std::nullopt;
+    }
+
+    SpanishPerson person = SpanishPerson::thirdSingular;
+    bool speakerIncluded = false;
+    bool allFeminine = true;
+    QStringList text;
+    for (const SubjectMember &member : *members) {
+        speakerIncluded = speakerIncluded || member.pronounPerson == SpanishPerson::firstSingular ||
+                          member.pronounPerson == SpanishPerson::firstPlural;
+        allFeminine = allFeminine && member.gender == SpanishGender::feminine;
+        text.append(member.text);
+    }
+    // With the speaker among them they are «nosotros»; «vos y mamá» are «ustedes», the third plural.
+    if (speakerIncluded) {
+        person = SpanishPerson::firstPlural;
+    } else if (members->size() > 1 || members->first().plural ||
+               verb.person() == SpanishPerson::thirdPlural) {
+        person = SpanishPerson::thirdPlural;
+    }
+    // A conjugated verb of another person is spoken to the one named: «mamá, quiero agua».
+    if (verb.isFinite() && !verb.persons().contains(person)) {
+        return std::nullopt;
+    }
+    Subject subject{.person = person,
+                    .implicit = false,
+                    .text = text.join(u' '),
+                    .gender = allFeminine ? SpanishGender::feminine : SpanishGender::masculine};
+    removePositions(tokens, prefix);
+    return subject;
+}
+
+Subject takeClauseSubject(QList<GrammarToken> &tokens)
+{
+    // Subjects joined by «y» are the noun rule's: the others stop at the first conjunction.
+    for (const GrammarToken &token : std::as_const(tokens)) {
+        if (token.isVerb()) {
+            break;
+        }
+        if (isJoiningConjunction(token)) {
+            if (auto joined = takeNounSubject(tokens)) {
+                return *joined;
+            }
+            break;
+        }
+    }
+    // «mamá ayudar yo»: a pronoun after the verb, with a noun before it, is the one the verb is done
+    // to; the noun is the subject.
+    qsizetype verbAt = -1;
+    qsizetype pronounAt = -1;
+    for (qsizetype i = 0; i < tokens.size() && !tokens[i].isKind(TokenKind::conjunction); ++i) {
+        if (verbAt < 0 && tokens[i].isVerb()) {
+            verbAt = i;
+        }
+        if (pronounAt < 0 && sw::subjectPronouns().contains(tokens[i].lemma()) &&
+            !afterPrepositionLike(tokens, i)) {
+            pronounAt = i;
+        }
+    }
+    if (verbAt > 0 && pronounAt > verbAt) {
+        QList<GrammarToken> rest = tokens;
+        if (auto noun = takeNounSubject(rest)) {
+            tokens = std::move(rest);
+            return *noun;
+        }
+    }
+    // «ayudar yo por favor» asks the listener to help the speaker: the pronoun is the object.
+    if (verbAt == 0 && pronounAt > 0 && !tokens[0].isFinite()) {
+        for (const GrammarToken &token : std::as_const(tokens)) {
+            if (token.lemma() == u"por favor") {
+                return Subject::speaker();
+            }
+        }
+    }
+    QList<GrammarToken> rest = tokens;
+    const Subject found = takeSubject(rest);
+    if (!found.implicit && !found.literal) {
+        tokens = std::move(rest);
+        return found;
+    }
+    if (auto noun = takeNounSubject(tokens)) {
+        return *noun;
+    }
+    tokens = std::move(rest);
+    return found;
 }
 
 } // namespace parlima

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/domain/grammar/spanish_grammar.h"
+#include "app/domain/grammar/spanish_morphology.h"
+#include "app/domain/grammar/spanish_verb_lexicon.h"
 #include "app/domain/models/communication_element.h"
-#include "app/domain/models/spanish_grammar.h"
-#include "app/domain/models/spanish_morphology.h"
 
 #include <QHash>
 #include <QList>
@@ -13,13 +14,32 @@
 
 namespace parlima {
 
-/** @brief One possible reading of a finite verb form. */
-struct VerbReading
-{
-    QString lemma{};
-    SpanishPerson person;
-    SpanishTense tense;
+/**
+ * @brief The word class of a token. A card may impose a part of speech of its own; one that names
+ * none of these classes is `other`, which no rule treats as any class.
+ */
+enum class TokenKind {
+    article,     /**< el, una */
+    possessive,  /**< mi, nuestras */
+    preposition, /**< a, con, en */
+    conjunction, /**< y, pero, que */
+    pronoun,     /**< a subject pronoun: yo, vos, ellas */
+    clitic,      /**< me, te, se */
+    verb,        /**< any form of a known verb, and its «-se» infinitive */
+    contraction, /**< al, del */
+    adjective,   /**< a state adjective: cansado, feliz */
+    noun,        /**< a table noun, or a multi-word noun of the lexicon */
+    adverb,      /**< time words, question words, intensifiers, sí, no */
+    phrase,      /**< gracias, por favor, no sé */
+    punctuation, /**< . ? ! ¿ ¡ , ; : */
+    text,        /**< any other word, written as typed */
+    other,       /**< a part of speech imposed by a card that is none of the above */
 };
+
+/** The kind a part-of-speech name stands for ("verb" → `verb`); an unknown name is `other`. */
+[[nodiscard]] TokenKind tokenKindFromName(QStringView name);
+/** The lower-case name of a kind ("verb"). */
+[[nodiscard]] QString tokenKindName(TokenKind kind);
 
 /**
  * @brief One classified word of a message: its lemma, the text it puts in the sentence, its word
@@ -32,7 +52,7 @@ public:
     {
         QString lemma{};
         QString surface{};
-        QString kind{};
+        TokenKind kind = TokenKind::other;
         std::optional<SpanishPerson> person{};
         SpanishPersonSet persons{};
         SpanishTenseSet tenses{};
@@ -48,7 +68,7 @@ public:
 
     [[nodiscard]] const QString &lemma() const { return m.lemma; }
     [[nodiscard]] const QString &surface() const { return m.surface; }
-    [[nodiscard]] const QString &kind() const { return m.kind; }
+    [[nodiscard]] TokenKind kind() const { return m.kind; }
     [[nodiscard]] std::optional<SpanishPerson> person() const { return m.person; }
     [[nodiscard]] SpanishPersonSet persons() const { return m.persons; }
     [[nodiscard]] SpanishTenseSet tenses() const { return m.tenses; }
@@ -59,8 +79,8 @@ public:
 
     /** A conjugated form: it has at least one tense. */
     [[nodiscard]] bool isFinite() const { return !m.tenses.isEmpty(); }
-    [[nodiscard]] bool isKind(QStringView kind) const { return m.kind == kind; }
-    [[nodiscard]] bool isVerb() const { return isKind(u"verb"); }
+    [[nodiscard]] bool isKind(TokenKind kind) const { return m.kind == kind; }
+    [[nodiscard]] bool isVerb() const { return isKind(TokenKind::verb); }
 
     /** Kind "adjective", or a state adjective whose class the card did not fix. */
     [[nodiscard]] bool isAdjective() const;
@@ -85,6 +105,13 @@ public:
      */
     [[nodiscard]] static QList<GrammarToken> combinePhrases(const QList<GrammarToken> &tokens,
                                                             const SpanishMorphologyLexicon &lexicon);
+    /**
+     * Reads the words the built-in table does not know as verbs of @p verbs: an infinitive, a «-se»
+     * infinitive (reflexive) or a finite form not governed by a determiner or a preposition («el
+     * paseo» stays a noun). Words whose class a card fixed to something other than a verb are kept.
+     */
+    [[nodiscard]] static QList<GrammarToken> withVerbLexicon(const QList<GrammarToken> &tokens,
+                                                             const SpanishVerbLexicon &verbs);
 
 private:
     Fields m;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/domain/use_cases/spanish_copular_clause.h"
+#include "app/domain/grammar/spanish_copular_clause.h"
 
 #include <QList>
 #include <QString>
@@ -20,6 +20,10 @@ struct ClauseFrame
     SpanishTense tense = SpanishTense::present;
     /** Put the subject after the verb (questions: «¿Dónde vas vos?»). */
     bool postposeSubject = false;
+    /** The first verb is a command to the listener («abrí», «dame»). */
+    bool imperative = false;
+    /** The verbs beyond the built-in table that can be conjugated; none when null. */
+    const SpanishVerbLexicon *verbs = nullptr;
 };
 
 /** @brief A place phrase found in a clause: where it ends, whether "ir" goes before it, and its words. */
@@ -42,8 +46,16 @@ struct PlaceComplement
                                                              qsizetype index, const QString &governing,
                                                              bool completeCatalogPlace = true);
 
+/** The "vos" command of a verb: the shipped one, else by rule («abrí», «comé», «andá» for "ir"). */
+[[nodiscard]] QString voseoCommand(const SpanishVerbForms &verb);
 /** A clause whose first token is a verb («Quiero un vaso de agua.»). */
 [[nodiscard]] QString realizeVerbPhrase(const QList<GrammarToken> &tokens, const ClauseFrame &frame);
+/**
+ * A clause of a verb such as «gustar», whose grammatical subject is what is felt and whose subject in
+ * the message is who feels it («yo gustar helado» gives «Me gusta el helado.»).
+ */
+[[nodiscard]] QString realizeExperiencerClause(const SpanishVerbForms &verb,
+                                               const QList<GrammarToken> &tokens, const ClauseFrame &frame);
 /** The pain clause made of the words after "doler" («Me duelen los pies.»). */
 [[nodiscard]] QString realizePainClause(const QList<GrammarToken> &tokens, const ClauseFrame &frame);
 /** A clause whose first token is an adjective («Estoy cansado.»). */

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/domain/use_cases/spanish_sentence_tokens.h"
+#include "app/domain/grammar/spanish_sentence_tokens.h"
 
 #include <QList>
 #include <QString>
@@ -65,6 +65,27 @@ struct Subject
  */
 [[nodiscard]] std::optional<Subject> takeCopularSubject(QList<GrammarToken> &tokens, qsizetype verbIndex,
                                                         const QList<qsizetype> &prefix);
+
+/**
+ * The subject of a clause as the realiser takes it: a pronoun, a noun phrase or «familia» as
+ * `takeSubject` finds them, else a noun phrase standing before the verb (`takeNounSubject`), else
+ * what `takeSubject` found. Removes the subject's words from @p tokens.
+ */
+[[nodiscard]] Subject takeClauseSubject(QList<GrammarToken> &tokens);
+/**
+ * Nouns, names and kinship words before the verb, alone or joined by «y», are the subject: «abuelo
+ * caminar» is «el abuelo camina», «mamá y papá ir» is «mamá y papá van». A bare common noun gets its
+ * definite article; names, «mamá» and «papá» do not. Removes the words when it finds one.
+ */
+[[nodiscard]] std::optional<Subject> takeNounSubject(QList<GrammarToken> &tokens);
+/** Whether a noun or unknown word is a name: it is written with a capital letter. */
+[[nodiscard]] bool isName(const GrammarToken &token);
+/** The gender of a noun: the table's, else the lexicon's, else the one its ending suggests. */
+[[nodiscard]] SpanishGender nounGender(const GrammarToken &token);
+/** Whether a noun is plural: the table's flag, else the lexicon's, else a final «-s». */
+[[nodiscard]] bool nounPlural(const GrammarToken &token);
+/** The definite article of a noun («el», «la», «los», «las»), with «el agua» for stressed «a». */
+[[nodiscard]] QString definiteArticleOf(const GrammarToken &token);
 
 /** Removes the tokens at the given ascending positions. */
 void removePositions(QList<GrammarToken> &tokens, const QList<qsizetype> &positions);

@@ -12,6 +12,28 @@ namespace sw = spanish_words;
 
 namespace {
 
+const std::array<std::pair<TokenKind, QStringView>, 15> &kindNames()
+{
+    static const std::array<std::pair<TokenKind, QStringView>, 15> names{{
+        {TokenKind::article, u"article"},
+        {TokenKind::possessive, u"possessive"},
+        {TokenKind::preposition, u"preposition"},
+        {TokenKind::conjunction, u"conjunction"},
+        {TokenKind::pronoun, u"pronoun"},
+        {TokenKind::clitic, u"clitic"},
+        {TokenKind::verb, u"verb"},
+        {TokenKind::contraction, u"contraction"},
+        {TokenKind::adjective, u"adjective"},
+        {TokenKind::noun, u"noun"},
+        {TokenKind::adverb, u"adverb"},
+        {TokenKind::phrase, u"phrase"},
+        {TokenKind::punctuation, u"punctuation"},
+        {TokenKind::text, u"text"},
+        {TokenKind::other, u"other"},
+    }};
+    return names;
+}
+
 const QSet<QString> &punctuationMarks()
 {
     static const QSet<QString> marks{u"."_s, u"?"_s, u"!"_s, u"¿"_s, u"¡"_s, u","_s, u";"_s, u":"_s};
@@ -21,9 +43,10 @@ const QSet<QString> &punctuationMarks()
 const QSet<QString> &mergedAdverbs()
 {
     static const QSet<QString> expressions{
-        u"pasado mañana"_s,       u"la semana pasada"_s, u"el mes pasado"_s,    u"el año pasado"_s,
-        u"la semana que viene"_s, u"el mes que viene"_s, u"el año que viene"_s, u"por la mañana"_s,
-        u"por la tarde"_s,        u"por la noche"_s,     u"esta mañana"_s};
+        u"pasado mañana"_s,    u"la semana pasada"_s,    u"el mes pasado"_s,
+        u"el año pasado"_s,    u"la semana que viene"_s, u"el mes que viene"_s,
+        u"el año que viene"_s, u"por la mañana"_s,       u"por la tarde"_s,
+        u"por la noche"_s,     u"esta mañana"_s,         u"por qué"_s}; // the question word «¿Por qué?»
     return expressions;
 }
 
@@ -83,6 +106,21 @@ GrammarToken withFields(const GrammarToken &token, auto change)
 
 } // namespace
 
+TokenKind tokenKindFromName(QStringView name)
+{
+    for (const auto &[kind, kindName] : kindNames()) {
+        if (kindName == name && kind != TokenKind::other) {
+            return kind;
+        }
+    }
+    return TokenKind::other;
+}
+
+QString tokenKindName(TokenKind kind)
+{
+    return kindNames()[static_cast<std::size_t>(kind)].second.toString();
+}
+
 const QHash<QString, QList<VerbReading>> &verbReadings()
 {
     static const QHash<QString, QList<VerbReading>> index = [] {
@@ -121,7 +159,7 @@ const QHash<QString, QString> &verbSpellings()
 
 bool GrammarToken::isAdjective() const
 {
-    return isKind(u"adjective") || (!m.fixedKind && sw::stateAdjectives().contains(m.lemma));
+    return isKind(TokenKind::adjective) || (!m.fixedKind && sw::stateAdjectives().contains(m.lemma));
 }
 
 bool GrammarToken::isSensationNoun() const
@@ -131,13 +169,13 @@ bool GrammarToken::isSensationNoun() const
 
 bool GrammarToken::isFunctionWord() const
 {
-    return isKind(u"article") || isKind(u"possessive") || isKind(u"preposition") || isKind(u"conjunction") ||
-           isKind(u"contraction");
+    return isKind(TokenKind::article) || isKind(TokenKind::possessive) || isKind(TokenKind::preposition) ||
+           isKind(TokenKind::conjunction) || isKind(TokenKind::contraction);
 }
 
 bool GrammarToken::isPrepositionLike() const
 {
-    return isKind(u"preposition") || isKind(u"contraction");
+    return isKind(TokenKind::preposition) || isKind(TokenKind::contraction);
 }
 
 QList<GrammarToken> GrammarToken::fromElement(const CommunicationElement &element)
@@ -207,43 +245,43 @@ GrammarToken GrammarToken::fromWord(const QString &word, const std::optional<QSt
 
     Fields fields;
     if (override) {
-        fields.kind = *override;
+        fields.kind = tokenKindFromName(*override);
         fields.fixedKind = true;
     } else if (article) {
-        fields.kind = u"article"_s;
+        fields.kind = TokenKind::article;
     } else if (possessive) {
-        fields.kind = u"possessive"_s;
+        fields.kind = TokenKind::possessive;
     } else if (preposition) {
-        fields.kind = u"preposition"_s;
+        fields.kind = TokenKind::preposition;
     } else if (conjunction) {
-        fields.kind = u"conjunction"_s;
+        fields.kind = TokenKind::conjunction;
     } else if (pronoun) {
-        fields.kind = u"pronoun"_s;
+        fields.kind = TokenKind::pronoun;
     } else if (clitic) {
-        fields.kind = u"clitic"_s;
+        fields.kind = TokenKind::clitic;
     } else if (verbLemma) {
-        fields.kind = u"verb"_s;
+        fields.kind = TokenKind::verb;
     } else if (key == u"al" || key == u"del") {
-        fields.kind = u"contraction"_s;
+        fields.kind = TokenKind::contraction;
     } else if (stateAdjective) {
-        fields.kind = u"adjective"_s;
+        fields.kind = TokenKind::adjective;
     } else if (tableNoun) {
-        fields.kind = u"noun"_s;
+        fields.kind = TokenKind::noun;
     } else if (sw::temporalExpressions().contains(key) || sw::interrogatives().contains(key) ||
                sw::intensifiers().contains(key) || key == u"sí" || key == u"no" || key == u"más") {
-        fields.kind = u"adverb"_s;
+        fields.kind = TokenKind::adverb;
     } else if (key == u"gracias") {
-        fields.kind = u"phrase"_s;
+        fields.kind = TokenKind::phrase;
     } else if (punctuationMarks().contains(key)) {
-        fields.kind = u"punctuation"_s;
+        fields.kind = TokenKind::punctuation;
     } else {
-        fields.kind = fallback.value_or(u"text"_s);
+        fields.kind = fallback ? tokenKindFromName(*fallback) : TokenKind::text;
     }
 
-    const bool isVerbKind = fields.kind == u"verb";
+    const bool isVerbKind = fields.kind == TokenKind::verb;
     fields.lemma = isVerbKind && verbLemma ? *verbLemma : key;
     const bool known = verbLemma || article || possessive || preposition || conjunction || pronoun ||
-                       clitic || stateAdjective || tableNoun || fields.kind == u"adverb";
+                       clitic || stateAdjective || tableNoun || fields.kind == TokenKind::adverb;
     if (word == u"El") {
         fields.surface = word;
     } else {
@@ -289,18 +327,18 @@ QList<GrammarToken> GrammarToken::combinePhrases(const QList<GrammarToken> &toke
                 const GrammarToken &token = tokens[j];
                 surfaces.append(token.surface());
                 blocksLexicon = blocksLexicon || token.fixedKind() || token.isVerb() ||
-                                token.isKind(u"punctuation") || token.isKind(u"conjunction") ||
-                                token.isKind(u"pronoun");
+                                token.isKind(TokenKind::punctuation) ||
+                                token.isKind(TokenKind::conjunction) || token.isKind(TokenKind::pronoun);
             }
             const QString joined = surfaces.join(u' ');
             const QString expression = joined.toLower();
             const auto entry = lexicon.constFind(expression);
             const bool lexiconNoun = !blocksLexicon && entry != lexicon.constEnd() && entry->noun;
-            QString kind;
+            TokenKind kind;
             if (mergedAdverbs().contains(expression)) {
-                kind = u"adverb"_s;
+                kind = TokenKind::adverb;
             } else if (spanishNounTable().contains(expression) || lexiconNoun) {
-                kind = u"noun"_s;
+                kind = TokenKind::noun;
             } else {
                 continue;
             }
@@ -321,13 +359,13 @@ QList<GrammarToken> GrammarToken::combinePhrases(const QList<GrammarToken> &toke
         if (i + 1 < tokens.size()) {
             const QString pair = tokens[i].lemma() + u' ' + tokens[i + 1].lemma();
             if (pair == u"por favor" || pair == u"no sé") {
-                merged.append(GrammarToken({.lemma = pair, .surface = pair, .kind = u"phrase"_s}));
+                merged.append(GrammarToken({.lemma = pair, .surface = pair, .kind = TokenKind::phrase}));
                 i += 2;
                 continue;
             }
         }
         const GrammarToken &token = tokens[i];
-        if (!token.fixedKind() || token.isKind(u"noun")) {
+        if (!token.fixedKind() || token.isKind(TokenKind::noun)) {
             const auto entry = lexicon.constFind(token.surface().toLower());
             if (entry != lexicon.constEnd()) {
                 merged.append(withFields(token, [&](Fields &f) { f.morphology = *entry; }));
@@ -347,10 +385,11 @@ QList<GrammarToken> GrammarToken::combinePhrases(const QList<GrammarToken> &toke
         }
         const GrammarToken &before = merged[i - 1];
         const SpanishNounGrammar *container = spanishNounTable().find(before.lemma());
-        if (before.isKind(u"article") || before.isKind(u"possessive") || before.isPrepositionLike() ||
-            before.isVerb() || (container && container->contents.contains(token.surface()))) {
+        if (before.isKind(TokenKind::article) || before.isKind(TokenKind::possessive) ||
+            before.isPrepositionLike() || before.isVerb() ||
+            (container && container->contents.contains(token.surface()))) {
             const QString surface = token.surface();
-            merged[i] = GrammarToken({.lemma = surface, .surface = surface, .kind = u"noun"_s});
+            merged[i] = GrammarToken({.lemma = surface, .surface = surface, .kind = TokenKind::noun});
         }
     }
 
@@ -362,15 +401,15 @@ QList<GrammarToken> GrammarToken::combinePhrases(const QList<GrammarToken> &toke
         }
         for (qsizetype j = i + 1; j < merged.size(); ++j) {
             const GrammarToken &next = merged[j];
-            if (next.isKind(u"conjunction") || next.isKind(u"punctuation")) {
+            if (next.isKind(TokenKind::conjunction) || next.isKind(TokenKind::punctuation)) {
                 break;
             }
             if (sw::temporalExpressions().contains(next.lemma()) ||
                 sw::subjectPronouns().contains(next.lemma()) || sw::intensifiers().contains(next.lemma())) {
                 continue;
             }
-            bool isSer = next.isKind(u"adjective");
-            if (!isSer && (next.isKind(u"noun") || next.isKind(u"text"))) {
+            bool isSer = next.isKind(TokenKind::adjective);
+            if (!isSer && (next.isKind(TokenKind::noun) || next.isKind(TokenKind::text))) {
                 const SpanishNounGrammar *noun = spanishNounTable().find(next.lemma());
                 isSer = !(noun && noun->destination);
             }
@@ -381,6 +420,61 @@ QList<GrammarToken> GrammarToken::combinePhrases(const QList<GrammarToken> &toke
         }
     }
     return merged;
+}
+
+QList<GrammarToken> GrammarToken::withVerbLexicon(const QList<GrammarToken> &tokens,
+                                                  const SpanishVerbLexicon &verbs)
+{
+    if (verbs.shippedCount() == 0) {
+        return tokens;
+    }
+    QList<GrammarToken> result = tokens;
+    for (qsizetype i = 0; i < result.size(); ++i) {
+        const GrammarToken &token = result[i];
+        const bool unknownVerb = token.isVerb() && !findSpanishVerb(token.lemma());
+        if (!token.isKind(TokenKind::text) && !unknownVerb) {
+            continue;
+        }
+        const QString key = token.lemma();
+        if (key == u"sé" && i > 0 && result[i - 1].lemma() == u"no") {
+            continue; // «no sé» is a phrase of its own
+        }
+        Fields fields = token.fields();
+        fields.kind = TokenKind::verb;
+        fields.surface = key;
+        fields.persons = {};
+        fields.tenses = {};
+        fields.person.reset();
+        if (verbs.findShipped(key)) {
+            fields.lemma = key;
+        } else if (key.endsWith(u"rse") && verbs.find(key.chopped(2))) {
+            // «ducharse»: the verb with its reflexive pronoun.
+            fields.lemma = key.chopped(2);
+            fields.reflexive = true;
+        } else if (const QList<VerbReading> *readings = verbs.shippedReadings(key)) {
+            const GrammarToken *before = i > 0 ? &result[i - 1] : nullptr;
+            // After a determiner, a preposition or another verb the word is a noun: «el paseo»,
+            // «leer cuento».
+            if (before && (before->isKind(TokenKind::article) || before->isKind(TokenKind::possessive) ||
+                           before->isPrepositionLike() || before->isVerb())) {
+                continue;
+            }
+            fields.lemma = readings->last().lemma;
+            for (const VerbReading &reading : *readings) {
+                if (reading.lemma == fields.lemma) {
+                    fields.tenses.insert(reading.tense);
+                    fields.persons.insert(reading.person);
+                }
+            }
+            if (fields.persons.size() == 1) {
+                fields.person = fields.persons.first();
+            }
+        } else {
+            continue;
+        }
+        result[i] = GrammarToken(std::move(fields));
+    }
+    return result;
 }
 
 } // namespace parlima

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/domain/use_cases/spanish_sentence_tokens.h"
+#include "app/domain/grammar/spanish_sentence_tokens.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ QStringList describe(const QList<GrammarToken> &tokens)
 {
     QStringList described;
     for (const GrammarToken &token : tokens) {
-        described.append(token.surface() + u'/' + token.lemma() + u'/' + token.kind());
+        described.append(token.surface() + u'/' + token.lemma() + u'/' + tokenKindName(token.kind()));
     }
     return described;
 }
@@ -110,7 +110,7 @@ TEST(SpanishSentenceTokensTest, ClassifiesWords)
         SCOPED_TRACE(c.word.toStdString());
         EXPECT_EQ(token.surface(), c.surface);
         EXPECT_EQ(token.lemma(), c.lemma);
-        EXPECT_EQ(token.kind(), c.kind);
+        EXPECT_EQ(tokenKindName(token.kind()), c.kind);
         EXPECT_EQ(token.person(), c.person);
         EXPECT_EQ(token.persons(), c.persons);
         EXPECT_EQ(token.tenses(), c.tenses);
@@ -123,13 +123,13 @@ TEST(SpanishSentenceTokensTest, CardsSetOrFixTheWordClass)
 {
     const auto fixed = GrammarToken::fromElement(*card(u"perro salchicha"_s, u"noun"_s, true));
     ASSERT_EQ(fixed.size(), 1);
-    EXPECT_EQ(fixed[0].kind(), u"noun"_s);
+    EXPECT_EQ(tokenKindName(fixed[0].kind()), u"noun"_s);
     EXPECT_EQ(fixed[0].lemma(), u"perro salchicha"_s);
     EXPECT_TRUE(fixed[0].fixedKind());
 
     const auto nadar = GrammarToken::fromElement(*card(u"nadar"_s, u"verb"_s, false));
     ASSERT_EQ(nadar.size(), 1);
-    EXPECT_EQ(nadar[0].kind(), u"verb"_s);
+    EXPECT_EQ(tokenKindName(nadar[0].kind()), u"verb"_s);
     EXPECT_EQ(nadar[0].lemma(), u"nadar"_s);
     EXPECT_TRUE(nadar[0].persons().isEmpty());
     EXPECT_FALSE(nadar[0].isFinite());

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/domain/use_cases/spanish_copular_clause.h"
-#include "tests/domain/use_cases/realizer_test_support.h"
+#include "app/domain/grammar/spanish_copular_clause.h"
+#include "tests/domain/grammar/realizer_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +125,77 @@ TEST(SpanishCopularClauseTest, TakesGenderFromTheLexicon)
             {u"el auto es lisa"_s, u"El auto es lisa."_s},
         },
         lexicon);
+}
+
+TEST(SpanishCopularClauseTest, TakesNounsBeforeTheVerbAsTheSubject)
+{
+    struct Case
+    {
+        QString message;
+        std::optional<QString> text;
+        P person;
+        std::optional<G> gender;
+    };
+    const QList<Case> cases{
+        {u"mamá comer"_s, u"mamá"_s, P::thirdSingular, G::feminine},
+        {u"abuelo caminar"_s, u"el abuelo"_s, P::thirdSingular, G::masculine},
+        {u"abuela no caminar"_s, u"la abuela"_s, P::thirdSingular, G::feminine},
+        {u"los chicos comer"_s, u"los chicos"_s, P::thirdPlural, G::masculine},
+        {u"perros comer"_s, u"los perros"_s, P::thirdPlural, G::masculine},
+        {u"mamá y papá ir casa"_s, u"mamá y papá"_s, P::thirdPlural, G::masculine},
+        {u"mamá y yo ir"_s, u"mamá y yo"_s, P::firstPlural, G::masculine},
+        {u"María y Juan comer"_s, u"María y Juan"_s, P::thirdPlural, G::masculine},
+        {u"perro ser grande"_s, u"el perro"_s, P::thirdSingular, G::masculine},
+        // A verb of another person is said to the one named: no noun subject.
+        {u"mamá quiero agua"_s, std::nullopt, P::firstSingular, std::nullopt},
+        // The rules that already find a subject keep it.
+        {u"el perro quiere agua"_s, u"el perro"_s, P::thirdSingular, G::masculine},
+        {u"yo querer agua"_s, std::nullopt, P::firstSingular, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        QList<GrammarToken> tokens = tokensOf(c.message);
+        const Subject subject = takeClauseSubject(tokens);
+        EXPECT_EQ(subject.text, c.text);
+        EXPECT_EQ(subject.person, c.person);
+        EXPECT_EQ(subject.gender, c.gender);
+    }
+    QList<GrammarToken> lone = tokensOf(u"él querer ella"_s);
+    EXPECT_TRUE(takeClauseSubject(lone).literal);
+}
+
+TEST(SpanishCopularClauseTest, ChoosesTheDefiniteArticleOfANoun)
+{
+    const SpanishMorphologyLexicon lexicon{
+        {u"flores"_s, {.noun = true, .gender = G::feminine, .plural = true}}};
+    const QList<std::pair<QString, QString>> cases{
+        {u"agua"_s, u"el"_s},    {u"hacha"_s, u"el"_s},  {u"abuela"_s, u"la"_s},  {u"día"_s, u"el"_s},
+        {u"canción"_s, u"la"_s}, {u"nene"_s, u"el"_s},   {u"autobús"_s, u"el"_s}, {u"chicos"_s, u"los"_s},
+        {u"flores"_s, u"las"_s}, {u"manos"_s, u"las"_s}, {u"ciudad"_s, u"la"_s},
+    };
+    for (const auto &[word, article] : cases) {
+        const QList<GrammarToken> tokens = tokensOf(word, lexicon);
+        ASSERT_EQ(tokens.size(), 1);
+        EXPECT_EQ(definiteArticleOf(tokens.first()), article) << word.toStdString();
+    }
+}
+
+TEST(SpanishCopularClauseTest, RealizesNounAndJoinedSubjects)
+{
+    expectRealizations({
+        {u"mamá comer"_s, u"Mamá come."_s},
+        {u"abuelo caminar"_s, u"El abuelo camina."_s},
+        {u"los chicos comer"_s, u"Los chicos comen."_s},
+        {u"chicos querer jugar"_s, u"Los chicos quieren jugar."_s},
+        {u"mamá y papá ir casa"_s, u"Mamá y papá van a casa."_s},
+        {u"mamá y papá no venir"_s, u"Mamá y papá no vienen."_s},
+        {u"mamá y yo ir parque"_s, u"Mamá y yo vamos al parque."_s},
+        {u"María y Juan comer"_s, u"María y Juan comen."_s},
+        {u"abuela no venir"_s, u"La abuela no viene."_s},
+        {u"perro ser grande"_s, u"El perro es grande."_s},
+        {u"mamá estar feliz"_s, u"Mamá está feliz."_s},
+        {u"mamá doler cabeza"_s, u"A mamá le duele la cabeza."_s},
+    });
 }
 
 } // namespace

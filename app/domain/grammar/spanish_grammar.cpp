@@ -485,7 +485,10 @@ const QSet<QString> &temporalExpressions()
 
 const QSet<QString> &interrogatives()
 {
-    static const QSet<QString> words{u"dónde"_s, u"adónde"_s, u"cómo"_s, u"cuándo"_s};
+    static const QSet<QString> words{u"dónde"_s,  u"adónde"_s, u"cómo"_s, u"cuándo"_s,
+                                     u"qué"_s,      // «qué querer» asks «¿Qué quiero?»
+                                     u"quién"_s,    // «quién venir» asks «¿Quién viene?»
+                                     u"por qué"_s}; // «por qué llorar» asks «¿Por qué lloro?»
     return words;
 }
 
@@ -510,6 +513,122 @@ const QSet<QString> &modalVerbs()
 const QSet<QString> &motionVerbs()
 {
     static const QSet<QString> words{u"ir"_s, u"venir"_s, u"volver"_s};
+    return words;
+}
+
+const QSet<QString> &experiencerVerbs()
+{
+    static const QSet<QString> words{
+        u"gustar"_s,    // me gusta el helado
+        u"encantar"_s,  // me encanta la música
+        u"molestar"_s,  // me molesta el ruido
+        u"interesar"_s, // me interesan los libros
+        u"importar"_s,  // no me importa
+        u"faltar"_s,    // me falta un lápiz
+        u"disgustar"_s, // me disgusta la sopa
+        u"fascinar"_s,  // me fascinan los trenes
+        u"apetecer"_s,  // me apetece un helado
+    };
+    return words;
+}
+
+const QString &familyNoun()
+{
+    static const QString noun = u"familia"_s; // «familia feliz», «voy con la familia»
+    return noun;
+}
+
+const QHash<QString, QSet<QString>> &indefiniteWhenWanted()
+{
+    static const QHash<QString, QSet<QString>> nouns{
+        {u"médico"_s, {u"necesitar"_s, u"querer"_s}}, // one asks for a doctor, any doctor: «un médico»
+    };
+    return nouns;
+}
+
+const QSet<QString> &participleStates()
+{
+    // «la puerta está cerrada»: said of doors, shops and windows as often as any adjective.
+    static const QSet<QString> words{u"cerrado"_s, u"cerrada"_s, u"cerrados"_s, u"cerradas"_s};
+    return words;
+}
+
+const QSet<QString> &nounModifiers()
+{
+    // Said of food and things more than of people: «agua fría», «una pizza grande».
+    static const QSet<QString> words{u"frío"_s, u"fría"_s, u"caliente"_s, u"grande"_s};
+    return words;
+}
+
+const QHash<QString, SpanishCommand> &commandVerbs()
+{
+    static const QHash<QString, SpanishCommand> commands{
+        {u"parar"_s, {u"pará"_s, u"no pares"_s}},       // the board's «stop»
+        {u"repetir"_s, {u"repetí"_s, u"no repitas"_s}}, // asking to hear it again
+    };
+    return commands;
+}
+
+const QSet<QString> &personNouns()
+{
+    // The people of a child's day; names and «mamá»/«papá» are people without being listed.
+    static const QSet<QString> words{
+        u"abuelo"_s,  u"abuela"_s, u"abuelos"_s, u"hermano"_s,  u"hermana"_s,  u"hermanos"_s, u"tío"_s,
+        u"tía"_s,     u"primo"_s,  u"prima"_s,   u"amigo"_s,    u"amiga"_s,    u"amigos"_s,   u"maestro"_s,
+        u"maestra"_s, u"nene"_s,   u"nena"_s,    u"bebé"_s,     u"doctor"_s,   u"doctora"_s,  u"señor"_s,
+        u"señora"_s,  u"chico"_s,  u"chica"_s,   u"chicos"_s,   u"hijo"_s,     u"hija"_s,     u"novio"_s,
+        u"novia"_s,   u"vecino"_s, u"vecina"_s,  u"profesor"_s, u"profesora"_s};
+    return words;
+}
+
+const QSet<QString> &reflexiveBeforeState()
+{
+    static const QSet<QString> words{
+        u"sentir"_s, // «me siento cansado»; «siento frío» keeps no pronoun
+        u"poner"_s,  // «me pongo contento»
+        u"quedar"_s, // «me quedo tranquilo»
+    };
+    return words;
+}
+
+const QSet<QString> &placeOfBeingVerbs()
+{
+    // Verbs that say what one does somewhere rather than what one does to something: a place after
+    // them is where («juega en el parque»), not an object («limpia la cocina» is not one of them).
+    static const QSet<QString> words{u"vivir"_s,     u"trabajar"_s, u"jugar"_s,  u"dormir"_s,  u"estudiar"_s,
+                                     u"comer"_s,     u"cocinar"_s,  u"nadar"_s,  u"esperar"_s, u"quedar"_s,
+                                     u"descansar"_s, u"leer"_s,     u"bailar"_s, u"cantar"_s,  u"correr"_s,
+                                     u"caminar"_s,   u"sentar"_s,   u"bañar"_s,  u"duchar"_s,  u"pasear"_s};
+    return words;
+}
+
+const QHash<QString, SpanishGender> &nounsWithoutArticle()
+{
+    static const QHash<QString, SpanishGender> words{
+        {u"mamá"_s, SpanishGender::feminine}, // said like a name in a family: «mamá viene»
+        {u"papá"_s, SpanishGender::masculine},
+        {u"mami"_s, SpanishGender::feminine}, // the same, said fondly
+        {u"papi"_s, SpanishGender::masculine},
+    };
+    return words;
+}
+
+const QSet<QString> &feminineNounsWithEl()
+{
+    // The stress falls on the initial «a»/«ha», so the singular article is «el».
+    static const QSet<QString> words{u"agua"_s, u"alma"_s,   u"arma"_s,  u"hambre"_s, u"ala"_s,
+                                     u"aula"_s, u"hacha"_s,  u"ancla"_s, u"asma"_s,   u"alga"_s,
+                                     u"haba"_s, u"águila"_s, u"área"_s,  u"arpa"_s,   u"hada"_s};
+    return words;
+}
+
+const QSet<QString> &masculineNounsInA()
+{
+    // Common nouns whose «-a» ending does not make them feminine.
+    static const QSet<QString> words{
+        u"día"_s,      u"mapa"_s,   u"problema"_s, u"sofá"_s,       u"tranvía"_s, u"planeta"_s, u"idioma"_s,
+        u"programa"_s, u"pijama"_s, u"tema"_s,     u"clima"_s,      u"sistema"_s, u"poema"_s,   u"cometa"_s,
+        u"fantasma"_s, u"pirata"_s, u"dentista"_s, u"futbolista"_s, u"policía"_s, u"guía"_s};
     return words;
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "spanish_predicate.h"
 
-#include "app/domain/use_cases/spanish_sentence_text.h"
+#include "app/domain/grammar/spanish_sentence_text.h"
 
 #include <QSet>
 #include <QStringList>
@@ -28,6 +28,35 @@ QString reflexivePronoun(SpanishPerson person)
         break;
     }
     return u"se"_s;
+}
+
+/** @p word with the accent of its last vowel taken off («ayudá» → «ayuda», before «me»). */
+QString withoutFinalAccent(QString word)
+{
+    static const QString accented = u"áéíóú"_s;
+    static const QString plain = u"aeiou"_s;
+    for (qsizetype i = word.size() - 1; i >= 0; --i) {
+        if (const qsizetype at = accented.indexOf(word[i]); at >= 0) {
+            word[i] = plain[at];
+            break;
+        }
+    }
+    return word;
+}
+
+/** The person of «yo», «vos» or «nosotros» as the object of a verb; others have none here. */
+std::optional<SpanishPerson> objectPersonOf(const QString &pronoun)
+{
+    if (pronoun == u"yo") {
+        return SpanishPerson::firstSingular;
+    }
+    if (pronoun == u"vos") {
+        return SpanishPerson::secondSingular;
+    }
+    if (pronoun == u"nosotros" || pronoun == u"nosotras") {
+        return SpanishPerson::firstPlural;
+    }
+    return std::nullopt;
 }
 
 QString indirectObjectPronoun(SpanishPerson person)
@@ -69,10 +98,16 @@ QString conjugated(const QString &verb, SpanishPerson person, SpanishTense tense
     return forms ? forms->conjugate(person, tense) : verb;
 }
 
-/** The infinitive of a verb token: the table's lemma, or the word as typed. */
-QString infinitiveOf(const GrammarToken &verb)
+/** The forms of @p verb: the table's, else the shipped conjugations', else null. */
+const SpanishVerbForms *verbForms(const ClauseFrame &frame, const QString &verb)
 {
-    return findSpanishVerb(verb.lemma()) ? verb.lemma() : verb.surface();
+    return frame.verbs ? frame.verbs->find(verb) : findSpanishVerb(verb);
+}
+
+/** The infinitive of a verb token: its lemma when the verb is known, or the word as typed. */
+QString infinitiveOf(const GrammarToken &verb, const ClauseFrame &frame)
+{
+    return verbForms(frame, verb.lemma()) ? verb.lemma() : verb.surface();
 }
 
 /** The subject words a clause writes: nothing for an unstated subject, "yo" only when kept. */
@@ -113,6 +148,8 @@ struct ComplementContext
     bool afterDeterminer = false;
     bool afterFunctional = false;
     bool afterVerb = false;
+    /** The verb already has its object as a clitic («te quiero»). */
+    bool objectWritten = false;
 };
 
 ComplementContext contextAfter(const GrammarToken *previous)
@@ -122,8 +159,51 @@ ComplementContext contextAfter(const GrammarToken *previous)
             .afterVerb = !previous || previous->isVerb()};
 }
 
+/**
+ * A noun the table does not know, after the verb: a place the catalogue knows is where one goes or
+ * where something happens («voy a la playa», «juego en la plaza»); any common noun after a motion verb
+ * is where one goes («voy al cine»). Otherwise it is written as typed.
+ */
+QString catalogNounComplement(const GrammarToken &token, const QString &governing,
+                              const ComplementContext &context)
+{
+    if (context.afterFunctional) {
+        return token.surface();
+    }
+    if (isName(token) && sw::motionVerbs().contains(governing)) {
+        return u"a "_s + token.surface(); // «voy a Madrid»
+    }
+    // A person the verb is done to takes «a»: «veo a la abuela», «quiero a mamá».
+    const bool person = isName(token) || sw::nounsWithoutArticle().contains(token.lemma()) ||
+                        sw::personNouns().contains(token.lemma());
+    if (person && context.afterVerb && !context.objectWritten && !sw::motionVerbs().contains(governing) &&
+        !isCopula(governing)) {
+        const bool bare = isName(token) || sw::nounsWithoutArticle().contains(token.lemma());
+        return u"a "_s + (bare ? token.surface() : definiteArticleOf(token) + u' ' + token.lemma());
+    }
+    const bool common = (token.isKind(TokenKind::noun) || token.isKind(TokenKind::text)) && !isName(token) &&
+                        !sw::nounsWithoutArticle().contains(token.lemma());
+    if (!common) {
+        return token.surface();
+    }
+    const bool place = token.morphology() && token.morphology()->place;
+    const QString named = definiteArticleOf(token) + u' ' + token.lemma();
+    if (sw::motionVerbs().contains(governing) ||
+        (place && (governing == u"querer" || governing == u"necesitar"))) {
+        return (sw::motionVerbs().contains(governing) ? u"a "_s : u"ir a "_s) + named;
+    }
+    if (place && sw::placeOfBeingVerbs().contains(governing)) {
+        return u"en "_s + named;
+    }
+    // «el perro está jardín»: a noun of the lexicon after «estar» is where one is.
+    if (governing == u"estar" && token.morphology() && token.morphology()->noun) {
+        return u"en "_s + named;
+    }
+    return token.surface();
+}
+
 QString verbComplement(const GrammarToken &token, const QString &governing, const ComplementContext &context,
-                       const Subject &subject)
+                       const Subject &subject, bool reflexiveVerb)
 {
     const QString &lemma = token.lemma();
     if (lemma == u"por favor") {
@@ -144,7 +224,7 @@ QString verbComplement(const GrammarToken &token, const QString &governing, cons
     if (context.afterDeterminer) {
         return token.surface();
     }
-    if (lemma == u"familia") {
+    if (lemma == sw::familyNoun()) {
         if (context.afterFunctional) {
             return u"la familia"_s;
         }
@@ -152,13 +232,14 @@ QString verbComplement(const GrammarToken &token, const QString &governing, cons
     }
     const SpanishNounGrammar *noun = spanishNounTable().find(lemma);
     if (!noun) {
-        return token.surface();
+        return catalogNounComplement(token, governing, context);
     }
     if (context.afterFunctional) {
         return lemma;
     }
-    if ((governing == u"necesitar" || governing == u"querer") && lemma == u"médico") {
-        return u"un médico"_s;
+    if (const auto wanted = sw::indefiniteWhenWanted().constFind(lemma);
+        wanted != sw::indefiniteWhenWanted().constEnd() && wanted->contains(governing)) {
+        return indefiniteArticle(*noun) + u' ' + lemma;
     }
     if (governing == u"estar" && noun->location) {
         return *noun->location;
@@ -169,13 +250,22 @@ QString verbComplement(const GrammarToken &token, const QString &governing, cons
     if ((governing == u"querer" || governing == u"necesitar") && noun->destination) {
         return u"ir "_s + *noun->destination;
     }
-    if (noun->definiteArticleVerbs.contains(governing)) {
+    // One's own body part after a reflexive verb takes the definite article: «me lavo los dientes».
+    if (noun->definiteArticleVerbs.contains(governing) || (reflexiveVerb && noun->bodyPart)) {
         return definiteArticle(*noun) + u' ' + lemma;
     }
     if ((noun->indefiniteArticleVerbs.contains(governing) &&
          (noun->contents.isEmpty() || context.afterVerb)) ||
         (governing == u"comer" && noun->countable)) {
         return indefiniteArticle(*noun) + u' ' + lemma;
+    }
+    // Where something happens: «trabaja en el hospital».
+    if (sw::placeOfBeingVerbs().contains(governing) && noun->location) {
+        return *noun->location;
+    }
+    // Going to a noun that is not a place of the table: «voy al médico».
+    if (sw::motionVerbs().contains(governing) && !noun->destination) {
+        return u"a "_s + definiteArticleOf(token) + u' ' + lemma;
     }
     return lemma;
 }
@@ -197,9 +287,9 @@ QString stateComplement(const GrammarToken &token, const GrammarToken *previous,
         }
         return isFirstSingular(subject) ? u"conmigo mismo"_s : u"conmigo"_s;
     }
-    if (lemma == u"familia") {
+    if (lemma == sw::familyNoun()) {
         if (afterDeterminer) {
-            return u"familia"_s;
+            return lemma;
         }
         if (afterFunctional) {
             return u"la familia"_s;
@@ -338,6 +428,26 @@ std::optional<PlaceComplement> placeComplement(const QList<GrammarToken> &tokens
     return std::nullopt;
 }
 
+QString voseoCommand(const SpanishVerbForms &verb)
+{
+    if (verb.fields().imperative) {
+        return *verb.fields().imperative;
+    }
+    // The irregular ones among the built-in verbs; the rest drop the «r» and stress the vowel.
+    static const QHash<QString, QString> irregular{{u"ir"_s, u"andá"_s}, {u"ser"_s, u"sé"_s}};
+    const QString &infinitive = verb.infinitive();
+    if (const auto found = irregular.constFind(infinitive); found != irregular.constEnd()) {
+        return *found;
+    }
+    const QChar vowel = infinitive.at(infinitive.size() - 2);
+    // A one-syllable command has no accent: «da», «ve».
+    if (infinitive.size() == 3 && vowel != u'í') {
+        return infinitive.chopped(1);
+    }
+    const QString stressed = vowel == u'a' ? u"á"_s : vowel == u'e' ? u"é"_s : u"í"_s;
+    return infinitive.chopped(2) + stressed;
+}
+
 QString realizeVerbPhrase(const QList<GrammarToken> &tokens, const ClauseFrame &frame)
 {
     const GrammarToken &verb = tokens.first();
@@ -347,7 +457,11 @@ QString realizeVerbPhrase(const QList<GrammarToken> &tokens, const ClauseFrame &
     }
     QString governing = verb.lemma();
     QStringList words;
-    if (!findSpanishVerb(governing)) {
+    const SpanishVerbForms *forms = verbForms(frame, governing);
+    if (forms && sw::experiencerVerbs().contains(governing)) {
+        return realizeExperiencerClause(*forms, rest, frame);
+    }
+    if (!forms) {
         // A verb the tables do not know is written as typed, with its subject ("yo" included).
         if (!frame.subject.implicit) {
             words.append(frame.subject.word());
@@ -366,22 +480,55 @@ QString realizeVerbPhrase(const QList<GrammarToken> &tokens, const ClauseFrame &
     if (verb.reflexive() && !rest.isEmpty() && rest.first().lemma() == reflexive) {
         rest.removeFirst();
     }
-    const QString subjectWord = writtenSubject(frame);
-    if (!frame.postposeSubject) {
-        words.append(subjectWord);
+    // «vos ayudar yo»: a speaker or listener pronoun right after the verb is its object, written as
+    // the clitic before it («vos me ayudás»); so is a clitic that does not lead to another verb («te
+    // quiero»).
+    QString objectClitic;
+    bool objectWritten = false;
+    if (!rest.isEmpty() && !verb.reflexive()) {
+        const auto person = objectPersonOf(rest.first().lemma());
+        const bool looseClitic =
+            rest.first().isKind(TokenKind::clitic) && !(rest.size() > 1 && rest[1].isVerb());
+        if ((person && (frame.imperative || *person != frame.subject.person)) || looseClitic) {
+            objectClitic = person ? reflexivePronoun(*person) : rest.first().surface();
+            objectWritten = true;
+            rest.removeFirst();
+        }
     }
-    if (frame.negative) {
-        words.append(u"no"_s);
-    }
-    if (verb.reflexive()) {
-        words.append(reflexive);
-    }
-    words.append(conjugated(governing, frame.subject.person, frame.tense));
-    if (frame.postposeSubject) {
-        words.append(subjectWord);
+    if (frame.imperative) {
+        // The command is said to the listener; its clitic goes after it: «ayudame».
+        QString command = voseoCommand(*forms);
+        if (!objectClitic.isEmpty()) {
+            command = withoutFinalAccent(command) + objectClitic;
+        } else if (verb.reflexive()) {
+            command = withoutFinalAccent(command) + u"te"_s;
+        }
+        words.append(command);
+        objectClitic.clear();
+    } else {
+        const QString subjectWord = writtenSubject(frame);
+        if (!frame.postposeSubject) {
+            words.append(subjectWord);
+        }
+        if (frame.negative) {
+            words.append(u"no"_s);
+        }
+        bool stateFollows = false;
+        for (const GrammarToken &token : std::as_const(rest)) {
+            stateFollows = stateFollows || (token.isAdjective() && !token.isSensationNoun());
+        }
+        if (verb.reflexive() || (sw::reflexiveBeforeState().contains(governing) && stateFollows)) {
+            words.append(reflexive);
+        }
+        words.append(objectClitic);
+        words.append(forms->conjugate(frame.subject.person, frame.tense));
+        if (frame.postposeSubject) {
+            words.append(subjectWord);
+        }
     }
 
     const bool completeCatalogPlace = !verb.isFinite();
+    bool governingReflexive = verb.reflexive();
     const GrammarToken *lastNoun = nullptr;
     bool statePossible = true;
     for (qsizetype i = 0; i < rest.size(); ++i) {
@@ -389,9 +536,11 @@ QString realizeVerbPhrase(const QList<GrammarToken> &tokens, const ClauseFrame &
         const GrammarToken *previous = i > 0 ? &rest[i - 1] : nullptr;
         const GrammarToken *next = i + 1 < rest.size() ? &rest[i + 1] : nullptr;
         if (token.isVerb()) {
-            QString infinitive = infinitiveOf(token);
-            if (next && next->isKind(u"clitic")) {
+            QString infinitive = infinitiveOf(token, frame);
+            governingReflexive = token.reflexive();
+            if (next && next->isKind(TokenKind::clitic)) {
                 infinitive += next->surface();
+                governingReflexive = true;
                 ++i;
             } else if (token.reflexive()) {
                 infinitive += reflexive;
@@ -402,9 +551,10 @@ QString realizeVerbPhrase(const QList<GrammarToken> &tokens, const ClauseFrame &
             statePossible = true;
             continue;
         }
-        if (token.isKind(u"clitic") && next && next->isVerb()) {
-            words.append(infinitiveOf(*next) + token.surface());
+        if (token.isKind(TokenKind::clitic) && next && next->isVerb()) {
+            words.append(infinitiveOf(*next, frame) + token.surface());
             governing = next->lemma();
+            governingReflexive = true;
             ++i;
             lastNoun = nullptr;
             statePossible = true;
@@ -440,7 +590,9 @@ QString realizeVerbPhrase(const QList<GrammarToken> &tokens, const ClauseFrame &
             continue;
         }
         if (lemma == u"solo" && next &&
-            (next->isKind(u"noun") || next->isKind(u"text") || next->isKind(u"article")) && modal) {
+            (next->isKind(TokenKind::noun) || next->isKind(TokenKind::text) ||
+             next->isKind(TokenKind::article)) &&
+            modal) {
             words.append(token.surface());
             continue;
         }
@@ -483,9 +635,75 @@ QString realizeVerbPhrase(const QList<GrammarToken> &tokens, const ClauseFrame &
                 words.append(u"de"_s);
             }
         }
-        words.append(verbComplement(token, governing, contextAfter(previous), frame.subject));
-        if (token.isKind(u"noun") || token.isKind(u"text")) {
+        ComplementContext context = contextAfter(previous);
+        context.objectWritten = objectWritten;
+        words.append(verbComplement(token, governing, context, frame.subject, governingReflexive));
+        if (token.isKind(TokenKind::noun) || token.isKind(TokenKind::text)) {
             lastNoun = &token;
+        }
+    }
+    return joined(words);
+}
+
+QString realizeExperiencerClause(const SpanishVerbForms &verb, const QList<GrammarToken> &tokens,
+                                 const ClauseFrame &frame)
+{
+    const Subject &subject = frame.subject;
+    QList<GrammarToken> rest;
+    for (const GrammarToken &token : tokens) {
+        if (!token.isKind(TokenKind::clitic)) {
+            rest.append(token);
+        }
+    }
+    // The verb agrees with what is felt: «me gusta el perro», «me gustan los perros», «me gusta
+    // jugar».
+    bool plural = false;
+    for (qsizetype i = 0; i < rest.size(); ++i) {
+        const GrammarToken &token = rest[i];
+        if (token.isVerb() || token.isPrepositionLike()) {
+            break;
+        }
+        if (isDeterminer(token)) {
+            plural = isPluralDeterminer(token.lemma());
+            break;
+        }
+        if (token.isKind(TokenKind::noun) || token.isKind(TokenKind::text)) {
+            const bool joinedNext =
+                i + 2 < rest.size() && (rest[i + 1].lemma() == u"y" || rest[i + 1].lemma() == u"e");
+            plural = joinedNext || (!isName(token) && nounPlural(token));
+            break;
+        }
+    }
+
+    QStringList words;
+    if (!subject.implicit && subject.person != SpanishPerson::firstSingular && !frame.postposeSubject) {
+        words.append(u"a "_s + subject.word());
+    }
+    if (frame.negative) {
+        words.append(u"no"_s);
+    }
+    words.append(indirectObjectPronoun(subject.person));
+    words.append(
+        verb.conjugate(plural ? SpanishPerson::thirdPlural : SpanishPerson::thirdSingular, frame.tense));
+    if (!subject.implicit && subject.person != SpanishPerson::firstSingular && frame.postposeSubject) {
+        words.append(u"a "_s + subject.word());
+    }
+    const QString reflexive = reflexivePronoun(subject.person);
+    for (qsizetype i = 0; i < rest.size(); ++i) {
+        const GrammarToken &token = rest[i];
+        const GrammarToken *previous = i > 0 ? &rest[i - 1] : nullptr;
+        if (token.isVerb()) {
+            words.append(infinitiveOf(token, frame) + (token.reflexive() ? reflexive : QString()));
+        } else if (token.lemma() == u"por favor" || token.lemma() == u"gracias") {
+            words.append(u", "_s + token.lemma());
+        } else if ((token.isKind(TokenKind::noun) || token.isKind(TokenKind::text)) && !isName(token) &&
+                   !(previous && (previous->isFunctionWord() || previous->isVerb()))) {
+            // What is felt is named with its definite article: «me gusta el helado».
+            words.append(definiteArticleOf(token) + u' ' + token.lemma());
+        } else if (sw::temporalExpressions().contains(token.lemma())) {
+            words.append(token.lemma());
+        } else {
+            words.append(token.surface());
         }
     }
     return joined(words);
@@ -495,7 +713,7 @@ QString realizePainClause(const QList<GrammarToken> &tokens, const ClauseFrame &
 {
     QList<GrammarToken> rest;
     for (const GrammarToken &token : tokens) {
-        if (!token.isKind(u"clitic")) {
+        if (!token.isKind(TokenKind::clitic)) {
             rest.append(token);
         }
     }
@@ -509,8 +727,8 @@ QString realizePainClause(const QList<GrammarToken> &tokens, const ClauseFrame &
         if (isDeterminer(token) && isPluralDeterminer(token.lemma())) {
             plural = true;
         } else if ((token.lemma() == u"y" || token.lemma() == u"e") && i > 0 && i + 1 < bodyEnd &&
-                   (rest[i - 1].isKind(u"noun") || rest[i - 1].isKind(u"text")) &&
-                   (rest[i + 1].isKind(u"noun") || rest[i + 1].isKind(u"text"))) {
+                   (rest[i - 1].isKind(TokenKind::noun) || rest[i - 1].isKind(TokenKind::text)) &&
+                   (rest[i + 1].isKind(TokenKind::noun) || rest[i + 1].isKind(TokenKind::text))) {
             plural = true;
         } else if (const SpanishNounGrammar *noun = spanishNounTable().find(token.lemma());
                    noun && noun->bodyPart && noun->plural) {
@@ -593,15 +811,11 @@ QString realizeSensationClause(const QList<GrammarToken> &tokens, const ClauseFr
 
 QString realizeCommand(const QList<GrammarToken> &tokens, const ClauseFrame &frame)
 {
-    const bool stop = tokens.first().lemma() == u"parar";
-    QStringList words;
-    if (frame.negative) {
-        words.append(stop ? u"no pares"_s : u"no repitas"_s);
-    } else {
-        words.append(stop ? u"pará"_s : u"repetí"_s);
-    }
+    const sw::SpanishCommand command = sw::commandVerbs().value(tokens.first().lemma());
+    QStringList words{frame.negative ? command.refused : command.said};
     for (qsizetype i = 1; i < tokens.size(); ++i) {
-        words.append(tokens[i].surface());
+        const QString &lemma = tokens[i].lemma();
+        words.append(lemma == u"por favor" || lemma == u"gracias" ? u", "_s + lemma : tokens[i].surface());
     }
     return joined(words);
 }

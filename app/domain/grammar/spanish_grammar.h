@@ -89,6 +89,8 @@ public:
         std::array<QString, 5> past;
         std::array<QString, 5> imperfect;
         std::optional<QString> futureStem;
+        /** The command to "vos" («saltá»); absent for the built-in verbs, whose commands are fixed. */
+        std::optional<QString> imperative{};
     };
 
     explicit SpanishVerbForms(Fields fields)
@@ -167,6 +169,44 @@ namespace spanish_words {
 [[nodiscard]] const QSet<QString> &sensationNouns();
 [[nodiscard]] const QSet<QString> &modalVerbs();
 [[nodiscard]] const QSet<QString> &motionVerbs();
+
+/**
+ * Verbs whose subject in the sentence is the thing felt, while the person who feels it is an
+ * indirect object: «me gusta el helado», «a mamá le encantan los perros».
+ */
+[[nodiscard]] const QSet<QString> &experiencerVerbs();
+/**
+ * The noun that is a subject by itself and the company one goes with: «familia feliz» is «La familia
+ * está feliz.», «ir con familia» is «Voy con la familia.».
+ */
+[[nodiscard]] const QString &familyNoun();
+/** Nouns that take the indefinite article after these verbs of wanting: «necesito un médico». */
+[[nodiscard]] const QHash<QString, QSet<QString>> &indefiniteWhenWanted();
+/** Participles that are a state after «estar» without being state adjectives: «está cerrada». */
+[[nodiscard]] const QSet<QString> &participleStates();
+/** State adjectives that describe the noun before them rather than the subject: «agua fría». */
+[[nodiscard]] const QSet<QString> &nounModifiers();
+/** @brief A fixed command to the listener, said and refused («pará», «no pares»). */
+struct SpanishCommand
+{
+    QString said;
+    QString refused;
+};
+/** The verbs whose infinitive alone is a command, keyed by infinitive. */
+[[nodiscard]] const QHash<QString, SpanishCommand> &commandVerbs();
+/** Nouns that name people: as the object of a verb they take «a» («veo a la abuela»). */
+[[nodiscard]] const QSet<QString> &personNouns();
+/** Verbs that are said with the reflexive pronoun before a state: «me siento triste». */
+[[nodiscard]] const QSet<QString> &reflexiveBeforeState();
+/** Verbs after which a place says where it happens: «trabaja en el hospital», «vive en casa». */
+[[nodiscard]] const QSet<QString> &placeOfBeingVerbs();
+/** Kinship words used like names, without an article («mamá viene», not «la mamá viene»), with their gender.
+ */
+[[nodiscard]] const QHash<QString, SpanishGender> &nounsWithoutArticle();
+/** Feminine nouns with a stressed initial «a» that take «el» in the singular («el agua»). */
+[[nodiscard]] const QSet<QString> &feminineNounsWithEl();
+/** Nouns ending in «-a» that are masculine («el día», «el mapa»). */
+[[nodiscard]] const QSet<QString> &masculineNounsInA();
 
 /** Time expressions that impose a tense ("ayer" the past, "mañana" the future). */
 [[nodiscard]] const QHash<QString, SpanishTense> &tenseMarkers();
