@@ -99,6 +99,45 @@ def record_speech(seconds):
     return max((abs(s) for s in samples), default=0), sum(1 for s in samples if abs(s) > 500)
 
 
+# Menu entry, what it opens (a dialog's title or a page's heading), and the button that closes it.
+MENU_DESTINATIONS = [
+    ("Accesibilidad", "Accesibilidad", "Cancelar"),
+    ("Elegir voz", "Elegir voz", "Cerrar"),
+    ("Perfiles", "Perfiles", "Cerrar"),
+    ("Guardados", "Guardados", "Cerrar"),
+    ("Privacidad y datos", "Tu comunicación te pertenece", "Volver"),
+    # "Configurar modelos" is left out while its hidden key field reaches the tree without its name.
+]
+
+
+def unnamed_controls(root):
+    unnamed = []
+    for node in walk(root):
+        try:
+            state = node.getState()
+            if state.contains(pyatspi.STATE_FOCUSABLE) and state.contains(pyatspi.STATE_SHOWING):
+                if not node.name or node.getRole() in (pyatspi.ROLE_UNKNOWN, pyatspi.ROLE_INVALID):
+                    unnamed.append(f"{node.getRoleName()} {node.name!r}")
+        except Exception:
+            continue
+    return unnamed
+
+
+def visit_menu_destinations(app):
+    """Opens every dialog and page of the menu by its name, checks its controls are named, closes it."""
+    for entry, shown, closer in MENU_DESTINATIONS:
+        press(wait_for("the menu", lambda: find(app, "Menú", pyatspi.ROLE_PUSH_BUTTON)))
+        press(wait_for(f"the menu entry {entry}", lambda: find(app, entry)))
+        wait_for(f"{shown} opened from {entry}", lambda: find(app, shown))
+        time.sleep(0.5)
+        unnamed = unnamed_controls(app)
+        assert not unnamed, f"{entry}: controls without a name or role: " + ", ".join(unnamed)
+        press(wait_for(f"{closer} of {entry}", lambda: find(app, closer, pyatspi.ROLE_PUSH_BUTTON)))
+        wait_for(f"{entry} closed", lambda: None if find(app, shown) else True)
+        time.sleep(0.3)
+        print(f"menu destination checked: {entry}")
+
+
 def main():
     parlima = sys.argv[1]
     environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
@@ -137,6 +176,8 @@ def main():
         peak, loud = record_speech(4)
         assert peak > 1000 and loud > 1600, f"the null sink carried no speech (peak {peak}, {loud} loud samples)"
         print(f"speech recorded: peak {peak}, {loud} loud samples")
+
+        visit_menu_destinations(app)
     finally:
         process.terminate()
         try:

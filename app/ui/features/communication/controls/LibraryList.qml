@@ -10,5 +10,7 @@ ListView {
     spacing: 4
     boundsBehavior: Flickable.StopAtBounds
     keyNavigationEnabled: false
-    ScrollBar.vertical: ScrollBar {}
+    ScrollBar.vertical: ScrollBar {
+        Accessible.name: qsTr("Desplazar")
+    }
 }

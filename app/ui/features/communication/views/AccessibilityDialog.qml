@@ -74,7 +74,9 @@ AppDialog {
         contentHeight: column.implicitHeight
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: ScrollBar {
+            Accessible.name: qsTr("Desplazar")
+        }
 
         ColumnLayout {
             id: column

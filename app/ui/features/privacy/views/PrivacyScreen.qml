@@ -51,7 +51,9 @@ Page {
         contentHeight: column.implicitHeight + 32
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: ScrollBar {
+            Accessible.name: qsTr("Desplazar")
+        }
 
         ColumnLayout {
             id: column

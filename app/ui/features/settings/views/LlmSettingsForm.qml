@@ -14,6 +14,22 @@ ScrollView {
     property bool refilledAfterLoad: false
 
     contentWidth: availableWidth
+    ScrollBar.vertical: ScrollBar {
+        parent: root
+        x: root.mirrored ? 0 : root.width - width
+        y: root.topPadding
+        height: root.availableHeight
+        active: root.ScrollBar.horizontal.active
+        Accessible.name: qsTr("Desplazar")
+    }
+    ScrollBar.horizontal: ScrollBar {
+        parent: root
+        x: root.leftPadding
+        y: root.height - height
+        width: root.availableWidth
+        active: root.ScrollBar.vertical.active
+        Accessible.name: qsTr("Desplazar")
+    }
 
     function refill(): void {
         modelField.text = root.viewModel.model;
