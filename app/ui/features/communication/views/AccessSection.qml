@@ -172,6 +172,16 @@ ColumnLayout {
             currentIndex: choice.index
             font.pixelSize: Look.font(15)
             Accessible.name: choice.title + ": " + box.displayText
+            // The shown choice is part of the box's own name, not a nameless text of its own.
+            contentItem: Label {
+                leftPadding: 12
+                text: box.displayText
+                font: box.font
+                color: Look.ink
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+                Accessible.ignored: true
+            }
             onActivated: index => choice.chosen(index)
         }
     }
