@@ -173,7 +173,8 @@ TEST_F(ProfileSessionTest, ASwitchInTheMiddleOfWorkAppliesNothingLateToTheNewPro
     selectProfile(firstId);
     CommunicationViewModel &first = viewModel();
 
-    // A realisation, a preference save and a suggestion refresh are all under way.
+    // A realisation (held on its lexicon), a preference save and a suggestion refresh are under way.
+    holdLexicon();
     first.addSymbol(u"symbol_me"_s);
     first.addSymbol(u"symbol_expanded_5465_estar"_s);
     first.addSymbol(u"symbol_expanded_7271_tener"_s);
@@ -181,6 +182,7 @@ TEST_F(ProfileSessionTest, ASwitchInTheMiddleOfWorkAppliesNothingLateToTheNewPro
     auto realizing = first.realizeOptionsForReview();
     auto saving = first.saveAccessibility(AccessibilityPreferences(1.3, false, true, 700));
     selectProfile(secondId);
+    releaseLexicon();
 
     EXPECT_EQ(runTask(std::move(realizing)), std::nullopt);
     EXPECT_FALSE(runTask(std::move(saving)));

@@ -5,11 +5,14 @@
 // file, the built catalogue and morphology lexicon, and the host's speech and documents handlers on an
 // in-process messenger. Screen tests load their QML over the view models it builds.
 
+#include "app/data/services/asset_bundle.h"
+#include "app/data/services/bundled_spanish_morphology.h"
 #include "app/main/kivora_bootstrap.h"
 #include "app/main/profile_session.h"
 #include "app/ui/features/communication/view_models/communication_view_model.h"
 #include "host/linux/local_documents_handler.h"
 #include "host/linux/speech_handler.h"
+#include "tests/support/gate.h"
 #include "tests/support/manual_refresh_timer.h"
 #include "tests/support/scripted_file_dialogs.h"
 #include "tests/support/vault_test_fixture.h"
@@ -20,8 +23,33 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace parlima::testing {
+
+/** The build's assets, whose reads wait while a test holds them (a lexicon load kept under way). */
+class HeldAssetBundle : public AssetBundle
+{
+public:
+    explicit HeldAssetBundle(QString dataFolder)
+        : m_files(std::move(dataFolder))
+    {
+    }
+
+    QCoro::Task<QByteArray> loadBytes(QString key, bool cache = true) override
+    {
+        if (hold) {
+            Gate gate = *hold;
+            co_await gate;
+        }
+        co_return co_await m_files.loadBytes(std::move(key), cache);
+    }
+
+    std::optional<Gate> hold;
+
+private:
+    FileAssetBundle m_files;
+};
 
 /**
  * @brief A fresh data folder started as the application starts it: the bootstrap loads the directory
@@ -42,6 +70,7 @@ protected:
             m_messenger.hostSide(), std::make_unique<ScriptedFileDialogs>(dialogs));
         BootstrapServices services = BootstrapServices::forHost(
             m_messenger.appSide(), QStringLiteral(PARLIMA_BUILD_DATA_DIR), m_preferences);
+        services.morphology = std::make_shared<BundledSpanishMorphology>(m_lexiconAssets);
         ProfileSession::Services shared{
             .messenger = &m_messenger.appSide(),
             .preferences = m_preferences,
@@ -61,6 +90,7 @@ protected:
 
     void TearDown() override
     {
+        releaseLexicon();
         if (m_bootstrap) {
             const std::shared_ptr<ProfileSession> last = m_bootstrap->session();
             m_bootstrap->dispose();
@@ -101,6 +131,16 @@ protected:
         waitUntil([&done]() { return done; });
     }
 
+    /** The morphology lexicon's load waits from now on until releaseLexicon(). */
+    void holdLexicon() { m_lexiconAssets->hold.emplace(); }
+    void releaseLexicon()
+    {
+        if (m_lexiconAssets->hold) {
+            Gate gate = *std::exchange(m_lexiconAssets->hold, std::nullopt);
+            gate.open();
+        }
+    }
+
     /** The host's speech handler goes away, as when no voice can be reached: utterances fail. */
     void removeSpeechHandler() { m_speechHandler.reset(); }
 
@@ -127,6 +167,8 @@ private:
         QStringLiteral("Parlima tests ") + QUuid::createUuid().toString(QUuid::Id128);
     std::unique_ptr<SpeechHandler> m_speechHandler;
     std::unique_ptr<LocalDocumentsHandler> m_documentsHandler;
+    std::shared_ptr<HeldAssetBundle> m_lexiconAssets =
+        std::make_shared<HeldAssetBundle>(QStringLiteral(PARLIMA_BUILD_DATA_DIR));
     std::shared_ptr<KivoraBootstrap> m_bootstrap;
 };
 
