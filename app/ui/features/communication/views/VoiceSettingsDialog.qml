@@ -6,9 +6,8 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Parlima
 
-// Dialog contents keep ids for focus and layout; the tooling does not know the application
-// object's state.
-// qmllint disable deferred-property-id missing-property
+// Dialog contents keep ids for focus and layout.
+// qmllint disable deferred-property-id
 
 // Hears and chooses one of the installed offline Spanish voices and sets the pitch and speed of every
 // utterance. The state lives in the view model; the dialog only keeps the slider while it is dragged.
@@ -45,8 +44,8 @@ AppDialog {
     Connections {
         target: Qt.application
         enabled: root.opened
-        function onStateChanged(): void {
-            if (Qt.application.state === Qt.ApplicationActive) {
+        function onStateChanged(state: int): void {
+            if (state === Qt.ApplicationActive) {
                 root.dragRate = NaN;
                 root.viewModel.requestLoadAvailableVoices();
             }
