@@ -10,6 +10,7 @@
 #include "app/data/repositories/local_symbol_repository.h"
 #include "app/data/repositories/personal_symbol_repository.h"
 #include "app/data/repositories/personal_vocabulary_eraser.h"
+#include "app/data/repositories/preferences_access_settings_repository.h"
 #include "app/data/repositories/preferences_profile_repository.h"
 #include "app/data/repositories/profile_preferences_eraser.h"
 #include "app/data/repositories/secure_llm_configuration_repository.h"
@@ -131,8 +132,14 @@ void ProfileSession::build()
         [](const nlohmann::ordered_json &value) { return decodeBoards(value); },
         [](const PersonalBoards &value) { return encodeBoards(value); });
 
+    // The access settings live in the preferences file under the profile's own key, beside its vault.
+    auto access = std::make_shared<PreferencesAccessSettingsRepository>(m_services.preferences, m_profileId);
+    m_access = std::make_shared<AccessSettingsViewModel>();
+    QQmlEngine::setObjectOwnership(m_access.get(), QQmlEngine::CppOwnership);
+    m_access->setRepository(access);
+
     DeletePrivateData::Erasers erasers{
-        {PrivateDataArea::preferences, std::make_shared<ProfilePreferencesEraser>(preferences)},
+        {PrivateDataArea::preferences, std::make_shared<ProfilePreferencesEraser>(preferences, access)},
         {PrivateDataArea::vocabulary, std::make_shared<PersonalVocabularyEraser>(personal, vocabularyStore)},
         {PrivateDataArea::learning, counts},
         {PrivateDataArea::llm, std::make_shared<LlmConfigurationEraser>(llmRepository)},
@@ -182,6 +189,22 @@ void ProfileSession::build()
         .makeRefreshTimer = m_services.makeRefreshTimer,
     });
     m_communication->requestInitialize();
+
+    // Auditory scanning says each label with the profile's voice, cutting off the label before it but
+    // never the message itself.
+    const std::weak_ptr<CommunicationViewModel> speaker = m_communication;
+    auto lastLabel = std::make_shared<QString>();
+    m_access->setAnnouncer([speaker, lastLabel](const QString &label) {
+        const auto communication = speaker.lock();
+        if (!communication || communication->disposed()) {
+            return;
+        }
+        if (communication->playbackControlsShown() && communication->speakingTextOrEmpty() != *lastLabel) {
+            return;
+        }
+        *lastLabel = label.trimmed();
+        communication->requestSpeak(label, false);
+    });
 
     const std::weak_ptr<ProfileSession> session = weak_from_this();
     const std::shared_ptr<CommunicationViewModel> communication = m_communication;

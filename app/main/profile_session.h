@@ -78,6 +78,7 @@ public:
     [[nodiscard]] CommunicationViewModel *communication() const override;
     [[nodiscard]] LlmSettingsViewModel *llmSettings() const override;
     [[nodiscard]] QObject *catalog() const override;
+    [[nodiscard]] AccessSettingsViewModel *access() const override { return m_access.get(); }
     [[nodiscard]] QString profileId() const override { return m_profileId; }
     [[nodiscard]] QString profileName() const override;
     [[nodiscard]] bool storageAvailable() const override { return m_storageAvailable; }
@@ -162,6 +163,7 @@ private:
     std::shared_ptr<CommunicationViewModel::LibraryStore> m_library;
     std::shared_ptr<CommunicationViewModel::BoardsStore> m_boards;
     std::shared_ptr<LlmSettingsViewModel> m_llm;
+    std::shared_ptr<AccessSettingsViewModel> m_access;
     std::shared_ptr<DeletePrivateData> m_deletion;
     std::shared_ptr<CommunicationViewModel> m_communication;
     std::shared_ptr<PictogramCatalogViewModel> m_catalog;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the accessibility bus in the current D-Bus session and a virtual display, then runs the
-# screen-reader walk through Parlima:  tests/e2e/screen_reader_e2e.sh PATH/TO/parlima
+# screen-reader walk through Parlima (or the walk named second):
+#   tests/e2e/screen_reader_e2e.sh PATH/TO/parlima [WALK.py]
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # Its daemons write nowhere: they outlive this script by a moment and must not hold the test's output.
@@ -16,4 +17,4 @@ for _ in $(seq 100); do
 done
 # Qt must use the platform's normal rendering and a real X display for AT-SPI.
 unset QT_QPA_PLATFORM
-xvfb-run -a -s "-screen 0 1300x740x24" /usr/bin/python3 "$here/screen_reader_e2e.py" "$1"
+xvfb-run -a -s "-screen 0 1300x740x24" /usr/bin/python3 "$here/${2:-screen_reader_e2e.py}" "$1"

@@ -75,6 +75,26 @@ QString AppStrings::text(Key key) const
         {u"Mis tarjetas"_s, u"My cards"_s},                              // personalCards
         {u"Biblioteca"_s, u"Library"_s},                                 // library
         {u"Sugerencias"_s, u"Suggestions"_s},                            // suggestions
+        {u"Acceso"_s, u"Access"_s},                                      // access
+        {u"Tocar"_s, u"Touch"_s},                                        // accessTouch
+        {u"Escaneo con pulsadores"_s, u"Switch scanning"_s},             // accessScanning
+        {u"Selección por permanencia"_s, u"Dwell selection"_s},          // accessDwell
+        {u"Automático: un pulsador elige"_s, u"Automatic: one switch selects"_s}, // scanAutomatic
+        {u"Paso a paso: un pulsador avanza y el otro elige"_s,
+         u"Step by step: one switch moves, the other selects"_s},   // scanStep
+        {u"Intervalo del escaneo"_s, u"Scan interval"_s},           // scanInterval
+        {u"Vueltas antes de pausar"_s, u"Rounds before pausing"_s}, // scanLoops
+        {u"Pulsador 1"_s, u"Switch 1"_s},                           // firstSwitch
+        {u"Pulsador 2"_s, u"Switch 2"_s},                           // secondSwitch
+        {u"Apretá la tecla nueva"_s, u"Press the new key"_s},       // pressNewKey
+        {u"Usar los botones del mouse como pulsadores"_s,
+         u"Use the mouse buttons as switches"_s}, // mouseSwitches
+        {u"Escaneo auditivo: leer cada opción en voz baja"_s,
+         u"Auditory scanning: read each option quietly"_s},       // auditoryScanning
+        {u"Tiempo de permanencia"_s, u"Dwell time"_s},            // dwellTime
+        {u"Tiempo de aceptación"_s, u"Acceptance time"_s},        // acceptanceTime
+        {u"Sin tiempo de aceptación"_s, u"No acceptance time"_s}, // noAcceptanceTime
+        {u"Volver"_s, u"Back"_s},                                 // scanBack
     }};
     const Texts &entry = texts.at(static_cast<std::size_t>(key));
     return m_english ? entry.english : entry.spanish;

@@ -57,6 +57,23 @@ class AppStrings
     Q_PROPERTY(QString suggestions READ suggestions CONSTANT FINAL)
     /** The texts of the catalogue, vocabulary and personal boards dialogs. */
     Q_PROPERTY(parlima::VocabularyStrings vocabulary READ vocabulary CONSTANT FINAL)
+    Q_PROPERTY(QString access READ access CONSTANT FINAL)
+    Q_PROPERTY(QString accessTouch READ accessTouch CONSTANT FINAL)
+    Q_PROPERTY(QString accessScanning READ accessScanning CONSTANT FINAL)
+    Q_PROPERTY(QString accessDwell READ accessDwell CONSTANT FINAL)
+    Q_PROPERTY(QString scanAutomatic READ scanAutomatic CONSTANT FINAL)
+    Q_PROPERTY(QString scanStep READ scanStep CONSTANT FINAL)
+    Q_PROPERTY(QString scanInterval READ scanInterval CONSTANT FINAL)
+    Q_PROPERTY(QString scanLoops READ scanLoops CONSTANT FINAL)
+    Q_PROPERTY(QString firstSwitch READ firstSwitch CONSTANT FINAL)
+    Q_PROPERTY(QString secondSwitch READ secondSwitch CONSTANT FINAL)
+    Q_PROPERTY(QString pressNewKey READ pressNewKey CONSTANT FINAL)
+    Q_PROPERTY(QString mouseSwitches READ mouseSwitches CONSTANT FINAL)
+    Q_PROPERTY(QString auditoryScanning READ auditoryScanning CONSTANT FINAL)
+    Q_PROPERTY(QString dwellTime READ dwellTime CONSTANT FINAL)
+    Q_PROPERTY(QString acceptanceTime READ acceptanceTime CONSTANT FINAL)
+    Q_PROPERTY(QString noAcceptanceTime READ noAcceptanceTime CONSTANT FINAL)
+    Q_PROPERTY(QString scanBack READ scanBack CONSTANT FINAL)
 
 public:
     /** The catalogue of the application's own locale, Spanish (Argentina). */
@@ -109,6 +126,23 @@ public:
     [[nodiscard]] QString library() const { return text(Key::library); }
     [[nodiscard]] QString suggestions() const { return text(Key::suggestions); }
     [[nodiscard]] VocabularyStrings vocabulary() const { return VocabularyStrings(m_english); }
+    [[nodiscard]] QString access() const { return text(Key::access); }
+    [[nodiscard]] QString accessTouch() const { return text(Key::accessTouch); }
+    [[nodiscard]] QString accessScanning() const { return text(Key::accessScanning); }
+    [[nodiscard]] QString accessDwell() const { return text(Key::accessDwell); }
+    [[nodiscard]] QString scanAutomatic() const { return text(Key::scanAutomatic); }
+    [[nodiscard]] QString scanStep() const { return text(Key::scanStep); }
+    [[nodiscard]] QString scanInterval() const { return text(Key::scanInterval); }
+    [[nodiscard]] QString scanLoops() const { return text(Key::scanLoops); }
+    [[nodiscard]] QString firstSwitch() const { return text(Key::firstSwitch); }
+    [[nodiscard]] QString secondSwitch() const { return text(Key::secondSwitch); }
+    [[nodiscard]] QString pressNewKey() const { return text(Key::pressNewKey); }
+    [[nodiscard]] QString mouseSwitches() const { return text(Key::mouseSwitches); }
+    [[nodiscard]] QString auditoryScanning() const { return text(Key::auditoryScanning); }
+    [[nodiscard]] QString dwellTime() const { return text(Key::dwellTime); }
+    [[nodiscard]] QString acceptanceTime() const { return text(Key::acceptanceTime); }
+    [[nodiscard]] QString noAcceptanceTime() const { return text(Key::noAcceptanceTime); }
+    [[nodiscard]] QString scanBack() const { return text(Key::scanBack); }
 
     bool operator==(const AppStrings &other) const { return m_locale == other.m_locale; }
 
@@ -151,6 +185,23 @@ private:
         personalCards,
         library,
         suggestions,
+        access,
+        accessTouch,
+        accessScanning,
+        accessDwell,
+        scanAutomatic,
+        scanStep,
+        scanInterval,
+        scanLoops,
+        firstSwitch,
+        secondSwitch,
+        pressNewKey,
+        mouseSwitches,
+        auditoryScanning,
+        dwellTime,
+        acceptanceTime,
+        noAcceptanceTime,
+        scanBack,
         count
     };
 

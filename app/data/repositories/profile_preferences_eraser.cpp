@@ -5,20 +5,39 @@
 
 namespace parlima {
 
-ProfilePreferencesEraser::ProfilePreferencesEraser(std::shared_ptr<ProfileRepository> profiles)
+ProfilePreferencesEraser::ProfilePreferencesEraser(std::shared_ptr<ProfileRepository> profiles,
+                                                   std::shared_ptr<AccessSettingsRepository> access)
     : m_profiles(std::move(profiles))
+    , m_access(std::move(access))
 {
 }
 
 QCoro::Task<> ProfilePreferencesEraser::erasePrivateData()
 {
     const std::shared_ptr<ProfileRepository> profiles = m_profiles;
+    const std::shared_ptr<AccessSettingsRepository> access = m_access;
+    // Both parts are tried whatever happens to the other; the first failure is passed on.
+    std::exception_ptr failure;
+    if (access) {
+        try {
+            access->erase();
+        } catch (const std::exception &) {
+            failure = std::current_exception();
+        }
+    }
     co_await profiles->clearPrivateData();
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
 }
 
 QCoro::Task<bool> ProfilePreferencesEraser::isPrivateDataErased()
 {
     const std::shared_ptr<ProfileRepository> profiles = m_profiles;
+    const std::shared_ptr<AccessSettingsRepository> access = m_access;
+    if (access && !access->isErased()) {
+        co_return false;
+    }
     try {
         const UserProfile loaded = co_await profiles->load();
         co_return loaded == UserProfile();

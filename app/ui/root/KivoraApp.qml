@@ -78,6 +78,7 @@ Item {
                 id: home
                 viewModel: root.viewModel
                 session: root.session
+                access: root.session.access
                 profileName: root.session.profileName
                 onProfilesRequested: root.session.openProfiles()
                 onPageRequested: page => {

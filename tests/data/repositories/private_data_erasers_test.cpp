@@ -5,6 +5,7 @@
 #include "app/data/repositories/local_symbol_repository.h"
 #include "app/data/repositories/personal_symbol_repository.h"
 #include "app/data/repositories/personal_vocabulary_eraser.h"
+#include "app/data/repositories/preferences_access_settings_repository.h"
 #include "app/data/repositories/preferences_profile_repository.h"
 #include "app/data/repositories/profile_preferences_eraser.h"
 #include "app/data/repositories/secure_llm_configuration_repository.h"
@@ -14,8 +15,8 @@
 #include "app/data/services/preferences_personal_vocabulary_store.h"
 #include "app/domain/use_cases/delete_private_data.h"
 #include "app/domain/use_cases/erase_profile_collection.h"
-#include "tests/support/vault_test_fixture.h"
 #include "tests/support/run_task.h"
+#include "tests/support/vault_test_fixture.h"
 
 #include <QUuid>
 
@@ -65,6 +66,7 @@ protected:
     struct Session
     {
         std::shared_ptr<PreferencesProfileRepository> profile;
+        std::shared_ptr<PreferencesAccessSettingsRepository> access;
         std::shared_ptr<PreferencesPersonalVocabularyStore> vocabularyStore;
         std::shared_ptr<PersonalSymbolRepository> vocabulary;
         std::shared_ptr<PreferencesPredictionPreferenceStore> counts;
@@ -78,6 +80,7 @@ protected:
         auto snapshots = snapshotsOf(namespaceId);
         Session opened;
         opened.profile = std::make_shared<PreferencesProfileRepository>(snapshots);
+        opened.access = std::make_shared<PreferencesAccessSettingsRepository>(m_preferences, namespaceId);
         opened.vocabularyStore = std::make_shared<PreferencesPersonalVocabularyStore>(snapshots);
         opened.vocabulary = std::make_shared<PersonalSymbolRepository>(
             std::make_shared<LocalSymbolRepository>(std::make_shared<LocalSymbolProvider>()),
@@ -102,15 +105,15 @@ protected:
     std::shared_ptr<DeletePrivateData> deletion(const Session &opened)
     {
         return DeletePrivateData::create(
-            m_barrier,
-            {{PrivateDataArea::preferences, std::make_shared<ProfilePreferencesEraser>(opened.profile)},
-             {PrivateDataArea::vocabulary,
-              std::make_shared<PersonalVocabularyEraser>(opened.vocabulary, opened.vocabularyStore)},
-             {PrivateDataArea::learning, opened.counts},
-             {PrivateDataArea::llm, std::make_shared<LlmConfigurationEraser>(opened.llm)},
-             {PrivateDataArea::boards, boardsEraser(opened.boards)},
-             {PrivateDataArea::saved, savedItemsEraser(opened.library)},
-             {PrivateDataArea::history, historyEraser(opened.library)}});
+            m_barrier, {{PrivateDataArea::preferences,
+                         std::make_shared<ProfilePreferencesEraser>(opened.profile, opened.access)},
+                        {PrivateDataArea::vocabulary, std::make_shared<PersonalVocabularyEraser>(
+                                                          opened.vocabulary, opened.vocabularyStore)},
+                        {PrivateDataArea::learning, opened.counts},
+                        {PrivateDataArea::llm, std::make_shared<LlmConfigurationEraser>(opened.llm)},
+                        {PrivateDataArea::boards, boardsEraser(opened.boards)},
+                        {PrivateDataArea::saved, savedItemsEraser(opened.library)},
+                        {PrivateDataArea::history, historyEraser(opened.library)}});
     }
 
     void storeLibrary(const ProfileLibrary &library)
@@ -134,6 +137,9 @@ TEST_F(PrivateDataErasersTest, EveryAreaIsErasedAndReadsBackEmptyInAFreshSession
                                 .recommendationMode = RecommendationMode::full,
                                 .voiceName = u"es-la"_s,
                                 .voicePitch = 0.3})));
+    const AccessSettings scanning = AccessSettings().copyWith({.method = AccessMethod::switchScanning});
+    before.access->save(scanning);
+    session(u"bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"_s).access->save(scanning);
     runTask(before.vocabulary->savePictogram(
         SavedPictogram(u"arasaac:7"_s, u"Casa"_s, u"Mis cosas"_s, u"noun"_s, 0)));
     runTask(before.counts->incrementTransition(u"__root__>symbol_yes"_s));
@@ -157,6 +163,11 @@ TEST_F(PrivateDataErasersTest, EveryAreaIsErasedAndReadsBackEmptyInAFreshSession
 
     const Session after = session();
     EXPECT_EQ(runTask(after.profile->load()), UserProfile());
+    // Read from the file again: only the erased profile's access settings are gone.
+    const auto reread = std::make_shared<PreferencesStore>(m_preferences->filePath());
+    EXPECT_EQ(PreferencesAccessSettingsRepository(reread, profileA).load(), AccessSettings());
+    EXPECT_EQ(PreferencesAccessSettingsRepository(reread, u"bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"_s).load(),
+              scanning);
     EXPECT_TRUE(runTask(after.vocabularyStore->load()).isEmpty());
     EXPECT_TRUE(runTask(after.counts->isPrivateDataErased()));
     EXPECT_TRUE(runTask(after.llm->isPrivateDataErased()));

@@ -15,6 +15,7 @@ Button {
     Accessible.name: root.text
     Accessible.role: Accessible.Button
     Accessible.onPressAction: root.clicked()
+    ScanTarget.kind: ScanTarget.Item
     Keys.onReturnPressed: root.clicked()
     Keys.onEnterPressed: root.clicked()
 

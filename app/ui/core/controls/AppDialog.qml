@@ -7,6 +7,7 @@ import Parlima
 // closes it; it opens without animation when motion is reduced.
 Dialog {
     id: root
+    ScanTarget.kind: ScanTarget.Scope
 
     modal: true
     parent: Overlay.overlay

@@ -18,6 +18,7 @@ AbstractButton {
     Accessible.name: root.tip
     Accessible.role: Accessible.Button
     Accessible.onPressAction: root.clicked()
+    ScanTarget.kind: ScanTarget.Item
     Keys.onReturnPressed: root.clicked()
     Keys.onEnterPressed: root.clicked()
 

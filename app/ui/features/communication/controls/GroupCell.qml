@@ -18,6 +18,7 @@ BoardTouchTarget {
     Accessible.role: Accessible.Button
     Accessible.name: qsTr("Abrir grupo ") + root.name
     Accessible.onPressAction: root.activate()
+    ScanTarget.kind: ScanTarget.Item
 
     CardFace {
         target: root

@@ -15,6 +15,7 @@ BoardTouchTarget {
     Accessible.role: Accessible.Button
     Accessible.name: qsTr("Sugerencia: ") + root.label
     Accessible.onPressAction: root.activate()
+    ScanTarget.kind: ScanTarget.Item
 
     CardFace {
         target: root

@@ -25,6 +25,7 @@ AppIconButton {
 
     Menu {
         id: options
+        ScanTarget.kind: ScanTarget.Scope
         y: root.height
         enter: null
         exit: null

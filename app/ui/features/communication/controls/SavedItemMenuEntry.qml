@@ -14,6 +14,7 @@ MenuItem {
     Accessible.name: root.text
     Accessible.role: Accessible.MenuItem
     Accessible.onPressAction: root.triggered()
+    ScanTarget.kind: ScanTarget.Item
 
     contentItem: Row {
         leftPadding: 4

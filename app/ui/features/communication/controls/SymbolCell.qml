@@ -19,6 +19,7 @@ BoardTouchTarget {
     Accessible.name: root.label
     Accessible.description: qsTr("Agregar al mensaje")
     Accessible.onPressAction: root.activate()
+    ScanTarget.kind: ScanTarget.Item
 
     CardFace {
         target: root

@@ -15,6 +15,7 @@ CheckBox {
     Accessible.name: root.text
     Accessible.description: root.description
     Accessible.onPressAction: root.userToggle()
+    ScanTarget.kind: ScanTarget.Item
     Accessible.onToggleAction: root.userToggle()
     Keys.onReturnPressed: root.userToggle()
     Keys.onEnterPressed: root.userToggle()

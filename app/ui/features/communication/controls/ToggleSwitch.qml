@@ -12,6 +12,7 @@ Switch {
     Accessible.role: Accessible.CheckBox
     Accessible.name: root.text
     Accessible.onPressAction: root.userToggle()
+    ScanTarget.kind: ScanTarget.Item
     Accessible.onToggleAction: root.userToggle()
     Keys.onReturnPressed: root.userToggle()
     Keys.onEnterPressed: root.userToggle()

@@ -47,6 +47,7 @@ ItemDelegate {
     Accessible.checkable: true
     Accessible.checked: root.selected
     Accessible.onPressAction: root.choose()
+    ScanTarget.kind: ScanTarget.Item
     Keys.onReturnPressed: root.choose()
     Keys.onEnterPressed: root.choose()
     onClicked: root.choose()

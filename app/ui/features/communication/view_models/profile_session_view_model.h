@@ -4,6 +4,7 @@
 #include "app/domain/models/local_profiles.h"
 #include "app/domain/models/profile_copy_section.h"
 #include "app/ui/features/communication/view_models/communication_view_model.h"
+#include "app/ui/features/settings/view_models/access_settings_view_model.h"
 #include "app/ui/features/settings/view_models/llm_settings_view_model.h"
 
 #include <QCoro/QCoroTask>
@@ -52,6 +53,8 @@ class ProfileSessionViewModel : public QObject
     Q_PROPERTY(parlima::CommunicationViewModel *communication READ communication CONSTANT FINAL)
     /** The language-model settings page's view model. */
     Q_PROPERTY(parlima::LlmSettingsViewModel *llmSettings READ llmSettings CONSTANT FINAL)
+    /** The active profile's access settings: switch scanning and dwell. */
+    Q_PROPERTY(parlima::AccessSettingsViewModel *access READ access CONSTANT FINAL)
     /** The catalogue dialog's view model; null until the session has one. */
     Q_PROPERTY(QObject *catalog READ catalog CONSTANT FINAL)
     /** The active profile's id; constant for a session. */
@@ -66,6 +69,7 @@ public:
 
     [[nodiscard]] virtual CommunicationViewModel *communication() const = 0;
     [[nodiscard]] virtual LlmSettingsViewModel *llmSettings() const = 0;
+    [[nodiscard]] virtual AccessSettingsViewModel *access() const = 0;
     [[nodiscard]] virtual QObject *catalog() const = 0;
     [[nodiscard]] virtual QString profileId() const = 0;
     [[nodiscard]] virtual QString profileName() const = 0;

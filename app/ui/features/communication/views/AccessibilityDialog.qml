@@ -15,6 +15,9 @@ AppDialog {
     id: root
 
     required property var viewModel
+    // The profile's access settings; the "Acceso" section shows only when they are given.
+    property AccessSettingsViewModel access: null
+    property var accessDraft: ({})
 
     property real draftScale: 1.0
     property bool draftContrast: false
@@ -49,6 +52,7 @@ AppDialog {
         root.saveFailed = false;
         root.load(root.viewModel.textScale, root.viewModel.highContrast, root.viewModel.reduceMotion,
                   root.viewModel.holdMilliseconds);
+        root.accessDraft = root.access ? root.access.draft : {};
     }
     onOpened: scaleSlider.forceActiveFocus()
 
@@ -175,6 +179,7 @@ AppDialog {
                     Accessible.role: Accessible.Button
                     Accessible.name: previewText.text
                     Accessible.onPressAction: preview.activate()
+                    ScanTarget.kind: ScanTarget.Item
                     onActivated: root.previewSelected = true
 
                     Rectangle {
@@ -200,6 +205,17 @@ AppDialog {
                     }
                 }
             }
+            AccessSection {
+                Layout.fillWidth: true
+                visible: root.access !== null
+                access: root.access
+                draft: root.accessDraft
+                onEdited: (key, value) => {
+                    const next = Object.assign({}, root.accessDraft);
+                    next[key] = value;
+                    root.accessDraft = next;
+                }
+            }
             Label {
                 objectName: "accessibility-save-failed"
                 Layout.fillWidth: true
@@ -219,7 +235,10 @@ AppDialog {
             objectName: "accessibility-restore"
             text: Look.strings.restoreDefaults
             flat: true
-            onClicked: root.load(1.0, false, false, 0)
+            onClicked: {
+                root.load(1.0, false, false, 0);
+                root.accessDraft = root.access ? root.access.defaults : {};
+            }
         }
         AppButton {
             objectName: "accessibility-cancel"
@@ -232,6 +251,11 @@ AppDialog {
             text: Look.strings.save
             filled: true
             onClicked: {
+                // The access settings are written at once; a failure keeps the dialog open.
+                if (root.access && !root.access.save(root.accessDraft)) {
+                    root.saveFailed = true;
+                    return;
+                }
                 root.saving = true;
                 root.saveFailed = false;
                 root.viewModel.requestSaveAccessibility(root.draftScale, root.draftContrast, root.draftMotion,

@@ -34,6 +34,7 @@ AppButton {
 
     Menu {
         id: entries
+        ScanTarget.kind: ScanTarget.Scope
         objectName: "communication-menu-entries"
         y: root.height
         enter: Look.reduceMotion ? null : entries.defaultEnter

@@ -17,6 +17,10 @@ Item {
     property ProfileSessionViewModel session: null
     property string profileName
     property MenuDestinations destinations: MenuDestinations {}
+    // The profile's access settings: switch scanning and dwell over this screen and its dialogs.
+    property AccessSettingsViewModel access: null
+    // The clock scanning and dwell run on; the system's when none is given.
+    property AccessClock accessClock: null
 
     // Dialogs opened from this screen that are still open; a late result acts only when none is.
     property int openDialogs: 0
@@ -334,7 +338,8 @@ Item {
                                                            { session: root.session, composer: composer })
                         onVoiceRequested: root.openVoice()
                         onAccessibilityRequested: root.openPending(root.destinations.accessibility,
-                                                                   Look.strings.accessibility, {})
+                                                                   Look.strings.accessibility,
+                                                                   { access: root.access })
                         onModelsRequested: root.openPage(root.destinations.models)
                         onPrivacyRequested: root.openPage(root.destinations.privacy)
                         onHelpRequested: root.openHelp()
@@ -369,6 +374,45 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 24
+    }
+
+    AccessController {
+        id: accessController
+        objectName: "access-controller"
+        root: root
+        clock: root.accessClock
+        method: root.access ? root.access.method : AccessController.Touch
+        stepScanning: root.access ? root.access.stepScanning : false
+        intervalMilliseconds: root.access ? root.access.intervalMilliseconds : 1500
+        loops: root.access ? root.access.loops : 3
+        firstSwitchKey: root.access ? root.access.firstSwitchKey : Qt.Key_Space
+        secondSwitchKey: root.access ? root.access.secondSwitchKey : Qt.Key_Return
+        mouseSwitches: root.access ? root.access.mouseSwitches : false
+        auditoryScanning: root.access ? root.access.auditoryScanning : false
+        dwellMilliseconds: root.access ? root.access.dwellMilliseconds : 1000
+        acceptanceMilliseconds: root.access ? root.access.acceptanceMilliseconds : 0
+        backLabel: Look.strings.scanBack
+        onSpeakLabel: label => root.access.announce(label)
+    }
+    // Tells switch interfaces and screen readers what the scanning highlight is on.
+    Item {
+        objectName: "scan-highlight-label"
+        visible: accessController.scanning
+        width: 1
+        height: 1
+        Accessible.role: Accessible.StaticText
+        Accessible.name: accessController.highlightLabel
+        Accessible.description: qsTr("Resaltado del escaneo")
+    }
+    ScanHighlight {
+        parent: Overlay.overlay
+        controller: accessController
+        theme: Look.theme
+    }
+    DwellRing {
+        parent: Overlay.overlay
+        controller: accessController
+        theme: Look.theme
     }
 
     Component {

@@ -81,6 +81,8 @@ ColumnLayout {
     }
 
     spacing: 4
+    ScanTarget.kind: ScanTarget.Rows
+    ScanTarget.label: title.title
 
     ZoneTitle {
         id: title

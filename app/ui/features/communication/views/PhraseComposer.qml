@@ -12,6 +12,8 @@ import Parlima
 // pictogram or takes typed text, and the message controls with the main menu.
 Rectangle {
     id: root
+    ScanTarget.kind: ScanTarget.Group
+    ScanTarget.label: Look.strings.phrase
 
     required property CommunicationViewModel viewModel
     property Item menuControl

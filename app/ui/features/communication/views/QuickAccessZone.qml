@@ -7,6 +7,8 @@ import Parlima
 // The left zone of the board: "Acceso rápido", the cards a person uses most, six to a row.
 ColumnLayout {
     id: root
+    ScanTarget.kind: ScanTarget.Rows
+    ScanTarget.label: qsTr("Acceso rápido")
 
     required property CommunicationViewModel viewModel
 

@@ -137,6 +137,7 @@ FocusScope {
                 Accessible.name: option.label
                 Accessible.description: option.category
                 Accessible.onPressAction: root.choose(option.index)
+                ScanTarget.kind: ScanTarget.Item
                 onClicked: root.choose(option.index)
                 background: Rectangle {
                     radius: 8

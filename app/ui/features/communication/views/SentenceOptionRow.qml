@@ -37,6 +37,7 @@ Rectangle {
             checked: root.selected
             Accessible.name: qsTr("Elegir ") + root.caption.toLowerCase()
             Accessible.onPressAction: root.chosen()
+            ScanTarget.kind: ScanTarget.Item
             onClicked: root.chosen()
             Keys.onReturnPressed: root.chosen()
             Keys.onEnterPressed: root.chosen()

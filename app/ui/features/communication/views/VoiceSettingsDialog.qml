@@ -94,6 +94,7 @@ AppDialog {
                     font.pixelSize: Look.font(15)
                     Accessible.name: text
                     Accessible.onPressAction: lowerPitch.clicked()
+                    ScanTarget.kind: ScanTarget.Item
                     Keys.onReturnPressed: lowerPitch.clicked()
                     onClicked: root.viewModel.requestMasculineVoiceTone(true)
                 }
@@ -107,6 +108,7 @@ AppDialog {
                     font.pixelSize: Look.font(15)
                     Accessible.name: text
                     Accessible.onPressAction: naturalPitch.clicked()
+                    ScanTarget.kind: ScanTarget.Item
                     Keys.onReturnPressed: naturalPitch.clicked()
                     onClicked: root.viewModel.requestMasculineVoiceTone(false)
                 }

@@ -1,0 +1,514 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "access_controller.h"
+
+#include "scan_target.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QQuickWindow>
+
+namespace parlima {
+
+namespace {
+
+/** How often the dwell ring is redrawn while it fills. */
+constexpr int dwellFrameMilliseconds = 33;
+/** How often a scan with nothing to highlight (a screen still being laid out) looks again. */
+constexpr int emptyScanRetryMilliseconds = 250;
+/** How stale the targets may be while the pointer moves. */
+constexpr int pointerRebuildMilliseconds = 100;
+
+QRectF rectOf(const ItemScanTree::Node *node)
+{
+    if (node == nullptr) {
+        return {};
+    }
+    if (node->target != nullptr && node->item != nullptr) {
+        return node->item->mapRectToScene(QRectF(0, 0, node->item->width(), node->item->height()));
+    }
+    QRectF united;
+    for (const ItemScanTree::Node &child : node->children) {
+        united = united.united(rectOf(&child));
+    }
+    return united;
+}
+
+QString labelOf(const ItemScanTree::Node *node)
+{
+    if (node == nullptr) {
+        return {};
+    }
+    if (node->target != nullptr) {
+        return node->target->spokenLabel();
+    }
+    // A line of cards is read out as the cards it holds.
+    QStringList labels;
+    for (const ItemScanTree::Node &child : node->children) {
+        labels.append(labelOf(&child));
+    }
+    labels.removeAll(QString());
+    return labels.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+AccessController::AccessController(QObject *parent)
+    : QObject(parent)
+    , m_systemClock(new SystemAccessClock(this))
+{
+    setClock(nullptr);
+    connect(ScanTarget::scopeNotifier(), SIGNAL(changed()), this, SLOT(scopesChanged()),
+            Qt::QueuedConnection);
+}
+
+AccessController::~AccessController()
+{
+    if (m_window != nullptr) {
+        m_window->removeEventFilter(this);
+    }
+}
+
+void AccessController::setRoot(QQuickItem *root)
+{
+    if (m_root == root) {
+        return;
+    }
+    if (m_root != nullptr) {
+        disconnect(m_root, nullptr, this, nullptr);
+    }
+    m_root = root;
+    if (m_root != nullptr) {
+        connect(m_root, &QQuickItem::windowChanged, this, &AccessController::watchWindow);
+    }
+    watchWindow();
+    restart();
+    Q_EMIT rootChanged();
+}
+
+void AccessController::setClock(AccessClock *clock)
+{
+    AccessClock *next = clock != nullptr ? clock : m_systemClock;
+    if (m_clock == next) {
+        return;
+    }
+    if (m_clock != nullptr) {
+        m_clock->cancelWake();
+    }
+    disconnect(m_clockConnection);
+    m_clock = next;
+    m_clockConnection = connect(m_clock, &AccessClock::woke, this, &AccessController::onWoke);
+    restart();
+    Q_EMIT clockChanged();
+}
+
+#define PARLIMA_ACCESS_SETTER(member, value)                                                                 \
+    if (member == (value)) {                                                                                 \
+        return;                                                                                              \
+    }                                                                                                        \
+    member = (value);                                                                                        \
+    restart();                                                                                               \
+    Q_EMIT settingsChanged();
+
+void AccessController::setMethod(Method method)
+{
+    PARLIMA_ACCESS_SETTER(m_method, method)
+}
+
+void AccessController::setStepScanning(bool step)
+{
+    PARLIMA_ACCESS_SETTER(m_stepScanning, step)
+}
+
+void AccessController::setIntervalMilliseconds(int milliseconds)
+{
+    PARLIMA_ACCESS_SETTER(m_interval, qBound(AccessSettings::minimumIntervalMilliseconds, milliseconds,
+                                             AccessSettings::maximumIntervalMilliseconds))
+}
+
+void AccessController::setLoops(int loops)
+{
+    PARLIMA_ACCESS_SETTER(m_loops, qBound(AccessSettings::minimumLoops, loops, AccessSettings::maximumLoops))
+}
+
+void AccessController::setFirstSwitchKey(int key)
+{
+    PARLIMA_ACCESS_SETTER(m_keys[0], key)
+}
+
+void AccessController::setSecondSwitchKey(int key)
+{
+    PARLIMA_ACCESS_SETTER(m_keys[1], key)
+}
+
+void AccessController::setMouseSwitches(bool on)
+{
+    PARLIMA_ACCESS_SETTER(m_mouseSwitches, on)
+}
+
+void AccessController::setAuditoryScanning(bool on)
+{
+    PARLIMA_ACCESS_SETTER(m_auditory, on)
+}
+
+void AccessController::setDwellMilliseconds(int milliseconds)
+{
+    PARLIMA_ACCESS_SETTER(m_dwell, qBound(AccessSettings::minimumDwellMilliseconds, milliseconds,
+                                          AccessSettings::maximumDwellMilliseconds))
+}
+
+void AccessController::setAcceptanceMilliseconds(int milliseconds)
+{
+    const int bounded = qBound(0, milliseconds, AccessSettings::maximumAcceptanceMilliseconds);
+    if (m_filter.acceptanceMilliseconds() == bounded) {
+        return;
+    }
+    m_filter.setAcceptanceMilliseconds(bounded);
+    restart();
+    Q_EMIT settingsChanged();
+}
+
+#undef PARLIMA_ACCESS_SETTER
+
+void AccessController::setBackLabel(const QString &label)
+{
+    if (m_backLabel == label) {
+        return;
+    }
+    m_backLabel = label;
+    Q_EMIT backLabelChanged();
+}
+
+void AccessController::componentComplete()
+{
+    m_complete = true;
+    restart();
+}
+
+void AccessController::restart()
+{
+    if (!m_complete || m_clock == nullptr) {
+        return;
+    }
+    const qint64 now = m_clock->now();
+    m_filter.reset();
+    m_dwellTracker.reset();
+    m_dwellTracker.setDwellMilliseconds(m_dwell);
+    m_dwellItem = nullptr;
+    m_engine.configure(m_stepScanning ? ScanMode::step : ScanMode::automatic, m_interval, m_loops);
+    m_tree.rebuild(m_method == Touch ? nullptr : activeRoot());
+    if (m_method == SwitchScanning && m_root != nullptr) {
+        m_engine.start(now);
+    } else {
+        m_engine.stop();
+    }
+    publish(now);
+    schedule();
+}
+
+void AccessController::watchWindow()
+{
+    QQuickWindow *window = m_root != nullptr ? m_root->window() : nullptr;
+    if (window == m_window) {
+        return;
+    }
+    if (m_window != nullptr) {
+        m_window->removeEventFilter(this);
+    }
+    m_window = window;
+    if (m_window != nullptr) {
+        m_window->installEventFilter(this);
+    }
+}
+
+QQuickItem *AccessController::activeRoot() const
+{
+    const QList<ScanTarget *> scopes = ScanTarget::openScopes();
+    for (auto scope = scopes.crbegin(); scope != scopes.crend(); ++scope) {
+        QQuickItem *item = (*scope)->item();
+        if (item != nullptr && m_window != nullptr && item->window() == m_window) {
+            return item;
+        }
+    }
+    return m_root;
+}
+
+void AccessController::refresh(qint64 now)
+{
+    if (m_method == Touch) {
+        return;
+    }
+    QQuickItem *scanned = activeRoot();
+    const bool moved = scanned != m_tree.root();
+    m_tree.rebuild(scanned);
+    m_lastRebuild = now;
+    if (m_method != SwitchScanning) {
+        return;
+    }
+    if (moved) {
+        // A dialog opened or closed: scanning starts at the top of what is shown now.
+        m_filter.reset();
+        m_engine.start(now);
+    } else {
+        m_engine.revalidate(now);
+    }
+}
+
+void AccessController::settle(qint64 now)
+{
+    m_settling = true;
+    for (int steps = 0; steps < 10000; ++steps) {
+        std::optional<qint64> due;
+        int source = -1;
+        const auto consider = [&](std::optional<qint64> at, int which) {
+            if (at && *at <= now && (!due || *at < *due)) {
+                due = at;
+                source = which;
+            }
+        };
+        consider(m_filter.nextDeadline(), 0);
+        consider(m_engine.nextDeadline(), 1);
+        if (m_method == Dwell) {
+            consider(m_dwellTracker.nextDeadline(), 2);
+        }
+        if (!due) {
+            break;
+        }
+        if (source == 0) {
+            const QList<std::pair<int, qint64>> counted = m_filter.advanceTo(*due);
+            for (const auto &[id, at] : counted) {
+                switchCounted(id, at);
+            }
+        } else if (source == 1) {
+            m_engine.advanceTo(*due);
+        } else if (const std::optional<quintptr> chosen = m_dwellTracker.advanceTo(*due)) {
+            if (m_dwellItem != nullptr && quintptr(m_dwellItem.data()) == *chosen) {
+                if (ScanTarget *target = ScanTarget::of(m_dwellItem)) {
+                    target->choose();
+                }
+            }
+        }
+    }
+    m_settling = false;
+}
+
+void AccessController::switchDown(int id)
+{
+    const qint64 now = m_clock->now();
+    settle(now);
+    refresh(now);
+    if (m_filter.press(id, now)) {
+        switchCounted(id, now);
+    } else if (m_filter.pending(id)) {
+        // The highlight waits while the switch is held, so it chooses what was highlighted at the press.
+        m_engine.setHeld(true, now);
+    }
+    publish(now);
+    schedule();
+}
+
+void AccessController::switchUp(int id)
+{
+    const qint64 now = m_clock->now();
+    settle(now);
+    if (m_filter.release(id, now)) {
+        switchCounted(id, now);
+    }
+    if (!m_filter.anyPending()) {
+        m_engine.setHeld(false, now);
+    }
+    publish(now);
+    schedule();
+}
+
+void AccessController::switchCounted(int id, qint64 at)
+{
+    m_engine.setHeld(false, at);
+    if (m_stepScanning && id == 0) {
+        m_engine.step(at);
+        return;
+    }
+    const std::optional<ScanPath> chosen = m_engine.choose(at);
+    if (!chosen) {
+        return;
+    }
+    const ItemScanTree::Node *node = m_tree.node(*chosen);
+    const QPointer<ScanTarget> target = node != nullptr ? node->target : nullptr;
+    if (target != nullptr) {
+        target->choose();
+    }
+    // What was chosen may have changed the screen.
+    refresh(at);
+}
+
+void AccessController::pointerAt(QPointF scenePoint)
+{
+    const qint64 now = m_clock->now();
+    settle(now);
+    if (now - m_lastRebuild >= pointerRebuildMilliseconds || m_tree.root() != activeRoot()) {
+        refresh(now);
+    }
+    const ItemScanTree::Node *node = m_tree.itemAt(scenePoint);
+    QQuickItem *item = node != nullptr ? node->item.data() : nullptr;
+    m_dwellItem = item;
+    m_dwellTracker.pointAt(quintptr(item), now);
+    publish(now);
+    schedule();
+}
+
+void AccessController::publish(qint64 now)
+{
+    QRectF rect;
+    QString label;
+    if (const std::optional<ScanPath> path = m_engine.highlighted()) {
+        const bool back = m_engine.backHighlighted();
+        const ItemScanTree::Node *node = m_tree.node(back ? m_engine.group() : *path);
+        rect = rectOf(node);
+        label = back ? m_backLabel : labelOf(node);
+    }
+    const bool moved = m_engine.moves() != m_publishedMoves;
+    if (moved || rect != m_highlightRect || label != m_highlightLabel) {
+        m_publishedMoves = m_engine.moves();
+        m_highlightRect = rect;
+        m_highlightLabel = label;
+        Q_EMIT highlightChanged();
+        if (moved && m_auditory && !label.isEmpty()) {
+            Q_EMIT speakLabel(label);
+        }
+    }
+
+    const QRectF dwellRect =
+        m_method == Dwell && m_dwellItem != nullptr
+            ? m_dwellItem->mapRectToScene(QRectF(0, 0, m_dwellItem->width(), m_dwellItem->height()))
+            : QRectF();
+    const double progress = m_method == Dwell ? m_dwellTracker.progress(now) : 0.0;
+    if (dwellRect != m_dwellRect || progress != m_dwellProgress) {
+        m_dwellRect = dwellRect;
+        m_dwellProgress = progress;
+        Q_EMIT dwellChanged();
+    }
+}
+
+void AccessController::schedule()
+{
+    if (m_clock == nullptr) {
+        return;
+    }
+    std::optional<qint64> next;
+    const auto consider = [&next](std::optional<qint64> at) {
+        if (at && (!next || *at < *next)) {
+            next = at;
+        }
+    };
+    consider(m_filter.nextDeadline());
+    consider(m_engine.nextDeadline());
+    if (m_method == SwitchScanning && m_engine.running() && !m_engine.paused() && !m_engine.highlighted()) {
+        consider(m_clock->now() + emptyScanRetryMilliseconds);
+    }
+    if (m_method == Dwell && m_dwellTracker.target() != 0) {
+        consider(m_dwellTracker.nextDeadline());
+        consider(m_clock->now() + dwellFrameMilliseconds);
+    }
+    if (next) {
+        m_clock->wakeAt(*next);
+    } else {
+        m_clock->cancelWake();
+    }
+}
+
+void AccessController::onWoke()
+{
+    if (m_settling) {
+        return;
+    }
+    const qint64 now = m_clock->now();
+    settle(now);
+    refresh(now);
+    publish(now);
+    schedule();
+}
+
+void AccessController::scopesChanged()
+{
+    if (m_method == Touch || m_clock == nullptr) {
+        return;
+    }
+    const qint64 now = m_clock->now();
+    settle(now);
+    refresh(now);
+    publish(now);
+    schedule();
+}
+
+int AccessController::switchOfKey(int key) const
+{
+    // Enter on the keypad is the same switch as Return.
+    const int normalized = key == Qt::Key_Enter ? int(Qt::Key_Return) : key;
+    for (int id = 0; id < 2; ++id) {
+        const int switchKey = m_keys[id] == Qt::Key_Enter ? int(Qt::Key_Return) : m_keys[id];
+        if (switchKey == normalized) {
+            return id;
+        }
+    }
+    return -1;
+}
+
+bool AccessController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_window || m_method == Touch) {
+        return QObject::eventFilter(watched, event);
+    }
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const int id = m_method == SwitchScanning ? switchOfKey(key->key()) : -1;
+        if (id < 0) {
+            break;
+        }
+        // The system's repeats of a held key are swallowed; the filter sees only the real press.
+        if (!key->isAutoRepeat()) {
+            event->type() == QEvent::KeyPress ? switchDown(id) : switchUp(id);
+        }
+        return true;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+        if (m_method != SwitchScanning || !m_mouseSwitches) {
+            break;
+        }
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const int id = mouse->button() == Qt::LeftButton ? 0 : mouse->button() == Qt::RightButton ? 1 : -1;
+        if (id < 0) {
+            break;
+        }
+        if (event->type() == QEvent::MouseButtonPress) {
+            switchDown(id);
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            switchUp(id);
+        }
+        return true;
+    }
+    case QEvent::MouseMove:
+        if (m_method == Dwell) {
+            pointerAt(static_cast<QMouseEvent *>(event)->scenePosition());
+        }
+        break;
+    case QEvent::Leave:
+        if (m_method == Dwell) {
+            pointerAt(QPointF(-1e9, -1e9));
+        }
+        break;
+    case QEvent::FocusOut:
+        // Releases that happen elsewhere never arrive: forget the switches held.
+        m_filter.reset();
+        m_engine.setHeld(false, m_clock->now());
+        schedule();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace parlima

@@ -1,0 +1,178 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/ui/core/access/access_clock.h"
+#include "app/ui/core/access/dwell_tracker.h"
+#include "app/ui/core/access/scan_engine.h"
+#include "app/ui/core/access/switch_filter.h"
+#include "item_scan_tree.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QRectF>
+#include <QtQml/qqmlparserstatus.h>
+#include <QtQml/qqmlregistration.h>
+
+#include <array>
+
+namespace parlima {
+
+/**
+ * @brief Switch scanning and dwell selection over one screen and the dialogs it opens.
+ *
+ * The screen gives its root item and the profile's access settings. With switch scanning the
+ * controller takes the switch keys (and, when asked, the mouse buttons) from the window, moves a
+ * highlight through the screen's ScanTarget groups and items and chooses what the switch selects;
+ * while a ScanTarget.Scope (a dialog) is open, it scans that instead, and returns to the screen when it
+ * closes. With dwell selection it chooses the item the pointer rests on. ScanHighlight and DwellRing
+ * draw what it reports.
+ */
+class AccessController : public QObject, public QQmlParserStatus
+{
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    Q_PROPERTY(QQuickItem *root READ root WRITE setRoot NOTIFY rootChanged FINAL)
+    Q_PROPERTY(parlima::AccessClock *clock READ clock WRITE setClock NOTIFY clockChanged FINAL)
+    Q_PROPERTY(Method method READ method WRITE setMethod NOTIFY settingsChanged FINAL)
+    Q_PROPERTY(bool stepScanning READ stepScanning WRITE setStepScanning NOTIFY settingsChanged FINAL)
+    Q_PROPERTY(int intervalMilliseconds READ intervalMilliseconds WRITE setIntervalMilliseconds NOTIFY
+                   settingsChanged FINAL)
+    Q_PROPERTY(int loops READ loops WRITE setLoops NOTIFY settingsChanged FINAL)
+    Q_PROPERTY(int firstSwitchKey READ firstSwitchKey WRITE setFirstSwitchKey NOTIFY settingsChanged FINAL)
+    Q_PROPERTY(int secondSwitchKey READ secondSwitchKey WRITE setSecondSwitchKey NOTIFY settingsChanged FINAL)
+    Q_PROPERTY(bool mouseSwitches READ mouseSwitches WRITE setMouseSwitches NOTIFY settingsChanged FINAL)
+    Q_PROPERTY(
+        bool auditoryScanning READ auditoryScanning WRITE setAuditoryScanning NOTIFY settingsChanged FINAL)
+    Q_PROPERTY(
+        int dwellMilliseconds READ dwellMilliseconds WRITE setDwellMilliseconds NOTIFY settingsChanged FINAL)
+    Q_PROPERTY(int acceptanceMilliseconds READ acceptanceMilliseconds WRITE setAcceptanceMilliseconds NOTIFY
+                   settingsChanged FINAL)
+    Q_PROPERTY(QString backLabel READ backLabel WRITE setBackLabel NOTIFY backLabelChanged FINAL)
+
+    Q_PROPERTY(bool scanning READ scanning NOTIFY highlightChanged FINAL)
+    Q_PROPERTY(bool paused READ paused NOTIFY highlightChanged FINAL)
+    Q_PROPERTY(QRectF highlightRect READ highlightRect NOTIFY highlightChanged FINAL)
+    Q_PROPERTY(bool highlightIsBack READ highlightIsBack NOTIFY highlightChanged FINAL)
+    Q_PROPERTY(QString highlightLabel READ highlightLabel NOTIFY highlightChanged FINAL)
+    Q_PROPERTY(QRectF dwellRect READ dwellRect NOTIFY dwellChanged FINAL)
+    Q_PROPERTY(double dwellProgress READ dwellProgress NOTIFY dwellChanged FINAL)
+
+public:
+    enum Method {
+        Touch,          /**< no scanning, no dwell */
+        SwitchScanning, /**< the highlight and the switches */
+        Dwell,          /**< resting the pointer */
+    };
+    Q_ENUM(Method)
+
+    explicit AccessController(QObject *parent = nullptr);
+    ~AccessController() override;
+
+    [[nodiscard]] QQuickItem *root() const { return m_root; }
+    void setRoot(QQuickItem *root);
+    [[nodiscard]] AccessClock *clock() const { return m_clock; }
+    void setClock(AccessClock *clock);
+
+    [[nodiscard]] Method method() const { return m_method; }
+    void setMethod(Method method);
+    [[nodiscard]] bool stepScanning() const { return m_stepScanning; }
+    void setStepScanning(bool step);
+    [[nodiscard]] int intervalMilliseconds() const { return m_interval; }
+    void setIntervalMilliseconds(int milliseconds);
+    [[nodiscard]] int loops() const { return m_loops; }
+    void setLoops(int loops);
+    [[nodiscard]] int firstSwitchKey() const { return m_keys[0]; }
+    void setFirstSwitchKey(int key);
+    [[nodiscard]] int secondSwitchKey() const { return m_keys[1]; }
+    void setSecondSwitchKey(int key);
+    [[nodiscard]] bool mouseSwitches() const { return m_mouseSwitches; }
+    void setMouseSwitches(bool on);
+    [[nodiscard]] bool auditoryScanning() const { return m_auditory; }
+    void setAuditoryScanning(bool on);
+    [[nodiscard]] int dwellMilliseconds() const { return m_dwell; }
+    void setDwellMilliseconds(int milliseconds);
+    [[nodiscard]] int acceptanceMilliseconds() const { return m_filter.acceptanceMilliseconds(); }
+    void setAcceptanceMilliseconds(int milliseconds);
+    [[nodiscard]] const QString &backLabel() const { return m_backLabel; }
+    void setBackLabel(const QString &label);
+
+    [[nodiscard]] bool scanning() const { return m_engine.running(); }
+    [[nodiscard]] bool paused() const { return m_engine.paused(); }
+    /** Where the highlight is, in the window's coordinates; empty when nothing is highlighted. */
+    [[nodiscard]] QRectF highlightRect() const { return m_highlightRect; }
+    [[nodiscard]] bool highlightIsBack() const { return m_engine.backHighlighted(); }
+    [[nodiscard]] const QString &highlightLabel() const { return m_highlightLabel; }
+    [[nodiscard]] QRectF dwellRect() const { return m_dwellRect; }
+    [[nodiscard]] double dwellProgress() const { return m_dwellProgress; }
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+Q_SIGNALS:
+    void rootChanged();
+    void clockChanged();
+    void settingsChanged();
+    void backLabelChanged();
+    void highlightChanged();
+    void dwellChanged();
+    /** Auditory scanning: say @p label quietly and briefly, cutting off what was said before. */
+    void speakLabel(const QString &label);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private Q_SLOTS:
+    void scopesChanged();
+
+private:
+    void restart();
+    void watchWindow();
+    [[nodiscard]] QQuickItem *activeRoot() const;
+    /** Reads the targets again; starts at the top when the screen or dialog scanned has changed. */
+    void refresh(qint64 now);
+    /** Runs every timed step due by @p now, in the order they fall due. */
+    void settle(qint64 now);
+    void switchDown(int id);
+    void switchUp(int id);
+    void switchCounted(int id, qint64 at);
+    void choose(const ItemScanTree::Node *node);
+    void pointerAt(QPointF scenePoint);
+    void publish(qint64 now);
+    void schedule();
+    void onWoke();
+    [[nodiscard]] int switchOfKey(int key) const;
+
+    QPointer<QQuickItem> m_root;
+    QPointer<QQuickWindow> m_window;
+    QPointer<AccessClock> m_clock;
+    SystemAccessClock *m_systemClock = nullptr;
+    QMetaObject::Connection m_clockConnection;
+
+    Method m_method = Touch;
+    bool m_stepScanning = false;
+    int m_interval = 1500;
+    int m_loops = 3;
+    std::array<int, 2> m_keys{Qt::Key_Space, Qt::Key_Return};
+    bool m_mouseSwitches = false;
+    bool m_auditory = false;
+    int m_dwell = 1000;
+    QString m_backLabel;
+    bool m_complete = false;
+
+    ItemScanTree m_tree;
+    ScanEngine m_engine{m_tree};
+    SwitchFilter m_filter;
+    DwellTracker m_dwellTracker;
+    quint64 m_publishedMoves = 0;
+    QRectF m_highlightRect;
+    QString m_highlightLabel;
+    QPointer<QQuickItem> m_dwellItem;
+    QRectF m_dwellRect;
+    double m_dwellProgress = 0.0;
+    bool m_settling = false;
+    qint64 m_lastRebuild = 0;
+};
+
+} // namespace parlima

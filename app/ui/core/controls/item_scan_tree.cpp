@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "item_scan_tree.h"
+
+#include "scan_target.h"
+
+#include <algorithm>
+
+namespace parlima {
+
+namespace {
+
+using Node = ItemScanTree::Node;
+
+QRectF sceneRect(const QQuickItem *item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+/** Splits @p nodes into the lines they are laid out in, top to bottom, each left to right. */
+QList<QList<Node>> linesOf(QList<Node> nodes)
+{
+    std::stable_sort(nodes.begin(), nodes.end(), [](const Node &left, const Node &right) {
+        return sceneRect(left.item).center().y() < sceneRect(right.item).center().y();
+    });
+    QList<QList<Node>> lines;
+    qreal lineBottom = 0;
+    for (Node &node : nodes) {
+        const QRectF rect = sceneRect(node.item);
+        // An item whose middle lies below the line's lowest edge starts the next line.
+        if (lines.isEmpty() || rect.center().y() > lineBottom) {
+            lines.append(QList<Node>());
+            lineBottom = rect.bottom();
+        } else {
+            lineBottom = std::max(lineBottom, rect.bottom());
+        }
+        lines.last().append(std::move(node));
+    }
+    for (QList<Node> &line : lines) {
+        std::stable_sort(line.begin(), line.end(), [](const Node &left, const Node &right) {
+            return sceneRect(left.item).left() < sceneRect(right.item).left();
+        });
+    }
+    return lines;
+}
+
+void sortInReadingOrder(QList<Node> &nodes)
+{
+    QList<Node> ordered;
+    for (QList<Node> &line : linesOf(std::move(nodes))) {
+        ordered.append(std::move(line));
+    }
+    nodes = std::move(ordered);
+}
+
+/** Anything drawn anywhere: no clipping ancestor yet. */
+const QRectF unclipped(-1e9, -1e9, 2e9, 2e9);
+
+/** Collects the targets under @p parent that show inside @p clip (scene coordinates). */
+void collect(QQuickItem *parent, QList<Node> &into, const QRectF &clip = unclipped)
+{
+    const QList<QQuickItem *> children = parent->childItems();
+    for (QQuickItem *child : children) {
+        if (!child->isVisible() || !child->isEnabled() || child->opacity() <= 0.0) {
+            continue;
+        }
+        // What a scrolled or clipped view keeps out of sight cannot be highlighted or pointed at.
+        // (Containers without a size of their own still hold what they position.)
+        const QRectF inner = child->clip() ? sceneRect(child).intersected(clip) : clip;
+        if (child->clip() && inner.isEmpty()) {
+            continue;
+        }
+        ScanTarget *target = ScanTarget::of(child);
+        const ScanTarget::Kind kind = target != nullptr ? target->kind() : ScanTarget::None;
+        switch (kind) {
+        case ScanTarget::None:
+            collect(child, into, inner);
+            break;
+        case ScanTarget::Scope:
+            // A dialog is scanned on its own while it is open, never as part of the screen.
+            break;
+        case ScanTarget::Item:
+            if (!sceneRect(child).intersected(clip).isEmpty()) {
+                into.append(Node{child, target, false, {}});
+            }
+            break;
+        case ScanTarget::Group:
+        case ScanTarget::Rows: {
+            Node group{child, target, true, {}};
+            collect(child, group.children, inner);
+            if (kind == ScanTarget::Group) {
+                sortInReadingOrder(group.children);
+            } else {
+                QList<QList<Node>> lines = linesOf(std::move(group.children));
+                group.children.clear();
+                if (lines.size() == 1) {
+                    group.children = std::move(lines.first());
+                } else {
+                    for (QList<Node> &line : lines) {
+                        if (line.size() == 1) {
+                            group.children.append(std::move(line.first()));
+                        } else {
+                            // A line has no item of its own: it is drawn around its first and last.
+                            Node row{line.first().item, nullptr, true, std::move(line)};
+                            group.children.append(std::move(row));
+                        }
+                    }
+                }
+            }
+            into.append(std::move(group));
+            break;
+        }
+        }
+    }
+}
+
+const Node *innermostAt(const QList<Node> &nodes, QPointF point)
+{
+    for (const Node &node : nodes) {
+        if (node.item == nullptr || !sceneRect(node.item).contains(point)) {
+            continue;
+        }
+        if (!node.group) {
+            return &node;
+        }
+        if (const Node *inner = innermostAt(node.children, point)) {
+            return inner;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void ItemScanTree::rebuild(QQuickItem *root)
+{
+    m_root = root;
+    m_top = Node{root, nullptr, true, {}};
+    if (root != nullptr) {
+        collect(root, m_top.children);
+        sortInReadingOrder(m_top.children);
+    }
+}
+
+const Node *ItemScanTree::node(const ScanPath &path) const
+{
+    const Node *found = &m_top;
+    for (const int index : path) {
+        if (index < 0 || index >= found->children.size()) {
+            return nullptr;
+        }
+        found = &found->children[index];
+    }
+    return found;
+}
+
+int ItemScanTree::childCount(const ScanPath &group) const
+{
+    const Node *found = node(group);
+    return found != nullptr && found->group ? int(found->children.size()) : 0;
+}
+
+bool ItemScanTree::isGroup(const ScanPath &path) const
+{
+    const Node *found = node(path);
+    return found != nullptr && found->group;
+}
+
+const Node *ItemScanTree::itemAt(QPointF point) const
+{
+    return innermostAt(m_top.children, point);
+}
+
+} // namespace parlima

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/ui/core/access/scan_engine.h"
+
+#include <QPointF>
+#include <QPointer>
+#include <QQuickItem>
+
+namespace parlima {
+
+class ScanTarget;
+
+/**
+ * @brief The scan targets under one item as a ScanTree, read from the items as they are shown.
+ *
+ * Hidden and disabled items are left out. Siblings are taken in reading order: top to bottom by
+ * lines, and left to right within a line. The items of a `Rows` group are split into its lines;
+ * a line of one item is that item itself, and a group of one line holds the items directly.
+ */
+class ItemScanTree : public ScanTree
+{
+public:
+    /** @brief One target and what it holds. */
+    struct Node
+    {
+        QPointer<QQuickItem> item;
+        QPointer<ScanTarget> target;
+        bool group = false;
+        QList<Node> children;
+    };
+
+    /** Reads the targets under @p root again. */
+    void rebuild(QQuickItem *root);
+
+    [[nodiscard]] QQuickItem *root() const { return m_root; }
+    [[nodiscard]] int childCount(const ScanPath &group) const override;
+    [[nodiscard]] bool isGroup(const ScanPath &path) const override;
+    /** The node at @p path, or null. */
+    [[nodiscard]] const Node *node(const ScanPath &path) const;
+    /** The innermost item target under the scene point @p point, or null. */
+    [[nodiscard]] const Node *itemAt(QPointF point) const;
+
+private:
+    QPointer<QQuickItem> m_root;
+    Node m_top;
+};
+
+} // namespace parlima

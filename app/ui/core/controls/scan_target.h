@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QtQml/qqml.h>
+
+namespace parlima {
+
+class ScanTarget;
+
+/** @brief The open scopes, in the order they opened; changed() tells when one opens or closes. */
+class ScanScopeRegistry : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QPointer<ScanTarget>> open;
+
+Q_SIGNALS:
+    void changed();
+};
+
+/**
+ * @brief Marks what switch scanning and dwell selection go through, as the attached property
+ * `ScanTarget` of any item (or of a dialog):
+ *
+ * - `ScanTarget.kind: ScanTarget.Item`: a card or control that is chosen as a whole.
+ * - `ScanTarget.Group`: a group entered when chosen, holding the targets inside it.
+ * - `ScanTarget.Rows`: a group whose items are scanned row by row, as they are laid out.
+ * - `ScanTarget.Scope`: a dialog; while it is open, scanning and dwell stay inside it.
+ *
+ * Items without a kind are passed through: the targets inside them belong to the group around them.
+ * Choosing a target emits chosen() when a handler is connected, and otherwise presses the item the
+ * way assistive technology does (its accessible press action).
+ */
+class ScanTarget : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("ScanTarget is an attached property.")
+    QML_ATTACHED(parlima::ScanTarget)
+    Q_PROPERTY(Kind kind READ kind WRITE setKind NOTIFY kindChanged FINAL)
+    Q_PROPERTY(QString label READ label WRITE setLabel NOTIFY labelChanged FINAL)
+
+public:
+    enum Kind {
+        None,  /**< passed through */
+        Item,  /**< chosen as a whole */
+        Group, /**< entered when chosen */
+        Rows,  /**< entered when chosen, its items scanned row by row */
+        Scope, /**< a dialog that keeps scanning inside while open */
+    };
+    Q_ENUM(Kind)
+
+    explicit ScanTarget(QObject *attachee);
+    ~ScanTarget() override;
+
+    static ScanTarget *qmlAttachedProperties(QObject *object) { return new ScanTarget(object); }
+    /** The attached object of @p object, when QML gave it one. */
+    [[nodiscard]] static ScanTarget *of(QObject *object);
+    /** Every open scope, the most recently opened last. */
+    [[nodiscard]] static QList<ScanTarget *> openScopes();
+    /** Tells when a scope opens or closes. */
+    [[nodiscard]] static QObject *scopeNotifier();
+
+    [[nodiscard]] Kind kind() const { return m_kind; }
+    void setKind(Kind kind);
+    /** The text spoken in auditory scanning; the item's accessible name when empty. */
+    [[nodiscard]] const QString &label() const { return m_label; }
+    void setLabel(const QString &label);
+
+    /** The item the target stands for: the attachee, or a dialog's own item. */
+    [[nodiscard]] QQuickItem *item() const;
+    /** Whether the target is shown now. */
+    [[nodiscard]] bool shown() const;
+    /** The label, or the item's accessible name. */
+    [[nodiscard]] QString spokenLabel() const;
+    /** Chooses the target (see the class comment). */
+    void choose();
+
+Q_SIGNALS:
+    void kindChanged();
+    void labelChanged();
+    void chosen();
+
+private Q_SLOTS:
+    void scopeShownChanged();
+
+private:
+    void watchScope();
+
+    Kind m_kind = None;
+    QString m_label;
+    QMetaObject::Connection m_shownConnection;
+};
+
+} // namespace parlima

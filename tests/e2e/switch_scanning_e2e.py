@@ -1,0 +1,98 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Parlima as a person with one switch meets it: the built program under Xvfb with automatic
+scanning set in its preferences file, driven only by presses of the space bar sent through the X
+server (xdotool). The walk reads what is highlighted from the accessibility tree, as the person
+watches the screen, and presses when the highlight is on the way to «YO», «QUERER» and «AGUA», then
+on «Reproducir mensaje» and, in the review, «Reproducir»; the null sink must then carry speech.
+
+Run by CTest inside tests/run-tests.sh (private D-Bus session, keyring, PulseAudio null sink):
+    screen_reader_e2e.sh PATH/TO/parlima switch_scanning_e2e.py
+"""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+from screen_reader_e2e import application, record_speech, wait_for, walk
+
+INTERVAL_MS = 1500
+HIGHLIGHT = "Resaltado del escaneo"
+
+
+def highlight_node(app):
+    for node in walk(app):
+        try:
+            if node.description == HIGHLIGHT:
+                return node
+        except Exception:
+            continue
+    return None
+
+
+def choose(highlight, steps):
+    """For each test in @p steps, waits until the highlighted label passes it and presses once."""
+    for wanted in steps:
+        def current():
+            name = highlight.name
+            return name if wanted(name) else None
+        label = wait_for(f"a highlight {wanted.__doc__}", current, timeout=INTERVAL_MS / 1000 * 40)
+        subprocess.run(["xdotool", "key", "space"], check=True)
+        print(f"pressed on {label!r}")
+        # The highlight moves into the group, or back to the top, before the next look.
+        time.sleep(INTERVAL_MS / 1000 / 3)
+
+
+def named(text):
+    def test(name):
+        return name == text
+    test.__doc__ = f"on {text!r}"
+    return test
+
+
+def holding(text):
+    def test(name):
+        return text in name.split(", ") and name != text
+    test.__doc__ = f"on a row holding {text!r}"
+    return test
+
+
+def main():
+    parlima = sys.argv[1]
+    data = tempfile.mkdtemp(prefix="parlima-switch-e2e-")
+    os.makedirs(os.path.join(data, "Parlima"), mode=0o700)
+    settings = {"version": 1, "method": "switchScanning", "scanMode": "automatic",
+                "intervalMilliseconds": INTERVAL_MS, "loops": 10}
+    with open(os.path.join(data, "Parlima", "preferences.json"), "w", encoding="utf-8") as stored:
+        json.dump({"version": 1, "values": {"access.v1.primary": json.dumps(settings)}}, stored)
+    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
+                       XDG_DATA_HOME=data)
+    process = subprocess.Popen([parlima], env=environment)
+    try:
+        app = wait_for("Parlima on the accessibility bus", application)
+        highlight = wait_for("the scanning highlight", lambda: highlight_node(app))
+        subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "Parlima", "windowfocus",
+                        "--sync"], check=True, timeout=30)
+
+        choose(highlight, [named("Acceso rápido"), holding("YO"), named("YO")])
+        choose(highlight, [named("Acceso rápido"), holding("QUERER"), named("QUERER")])
+        choose(highlight, [named("Grupos"), holding("Abrir grupo Bebidas"), named("Abrir grupo Bebidas")])
+        choose(highlight, [named("Bebidas"), holding("AGUA"), named("AGUA")])
+        choose(highlight, [named("Tu mensaje"), named("Reproducir mensaje")])
+        # The review opens and the scan moves into it.
+        choose(highlight, [named("Elegir opción 1"), named("Reproducir")])
+        peak, loud = record_speech(4)
+        assert peak > 1000 and loud > 1600, f"the null sink carried no speech (peak {peak}, {loud} loud samples)"
+        print(f"speech recorded: peak {peak}, {loud} loud samples")
+    finally:
+        process.terminate()
+        try:
+            process.wait(15)
+        except subprocess.TimeoutExpired:
+            process.kill()
+
+
+if __name__ == "__main__":
+    main()

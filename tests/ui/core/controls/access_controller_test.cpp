@@ -1,0 +1,342 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Switch scanning and dwell over a small screen of cards, driven by real key and mouse events, on
+// a clock the test moves by hand.
+#include "app/ui/core/access/access_clock.h"
+#include "app/ui/core/controls/access_controller.h"
+#include "tests/support/qml_snippet.h"
+#include "tests/support/qt_printers.h"
+
+#include <QKeyEvent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace parlima;
+using parlima::testing::createQmlSnippet;
+
+namespace {
+
+constexpr auto screenQml = R"(
+    import QtQuick
+    import QtQuick.Controls
+    import Parlima
+    Window {
+        id: window
+        width: 800; height: 600; visible: true
+        property string phrase: ""
+        property string spoken: ""
+
+        component Card: Rectangle {
+            required property string word
+            width: 120; height: 70
+            color: "#FFE7B3"
+            Accessible.role: Accessible.Button
+            Accessible.name: word
+            Accessible.onPressAction: window.phrase = (window.phrase + " " + word).trim()
+            ScanTarget.kind: ScanTarget.Item
+        }
+
+        ManualAccessClock { id: clock; objectName: "clock" }
+        AccessController {
+            id: access
+            objectName: "access"
+            root: screen
+            clock: clock
+            method: AccessController.SwitchScanning
+            intervalMilliseconds: 1000
+            loops: 2
+            backLabel: "Volver"
+        }
+
+        Item {
+            id: screen
+            anchors.fill: parent
+            Row {
+                y: 0
+                ScanTarget.kind: ScanTarget.Group
+                ScanTarget.label: "Frase"
+                Rectangle {
+                    objectName: "speak"
+                    width: 120; height: 70
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "Hablar"
+                    ScanTarget.kind: ScanTarget.Item
+                    ScanTarget.onChosen: window.spoken = window.phrase
+                }
+                Rectangle {
+                    width: 120; height: 70
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "Revisar"
+                    ScanTarget.kind: ScanTarget.Item
+                    ScanTarget.onChosen: review.open()
+                }
+            }
+            Column {
+                y: 100
+                spacing: 10
+                Grid {
+                    columns: 2
+                    ScanTarget.kind: ScanTarget.Rows
+                    ScanTarget.label: "Personas"
+                    Card { word: "yo"; objectName: "yo" }
+                    Card { word: "vos" }
+                    Card { word: "ella" }
+                    Card { word: "nosotros"; enabled: false }
+                }
+                Grid {
+                    columns: 3
+                    ScanTarget.kind: ScanTarget.Rows
+                    ScanTarget.label: "Acciones"
+                    Card { word: "quiero" }
+                    Card { word: "tengo" }
+                }
+                // A scrolled view: what it keeps out of sight is not scanned.
+                Item {
+                    width: 240; height: 70
+                    clip: true
+                    Grid {
+                        columns: 3
+                        ScanTarget.kind: ScanTarget.Rows
+                        ScanTarget.label: "Cosas"
+                        Card { word: "agua"; objectName: "agua" }
+                        Card { word: "pan" }
+                        Card { word: "leche" }
+                    }
+                }
+            }
+        }
+
+        Popup {
+            id: review
+            objectName: "review"
+            x: 200; y: 150; width: 400; height: 200
+            ScanTarget.kind: ScanTarget.Scope
+            Row {
+                Rectangle {
+                    width: 150; height: 70
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "Confirmar"
+                    ScanTarget.kind: ScanTarget.Item
+                    ScanTarget.onChosen: { window.spoken = "confirmado"; review.close(); }
+                }
+                Rectangle {
+                    width: 150; height: 70
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "Cancelar"
+                    ScanTarget.kind: ScanTarget.Item
+                    ScanTarget.onChosen: review.close()
+                }
+            }
+        }
+
+        ScanHighlight { parent: Overlay.overlay; controller: access }
+        DwellRing { parent: Overlay.overlay; controller: access }
+    })";
+
+class AccessControllerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_root = createQmlSnippet(m_engine, screenQml);
+        m_window = qobject_cast<QQuickWindow *>(m_root.get());
+        ASSERT_NE(m_window, nullptr);
+        m_window->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_window));
+        m_access = m_root->findChild<AccessController *>(u"access"_s);
+        m_clock = m_root->findChild<ManualAccessClock *>(u"clock"_s);
+        ASSERT_NE(m_access, nullptr);
+        ASSERT_NE(m_clock, nullptr);
+    }
+
+    [[nodiscard]] QString highlighted() const
+    {
+        return m_access->highlightRect().isEmpty() ? u"-"_s : m_access->highlightLabel();
+    }
+    [[nodiscard]] QString phrase() const { return m_root->property("phrase").toString(); }
+    [[nodiscard]] QString spoken() const { return m_root->property("spoken").toString(); }
+
+    void tap(Qt::Key key = Qt::Key_Space)
+    {
+        QTest::keyPress(m_window, key);
+        QTest::keyRelease(m_window, key);
+    }
+
+    /** Waits, a whole interval at a time, until @p label is highlighted; then presses the switch. */
+    void chooseWhenHighlighted(const QString &label)
+    {
+        for (int intervals = 0; intervals < 20 && highlighted() != label; ++intervals) {
+            m_clock->advance(m_access->intervalMilliseconds());
+        }
+        ASSERT_EQ(highlighted(), label);
+        tap();
+        // The events of what was chosen (a dialog opening, for one) run before the next step.
+        QCoreApplication::processEvents();
+    }
+
+    QQmlEngine m_engine;
+    std::unique_ptr<QObject> m_root;
+    QQuickWindow *m_window = nullptr;
+    AccessController *m_access = nullptr;
+    ManualAccessClock *m_clock = nullptr;
+};
+
+} // namespace
+
+TEST_F(AccessControllerTest, OneSwitchComposesAndSpeaksASentenceThroughZonesAndRows)
+{
+    QSignalSpy said(m_access, &AccessController::speakLabel);
+    m_access->setAuditoryScanning(true);
+
+    // Reading order: the phrase's controls above the board, then its zones top to bottom.
+    QStringList order;
+    for (int step = 0; step < 4; ++step) {
+        order.append(highlighted());
+        m_clock->advance(1000);
+    }
+    EXPECT_EQ(order, (QStringList{u"Frase"_s, u"Personas"_s, u"Acciones"_s, u"Cosas"_s}));
+
+    // Rows of a zone (the disabled card left out), then the cards of the row, then a back entry.
+    chooseWhenHighlighted(u"Personas"_s);
+    EXPECT_EQ(highlighted(), u"yo, vos"_s);
+    m_clock->advance(1000);
+    EXPECT_EQ(highlighted(), u"ella"_s);
+    m_clock->advance(1000);
+    EXPECT_EQ(highlighted(), u"Volver"_s);
+    chooseWhenHighlighted(u"yo, vos"_s);
+    chooseWhenHighlighted(u"yo"_s);
+    EXPECT_EQ(phrase(), u"yo"_s);
+    // After a choice scanning starts again at the top.
+    EXPECT_EQ(highlighted(), u"Frase"_s);
+
+    chooseWhenHighlighted(u"Acciones"_s);
+    chooseWhenHighlighted(u"quiero"_s);
+    chooseWhenHighlighted(u"Cosas"_s);
+    chooseWhenHighlighted(u"agua"_s);
+    EXPECT_EQ(phrase(), u"yo quiero agua"_s);
+    chooseWhenHighlighted(u"Frase"_s);
+    chooseWhenHighlighted(u"Hablar"_s);
+    EXPECT_EQ(spoken(), u"yo quiero agua"_s);
+
+    // Auditory scanning spoke each highlighted label as it came.
+    QStringList labels;
+    for (const QList<QVariant> &call : said) {
+        labels.append(call.first().toString());
+    }
+    EXPECT_TRUE(labels.contains(u"Volver"_s));
+    EXPECT_TRUE(labels.contains(u"quiero"_s));
+}
+
+TEST_F(AccessControllerTest, ADialogTakesTheScanAndClosingItReturnsToTheBoard)
+{
+    chooseWhenHighlighted(u"Frase"_s);
+    chooseWhenHighlighted(u"Revisar"_s);
+    auto *review = m_root->findChild<QObject *>(u"review"_s);
+    ASSERT_TRUE(review->property("visible").toBool());
+    EXPECT_EQ(highlighted(), u"Confirmar"_s);
+    // The ring is drawn round the dialog's button, outside its bounds, above the dialog.
+    auto *ring = m_root->findChild<QQuickItem *>(u"scanHighlight"_s);
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(ring->isVisible());
+    const QRectF drawn = ring->mapRectToScene(QRectF(0, 0, ring->width(), ring->height()));
+    EXPECT_TRUE(drawn.contains(m_access->highlightRect()));
+    EXPECT_GT(drawn.width(), m_access->highlightRect().width() + 10);
+    EXPECT_GT(ring->z(), review->property("z").toReal());
+    // The board behind the dialog is not scanned: the dialog's entries go round alone.
+    m_clock->advance(1000);
+    EXPECT_EQ(highlighted(), u"Cancelar"_s);
+    m_clock->advance(1000);
+    EXPECT_EQ(highlighted(), u"Confirmar"_s);
+    tap();
+    QTRY_VERIFY(!review->property("visible").toBool());
+    EXPECT_EQ(spoken(), u"confirmado"_s);
+    EXPECT_EQ(highlighted(), u"Frase"_s);
+}
+
+TEST_F(AccessControllerTest, TwoSwitchesStepAndChooseAndHeldOrShortPressesDoNotCount)
+{
+    m_access->setStepScanning(true);
+    m_access->setAcceptanceMilliseconds(200);
+    EXPECT_EQ(highlighted(), u"Frase"_s);
+    m_clock->advance(10000);
+    EXPECT_EQ(highlighted(), u"Frase"_s);
+
+    // Space moves once it has been held for the acceptance time, and only once while held,
+    // whatever the keyboard repeats.
+    QTest::keyPress(m_window, Qt::Key_Space);
+    m_clock->advance(199);
+    EXPECT_EQ(highlighted(), u"Frase"_s);
+    m_clock->advance(1);
+    EXPECT_EQ(highlighted(), u"Personas"_s);
+    for (int repeat = 0; repeat < 5; ++repeat) {
+        QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, u" "_s, true);
+        QCoreApplication::sendEvent(m_window, &repeated);
+        m_clock->advance(300);
+    }
+    QTest::keyRelease(m_window, Qt::Key_Space);
+    EXPECT_EQ(highlighted(), u"Personas"_s);
+
+    // A tap shorter than the acceptance time is ignored.
+    QTest::keyPress(m_window, Qt::Key_Return);
+    m_clock->advance(100);
+    QTest::keyRelease(m_window, Qt::Key_Return);
+    EXPECT_EQ(highlighted(), u"Personas"_s);
+
+    // Enter chooses.
+    QTest::keyPress(m_window, Qt::Key_Return);
+    m_clock->advance(250);
+    QTest::keyRelease(m_window, Qt::Key_Return);
+    EXPECT_EQ(highlighted(), u"yo, vos"_s);
+}
+
+TEST_F(AccessControllerTest, TheMouseButtonsCanBeTheSwitches)
+{
+    m_access->setMouseSwitches(true);
+    const QPoint anywhere(700, 500);
+    chooseWhenHighlighted(u"Cosas"_s);
+    m_clock->advance(0);
+    EXPECT_EQ(highlighted(), u"agua"_s);
+    m_clock->advance(1000);
+    EXPECT_EQ(highlighted(), u"pan"_s);
+    m_clock->advance(1000);
+    EXPECT_EQ(highlighted(), u"Volver"_s);
+    // The right button is the second switch: in automatic scanning it chooses too.
+    QTest::mouseClick(m_window, Qt::RightButton, Qt::NoModifier, anywhere);
+    EXPECT_EQ(highlighted(), u"Cosas"_s);
+    m_clock->advance(0);
+    QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, anywhere);
+    EXPECT_EQ(highlighted(), u"agua"_s);
+    QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, anywhere);
+    EXPECT_EQ(phrase(), u"agua"_s);
+}
+
+TEST_F(AccessControllerTest, RestingThePointerChoosesWithARingAndMovingAwayCancels)
+{
+    m_access->setMethod(AccessController::Dwell);
+    m_access->setDwellMilliseconds(1000);
+    EXPECT_EQ(highlighted(), u"-"_s);
+    auto *agua = m_root->findChild<QQuickItem *>(u"agua"_s);
+    auto *ring = m_root->findChild<QQuickItem *>(u"dwellRing"_s);
+    const QPoint onAgua = agua->mapToScene(QPointF(60, 35)).toPoint();
+
+    QTest::mouseMove(m_window, onAgua);
+    m_clock->advance(500);
+    EXPECT_NEAR(m_access->dwellProgress(), 0.5, 0.05);
+    EXPECT_TRUE(ring->isVisible());
+    QTest::mouseMove(m_window, QPoint(700, 560));
+    EXPECT_EQ(m_access->dwellProgress(), 0.0);
+    EXPECT_FALSE(ring->isVisible());
+    m_clock->advance(2000);
+    EXPECT_EQ(phrase(), QString());
+
+    QTest::mouseMove(m_window, onAgua);
+    m_clock->advance(1000);
+    EXPECT_EQ(phrase(), u"agua"_s);
+    // Resting on does not repeat the choice straight away.
+    m_clock->advance(1500);
+    EXPECT_EQ(phrase(), u"agua"_s);
+}

@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/ui/core/theme/scan_highlight_style.h"
+
+#include <gtest/gtest.h>
+
+using namespace parlima;
+
+TEST(ScanHighlightStyle, TheRingStandsOutAgainstTheScreenAndItsGapInEveryTheme)
+{
+    for (const bool highContrast : {false, true}) {
+        SCOPED_TRACE(highContrast ? "high contrast" : "normal");
+        const AppTheme theme = AppTheme::light(highContrast);
+        const ScanHighlightStyle style = ScanHighlightStyle::of(theme);
+        const double needed = highContrast ? 7.0 : 3.0;
+        EXPECT_GE(ScanHighlightStyle::contrast(style.ring(), theme.screenBackground()), needed);
+        EXPECT_GE(ScanHighlightStyle::contrast(style.ring(), theme.colorScheme().surface()), needed);
+        EXPECT_GE(ScanHighlightStyle::contrast(style.ring(), style.gap()), needed);
+        // Thick enough to see at a glance, thicker in high contrast.
+        EXPECT_GE(style.ringWidth(), highContrast ? 8.0 : 6.0);
+    }
+}

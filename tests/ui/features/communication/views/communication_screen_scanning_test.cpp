@@ -1,0 +1,193 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// One switch on the real home screen over a real profile session: composing «yo quiero agua»,
+// reviewing it and speaking it with nothing but the space bar, on a clock the test moves.
+#include "app/ui/core/access/access_clock.h"
+#include "app/ui/core/controls/access_controller.h"
+#include "app/ui/core/images/decoded_image_cache.h"
+#include "app/ui/core/images/pictogram_image_provider.h"
+#include "tests/support/dialog_harness.h"
+#include "tests/support/qt_printers.h"
+#include "tests/support/startup_fixture.h"
+
+#include <QQuickItem>
+#include <QScopeGuard>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace parlima;
+using parlima::testing::DialogHarness;
+using parlima::testing::waitUntil;
+
+namespace {
+
+/** The object called @p name under @p root (objects and items), or null; missing is not a failure here. */
+QObject *lookUp(QObject *root, const QString &name)
+{
+    if (root == nullptr) {
+        return nullptr;
+    }
+    if (root->objectName() == name) {
+        return root;
+    }
+    for (QObject *child : root->children()) {
+        if (QObject *found = lookUp(child, name)) {
+            return found;
+        }
+    }
+    if (auto *item = qobject_cast<QQuickItem *>(root)) {
+        for (QQuickItem *child : item->childItems()) {
+            if (QObject *found = lookUp(child, name)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+QRectF sceneRectOf(const QQuickItem *item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+class CommunicationScreenScanningTest : public parlima::testing::StartupFixture
+{
+protected:
+    void SetUp() override
+    {
+        StartupFixture::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        ASSERT_TRUE(start());
+        ASSERT_TRUE(session()->access()->save({{u"method"_s, 1}, {u"intervalMilliseconds"_s, 1000}}));
+    }
+
+    /**
+     * Chooses @p target the way a person with one switch does: waits while the highlight moves,
+     * presses when it is on a group that holds the target (to enter it) or on the target itself.
+     */
+    bool chooseByScanning(DialogHarness &harness, const QString &name)
+    {
+        for (int intervals = 0; intervals < 60; ++intervals) {
+            auto *target = qobject_cast<QQuickItem *>(lookUp(harness.window().contentItem(), name));
+            if (target == nullptr || !target->isVisible()) {
+                ADD_FAILURE() << "no " << name.toStdString() << " on the screen";
+                return false;
+            }
+            const QRectF wanted = sceneRectOf(target);
+            const QRectF highlight = m_controller->highlightRect();
+            const bool onTarget = (highlight.topLeft() - wanted.topLeft()).manhattanLength() < 1 &&
+                                  qAbs(highlight.width() - wanted.width()) < 1;
+            const bool onGroupOfTarget = !m_controller->highlightIsBack() && highlight.contains(wanted);
+            if (onTarget || onGroupOfTarget) {
+                QTest::keyClick(&harness.window(), Qt::Key_Space);
+                QCoreApplication::processEvents();
+                if (onTarget) {
+                    return true;
+                }
+                continue;
+            }
+            m_clock.advance(1000);
+        }
+        ADD_FAILURE() << "the highlight never reached " << name.toStdString();
+        return false;
+    }
+
+    ManualAccessClock m_clock;
+    AccessController *m_controller = nullptr;
+};
+
+} // namespace
+
+TEST_F(CommunicationScreenScanningTest, OneSwitchComposesReviewsAndSpeaksASentence)
+{
+    QStringList spoken;
+    QObject::connect(&viewModel(), &CommunicationViewModel::playbackChanged, &viewModel(),
+                     [&]() { spoken.append(viewModel().speakingTextOrEmpty()); });
+    DialogHarness harness;
+    harness.engine().addImageProvider(u"pictograms"_s,
+                                      new PictogramImageProvider(QStringLiteral(PARLIMA_BUILD_DATA_DIR),
+                                                                 std::make_shared<DecodedImageCache>()));
+    // A pictogram missing from the local data is not what this test is about: dropped from the
+    // harness's warnings before it checks them.
+    const auto dropUnrelatedWarnings = qScopeGuard([]() {
+        QCoreApplication::processEvents();
+        DialogHarness::warnings().removeIf([](const QString &warning) {
+            return warning.contains(u"Failed to get image from provider"_s) ||
+                   warning.contains(u"Property 'destroy' of object"_s);
+        });
+    });
+    QQuickItem *screen = harness.load(u"features/communication/views/CommunicationScreen.qml"_s,
+                                      {{u"viewModel"_s, QVariant::fromValue(&viewModel())},
+                                       {u"session"_s, QVariant::fromValue(session().get())},
+                                       {u"access"_s, QVariant::fromValue(session()->access())},
+                                       {u"accessClock"_s, QVariant::fromValue(&m_clock)}});
+    ASSERT_NE(screen, nullptr);
+    harness.window().requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&harness.window()));
+    m_controller = screen->findChild<AccessController *>(u"access-controller"_s);
+    ASSERT_NE(m_controller, nullptr);
+    ASSERT_TRUE(m_controller->scanning());
+
+    // The composer's controls come first, then the quick-access zone, then the groups.
+    m_clock.advance(250);
+    EXPECT_EQ(m_controller->highlightLabel(), u"Tu mensaje"_s);
+
+    const struct
+    {
+        QString symbolId;
+        QString group;
+    } words[] = {{u"symbol_me"_s, u"Personas"_s},
+                 {u"symbol_want"_s, u"Acciones"_s},
+                 {u"symbol_water"_s, u"Bebidas"_s}};
+    for (const auto &word : words) {
+        SCOPED_TRACE(word.symbolId.toStdString());
+        if (auto *quick = qobject_cast<QQuickItem *>(
+                lookUp(harness.window().contentItem(), u"quick-"_s + word.symbolId));
+            quick != nullptr && quick->isVisible()) {
+            ASSERT_TRUE(chooseByScanning(harness, u"quick-"_s + word.symbolId));
+        } else {
+            ASSERT_TRUE(chooseByScanning(harness, u"board-group-"_s + word.group));
+            ASSERT_TRUE(
+                waitUntil([&]() { return harness.find(u"board-symbol-"_s + word.symbolId) != nullptr; }));
+            ASSERT_TRUE(chooseByScanning(harness, u"board-symbol-"_s + word.symbolId));
+        }
+    }
+    EXPECT_EQ(viewModel().messageLength(), 3);
+
+    QStringList reviews;
+    QObject::connect(&viewModel(), &CommunicationViewModel::reviewFinished, &viewModel(),
+                     [&](qint64 revision, const QStringList &options) {
+                         reviews.append(QString::number(revision) + u":"_s + options.join(u'/'));
+                     });
+    // Playing opens the review; scanning moves into it, and its confirmation speaks.
+    ASSERT_TRUE(chooseByScanning(harness, u"review-message"_s));
+    ASSERT_TRUE(waitUntil([&]() {
+        QObject *review = lookUp(screen, u"sentence-review-dialog"_s);
+        return review != nullptr && review->property("opened").toBool();
+    })) << reviews.join(u' ').toStdString()
+        << " pending " << screen->property("pendingReview").toInt() << " dialogs "
+        << screen->property("openDialogs").toInt() << " current " << viewModel().isReviewCurrent(5)
+        << " open " << viewModel().screenOpen() << " shown " << screen->property("shown").toBool() << " "
+        << DialogHarness::warnings().join(u'\n').toStdString();
+    QCoreApplication::processEvents();
+    // Inside the review: its options, then its buttons; "Reproducir" waits for an option.
+    for (int intervals = 0; intervals < 10 && m_controller->highlightLabel() != u"Elegir opción 1"_s;
+         ++intervals) {
+        m_clock.advance(1000);
+    }
+    ASSERT_EQ(m_controller->highlightLabel(), u"Elegir opción 1"_s);
+    QTest::keyClick(&harness.window(), Qt::Key_Space);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(chooseByScanning(harness, u"confirm-reviewed-message"_s));
+    ASSERT_TRUE(waitUntil([&]() { return spoken.join(u'|').contains(u"quiero agua"_s); }))
+        << spoken.join(u'|').toStdString();
+    // The review closed and went away; scanning is back on the board.
+    EXPECT_TRUE(waitUntil([&]() { return lookUp(screen, u"sentence-review-dialog"_s) == nullptr; }));
+    EXPECT_EQ(m_controller->highlightLabel(), u"Tu mensaje"_s);
+    EXPECT_TRUE(spoken.join(u'|').startsWith(u"Yo quiero agua"_s) ||
+                spoken.join(u'|').contains(u"|Yo quiero agua"_s))
+        << spoken.join(u'|').toStdString();
+}
