@@ -22,7 +22,8 @@ ItemDelegate {
     signal stopRequested
 
     // The language of a voice for people: the known Spanish variants by name, any other with its tag.
-    function localeLabel(tag: string): string {
+    // (Untyped: Qt 6.4's qmllint crashes on this typed function when a binding below calls it.)
+    function localeLabel(tag) {
         const lower = tag.toLowerCase();
         if (lower.startsWith("es-ar"))
             return qsTr("Español (Argentina)");
