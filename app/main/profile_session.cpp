@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "profile_session.h"
 
+#include "app/core/diagnostics/log_categories.h"
 #include "app/core/errors/app_errors.h"
 #include "app/data/repositories/configurable_recommendation_repository.h"
 #include "app/data/repositories/configurable_sentence_realizer.h"
@@ -362,7 +363,22 @@ QCoro::Task<> ProfileSession::saveProfiles(LocalProfiles profiles, std::optional
         auto saving = saveDirectory(store, profiles, removeProfile);
         co_await std::move(saving);
     }
+    if (removeProfile) {
+        forgetAccessSettings(*removeProfile);
+    }
     directoryStored(std::move(profiles));
+}
+
+void ProfileSession::forgetAccessSettings(const QString &removedId) const
+{
+    // A removed profile's access settings live in the preferences file, outside the vault's records,
+    // so they go here. The profile itself is gone already: a failure is logged, not reported.
+    try {
+        PreferencesAccessSettingsRepository(m_services.preferences, removedId).erase();
+    } catch (...) {
+        qCDebug(lcSession) << "the access settings of a removed profile stay:"
+                           << failureKind(std::current_exception());
+    }
 }
 
 void ProfileSession::directoryStored(LocalProfiles profiles)

@@ -117,6 +117,7 @@ public:
      * which switches to its active profile; nothing once this session is disposed.
      */
     void directoryStored(LocalProfiles profiles);
+    void forgetAccessSettings(const QString &removedId) const;
 
     /** The same active profile, with a new directory (a rename, an added profile). */
     void updateProfiles(LocalProfiles profiles);

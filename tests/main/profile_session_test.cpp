@@ -2,6 +2,7 @@
 // The start-up of a profile session over the real vault, keyring, preferences file, built catalogue,
 // realiser and eSpeak NG, and switching between profiles.
 #include "app/core/errors/app_errors.h"
+#include "app/data/repositories/preferences_access_settings_repository.h"
 #include "app/data/repositories/preferences_profile_repository.h"
 #include "app/data/services/bundled_spanish_morphology.h"
 #include "app/main/kivora_bootstrap.h"
@@ -270,6 +271,27 @@ TEST_F(ProfileSessionTest, TheEditLockRefusesEveryStructuralEditButNotSelecting)
     EXPECT_TRUE(subject.isFavorite(u"symbol_yes"_s));
     selectProfile(firstId);
     EXPECT_EQ(session()->profileId(), firstId);
+}
+
+TEST_F(ProfileSessionTest, RemovingAProfileForgetsItsAccessSettingsAndKeepsTheOthers)
+{
+    ASSERT_TRUE(start());
+    const QString firstId = session()->profileId();
+    createProfile(u"Beto"_s);
+    const QString secondId = session()->profileId();
+    PreferencesAccessSettingsRepository first(m_preferences, firstId);
+    PreferencesAccessSettingsRepository second(m_preferences, secondId);
+    first.save(AccessSettings());
+    second.save(AccessSettings());
+    ASSERT_FALSE(second.isErased());
+
+    selectProfile(firstId);
+    if (viewModel().editingLocked()) {
+        viewModel().toggleEditLock();
+    }
+    runTask(session()->saveProfiles(session()->profiles().remove(secondId), secondId));
+    EXPECT_TRUE(second.isErased());
+    EXPECT_FALSE(first.isErased());
 }
 
 TEST_F(ProfileSessionTest, ABurstOfChangesAsksForSuggestionsOnceAfterTheLastOne)
