@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The bundled lexicon text: any text gives a lexicon whose words are whole, non-empty first fields of
 // lines, and reading the same text twice gives the same lexicon.
-#include "app/domain/models/spanish_morphology.h"
+#include "app/domain/grammar/spanish_morphology.h"
 #include "tests/fuzz/fuzz_support.h"
 
 using namespace parlima;

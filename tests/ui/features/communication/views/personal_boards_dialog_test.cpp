@@ -105,7 +105,8 @@ protected:
 
     QString cardIdOf(const QString &label)
     {
-        for (const PersonalBoard &board : stored().boards()) {
+        const PersonalBoards boards = stored();
+        for (const PersonalBoard &board : boards.boards()) {
             for (const BoardCard &card : board.cards()) {
                 if (card.label() == label) {
                     return card.id();
