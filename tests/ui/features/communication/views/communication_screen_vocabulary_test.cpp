@@ -5,9 +5,9 @@
 #include "app/ui/core/images/pictogram_image_provider.h"
 #include "app/ui/core/qml/qml_module.h"
 #include "app/ui/features/communication/view_models/pictogram_catalog_view_model.h"
+#include "tests/support/home_screen_fixture.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/screen_driver.h"
-#include "tests/support/startup_fixture.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -22,52 +22,13 @@ using namespace parlima::testing;
 
 namespace {
 
-class CommunicationScreenVocabularyTest : public StartupFixture
+class CommunicationScreenVocabularyTest : public HomeScreenFixture
 {
 protected:
-    static void SetUpTestSuite() { QQuickStyle::setStyle(u"Material"_s); }
-
-    void SetUp() override
-    {
-        StartupFixture::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        ASSERT_TRUE(start()) << "the session did not load";
-        m_engine.addImageProvider(QString::fromLatin1(PictogramImageProvider::providerId),
-                                  new PictogramImageProvider(QStringLiteral(PARLIMA_BUILD_DATA_DIR),
-                                                             std::make_shared<DecodedImageCache>()));
-        QQmlComponent component(&m_engine, qmlModuleUrl(u"root/KivoraApp.qml"));
-        ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
-        QObject *created = component.createWithInitialProperties(
-            {{u"session"_s, QVariant::fromValue(static_cast<ProfileSessionViewModel *>(session().get()))}});
-        m_root.reset(qobject_cast<QQuickItem *>(created));
-        ASSERT_NE(m_root, nullptr) << component.errorString().toStdString();
-        m_window.resize(1280, 720);
-        m_root->setParentItem(m_window.contentItem());
-        m_root->setSize(QSizeF(1280, 720));
-        m_window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
-        m_window.requestActivate();
-        ASSERT_TRUE(waitUntil([this] { return screen.item(u"quick-symbol_me"_s) != nullptr; }));
-    }
-
-    void TearDown() override
-    {
-        m_root.reset();
-        StartupFixture::TearDown();
-    }
-
     PictogramCatalogViewModel &catalog()
     {
         return *qobject_cast<PictogramCatalogViewModel *>(session()->catalog());
     }
-
-    WarningCatcher warnings;
-    QQmlEngine m_engine;
-    QQuickWindow m_window;
-    std::unique_ptr<QQuickItem> m_root;
-    ScreenDriver screen{m_window};
 };
 
 } // namespace
