@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/core/localization/text_table.h"
 #include "app/core/localization/vocabulary_strings.h"
 
 #include <QLocale>
@@ -80,9 +81,6 @@ public:
     AppStrings();
     explicit AppStrings(QLocale locale);
 
-    /** True when @p locale's language (after the mapping of legacy codes such as "iw") is English. */
-    [[nodiscard]] static bool isEnglish(const QLocale &locale);
-
     [[nodiscard]] const QLocale &locale() const { return m_locale; }
 
     [[nodiscard]] QString menu() const { return text(Key::menu); }
@@ -125,7 +123,7 @@ public:
     [[nodiscard]] QString personalCards() const { return text(Key::personalCards); }
     [[nodiscard]] QString library() const { return text(Key::library); }
     [[nodiscard]] QString suggestions() const { return text(Key::suggestions); }
-    [[nodiscard]] VocabularyStrings vocabulary() const { return VocabularyStrings(m_english); }
+    [[nodiscard]] VocabularyStrings vocabulary() const { return VocabularyStrings(m_language); }
     [[nodiscard]] QString access() const { return text(Key::access); }
     [[nodiscard]] QString accessTouch() const { return text(Key::accessTouch); }
     [[nodiscard]] QString accessScanning() const { return text(Key::accessScanning); }
@@ -208,7 +206,7 @@ private:
     [[nodiscard]] QString text(Key key) const;
 
     QLocale m_locale;
-    bool m_english = false;
+    TextLanguage m_language;
 };
 
 /**
