@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
 import QtQuick.Controls
+import Parlima
 
 // One tab of the saved items: a scrolling list with an optional header of actions.
 ListView {
@@ -11,6 +12,6 @@ ListView {
     boundsBehavior: Flickable.StopAtBounds
     keyNavigationEnabled: false
     ScrollBar.vertical: ScrollBar {
-        Accessible.name: qsTr("Desplazar")
+        Accessible.name: Look.strings.scroll
     }
 }

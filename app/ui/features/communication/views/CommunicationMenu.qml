@@ -67,21 +67,21 @@ AppButton {
         MenuSeparator {}
         SavedItemMenuEntry {
             objectName: "menu-profiles"
-            text: qsTr("Perfiles")
+            text: Look.strings.home.profiles
             onTriggered: root.profilesRequested()
         }
         SavedItemMenuEntry {
             objectName: "menu-boards"
             visible: root.hasBoards
             height: visible ? 48 : 0
-            text: qsTr("Tableros")
+            text: Look.strings.home.boards
             onTriggered: root.boardsRequested()
         }
         SavedItemMenuEntry {
             objectName: "menu-saved"
             visible: root.hasSaved
             height: visible ? 48 : 0
-            text: qsTr("Guardados")
+            text: Look.strings.home.saved
             onTriggered: root.savedRequested()
         }
         SavedItemMenuEntry {

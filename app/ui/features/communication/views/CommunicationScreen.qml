@@ -195,7 +195,7 @@ Item {
             root.openReview(revision, options);
         }
         function onPhraseSaved(saved: bool): void {
-            notice.show(saved ? qsTr("Frase guardada") : qsTr("No se pudo guardar la frase"));
+            notice.show(saved ? Look.strings.home.phraseSaved : Look.strings.home.phraseSaveFailed);
         }
         function onMessageChanged(): void {
             if (root.reviewDraft && root.reviewDraft.composition !== root.viewModel.compositionRevision)
@@ -262,7 +262,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             text: root.viewModel.errorMessage !== "" ? root.viewModel.errorMessage
-                                                     : qsTr("No se pudieron cargar los datos locales.")
+                                                     : Look.strings.home.localDataFailed
             font.pixelSize: Look.font(16)
             color: Look.ink
             Accessible.role: Accessible.AlertMessage
@@ -271,7 +271,7 @@ Item {
         AppButton {
             objectName: "retry-load"
             Layout.alignment: Qt.AlignHCenter
-            text: qsTr("Volver a intentar")
+            text: Look.strings.tryAgain
             glyph: Icons.refresh
             filled: true
             onClicked: root.viewModel.requestInitialize(true)
@@ -305,7 +305,7 @@ Item {
                 Layout.fillWidth: true
                 visible: root.viewModel.deletingPrivateData
                 indeterminate: true
-                Accessible.name: qsTr("Borrando y verificando datos")
+                Accessible.name: Look.strings.home.erasingData
             }
             ErrorBanner {
                 id: banner
@@ -334,7 +334,7 @@ Item {
                         profileName: root.profileName
                         onProfilesRequested: root.profilesRequested()
                         onBoardsRequested: root.openPersonalBoards()
-                        onSavedRequested: root.openPending(root.destinations.savedItems, qsTr("Guardados"),
+                        onSavedRequested: root.openPending(root.destinations.savedItems, Look.strings.home.saved,
                                                            { session: root.session, composer: composer })
                         onVoiceRequested: root.openVoice()
                         onAccessibilityRequested: root.openPending(root.destinations.accessibility,
@@ -402,7 +402,7 @@ Item {
         height: 1
         Accessible.role: Accessible.StaticText
         Accessible.name: accessController.highlightLabel
-        Accessible.description: qsTr("Resaltado del escaneo")
+        Accessible.description: Look.strings.home.scanHighlight
     }
     ScanHighlight {
         parent: Overlay.overlay

@@ -45,7 +45,7 @@ Rectangle {
         AppButton {
             objectName: "retry-preferences"
             visible: root.viewModel.preferencesUnreadable
-            text: qsTr("Reintentar preferencias")
+            text: Look.strings.home.retryPreferences
             flat: true
             onClicked: root.viewModel.requestInitialize(false)
         }
@@ -58,7 +58,7 @@ Rectangle {
         }
         AppButton {
             objectName: "close-error"
-            text: qsTr("Cerrar")
+            text: Look.strings.close
             flat: true
             onClicked: root.viewModel.clearError()
         }

@@ -88,7 +88,7 @@ ColumnLayout {
         id: title
         Layout.fillWidth: true
         title: root.suggestionsShown ? Look.strings.suggestions
-                                     : root.openGroup !== "" ? root.openGroup : qsTr("Grupos")
+                                     : root.openGroup !== "" ? root.openGroup : Look.strings.home.groups
         glyph: Icons.folder
         showBack: !root.showsGroups
         onBackRequested: root.backRequested()
@@ -150,7 +150,7 @@ ColumnLayout {
                         anchors.fill: parent
                         anchors.rightMargin: 6
                         anchors.bottomMargin: 6
-                        name: qsTr("Tableros propios")
+                        name: Look.strings.vocabulary.personalBoards
                         glyph: Icons.boards
                         onActivated: root.personalBoardsRequested()
                     }

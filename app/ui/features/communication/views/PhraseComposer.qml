@@ -150,7 +150,7 @@ Rectangle {
                 AppIconButton {
                     objectName: "add-phrase-text"
                     glyph: Icons.add
-                    tip: qsTr("Agregar texto al mensaje")
+                    tip: Look.strings.home.addTextToMessage
                     enabled: !root.viewModel.deletingPrivateData
                     onClicked: field.addDraftAsText()
                 }

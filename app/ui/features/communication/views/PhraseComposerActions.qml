@@ -61,7 +61,7 @@ RowLayout {
     AppIconButton {
         objectName: "order-message"
         glyph: Icons.reorder
-        tip: qsTr("Ordenar mensaje")
+        tip: Look.strings.orderMessage
         fill: Look.tonal
         enabled: root.notEmpty && !root.viewModel.deletingPrivateData
         onClicked: root.orderRequested()
