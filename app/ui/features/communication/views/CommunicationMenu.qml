@@ -3,10 +3,6 @@ import QtQuick
 import QtQuick.Controls
 import Parlima
 
-// The tooling sees neither the text catalogue's properties (a value type of another library) nor
-// the view model's 64-bit counters, and takes Qt.callLater for a property.
-// qmllint disable property type
-
 // The main menu: the profile's name, then every page and dialog beyond the board.
 AppButton {
     id: root
