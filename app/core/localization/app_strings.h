@@ -19,8 +19,9 @@ namespace parlima {
 
 /**
  * @brief The texts shared by the main screen, its menu, the phrase composer and the accessibility
- * dialog, in Spanish (Rioplatense voseo) and English. English is chosen when the locale's language is
- * English; every other language, supported or not, gets Spanish.
+ * dialog, in Spanish (Rioplatense voseo) and English, and the groups of texts of the other screens and
+ * dialogs (`vocabulary`, `home`, `profiles`, …). English is chosen when the locale's language is
+ * English; every other language, supported or not, gets Spanish (TextLanguage).
  */
 class AppStrings
 {
