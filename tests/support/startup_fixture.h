@@ -141,6 +141,12 @@ protected:
         }
     }
 
+    /** Whether the host's documents handler is playing a card sound on the sound server. */
+    [[nodiscard]] bool playingCardAudio() const
+    {
+        return m_documentsHandler && m_documentsHandler->isPlayingCardAudio();
+    }
+
     /** The host's speech handler goes away, as when no voice can be reached: utterances fail. */
     void removeSpeechHandler() { m_speechHandler.reset(); }
 

@@ -19,7 +19,7 @@ BoardTouchTarget {
 
     holdMilliseconds: Look.holdMilliseconds
     Accessible.role: Accessible.Button
-    Accessible.name: root.label
+    Accessible.name: root.pictogramMissing ? root.label + ", " + Look.strings.vocabulary.missingPictogram : root.label
     Accessible.onPressAction: root.activate()
 
     CardFace {

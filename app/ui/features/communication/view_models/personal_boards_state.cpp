@@ -146,6 +146,7 @@ int PersonalBoardsState::openBoardCardCount() const
 void PersonalBoardsState::refreshRows()
 {
     QList<QVariantMap> rows;
+    QStringList lookUps;
     if (m_boards) {
         if (const PersonalBoard *board = openBoardValue()) {
             for (const BoardCard &card : board->cards()) {
@@ -155,8 +156,11 @@ void PersonalBoardsState::refreshRows()
                 std::optional<AacSymbol> symbol;
                 if (card.symbol() && m_communication) {
                     symbol = m_communication->knownSymbol(*card.symbol());
-                    if (!symbol) {
-                        lookUp(*card.symbol());
+                    // Each pictogram is looked up once; its tile waits for the answer.
+                    if (!symbol && !m_lookups.contains(*card.symbol())) {
+                        m_lookups.insert(*card.symbol());
+                        m_pendingLookups.insert(*card.symbol());
+                        lookUps.append(*card.symbol());
                     }
                 }
                 rows.append({
@@ -184,6 +188,10 @@ void PersonalBoardsState::refreshRows()
     }
     m_rows->setRows(std::move(rows));
     Q_EMIT stateChanged();
+    // Started once the rows are set: a lookup that answers at once shows its tile again from here.
+    for (const QString &symbolId : std::as_const(lookUps)) {
+        lookUp(symbolId);
+    }
 }
 
 void PersonalBoardsState::load()
@@ -472,12 +480,11 @@ QVariantMap PersonalBoardsState::cardMedia(const QString &cardId) const
 
 void PersonalBoardsState::lookUp(const QString &symbolId)
 {
-    // Each pictogram is looked up once; its tile shows it (or "Pictograma ausente") when it comes back.
-    if (m_lookups.contains(symbolId) || !m_communication) {
+    // The tile shows the pictogram (or "Pictograma ausente") when the answer comes back.
+    if (!m_communication) {
+        m_pendingLookups.remove(symbolId);
         return;
     }
-    m_lookups.insert(symbolId);
-    m_pendingLookups.insert(symbolId);
     const QPointer<PersonalBoardsState> self(this);
     const std::shared_ptr<CommunicationViewModel> communication = m_communication->shared_from_this();
     QCoro::connect(
@@ -487,8 +494,12 @@ void PersonalBoardsState::lookUp(const QString &symbolId)
                 (void)co_await communication->findPersonalReference(symbolId);
             } catch (...) {
             }
-            if (self && !self->m_closed) {
-                self->m_pendingLookups.remove(symbolId);
+            if (!self) {
+                co_return;
+            }
+            // Kept when the dialog closed meanwhile, so that it shows the answer when it opens again.
+            self->m_pendingLookups.remove(symbolId);
+            if (!self->m_closed) {
                 self->refreshRows();
             }
         }(self, communication, symbolId),
@@ -678,6 +689,12 @@ void BoardCardMedia::pick(bool image)
                 co_return;
             }
             self->m_busy = false;
+            // The host checks pictures but hands sounds over as read: a sound the card could not
+            // keep is refused here, before it is edited into a card that would then fail to save.
+            if (bytes && !(image ? CardMedia::isValidJpeg(*bytes) : CardMedia::isValidWav(*bytes))) {
+                bytes.reset();
+                failed = true;
+            }
             if (bytes) {
                 (image ? self->m_image : self->m_audio) = *bytes;
             }

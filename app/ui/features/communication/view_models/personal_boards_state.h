@@ -156,6 +156,7 @@ private:
     using Change = std::function<PersonalBoards(const PersonalBoards &)>;
     void run(Change change, std::optional<QString> openAfter = std::nullopt);
     void refreshRows();
+    /** Asks for a card's pictogram that refreshRows() marked as pending. */
     void lookUp(const QString &symbolId);
     [[nodiscard]] const PersonalBoard *openBoardValue() const;
     [[nodiscard]] const BoardCard *card(const QString &cardId) const;

@@ -73,17 +73,22 @@ AppDialog {
         communication: root.viewModel
     }
 
+    // The catalogue, to choose a pictogram, exists while it is open. It is loaded by URL: Qt 6.4's
+    // Loader refuses an inline component of a file with bound components.
     Loader {
         id: pickerLoader
         active: false
-        sourceComponent: PictogramCatalogDialog {
-            catalog: root.catalog
-            viewModel: root.viewModel
-            selectionOnly: true
-            onChosen: (symbolId, label) => root.choosePictogram(symbolId, label)
-            onClosed: pickerLoader.active = false
+        onLoaded: {
+            const picker = pickerLoader.item;
+            picker.chosen.connect(root.choosePictogram);
+            picker.closed.connect(() => Qt.callLater(() => pickerLoader.active = false));
+            picker.open();
         }
-        onLoaded: pickerLoader.item.open()
+    }
+    function openPicker(): void {
+        pickerLoader.setSource(Qt.resolvedUrl("PictogramCatalogDialog.qml"),
+                               { catalog: root.catalog, viewModel: root.viewModel, selectionOnly: true });
+        pickerLoader.active = true;
     }
 
     contentItem: Flickable {
@@ -93,6 +98,23 @@ AppDialog {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
+
+        // A Tab press never leaves the focus on a field scrolled out of sight.
+        readonly property Item focusedItem: scroller.Window.activeFocusItem
+        onFocusedItemChanged: {
+            for (let item = scroller.focusedItem; item; item = item.parent) {
+                if (item !== fields)
+                    continue;
+                const top = scroller.focusedItem.mapToItem(fields, 0, 0).y;
+                const bottom = top + scroller.focusedItem.height;
+                if (top < scroller.contentY)
+                    scroller.contentY = top;
+                else if (bottom > scroller.contentY + scroller.height)
+                    scroller.contentY = Math.min(bottom - scroller.height,
+                                                 Math.max(0, scroller.contentHeight - scroller.height));
+                return;
+            }
+        }
 
         ColumnLayout {
             id: fields
@@ -141,7 +163,7 @@ AppDialog {
                     media.stopPreview();
                     root.catalogueFailed = root.catalog === null;
                     if (root.catalog)
-                        pickerLoader.active = true;
+                        root.openPicker();
                 }
             }
             Label {

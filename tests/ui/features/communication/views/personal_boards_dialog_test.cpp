@@ -1,16 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The personal boards dialog and the card editor over a live profile session (real vault, documents
 // handler with scripted file dialogs, catalogue and view models), worked by mouse and keyboard.
+#include "app/ui/core/images/pictogram_image_provider.h"
 #include "app/ui/features/communication/view_models/personal_boards_state.h"
+#include "app/ui/features/communication/view_models/pictogram_catalog_view_model.h"
 #include "tests/support/dialog_harness.h"
+#include "tests/support/media_fixtures.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/run_task.h"
 #include "tests/support/screen_capture.h"
 #include "tests/support/startup_fixture.h"
 
+#include <QAudioDevice>
 #include <QColor>
 #include <QFile>
 #include <QImage>
+#include <QMediaDevices>
+#include <QPointer>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -34,9 +40,11 @@ Item {
         Look.theme = AppTheme.light(contrast, true);
     }
     required property CommunicationViewModel communication
+    required property PictogramCatalogViewModel catalogModel
     PersonalBoardsDialog {
         objectName: "personal-boards-dialog"
         viewModel: host.communication
+        catalog: host.catalogModel
     }
 }
 )";
@@ -84,13 +92,81 @@ class PersonalBoardsDialogTest : public parlima::testing::StartupFixture
 protected:
     QQuickItem *open(DialogHarness &harness)
     {
-        QQuickItem *item = harness.loadQml(host, {{u"communication"_s, QVariant::fromValue(&viewModel())}});
+        harness.engine().addImageProvider(QLatin1String(PictogramImageProvider::providerId),
+                                          new PictogramImageProvider(QStringLiteral(PARLIMA_BUILD_DATA_DIR),
+                                                                     std::make_shared<DecodedImageCache>()));
+        auto *catalog = qobject_cast<PictogramCatalogViewModel *>(session()->catalog());
+        QQuickItem *item = harness.loadQml(host, {{u"communication"_s, QVariant::fromValue(&viewModel())},
+                                                  {u"catalogModel"_s, QVariant::fromValue(catalog)}});
         EXPECT_TRUE(item && harness.openPopup(u"personal-boards-dialog"_s));
         EXPECT_TRUE(waitUntil([&] { return harness.usable(u"boards-close"_s); }));
         return item;
     }
 
     PersonalBoards stored() { return runTask(viewModel().loadBoards()); }
+
+    /** Stores @p boards as the profile's boards, with editing left as it was. */
+    void store(const QList<PersonalBoard> &boards)
+    {
+        const bool locked = viewModel().editingLocked();
+        if (locked) {
+            viewModel().toggleEditLock();
+        }
+        runTask(viewModel().updateBoards([&](const PersonalBoards &) { return PersonalBoards(boards); }));
+        if (locked) {
+            viewModel().toggleEditLock();
+        }
+    }
+
+    /** Opens the board @p boardId from the list and waits until its grid or its empty text shows. */
+    void openBoard(DialogHarness &harness, const QString &boardId)
+    {
+        ASSERT_TRUE(waitUntil([&] { return harness.usable(u"open-board-"_s + boardId); }));
+        harness.click(u"open-board-"_s + boardId);
+        ASSERT_TRUE(waitUntil([&] { return harness.usable(u"boards-back"_s); }));
+    }
+
+    /** Chooses the entry @p text of the item menu @p menu by mouse. */
+    void chooseFromMenu(DialogHarness &harness, const QString &menu, const QString &text)
+    {
+        harness.click(menu);
+        QQuickItem *entry = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            entry = visibleItemWithText(harness.window().contentItem(), text);
+            return entry != nullptr && entry->isEnabled();
+        }));
+        const QPointF centre = entry->mapToScene(QPointF(entry->width() / 2, entry->height() / 2));
+        QTest::mouseClick(&harness.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+
+    /** Writes @p bytes into the scratch folder as @p name; its path. */
+    QString scratchFile(const QString &name, const QByteArray &bytes)
+    {
+        QFile file(m_scratch.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+
+    /**
+     * Moves the focus to @p name with Tab, as a keyboard user does, and presses Space. A field of the
+     * card editor that gets the focus is scrolled into sight first.
+     */
+    static void press(DialogHarness &harness, const QString &name)
+    {
+        ASSERT_TRUE(harness.tabTo(name)) << name.toStdString();
+        QQuickItem *control = harness.item(name);
+        auto *fields = qvariant_cast<QQuickItem *>(harness.property(u"board-card-dialog"_s, "contentItem"));
+        if (fields && fields->isAncestorOf(control)) {
+            const QPointF centre =
+                control->mapToItem(fields, QPointF(control->width() / 2, control->height() / 2));
+            EXPECT_TRUE(QRectF(QPointF(0, 0), fields->size()).contains(centre))
+                << name.toStdString() << " is out of sight";
+        }
+        harness.key(Qt::Key_Space);
+    }
+
+    static bool soundServerAnswers() { return !QMediaDevices::defaultAudioOutput().isNull(); }
 
     /** Names a new board through the main action and waits until it is stored and open. */
     void createBoard(DialogHarness &harness, const QString &name)
@@ -262,4 +338,211 @@ TEST_F(PersonalBoardsDialogTest, DuplicatingATwelfthBoardFailsAndKeepsTheList)
               u"No se pudo completar la operación. Se conservó el tablero anterior."_s);
     EXPECT_EQ(stored().boards().size(), 12);
     EXPECT_TRUE(harness.usable(u"open-board-"_s + twelve.first().id()));
+}
+
+TEST_F(PersonalBoardsDialogTest, TheCardEditorLinksACataloguePictogramAndKeepsAPlayableSound)
+{
+    if (!soundServerAnswers()) {
+        GTEST_SKIP() << "no sound server answers (run the tests with tests/run-tests.sh)";
+    }
+    ASSERT_TRUE(start());
+    const PersonalBoard board(u"b1"_s.repeated(16), u"Frutas"_s);
+    viewModel().toggleEditLock();
+    store({board});
+
+    // Picked in this order: a picture, an 8-bit sound (refused), five seconds of 16-bit sound.
+    QImage picture(48, 32, QImage::Format_RGB32);
+    picture.fill(QColor(0x40, 0xA0, 0x60));
+    ASSERT_TRUE(picture.save(m_scratch.filePath(u"foto.jpg"_s), "JPG"));
+    QByteArray eightBit = parlima::testing::pcmWav(8000, 1, 800);
+    qToLittleEndian(quint16(8), eightBit.data() + 34);
+    dialogs->answers.push_back(FileDialogChoice::chosen(m_scratch.filePath(u"foto.jpg"_s)));
+    dialogs->answers.push_back(FileDialogChoice::chosen(scratchFile(u"ocho.wav"_s, eightBit)));
+    dialogs->answers.push_back(
+        FileDialogChoice::chosen(scratchFile(u"voz.wav"_s, parlima::testing::pcmWav(22050, 1, 110250))));
+
+    DialogHarness harness;
+    ASSERT_NE(open(harness), nullptr);
+    openBoard(harness, board.id());
+    harness.click(u"boards-main-action"_s);
+    ASSERT_TRUE(waitUntil([&] { return harness.property(u"board-card-dialog"_s, "opened").toBool(); }));
+
+    // "Buscar pictograma" opens the catalogue to choose only; the pictogram tapped there becomes the
+    // card's and fills the empty label.
+    harness.click(u"board-card-find-pictogram"_s);
+    ASSERT_TRUE(
+        waitUntil([&] { return harness.property(u"pictogram-catalog-dialog"_s, "opened").toBool(); }));
+    EXPECT_EQ(harness.property(u"pictogram-catalog-dialog"_s, "title"), u"Vincular pictograma"_s);
+    typeText(harness, u"manzana"_s);
+    harness.key(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return harness.usable(u"catalog-card-arasaac:2462"_s); }));
+    EXPECT_EQ(harness.accessibleName(u"catalog-card-arasaac:2462"_s), u"Vincular MANZANA"_s);
+    // Closed, the catalogue goes away.
+    const QPointer<QObject> picker = harness.find(u"pictogram-catalog-dialog"_s);
+    harness.click(u"catalog-card-arasaac:2462"_s);
+    ASSERT_TRUE(waitUntil([&] { return picker.isNull(); }));
+    EXPECT_EQ(harness.property(u"board-card-label"_s, "text"), u"MANZANA"_s);
+    EXPECT_EQ(harness.property(u"board-card-pictogram"_s, "displayText"), u"MANZANA"_s);
+
+    // A picture, then a sound the card rules refuse (8 bits): its message, and the rest is kept.
+    press(harness, u"board-card-pick-image"_s);
+    ASSERT_TRUE(waitUntil([&] { return harness.usable(u"board-card-image-preview"_s); }));
+    press(harness, u"board-card-pick-audio"_s);
+    ASSERT_TRUE(waitUntil([&] { return harness.usable(u"board-card-audio-error"_s); }));
+    EXPECT_EQ(harness.property(u"board-card-audio-error"_s, "text"),
+              u"Elegí un WAV PCM de 16 bits, de hasta 10 segundos y 1 MB."_s);
+    EXPECT_FALSE(harness.usable(u"board-card-preview-audio"_s));
+    EXPECT_EQ(harness.property(u"board-card-pick-audio"_s, "text"), u"Elegir audio WAV"_s);
+    EXPECT_EQ(harness.property(u"board-card-label"_s, "text"), u"MANZANA"_s);
+    EXPECT_TRUE(harness.usable(u"board-card-image-preview"_s));
+
+    // A good sound: previewed on the sound server, and stopped.
+    press(harness, u"board-card-pick-audio"_s);
+    ASSERT_TRUE(waitUntil([&] { return harness.usable(u"board-card-preview-audio"_s); }));
+    EXPECT_FALSE(harness.usable(u"board-card-audio-error"_s));
+    EXPECT_EQ(harness.property(u"board-card-pick-audio"_s, "text"), u"Cambiar audio"_s);
+    EXPECT_EQ(harness.property(u"board-card-preview-audio"_s, "text"), u"Escuchar vista previa"_s);
+    parlima::testing::captureLooks(harness, harness.find(u"boards-host"_s), u"board-card-media"_s);
+    press(harness, u"board-card-preview-audio"_s);
+    ASSERT_TRUE(waitUntil([&] { return playingCardAudio(); }));
+    EXPECT_EQ(harness.property(u"board-card-preview-audio"_s, "text"), u"Detener vista previa"_s);
+    press(harness, u"board-card-preview-audio"_s);
+    ASSERT_TRUE(waitUntil([&] { return !playingCardAudio(); }));
+    EXPECT_EQ(harness.property(u"board-card-preview-audio"_s, "text"), u"Escuchar vista previa"_s);
+
+    // Saved without the picture: the tile shows the linked pictogram.
+    press(harness, u"board-card-remove-image"_s);
+    EXPECT_FALSE(harness.usable(u"board-card-image-preview"_s));
+    press(harness, u"board-card-save"_s);
+    ASSERT_TRUE(waitUntil([&] { return !cardIdOf(u"MANZANA"_s).isEmpty(); }));
+    const BoardCard card = stored().boards().first().cards().first();
+    EXPECT_EQ(card.symbol(), u"arasaac:2462"_s);
+    ASSERT_TRUE(card.media().has_value());
+    EXPECT_FALSE(card.media()->image().has_value());
+    EXPECT_EQ(card.media()->audio(), parlima::testing::pcmWav(22050, 1, 110250));
+    const QString tile = u"board-card-"_s + card.id();
+    ASSERT_TRUE(waitUntil([&] { return harness.usable(tile); }));
+    ASSERT_TRUE(waitUntil([&] { return !harness.property(tile, "imageSource").toString().isEmpty(); }));
+    EXPECT_TRUE(harness.property(tile, "imageSource").toString().endsWith(u"/2462.webp"_s));
+    EXPECT_FALSE(harness.property(tile, "pictogramMissing").toBool());
+
+    // Locked, the tile plays its sound and stops it again.
+    viewModel().toggleEditLock();
+    const QString audio = u"board-card-audio-"_s + card.id();
+    ASSERT_TRUE(waitUntil([&] { return harness.usable(audio); }));
+    EXPECT_EQ(harness.accessibleName(audio), u"Reproducir audio de MANZANA"_s);
+    harness.click(audio);
+    ASSERT_TRUE(waitUntil([&] { return playingCardAudio(); }));
+    EXPECT_EQ(harness.accessibleName(audio), u"Detener audio de MANZANA"_s);
+    harness.click(audio);
+    ASSERT_TRUE(waitUntil([&] { return !playingCardAudio(); }));
+    EXPECT_EQ(harness.accessibleName(audio), u"Reproducir audio de MANZANA"_s);
+
+    // Closing the dialog stops a sound that still plays.
+    harness.click(audio);
+    ASSERT_TRUE(waitUntil([&] { return playingCardAudio(); }));
+    harness.key(Qt::Key_Escape);
+    ASSERT_TRUE(harness.waitClosed(u"personal-boards-dialog"_s));
+    EXPECT_TRUE(waitUntil([&] { return !playingCardAudio(); }));
+}
+
+TEST_F(PersonalBoardsDialogTest, MovesACardToAnotherBoardOnlyWhereThereIsRoom)
+{
+    ASSERT_TRUE(start());
+    const BoardCard bread({.id = u"c1"_s.repeated(16), .label = u"Pan"_s, .color = 1});
+    const BoardCard cheese({.id = u"c2"_s.repeated(16), .label = u"Queso"_s});
+    QList<BoardCard> many;
+    for (qsizetype i = 0; i < PersonalBoard::maxCards; ++i) {
+        many.append(
+            BoardCard({.id = QString::number(i).rightJustified(32, u'f'), .label = QString::number(i)}));
+    }
+    const PersonalBoard home(u"b1"_s.repeated(16), u"Casa"_s, {bread, cheese});
+    const PersonalBoard full(u"b2"_s.repeated(16), u"Lleno"_s, many);
+    const PersonalBoard school(u"b3"_s.repeated(16), u"Escuela"_s, {cheese});
+    viewModel().toggleEditLock();
+    store({home, full, school});
+
+    DialogHarness harness;
+    ASSERT_NE(open(harness), nullptr);
+    openBoard(harness, home.id());
+    ASSERT_TRUE(waitUntil([&] { return harness.usable(u"card-options-"_s + bread.id()); }));
+    chooseFromMenu(harness, u"card-options-"_s + bread.id(), u"Mover a otro tablero"_s);
+    ASSERT_TRUE(waitUntil([&] { return harness.property(u"move-card-chooser"_s, "opened").toBool(); }));
+    EXPECT_EQ(harness.property(u"move-card-chooser"_s, "title"), u"Mover «Pan»"_s);
+    EXPECT_EQ(harness.property(u"move-target-"_s + full.id(), "text"), u"Lleno · Sin lugar"_s);
+    EXPECT_FALSE(harness.property(u"move-target-"_s + full.id(), "enabled").toBool());
+    EXPECT_EQ(shown(harness, u"move-target-"_s + home.id()), nullptr);
+
+    // A full board cannot be chosen, not even by clicking it.
+    QQuickItem *fullTarget = harness.item(u"move-target-"_s + full.id());
+    ASSERT_NE(fullTarget, nullptr);
+    QTest::mouseClick(
+        &harness.window(), Qt::LeftButton, Qt::NoModifier,
+        fullTarget->mapToScene(QPointF(fullTarget->width() / 2, fullTarget->height() / 2)).toPoint());
+    EXPECT_TRUE(harness.property(u"move-card-chooser"_s, "visible").toBool());
+
+    // The bread goes to the end of the school board and is gone from home.
+    harness.click(u"move-target-"_s + school.id());
+    ASSERT_TRUE(harness.waitClosed(u"move-card-chooser"_s));
+    ASSERT_TRUE(waitUntil([&] { return shown(harness, u"board-card-"_s + bread.id()) == nullptr; }));
+    EXPECT_TRUE(harness.usable(u"board-card-"_s + cheese.id()));
+    const PersonalBoards after = stored();
+    ASSERT_EQ(after.boards().size(), 3);
+    EXPECT_EQ(after.boards().at(0).cards(), QList<BoardCard>{cheese});
+    EXPECT_EQ(after.boards().at(1).cards().size(), PersonalBoard::maxCards);
+    EXPECT_EQ(after.boards().at(2).cards(), (QList<BoardCard>{cheese, bread}));
+    EXPECT_FALSE(harness.usable(u"boards-error"_s));
+
+    // With one board left there is nowhere to move to: the menu does not offer it.
+    harness.click(u"boards-back"_s);
+    store({after.boards().at(2)});
+    harness.key(Qt::Key_Escape);
+    ASSERT_TRUE(harness.waitClosed(u"personal-boards-dialog"_s));
+    ASSERT_TRUE(harness.openPopup(u"personal-boards-dialog"_s));
+    openBoard(harness, school.id());
+    ASSERT_TRUE(waitUntil([&] { return harness.usable(u"card-options-"_s + bread.id()); }));
+    harness.click(u"card-options-"_s + bread.id());
+    ASSERT_TRUE(waitUntil([&] { return visibleItemWithText(harness.window().contentItem(), u"Editar"_s); }));
+    EXPECT_EQ(visibleItemWithText(harness.window().contentItem(), u"Mover a otro tablero"_s), nullptr);
+    harness.key(Qt::Key_Escape);
+}
+
+TEST_F(PersonalBoardsDialogTest, ACardWhosePictogramIsGoneSaysSoAndGoesInAsText)
+{
+    ASSERT_TRUE(start());
+    // The catalogue has no pictogram 1; it has 2462 (an apple, with its picture).
+    ASSERT_FALSE(runTask(bootstrap().services().catalog->findById(u"arasaac:1"_s)).has_value());
+    const BoardCard gone(
+        {.id = u"c1"_s.repeated(16), .label = u"Sol"_s, .symbol = u"arasaac:1"_s, .color = 3});
+    const BoardCard apple(
+        {.id = u"c2"_s.repeated(16), .label = u"Manzana roja"_s, .symbol = u"arasaac:2462"_s});
+    const PersonalBoard board(u"b1"_s.repeated(16), u"Cielo"_s, {gone, apple});
+    store({board});
+
+    DialogHarness harness;
+    ASSERT_NE(open(harness), nullptr);
+    openBoard(harness, board.id());
+    const QString goneTile = u"board-card-"_s + gone.id();
+    const QString appleTile = u"board-card-"_s + apple.id();
+    ASSERT_TRUE(waitUntil([&] { return harness.property(goneTile, "pictogramMissing").toBool(); }));
+    ASSERT_TRUE(waitUntil([&] { return !harness.property(appleTile, "imageSource").toString().isEmpty(); }));
+    EXPECT_FALSE(harness.property(appleTile, "pictogramMissing").toBool());
+    EXPECT_EQ(harness.property(goneTile, "imageSource"), u""_s);
+    QQuickItem *missing = visibleItemWithText(harness.item(goneTile), u"Pictograma ausente"_s);
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(visibleItemWithText(harness.item(appleTile), u"Pictograma ausente"_s), nullptr);
+    EXPECT_EQ(harness.accessibleName(goneTile), u"Sol, Pictograma ausente"_s);
+    parlima::testing::captureLooks(harness, harness.find(u"boards-host"_s), u"board-card-missing"_s);
+
+    // Tapped, it goes into the message as its text; the apple goes in as its pictogram, with its label.
+    harness.click(u"boards-add-several"_s);
+    harness.click(goneTile);
+    harness.click(appleTile);
+    ASSERT_EQ(viewModel().message().size(), 2);
+    EXPECT_EQ(viewModel().message().elements().at(0)->type(), CommunicationElementType::text);
+    EXPECT_EQ(viewModel().message().elements().at(0)->displayText(), u"Sol"_s);
+    EXPECT_EQ(viewModel().message().elements().at(1)->type(), CommunicationElementType::symbol);
+    EXPECT_EQ(viewModel().message().elements().at(1)->displayText(), u"Manzana roja"_s);
+    harness.key(Qt::Key_Escape);
+    ASSERT_TRUE(harness.waitClosed(u"personal-boards-dialog"_s));
 }
