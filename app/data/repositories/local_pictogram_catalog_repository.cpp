@@ -25,12 +25,14 @@ QCoro::Task<std::shared_ptr<const PictogramCatalogIndex>> LocalPictogramCatalogR
     co_return std::make_shared<const PictogramCatalogIndex>(records);
 }
 
-QCoro::Task<PictogramSearchPage>
-LocalPictogramCatalogRepository::search(QString query, std::optional<QString> category, qsizetype offset)
+QCoro::Task<PictogramSearchPage> LocalPictogramCatalogRepository::search(QString query,
+                                                                         std::optional<QString> category,
+                                                                         qsizetype offset,
+                                                                         PictogramSearchContext context)
 {
     auto self = shared_from_this();
     const std::shared_ptr<const PictogramCatalogIndex> catalogIndex = co_await index();
-    co_return catalogIndex->search(query, category, offset, pageSize);
+    co_return catalogIndex->search(query, category, offset, pageSize, context);
 }
 
 QCoro::Task<std::optional<AacSymbol>> LocalPictogramCatalogRepository::findById(QString symbolId)

@@ -25,7 +25,8 @@ public:
     explicit LocalPictogramCatalogRepository(std::shared_ptr<OfflinePictogramCatalogService> catalog);
 
     [[nodiscard]] QCoro::Task<PictogramSearchPage> search(QString query, std::optional<QString> category,
-                                                          qsizetype offset) override;
+                                                          qsizetype offset,
+                                                          PictogramSearchContext context = {}) override;
     [[nodiscard]] QCoro::Task<std::optional<AacSymbol>> findById(QString symbolId) override;
 
     /** The index, built from the catalogue on the first call. */

@@ -278,9 +278,12 @@ AacSymbol PictogramCatalogIndex::toSymbol(const IndexedPictogram &pictogram)
 
 PictogramSearchPage PictogramCatalogIndex::search(const QString &query,
                                                   const std::optional<QString> &category, qsizetype offset,
-                                                  qsizetype limit) const
+                                                  qsizetype limit,
+                                                  const PictogramSearchContext &context) const
 {
     const CatalogQuery parsed(query);
+    // Browsing without a query in a context that names a category lists only what fits the context.
+    const bool contextOnly = parsed.normalized.isEmpty() && !context.preferredCategories.isEmpty();
     struct Ranked
     {
         double rank;
@@ -296,9 +299,17 @@ PictogramSearchPage PictogramCatalogIndex::search(const QString &query,
         if (!score) {
             continue;
         }
+        const bool preferred = context.preferredCategories.contains(pictogram.category);
+        const auto contextTags =
+            std::count_if(context.tags.cbegin(), context.tags.cend(),
+                          [&](const QString &tag) { return pictogram.tagSet.contains(tag); });
+        if (contextOnly && !preferred && contextTags == 0) {
+            continue;
+        }
         const OfflinePictogramRecord &record = pictogram.record;
-        matches.push_back(
-            {*score + (record.boosted() ? 35 : 0) + popularityBonus(record.popularity()), index});
+        matches.push_back({*score + (preferred ? 180 : 0) + 55.0 * double(contextTags) +
+                               (record.boosted() ? 35 : 0) + popularityBonus(record.popularity()),
+                           index});
     }
     // Highest rank first, then lemma and number ascending; the index position makes the order total.
     const auto before = [this](const Ranked &a, const Ranked &b) {

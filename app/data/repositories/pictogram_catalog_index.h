@@ -4,6 +4,7 @@
 #include "app/data/models/curated_pictogram_metadata.h"
 #include "app/data/models/offline_pictogram_record.h"
 #include "app/domain/models/aac_symbol.h"
+#include "app/domain/models/pictogram_search_context.h"
 #include "app/domain/models/pictogram_search_page.h"
 
 #include <QHash>
@@ -62,9 +63,13 @@ public:
     /** The catalogue card of an indexed pictogram. */
     [[nodiscard]] static AacSymbol toSymbol(const IndexedPictogram &pictogram);
 
-    /** The ranked matches of @p query; @p limit of them from @p offset become symbols. */
+    /**
+     * The ranked matches of @p query, favouring what @p context names; @p limit of them from @p offset
+     * become symbols.
+     */
     [[nodiscard]] PictogramSearchPage search(const QString &query, const std::optional<QString> &category,
-                                             qsizetype offset, qsizetype limit) const;
+                                             qsizetype offset, qsizetype limit,
+                                             const PictogramSearchContext &context = {}) const;
 
     [[nodiscard]] const QList<IndexedPictogram> &pictograms() const { return m_pictograms; }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/domain/models/aac_symbol.h"
+#include "app/domain/models/pictogram_search_context.h"
 #include "app/domain/models/pictogram_search_page.h"
 
 #include <QCoro/QCoroTask>
@@ -22,10 +23,13 @@ public:
 
     /**
      * The page of matches for @p query that starts at @p offset (negative counts as 0), limited to
-     * pictograms of @p category when one is given. Fails when the catalogue cannot be loaded.
+     * pictograms of @p category when one is given, ranked with @p context (none by default). Fails
+     * when the catalogue cannot be loaded.
      */
-    [[nodiscard]] virtual QCoro::Task<PictogramSearchPage>
-    search(QString query, std::optional<QString> category, qsizetype offset) = 0;
+    [[nodiscard]] virtual QCoro::Task<PictogramSearchPage> search(QString query,
+                                                                  std::optional<QString> category,
+                                                                  qsizetype offset,
+                                                                  PictogramSearchContext context = {}) = 0;
 
     /** The pictogram whose id is exactly "arasaac:" and its number, or nothing. */
     [[nodiscard]] virtual QCoro::Task<std::optional<AacSymbol>> findById(QString symbolId) = 0;

@@ -46,13 +46,19 @@ TEST(LocalPictogramCatalogRepository, SearchesTheCatalogueAsset)
 
     const SearchOfflinePictograms useCase(repository);
     const PictogramSearchPage page =
-        runTask(useCase.call(u"Comida"_s, std::nullopt, 0, u" ¿AGUA? "_s, CommunicationSequence()));
+        runTask(useCase.call(u"Inicio"_s, std::nullopt, 0, u" ¿AGUA? "_s, CommunicationSequence()));
     ASSERT_EQ(page.symbols.size(), 3);
     EXPECT_EQ(page.symbols.at(0).symbolId(), u"arasaac:2247"_s);
     EXPECT_EQ(page.symbols.at(0).category(), u"Bebidas"_s);
     EXPECT_EQ(page.symbols.at(0).aliases(), QStringList{u"agua potable"_s});
     EXPECT_EQ(page.symbols.at(1).symbolId(), u"arasaac:2248"_s);
     EXPECT_EQ(page.symbols.at(2).symbolId(), u"arasaac:5"_s);
+
+    // On the food board the food comes first.
+    const PictogramSearchPage onFood =
+        runTask(useCase.call(u"Comida"_s, std::nullopt, 0, u" ¿AGUA? "_s, CommunicationSequence()));
+    EXPECT_EQ(onFood.total, 3);
+    EXPECT_EQ(onFood.symbols.first().symbolId(), u"arasaac:5"_s);
 
     const PictogramSearchPage filtered =
         runTask(useCase.call(u"Comida"_s, u"Comida"_s, 0, u"agua"_s, CommunicationSequence()));

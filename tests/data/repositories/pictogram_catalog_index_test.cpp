@@ -156,6 +156,33 @@ TEST(PictogramCatalogIndex, RanksByScoreBoostAndPopularityThenLemmaAndNumber)
     EXPECT_EQ(index.search(u""_s, u"bebidas"_s, 0, 24).total, 0); // exact comparison
 }
 
+TEST(PictogramCatalogIndex, AContextFavoursItsCategoriesAndTagsAndNarrowsBrowsing)
+{
+    const PictogramCatalogIndex index({
+        record(20, {u"casa"_s}, {u"building"_s}),               // Lugares, one context tag
+        record(21, {u"parque"_s}, {u"place"_s, u"building"_s}), // Lugares, two context tags
+        record(22, {u"cama"_s}, {}, true, 100),                 // Otros, boosted and popular
+        record(23, {u"pan"_s}, {u"food"_s}),                    // Comida
+    });
+    const PictogramSearchContext places{.preferredCategories = {u"Lugares"_s},
+                                        .tags = {u"place"_s, u"building"_s, u"transport"_s}};
+    // Without a query only what fits the context is listed: two tags outrank one.
+    const PictogramSearchPage browsing = index.search(u""_s, std::nullopt, 0, 24, places);
+    EXPECT_EQ(browsing.total, 2);
+    EXPECT_EQ(idsOf(browsing), (QStringList{u"arasaac:21"_s, u"arasaac:20"_s}));
+    // With a query everything that matches stays, the context's first: "ca" starts both "cama" and
+    // "casa", and the place (860 + 180 + 55) passes the boosted, popular bed (860 + 35 + 18.5).
+    EXPECT_EQ(idsOf(index.search(u"ca"_s, std::nullopt, 0, 24, places)),
+              (QStringList{u"arasaac:20"_s, u"arasaac:22"_s}));
+    EXPECT_EQ(idsOf(index.search(u"ca"_s, std::nullopt, 0, 24)),
+              (QStringList{u"arasaac:22"_s, u"arasaac:20"_s}));
+    // Tags alone favour but do not narrow; the category filter still applies.
+    const PictogramSearchContext tagsOnly{.preferredCategories = {}, .tags = {u"food"_s}};
+    EXPECT_EQ(index.search(u""_s, std::nullopt, 0, 24, tagsOnly).total, 4);
+    EXPECT_EQ(idsOf(index.search(u""_s, std::nullopt, 0, 1, tagsOnly)), QStringList{u"arasaac:23"_s});
+    EXPECT_EQ(index.search(u""_s, u"Comida"_s, 0, 24, places).total, 0);
+}
+
 TEST(PictogramCatalogIndex, PagesThroughTheSortedMatches)
 {
     QList<OfflinePictogramRecord> records;

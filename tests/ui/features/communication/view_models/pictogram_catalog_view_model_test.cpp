@@ -167,14 +167,14 @@ public:
     {
     }
 
-    QCoro::Task<PictogramSearchPage> search(QString query, std::optional<QString> category,
-                                            qsizetype offset) override
+    QCoro::Task<PictogramSearchPage> search(QString query, std::optional<QString> category, qsizetype offset,
+                                            PictogramSearchContext context) override
     {
         Gate gate;
         gates.append(gate);
         co_await gate;
         auto inner = m_inner;
-        co_return co_await inner->search(std::move(query), std::move(category), offset);
+        co_return co_await inner->search(std::move(query), std::move(category), offset, std::move(context));
     }
     QCoro::Task<std::optional<AacSymbol>> findById(QString symbolId) override
     {
@@ -230,7 +230,7 @@ TEST_F(PictogramCatalogViewModelTest, AnOlderSearchThatAnswersLastIsDropped)
     EXPECT_EQ(model->loadedCount(), 0);
     held->gates[4].open();
     ASSERT_TRUE(waitUntil([&] { return settled(*model); }));
-    EXPECT_EQ(model->total(), 60);
+    EXPECT_EQ(model->total(), 57); // browsing the food board lists the food
 }
 
 TEST_F(PictogramCatalogViewModelTest, AMissingCatalogueFailsAndARetryLoadsItOnceItExists)

@@ -40,11 +40,13 @@ Item {
     }
     required property PictogramCatalogViewModel catalogModel
     property bool selectionOnly: false
+    property string boardCategory: "Inicio"
     property string chosenId
     PictogramCatalogDialog {
         objectName: "pictogram-catalog-dialog"
         catalog: host.catalogModel
         selectionOnly: host.selectionOnly
+        boardCategory: host.boardCategory
         onChosen: (symbolId, label) => {
             host.chosenId = symbolId;
             if (!host.selectionOnly)
@@ -90,6 +92,7 @@ protected:
         PictogramCatalogViewModel::Dependencies dependencies;
         dependencies.catalog = m_catalog;
         dependencies.addToMessage = [this](const AacSymbol &symbol) { m_message.append(symbol.label()); };
+        dependencies.currentMessage = [this] { return m_composed; };
         // Saving as the communication view model does: store the entry, then show the new vocabulary.
         dependencies.vocabulary.savePictogram = [this](AacSymbol symbol, QString category, QString label,
                                                        QString partOfSpeech,
@@ -133,6 +136,8 @@ protected:
     std::shared_ptr<PersonalSymbolRepository> m_vocabulary;
     std::shared_ptr<PictogramCatalogViewModel> m_model;
     QStringList m_message;
+    /** The message being composed when the dialog opens. */
+    CommunicationSequence m_composed;
 };
 
 } // namespace
@@ -278,4 +283,40 @@ TEST_F(PictogramCatalogDialogTest, WithoutStorageTheEditorKeepsItsFieldsAndSaysT
     harness.key(Qt::Key_Escape);
     ASSERT_TRUE(harness.waitClosed(u"pictogram-editor-dialog"_s));
     EXPECT_TRUE(harness.property(u"pictogram-catalog-dialog"_s, "visible").toBool());
+}
+
+TEST_F(PictogramCatalogDialogTest, OpensOnWhatTheMessageAndTheBoardAskFor)
+{
+    // "quiero ir" asks for a place: browsing lists the house only; a search still finds the rest.
+    m_composed = CommunicationSequence::empty()
+                     .add(TextElement::create(u"element-1"_s, u"quiero"_s))
+                     .add(TextElement::create(u"element-2"_s, u"ir"_s));
+    DialogHarness harness;
+    QQuickItem *item = open(harness);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(status(harness), u"Todas las categorías · 1 opciones · 1 visibles"_s);
+    EXPECT_TRUE(harness.usable(u"catalog-card-arasaac:7"_s));
+    typeText(harness, u"agua"_s);
+    harness.key(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !m_model->loading() && m_model->loadedCount() == 1; }));
+    EXPECT_TRUE(harness.usable(u"catalog-card-arasaac:2247"_s));
+    harness.key(Qt::Key_Escape);
+    ASSERT_TRUE(harness.waitClosed(u"pictogram-catalog-dialog"_s));
+
+    // Opened from the drinks with nothing composed, it offers the drinks.
+    m_composed = CommunicationSequence::empty();
+    item->setProperty("boardCategory", u"Bebidas"_s);
+    ASSERT_TRUE(harness.openPopup(u"pictogram-catalog-dialog"_s));
+    ASSERT_TRUE(waitUntil([&] { return !m_model->loading() && m_model->loadedCount() == 1; }));
+    EXPECT_EQ(status(harness), u"Todas las categorías · 1 opciones · 1 visibles"_s);
+    EXPECT_TRUE(harness.usable(u"catalog-card-arasaac:2247"_s));
+    EXPECT_EQ(harness.property(u"catalog-search"_s, "text"), u""_s);
+    harness.key(Qt::Key_Escape);
+    ASSERT_TRUE(harness.waitClosed(u"pictogram-catalog-dialog"_s));
+
+    // From the start page the whole catalogue is there.
+    item->setProperty("boardCategory", u"Inicio"_s);
+    ASSERT_TRUE(harness.openPopup(u"pictogram-catalog-dialog"_s));
+    ASSERT_TRUE(waitUntil([&] { return !m_model->loading() && m_model->loadedCount() == 24; }));
+    EXPECT_EQ(status(harness), u"Todas las categorías · 60 opciones · 24 visibles"_s);
 }
