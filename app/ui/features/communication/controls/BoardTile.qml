@@ -31,6 +31,11 @@ BoardTouchTarget {
         anchors.fill: parent
         anchors.margins: 6
         spacing: 2
+        // Without a picture, the text stands in the middle of the tile.
+        Item {
+            Layout.fillHeight: true
+            visible: !own.visible && !pictogram.visible && !broken.visible
+        }
         Image {
             id: own
             Layout.alignment: Qt.AlignHCenter
@@ -43,6 +48,7 @@ BoardTouchTarget {
             Accessible.ignored: true
         }
         SymbolVisual {
+            id: pictogram
             Layout.alignment: Qt.AlignHCenter
             visible: !own.visible && root.imageSource !== ""
             label: root.label
@@ -51,6 +57,7 @@ BoardTouchTarget {
             Accessible.ignored: true
         }
         MaterialIcon {
+            id: broken
             Layout.alignment: Qt.AlignHCenter
             visible: root.ownImageSource !== "" && own.status === Image.Error && root.imageSource === ""
             glyph: Icons.brokenImage
@@ -77,6 +84,8 @@ BoardTouchTarget {
             font.pixelSize: Look.font(11)
             horizontalAlignment: Text.AlignHCenter
             color: Look.error
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
             elide: Text.ElideRight
             Accessible.ignored: true
         }
