@@ -25,6 +25,14 @@ struct VocabularyStringsValueType
     QML_VALUE_TYPE(vocabularyStrings)
 };
 
+/** @brief Makes the saved-items texts group readable in QML as a value (`savedItemsStrings`). */
+struct SavedItemsStringsValueType
+{
+    Q_GADGET
+    QML_FOREIGN(parlima::SavedItemsStrings)
+    QML_VALUE_TYPE(savedItemsStrings)
+};
+
 /**
  * @brief The catalogue for the locale of the nearest localised control, as `AppStrings.of(locale)`:
  * screens write `AppStrings.of(root.locale).speak`, where the root fixes the locale.

@@ -4,6 +4,9 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Parlima
 
+// The tooling sees not the text catalogue's properties (a value type of another library).
+// qmllint disable property type
+
 // Dialog contents keep ids for focus and layout.
 // qmllint disable deferred-property-id
 
@@ -17,6 +20,8 @@ AppDialog {
     readonly property string trimmed: nameField.text.trim()
     readonly property bool acceptable: root.trimmed.length > 0 && root.trimmed.length <= root.maxLength
 
+    readonly property var strings: Look.strings.savedItems
+
     signal saved(string label)
 
     objectName: "edit-saved-label-dialog"
@@ -27,13 +32,13 @@ AppDialog {
     contentItem: ColumnLayout {
         spacing: 4
         AccessibleInputLabel {
-            label: qsTr("Nombre")
+            label: root.strings.name
             Layout.fillWidth: true
             implicitHeight: nameField.implicitHeight
             TextField {
                 id: nameField
                 objectName: "saved-label-name"
-                placeholderText: qsTr("Nombre")
+                placeholderText: root.strings.name
                 maximumLength: root.maxLength + 20
                 font.pixelSize: Look.font(15)
                 onAccepted: saveButton.clicked()
@@ -49,14 +54,14 @@ AppDialog {
     footer: DialogButtonBox {
         AppButton {
             objectName: "saved-label-cancel"
-            text: qsTr("Cancelar")
+            text: root.strings.cancel
             flat: true
             onClicked: root.reject()
         }
         AppButton {
             id: saveButton
             objectName: "saved-label-save"
-            text: qsTr("Guardar")
+            text: root.strings.save
             filled: true
             onClicked: {
                 if (!root.acceptable)

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
 import QtQuick.Controls
+import Parlima
+
+// The tooling sees not the text catalogue's properties (a value type of another library).
+// qmllint disable property type
 
 // One tab of the saved items: a scrolling list with an optional header of actions.
 ListView {
@@ -11,6 +15,6 @@ ListView {
     boundsBehavior: Flickable.StopAtBounds
     keyNavigationEnabled: false
     ScrollBar.vertical: ScrollBar {
-        Accessible.name: qsTr("Desplazar")
+        Accessible.name: Look.strings.savedItems.scroll
     }
 }

@@ -4,6 +4,10 @@ import QtQuick
 import QtQuick.Controls
 import Parlima
 
+// The tooling sees neither the text catalogue's properties (a value type of another library) nor the
+// types of JavaScript arrays.
+// qmllint disable property type
+
 // The options button of one saved item in a list: edit, move up or down, the list's own extra actions
 // and delete. The chosen action is handed to `chosen` by name ("edit", "up", "down", "delete", or an
 // extra action's name).
@@ -16,11 +20,12 @@ AppIconButton {
     property bool canMove: false
     // The extra actions, in display order: [{ action: "useAsNew", text: "Usar como nueva" }, ...]
     property var extraActions: []
+    readonly property var strings: Look.strings.savedItems
 
     signal chosen(string action)
 
     glyph: Icons.more
-    tip: qsTr("Opciones de ") + root.label
+    tip: root.strings.optionsOf(root.label)
     onClicked: options.open()
 
     Menu {
@@ -31,21 +36,24 @@ AppIconButton {
         exit: null
 
         SavedItemMenuEntry {
-            text: qsTr("Editar")
+            objectName: root.objectName !== "" ? root.objectName + "-edit" : ""
+            text: root.strings.edit
             onTriggered: root.chosen("edit")
         }
         SavedItemMenuEntry {
             visible: root.canMove
             height: visible ? 48 : 0
             enabled: root.index > 0
-            text: qsTr("Subir")
+            objectName: root.objectName !== "" ? root.objectName + "-up" : ""
+            text: root.strings.moveUp
             onTriggered: root.chosen("up")
         }
         SavedItemMenuEntry {
             visible: root.canMove
             height: visible ? 48 : 0
             enabled: root.index + 1 < root.count
-            text: qsTr("Bajar")
+            objectName: root.objectName !== "" ? root.objectName + "-down" : ""
+            text: root.strings.moveDown
             onTriggered: root.chosen("down")
         }
         Repeater {
@@ -53,12 +61,14 @@ AppIconButton {
             delegate: SavedItemMenuEntry {
                 id: extra
                 required property var modelData
+                objectName: root.objectName !== "" ? root.objectName + "-" + extra.modelData.action : ""
                 text: extra.modelData.text
                 onTriggered: root.chosen(extra.modelData.action)
             }
         }
         SavedItemMenuEntry {
-            text: qsTr("Eliminar")
+            objectName: root.objectName !== "" ? root.objectName + "-delete" : ""
+            text: root.strings.remove
             onTriggered: root.chosen("delete")
         }
     }
