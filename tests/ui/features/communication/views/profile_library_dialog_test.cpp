@@ -4,6 +4,8 @@
 // chooser, the 100-phrase limit, a failed write, the history switch with its confirmation, and an
 // unreadable library; over the home screen, using a phrase as the new message and reviewing the
 // message to save it.
+#include "app/ui/core/controls/item_scan_tree.h"
+#include "app/ui/core/controls/scan_target.h"
 #include "tests/support/dialog_harness.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/home_screen_fixture.h"
@@ -337,6 +339,42 @@ TEST_F(ProfileLibraryDialogTest, AFailedWriteShowsTheErrorAndKeepsWhatWasStored)
     EXPECT_FALSE(harness.usable(u"library-error"_s));
     ASSERT_EQ(storedLibrary().phrases().size(), 2);
     EXPECT_EQ(storedLibrary().phrases()[1].text(), u"Quiero agua"_s);
+}
+
+/** The control keys of the targets switch scanning goes through, a group as "key(inner keys)". */
+QString scanNames(const QList<ItemScanTree::Node> &nodes)
+{
+    QStringList names;
+    for (const ItemScanTree::Node &node : nodes) {
+        QString name = node.item ? node.item->objectName() : QString();
+        if (name.isEmpty() && node.target) {
+            name = node.target->spokenLabel();
+        }
+        names.append(node.group ? name + u'(' + scanNames(node.children) + u')' : name);
+    }
+    return names.join(u' ');
+}
+
+TEST_F(ProfileLibraryDialogTest, SwitchScanningReachesTheTabsTheActionsAndEachRowWithItsMenu)
+{
+    storePhrases(2);
+    viewModel().addSymbol(viewModel().symbols().front());
+    DialogHarness harness;
+    open(harness);
+    harness.click(u"library-tab-1"_s);
+    ItemScanTree tree;
+    tree.rebuild(ScanTarget::of(harness.find(u"library-dialog"_s))->item());
+    ASSERT_EQ(tree.childCount({}), 8);
+    std::vector<QString> names;
+    for (int i = 0; i < tree.childCount({}); ++i) {
+        const ItemScanTree::Node *node = tree.node({i});
+        names.push_back(scanNames({*node}));
+    }
+    EXPECT_EQ(names, (std::vector<QString>{u"library-tab-0"_s, u"library-tab-1"_s, u"library-tab-2"_s,
+                                           u"library-new-phrase"_s, u"library-review-and-save"_s,
+                                           u"library-phrase-0(Frase 1. Texto 1 library-phrase-menu-0)"_s,
+                                           u"library-phrase-1(Frase 2. Texto 2 library-phrase-menu-1)"_s,
+                                           u"library-close"_s}));
 }
 
 class ProfileLibraryDialogDamagedTest : public ProfileLibraryDialogTest
