@@ -1,21 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app_strings.h"
 
-#include <array>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace parlima {
-
-namespace {
-
-struct Texts
-{
-    QString spanish;
-    QString english;
-};
-
-} // namespace
 
 AppStrings::AppStrings()
     : AppStrings(QLocale(QLocale::Spanish, QLocale::Argentina))
@@ -24,19 +12,14 @@ AppStrings::AppStrings()
 
 AppStrings::AppStrings(QLocale locale)
     : m_locale(std::move(locale))
-    , m_english(isEnglish(m_locale))
+    , m_language(m_locale)
 {
-}
-
-bool AppStrings::isEnglish(const QLocale &locale)
-{
-    return locale.language() == QLocale::English;
 }
 
 QString AppStrings::text(Key key) const
 {
     // In the order of Key.
-    static const std::array<Texts, static_cast<std::size_t>(Key::count)> texts = {{
+    static const auto texts = makeTextTable<Key>({
         {u"Menú"_s, u"Menu"_s},                                                        // menu
         {u"Ayuda"_s, u"Help"_s},                                                       // help
         {u"Privacidad y datos"_s, u"Privacy and data"_s},                              // privacyAndData
@@ -95,9 +78,8 @@ QString AppStrings::text(Key key) const
         {u"Tiempo de aceptación"_s, u"Acceptance time"_s},        // acceptanceTime
         {u"Sin tiempo de aceptación"_s, u"No acceptance time"_s}, // noAcceptanceTime
         {u"Volver"_s, u"Back"_s},                                 // scanBack
-    }};
-    const Texts &entry = texts.at(static_cast<std::size_t>(key));
-    return m_english ? entry.english : entry.spanish;
+    });
+    return texts.text(key, m_language);
 }
 
 bool AppStringsDelegate::isSupported(const QLocale &locale) const

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/core/localization/saved_items_strings.h"
+#include "app/core/localization/text_table.h"
 #include "app/core/localization/vocabulary_strings.h"
 
 #include <QLocale>
@@ -83,9 +84,6 @@ public:
     AppStrings();
     explicit AppStrings(QLocale locale);
 
-    /** True when @p locale's language (after the mapping of legacy codes such as "iw") is English. */
-    [[nodiscard]] static bool isEnglish(const QLocale &locale);
-
     [[nodiscard]] const QLocale &locale() const { return m_locale; }
 
     [[nodiscard]] QString menu() const { return text(Key::menu); }
@@ -128,8 +126,8 @@ public:
     [[nodiscard]] QString personalCards() const { return text(Key::personalCards); }
     [[nodiscard]] QString library() const { return text(Key::library); }
     [[nodiscard]] QString suggestions() const { return text(Key::suggestions); }
-    [[nodiscard]] VocabularyStrings vocabulary() const { return VocabularyStrings(m_english); }
-    [[nodiscard]] SavedItemsStrings savedItems() const { return SavedItemsStrings(m_english); }
+    [[nodiscard]] VocabularyStrings vocabulary() const { return VocabularyStrings(m_language); }
+    [[nodiscard]] SavedItemsStrings savedItems() const { return SavedItemsStrings(m_language); }
     [[nodiscard]] QString access() const { return text(Key::access); }
     [[nodiscard]] QString accessTouch() const { return text(Key::accessTouch); }
     [[nodiscard]] QString accessScanning() const { return text(Key::accessScanning); }
@@ -212,7 +210,7 @@ private:
     [[nodiscard]] QString text(Key key) const;
 
     QLocale m_locale;
-    bool m_english = false;
+    TextLanguage m_language;
 };
 
 /**

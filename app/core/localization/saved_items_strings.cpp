@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "saved_items_strings.h"
 
-#include <array>
-#include <utility>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace parlima {
@@ -11,7 +8,7 @@ namespace parlima {
 QString SavedItemsStrings::text(Key key) const
 {
     // In the order of Key: Spanish, then English.
-    static const std::array<std::pair<QString, QString>, static_cast<std::size_t>(Key::count)> texts = {{
+    static const auto texts = makeTextTable<Key>({
         {u"Guardados"_s, u"Saved"_s},                                               // title
         {u"Sin guardados"_s, u"Nothing saved"_s},                                   // noSavedItems
         {u"Reintentar"_s, u"Retry"_s},                                              // retry
@@ -60,30 +57,28 @@ QString SavedItemsStrings::text(Key key) const
         {u"Escribí un nombre."_s, u"Write a name."_s},        // writeAName
         {u"Escribí la frase."_s, u"Write the phrase."_s},     // writeThePhrase
         {u"Posición actual"_s, u"Current position"_s},        // currentPosition
-    }};
-    const auto &entry = texts.at(static_cast<std::size_t>(key));
-    return m_english ? entry.second : entry.first;
+    });
+    return texts.text(key, m_language);
 }
 
 QString SavedItemsStrings::optionsOf(const QString &label) const
 {
-    return (m_english ? u"Options for "_s : u"Opciones de "_s) + label;
+    return m_language.withValues(u"Opciones de %1"_s, u"Options for %1"_s, label);
 }
 
 QString SavedItemsStrings::moveToPositionTitle(const QString &label) const
 {
-    return m_english ? u"Move “"_s + label + u"” to position"_s : u"Mover «"_s + label + u"» a la posición"_s;
+    return m_language.withValues(u"Mover «%1» a la posición"_s, u"Move “%1” to position"_s, label);
 }
 
 QString SavedItemsStrings::positionRow(int number, const QString &label) const
 {
-    return QString::number(number) + u". "_s + label;
+    return u"%1. %2"_s.arg(QString::number(number), label);
 }
 
 QString SavedItemsStrings::upToCharacters(int limit) const
 {
-    return m_english ? u"Write up to "_s + QString::number(limit) + u" characters."_s
-                     : u"Escribí hasta "_s + QString::number(limit) + u" caracteres."_s;
+    return m_language.withValues(u"Escribí hasta %1 caracteres."_s, u"Write up to %1 characters."_s, limit);
 }
 
 } // namespace parlima

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/core/localization/text_table.h"
+
 #include <QMetaType>
 #include <QObject>
 #include <QString>
@@ -59,8 +61,8 @@ class SavedItemsStrings
     Q_PROPERTY(QString currentPosition READ currentPosition CONSTANT FINAL)
 
 public:
-    explicit SavedItemsStrings(bool english = false)
-        : m_english(english)
+    explicit SavedItemsStrings(TextLanguage language = {})
+        : m_language(language)
     {
     }
 
@@ -116,7 +118,7 @@ public:
     /** The phrase editor's complaint about a value longer than @p limit. */
     Q_INVOKABLE [[nodiscard]] QString upToCharacters(int limit) const;
 
-    bool operator==(const SavedItemsStrings &other) const { return m_english == other.m_english; }
+    bool operator==(const SavedItemsStrings &other) const { return m_language == other.m_language; }
 
 private:
     enum class Key {
@@ -167,7 +169,7 @@ private:
 
     [[nodiscard]] QString text(Key key) const;
 
-    bool m_english = false;
+    TextLanguage m_language;
 };
 
 } // namespace parlima

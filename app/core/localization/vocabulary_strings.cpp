@@ -11,7 +11,7 @@ namespace parlima {
 QString VocabularyStrings::text(Key key) const
 {
     // In the order of Key: Spanish, then English.
-    static const std::array<std::pair<QString, QString>, static_cast<std::size_t>(Key::count)> texts = {{
+    static const auto texts = makeTextTable<Key>({
         {u"Biblioteca de pictogramas"_s, u"Pictogram library"_s}, // catalogueTitle
         {u"Vincular pictograma"_s, u"Link a pictogram"_s},        // linkPictogramTitle
         {u"Cerrar"_s, u"Close"_s},                                // close
@@ -115,93 +115,87 @@ QString VocabularyStrings::text(Key key) const
         {u"Detener vista previa"_s, u"Stop preview"_s},                          // stopPreview
         {u"No se pudo escuchar este audio."_s, u"Could not play this audio."_s}, // previewFailed
         {u"Guardar tarjeta"_s, u"Save card"_s},                                  // saveCard
-    }};
-    const auto &entry = texts.at(static_cast<std::size_t>(key));
-    return m_english ? entry.second : entry.first;
-}
-
-QString VocabularyStrings::withItem(const QString &spanish, const QString &english, const QString &item) const
-{
-    return (m_english ? english : spanish).arg(item);
+    });
+    return texts.text(key, m_language);
 }
 
 QString VocabularyStrings::linkLabel(const QString &item) const
 {
-    return withItem(u"Vincular %1"_s, u"Link %1"_s, item);
+    return m_language.withValues(u"Vincular %1"_s, u"Link %1"_s, item);
 }
 
 QString VocabularyStrings::inBoardLabel(const QString &item) const
 {
-    return withItem(u"%1, en tu tablero"_s, u"%1, on your board"_s, item);
+    return m_language.withValues(u"%1, en tu tablero"_s, u"%1, on your board"_s, item);
 }
 
 QString VocabularyStrings::addLabel(const QString &item) const
 {
-    return withItem(u"Agregar %1"_s, u"Add %1"_s, item);
+    return m_language.withValues(u"Agregar %1"_s, u"Add %1"_s, item);
 }
 
 QString VocabularyStrings::moveBefore(const QString &item) const
 {
-    return withItem(u"Mover %1 antes"_s, u"Move %1 earlier"_s, item);
+    return m_language.withValues(u"Mover %1 antes"_s, u"Move %1 earlier"_s, item);
 }
 
 QString VocabularyStrings::moveAfter(const QString &item) const
 {
-    return withItem(u"Mover %1 después"_s, u"Move %1 later"_s, item);
+    return m_language.withValues(u"Mover %1 después"_s, u"Move %1 later"_s, item);
 }
 
 QString VocabularyStrings::editCard(const QString &item) const
 {
-    return withItem(u"Editar tarjeta %1"_s, u"Edit card %1"_s, item);
+    return m_language.withValues(u"Editar tarjeta %1"_s, u"Edit card %1"_s, item);
 }
 
 QString VocabularyStrings::removeFromBoard(const QString &item) const
 {
-    return withItem(u"Quitar %1 de mi tablero"_s, u"Remove %1 from my board"_s, item);
+    return m_language.withValues(u"Quitar %1 de mi tablero"_s, u"Remove %1 from my board"_s, item);
 }
 
 QString VocabularyStrings::deleteBoardTitle(const QString &item) const
 {
-    return withItem(u"¿Eliminar «%1»?"_s, u"Delete “%1”?"_s, item);
+    return m_language.withValues(u"¿Eliminar «%1»?"_s, u"Delete “%1”?"_s, item);
 }
 
 QString VocabularyStrings::playAudioOf(const QString &item) const
 {
-    return withItem(u"Reproducir audio de %1"_s, u"Play audio of %1"_s, item);
+    return m_language.withValues(u"Reproducir audio de %1"_s, u"Play audio of %1"_s, item);
 }
 
 QString VocabularyStrings::stopAudioOf(const QString &item) const
 {
-    return withItem(u"Detener audio de %1"_s, u"Stop audio of %1"_s, item);
+    return m_language.withValues(u"Detener audio de %1"_s, u"Stop audio of %1"_s, item);
 }
 
 QString VocabularyStrings::moveCardTitle(const QString &item) const
 {
-    return withItem(u"Mover «%1»"_s, u"Move “%1”"_s, item);
+    return m_language.withValues(u"Mover «%1»"_s, u"Move “%1”"_s, item);
 }
 
 QString VocabularyStrings::noRoom(const QString &item) const
 {
-    return withItem(u"%1 · Sin lugar"_s, u"%1 · No room"_s, item);
+    return m_language.withValues(u"%1 · Sin lugar"_s, u"%1 · No room"_s, item);
 }
 
 QString VocabularyStrings::placeNumber(const QString &item) const
 {
-    return withItem(u"Posición %1"_s, u"Position %1"_s, item);
+    return m_language.withValues(u"Posición %1"_s, u"Position %1"_s, item);
 }
 
 QString VocabularyStrings::cardsAdded(int count) const
 {
     if (count == 1) {
-        return m_english ? u"1 card added"_s : u"1 tarjeta agregada"_s;
+        return m_language.pick(u"1 tarjeta agregada"_s, u"1 card added"_s);
     }
-    return QString::number(count) + (m_english ? u" cards added"_s : u" tarjetas agregadas"_s);
+    return QString::number(count) + m_language.pick(u" tarjetas agregadas"_s, u" cards added"_s);
 }
 
 QString VocabularyStrings::catalogueStatus(const QString &filter, int total, int shown) const
 {
-    return m_english ? u"%1 · %2 options · %3 shown"_s.arg(filter).arg(total).arg(shown)
-                     : u"%1 · %2 opciones · %3 visibles"_s.arg(filter).arg(total).arg(shown);
+    return m_language.withValues(u"%1 · %2 opciones · %3 visibles"_s, u"%1 · %2 options · %3 shown"_s, filter,
+                                 QString::number(total), QString::number(shown));
 }
 
 QString VocabularyStrings::partOfSpeechName(const QString &partOfSpeech) const
@@ -219,7 +213,7 @@ QString VocabularyStrings::partOfSpeechName(const QString &partOfSpeech) const
     }};
     for (const auto &[key, spanish, english] : names) {
         if (key == partOfSpeech) {
-            return m_english ? english : spanish;
+            return m_language.pick(spanish, english);
         }
     }
     return partOfSpeech;
@@ -227,7 +221,7 @@ QString VocabularyStrings::partOfSpeechName(const QString &partOfSpeech) const
 
 QString VocabularyStrings::colourName(int index) const
 {
-    static const std::array<std::pair<QString, QString>, 5> names = {{
+    static const std::array<SpanishEnglish, 5> names = {{
         {u"Blanco"_s, u"White"_s},
         {u"Amarillo"_s, u"Yellow"_s},
         {u"Verde"_s, u"Green"_s},
@@ -237,8 +231,7 @@ QString VocabularyStrings::colourName(int index) const
     if (index < 0 || index >= static_cast<int>(names.size())) {
         return {};
     }
-    const auto &entry = names.at(static_cast<std::size_t>(index));
-    return m_english ? entry.second : entry.first;
+    return m_language.pick(names.at(static_cast<std::size_t>(index)));
 }
 
 } // namespace parlima

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/core/localization/text_table.h"
+
 #include <QMetaType>
 #include <QObject>
 #include <QString>
@@ -108,8 +110,8 @@ class VocabularyStrings
     Q_PROPERTY(QString saveCard READ saveCard CONSTANT FINAL)
 
 public:
-    explicit VocabularyStrings(bool english = false)
-        : m_english(english)
+    explicit VocabularyStrings(TextLanguage language = {})
+        : m_language(language)
     {
     }
 
@@ -227,7 +229,7 @@ public:
     /** The name of a board card's colour, 0 to 4. */
     Q_INVOKABLE [[nodiscard]] QString colourName(int index) const;
 
-    bool operator==(const VocabularyStrings &other) const { return m_english == other.m_english; }
+    bool operator==(const VocabularyStrings &other) const { return m_language == other.m_language; }
 
 private:
     enum class Key {
@@ -326,9 +328,8 @@ private:
     };
 
     [[nodiscard]] QString text(Key key) const;
-    [[nodiscard]] QString withItem(const QString &spanish, const QString &english, const QString &item) const;
 
-    bool m_english = false;
+    TextLanguage m_language;
 };
 
 } // namespace parlima

@@ -2,14 +2,13 @@
 #pragma once
 
 #include "app/data/services/asset_bundle.h"
+#include "app/data/services/shared_asset_load.h"
 #include "app/domain/grammar/spanish_morphology.h"
 #include "app/domain/grammar/spanish_verb_lexicon.h"
 
 #include <QCoro/QCoroTask>
-#include <QFuture>
 
 #include <memory>
-#include <optional>
 
 namespace parlima {
 
@@ -34,10 +33,8 @@ public:
 
 private:
     std::shared_ptr<AssetBundle> m_assets;
-    std::optional<QFuture<SpanishMorphologyLexicon>> m_pending;
-    quint64 m_attempt = 0;
-    std::optional<QFuture<std::shared_ptr<const SpanishVerbLexicon>>> m_pendingVerbs;
-    quint64 m_verbAttempt = 0;
+    SharedAssetLoad<SpanishMorphologyLexicon> m_lexicon;
+    SharedAssetLoad<std::shared_ptr<const SpanishVerbLexicon>> m_verbs;
 };
 
 } // namespace parlima

@@ -30,12 +30,13 @@ TEST(SavedItemsStrings, EveryTextExistsInBothLanguagesWithoutPlaceholders)
 TEST(SavedItemsStrings, TextsThatNameAnItemOrANumber)
 {
     const SavedItemsStrings spanish;
-    const SavedItemsStrings english(true);
+    const SavedItemsStrings english(TextLanguage(QLocale(u"en_GB"_s)));
     EXPECT_EQ(spanish.optionsOf(u"Saludo"_s), u"Opciones de Saludo"_s);
     EXPECT_EQ(spanish.moveToPositionTitle(u"Saludo"_s), u"Mover «Saludo» a la posición"_s);
     EXPECT_EQ(english.moveToPositionTitle(u"Hello"_s), u"Move “Hello” to position"_s);
-    // A label holding "%1" is shown as written.
+    // A label holding "%1" or "%2" is shown as written.
     EXPECT_EQ(spanish.positionRow(3, u"50%1"_s), u"3. 50%1"_s);
+    EXPECT_EQ(spanish.optionsOf(u"%2"_s), u"Opciones de %2"_s);
     EXPECT_EQ(spanish.upToCharacters(80), u"Escribí hasta 80 caracteres."_s);
     EXPECT_EQ(english.upToCharacters(3000), u"Write up to 3000 characters."_s);
 }

@@ -30,7 +30,7 @@ TEST(VocabularyStrings, EveryTextExistsInBothLanguagesWithoutPlaceholders)
 TEST(VocabularyStrings, TextsThatNameAnItem)
 {
     const VocabularyStrings spanish;
-    const VocabularyStrings english(true);
+    const VocabularyStrings english(TextLanguage(QLocale(u"en_US"_s)));
     EXPECT_EQ(spanish.addLabel(u"AGUA"_s), u"Agregar AGUA"_s);
     EXPECT_EQ(spanish.inBoardLabel(u"AGUA"_s), u"AGUA, en tu tablero"_s);
     EXPECT_EQ(spanish.deleteBoardTitle(u"Casa"_s), u"¿Eliminar «Casa»?"_s);
