@@ -42,6 +42,14 @@ FURTHER_VIEWS = {
         ("press", "Guardar frase", BUTTON, None),
         ("press", "Opciones de Saludo", BUTTON, "guardados-opciones-de-frase"),
         ("key", "Escape", None, "guardados-frase-guardada"),
+        ("press", "Nueva frase", BUTTON, None),
+        ("type", "Agua", None, None),
+        ("key", "Tab", None, None),
+        ("type", "Quiero agua fria, por favor.", None, None),
+        ("press", "Guardar frase", BUTTON, None),
+        ("press", "Opciones de Agua", BUTTON, None),
+        ("press", "Mover a posición", {pyatspi.ROLE_MENU_ITEM}, "guardados-mover-a-posicion"),
+        ("press", "Cancelar", BUTTON, None),
     ],
 }
 # The models page's hidden key field reaches the tree without its name; it is reported, not failed.

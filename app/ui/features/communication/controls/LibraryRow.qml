@@ -29,6 +29,9 @@ ItemDelegate {
         target: root
     }
 
+    // A row that cannot be chosen (busy, or the position an item already has) is drawn faded.
+    opacity: root.enabled ? 1 : 0.6
+
     background: Rectangle {
         radius: 12
         color: root.down ? Look.tonal : "#FFFFFF"

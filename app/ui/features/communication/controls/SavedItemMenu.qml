@@ -31,7 +31,20 @@ AppIconButton {
     Menu {
         id: options
         ScanTarget.kind: ScanTarget.Scope
+        // Below the button, its right edge at the button's, and never beyond the window.
+        x: root.width - options.width
         y: root.height
+        margins: 8
+        // As wide as its longest entry needs, at least the usual 200 pixels.
+        width: Math.max(200, longest.advanceWidth + 48)
+
+        TextMetrics {
+            id: longest
+            font.pixelSize: Look.font(15)
+            text: [root.strings.edit, root.strings.moveUp, root.strings.moveDown, root.strings.remove]
+                  .concat(root.extraActions.map(extra => extra.text))
+                  .reduce((widest, next) => next.length > widest.length ? next : widest, "")
+        }
         enter: null
         exit: null
 
