@@ -78,6 +78,11 @@ QString AppStrings::text(Key key) const
         {u"Tiempo de aceptación"_s, u"Acceptance time"_s},        // acceptanceTime
         {u"Sin tiempo de aceptación"_s, u"No acceptance time"_s}, // noAcceptanceTime
         {u"Volver"_s, u"Back"_s},                                 // scanBack
+        {u"Desplazar"_s, u"Scroll"_s},                            // scroll
+        {u"Cerrar"_s, u"Close"_s},                                // close
+        {u"Volver a intentar"_s, u"Try again"_s},                 // tryAgain
+        {u"Volver"_s, u"Back"_s},                                 // back
+        {u"Ordenar mensaje"_s, u"Arrange message"_s},             // orderMessage
     });
     return texts.text(key, m_language);
 }

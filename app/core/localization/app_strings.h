@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/core/localization/home_strings.h"
+#include "app/core/localization/model_strings.h"
+#include "app/core/localization/privacy_strings.h"
+#include "app/core/localization/profile_strings.h"
+#include "app/core/localization/review_strings.h"
 #include "app/core/localization/saved_items_strings.h"
 #include "app/core/localization/text_table.h"
 #include "app/core/localization/vocabulary_strings.h"
+#include "app/core/localization/voice_strings.h"
 
 #include <QLocale>
 #include <QMetaType>
@@ -14,8 +20,9 @@ namespace parlima {
 
 /**
  * @brief The texts shared by the main screen, its menu, the phrase composer and the accessibility
- * dialog, in Spanish (Rioplatense voseo) and English. English is chosen when the locale's language is
- * English; every other language, supported or not, gets Spanish.
+ * dialog, in Spanish (Rioplatense voseo) and English, and the groups of texts of the other screens and
+ * dialogs (`vocabulary`, `home`, `profiles`, …). English is chosen when the locale's language is
+ * English; every other language, supported or not, gets Spanish (TextLanguage).
  */
 class AppStrings
 {
@@ -78,6 +85,23 @@ class AppStrings
     Q_PROPERTY(QString acceptanceTime READ acceptanceTime CONSTANT FINAL)
     Q_PROPERTY(QString noAcceptanceTime READ noAcceptanceTime CONSTANT FINAL)
     Q_PROPERTY(QString scanBack READ scanBack CONSTANT FINAL)
+    Q_PROPERTY(QString scroll READ scroll CONSTANT FINAL)
+    Q_PROPERTY(QString close READ close CONSTANT FINAL)
+    Q_PROPERTY(QString tryAgain READ tryAgain CONSTANT FINAL)
+    Q_PROPERTY(QString back READ back CONSTANT FINAL)
+    Q_PROPERTY(QString orderMessage READ orderMessage CONSTANT FINAL)
+    /** The texts of the communication screen, its zones, cards and menu, and the help dialog. */
+    Q_PROPERTY(parlima::HomeStrings home READ home CONSTANT FINAL)
+    /** The texts of the profile dialogs and the export dialog. */
+    Q_PROPERTY(parlima::ProfileStrings profiles READ profiles CONSTANT FINAL)
+    /** The texts of the voice settings dialog. */
+    Q_PROPERTY(parlima::VoiceStrings voice READ voice CONSTANT FINAL)
+    /** The texts of the sentence review and message order dialogs. */
+    Q_PROPERTY(parlima::ReviewStrings review READ review CONSTANT FINAL)
+    /** The texts of the language-model settings page. */
+    Q_PROPERTY(parlima::ModelStrings models READ models CONSTANT FINAL)
+    /** The texts of the privacy page and the deletion dialog. */
+    Q_PROPERTY(parlima::PrivacyStrings privacy READ privacy CONSTANT FINAL)
 
 public:
     /** The catalogue of the application's own locale, Spanish (Argentina). */
@@ -145,6 +169,17 @@ public:
     [[nodiscard]] QString acceptanceTime() const { return text(Key::acceptanceTime); }
     [[nodiscard]] QString noAcceptanceTime() const { return text(Key::noAcceptanceTime); }
     [[nodiscard]] QString scanBack() const { return text(Key::scanBack); }
+    [[nodiscard]] QString scroll() const { return text(Key::scroll); }
+    [[nodiscard]] QString close() const { return text(Key::close); }
+    [[nodiscard]] QString tryAgain() const { return text(Key::tryAgain); }
+    [[nodiscard]] QString back() const { return text(Key::back); }
+    [[nodiscard]] QString orderMessage() const { return text(Key::orderMessage); }
+    [[nodiscard]] HomeStrings home() const { return HomeStrings(m_language); }
+    [[nodiscard]] ProfileStrings profiles() const { return ProfileStrings(m_language); }
+    [[nodiscard]] VoiceStrings voice() const { return VoiceStrings(m_language); }
+    [[nodiscard]] ReviewStrings review() const { return ReviewStrings(m_language); }
+    [[nodiscard]] ModelStrings models() const { return ModelStrings(m_language); }
+    [[nodiscard]] PrivacyStrings privacy() const { return PrivacyStrings(m_language); }
 
     bool operator==(const AppStrings &other) const { return m_locale == other.m_locale; }
 
@@ -204,6 +239,11 @@ private:
         acceptanceTime,
         noAcceptanceTime,
         scanBack,
+        scroll,
+        close,
+        tryAgain,
+        back,
+        orderMessage,
         count
     };
 

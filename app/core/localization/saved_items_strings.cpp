@@ -17,7 +17,6 @@ QString SavedItemsStrings::text(Key key) const
         {u"Favoritos"_s, u"Favourites"_s},                                          // favoritesTab
         {u"Frases"_s, u"Phrases"_s},                                                // phrasesTab
         {u"Recientes"_s, u"Recent"_s},                                              // recentTab
-        {u"Desplazar"_s, u"Scroll"_s},                                              // scroll
         {u"Guardar pictogramas del mensaje"_s, u"Save the message's pictograms"_s}, // saveMessagePictograms
         {u"Pictograma ausente. Se conservó su referencia."_s,
          u"Pictogram missing. Its reference was kept."_s},                        // missingPictogram

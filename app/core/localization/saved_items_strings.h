@@ -25,7 +25,6 @@ class SavedItemsStrings
     Q_PROPERTY(QString favoritesTab READ favoritesTab CONSTANT FINAL)
     Q_PROPERTY(QString phrasesTab READ phrasesTab CONSTANT FINAL)
     Q_PROPERTY(QString recentTab READ recentTab CONSTANT FINAL)
-    Q_PROPERTY(QString scroll READ scroll CONSTANT FINAL)
     Q_PROPERTY(QString saveMessagePictograms READ saveMessagePictograms CONSTANT FINAL)
     Q_PROPERTY(QString missingPictogram READ missingPictogram CONSTANT FINAL)
     Q_PROPERTY(QString renameFavorite READ renameFavorite CONSTANT FINAL)
@@ -74,7 +73,6 @@ public:
     [[nodiscard]] QString favoritesTab() const { return text(Key::favoritesTab); }
     [[nodiscard]] QString phrasesTab() const { return text(Key::phrasesTab); }
     [[nodiscard]] QString recentTab() const { return text(Key::recentTab); }
-    [[nodiscard]] QString scroll() const { return text(Key::scroll); }
     [[nodiscard]] QString saveMessagePictograms() const { return text(Key::saveMessagePictograms); }
     [[nodiscard]] QString missingPictogram() const { return text(Key::missingPictogram); }
     [[nodiscard]] QString renameFavorite() const { return text(Key::renameFavorite); }
@@ -130,7 +128,6 @@ private:
         favoritesTab,
         phrasesTab,
         recentTab,
-        scroll,
         saveMessagePictograms,
         missingPictogram,
         renameFavorite,

@@ -49,10 +49,10 @@ Item {
     Connections {
         target: root.session
         function onProfilesRequested(): void {
-            home.openPending(home.destinations.profiles, qsTr("Perfiles"), { session: root.session });
+            home.openPending(home.destinations.profiles, Look.strings.home.profiles, { session: root.session });
         }
         function onProfilesUnavailable(): void {
-            home.openPending(home.destinations.profilesUnavailable, qsTr("Perfiles"), { session: root.session });
+            home.openPending(home.destinations.profilesUnavailable, Look.strings.home.profiles, { session: root.session });
         }
     }
 

@@ -2,6 +2,10 @@
 #include "app/core/localization/app_strings.h"
 
 #include <QMetaProperty>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +90,11 @@ const std::vector<Expected> &expectedTexts()
         {"noAcceptanceTime", &AppStrings::noAcceptanceTime, u"Sin tiempo de aceptación"_s,
          u"No acceptance time"_s},
         {"scanBack", &AppStrings::scanBack, u"Volver"_s, u"Back"_s},
+        {"scroll", &AppStrings::scroll, u"Desplazar"_s, u"Scroll"_s},
+        {"close", &AppStrings::close, u"Cerrar"_s, u"Close"_s},
+        {"tryAgain", &AppStrings::tryAgain, u"Volver a intentar"_s, u"Try again"_s},
+        {"back", &AppStrings::back, u"Volver"_s, u"Back"_s},
+        {"orderMessage", &AppStrings::orderMessage, u"Ordenar mensaje"_s, u"Arrange message"_s},
     };
     return expected;
 }
@@ -106,7 +115,7 @@ TEST(AppStrings, EveryTextInSpanishAndEnglish)
                   expected.spanish)
             << expected.key;
     }
-    // Every text the interface can read is checked above (the vocabulary group has its own test).
+    // Every text the interface can read is checked above (the groups are checked below).
     const QMetaObject &meta = AppStrings::staticMetaObject;
     std::size_t texts = 0;
     for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
@@ -144,4 +153,88 @@ TEST(AppStrings, EnglishOnlyForEnglishLocalesSpanishForEveryOtherLanguage)
     EXPECT_EQ(QLocale(u"iw"_s).language(), QLocale::Hebrew);
     EXPECT_FALSE(delegate.shouldReload(AppStringsDelegate()));
     EXPECT_EQ(AppStrings().locale(), QLocale(QLocale::Spanish, QLocale::Argentina));
+}
+
+namespace {
+
+/** Every text of the catalogue as the interface reads it: "group.key" (or "key" for the main group) to text.
+ */
+std::map<QString, QString> textsOf(const AppStrings &strings)
+{
+    std::map<QString, QString> texts;
+    const QMetaObject &meta = AppStrings::staticMetaObject;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        const QMetaProperty property = meta.property(i);
+        const QVariant value = property.readOnGadget(&strings);
+        if (property.metaType() == QMetaType::fromType<QString>()) {
+            texts[QString::fromLatin1(property.name())] = value.toString();
+            continue;
+        }
+        const QMetaObject *group = property.metaType().metaObject();
+        EXPECT_NE(group, nullptr) << property.name();
+        if (group == nullptr) {
+            continue;
+        }
+        EXPECT_GT(group->propertyCount(), 0) << property.name();
+        for (int j = group->propertyOffset(); j < group->propertyCount(); ++j) {
+            const QMetaProperty text = group->property(j);
+            texts[QString::fromLatin1(property.name()) + u'.' + QString::fromLatin1(text.name())] =
+                text.readOnGadget(value.constData()).toString();
+        }
+    }
+    return texts;
+}
+
+} // namespace
+
+TEST(AppStrings, EveryGroupHasEveryTextInBothLanguagesAndFollowsTheLocale)
+{
+    const std::map<QString, QString> spanish = textsOf(AppStrings(QLocale(u"es_AR"_s)));
+    const std::map<QString, QString> english = textsOf(AppStrings(QLocale(u"en_US"_s)));
+    for (const QString &group : {u"vocabulary"_s, u"savedItems"_s, u"home"_s, u"profiles"_s, u"voice"_s,
+                                 u"review"_s, u"models"_s, u"privacy"_s}) {
+        const bool found = std::ranges::any_of(
+            spanish, [&](const auto &text) { return text.first.startsWith(group + u'.'); });
+        EXPECT_TRUE(found) << group.toStdString();
+    }
+    ASSERT_EQ(spanish.size(), english.size());
+    for (const auto &[key, text] : spanish) {
+        EXPECT_FALSE(text.isEmpty()) << key.toStdString();
+        EXPECT_FALSE(english.at(key).isEmpty()) << key.toStdString();
+        // A text without a value never shows a placeholder.
+        EXPECT_FALSE(QRegularExpression(u"%\\d"_s).match(text + english.at(key)).hasMatch())
+            << key.toStdString();
+    }
+
+    struct Case
+    {
+        QString locale;
+        bool english;
+    };
+    const std::vector<Case> cases = {
+        {u"en_US"_s, true}, {u"en_GB"_s, true}, {u"es_AR"_s, false}, {u"es_ES"_s, false}, {u"fr_FR"_s, false},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(textsOf(AppStrings(QLocale(c.locale))), c.english ? english : spanish)
+            << c.locale.toStdString();
+    }
+}
+
+TEST(AppStrings, TextsWithValuesInsertThemAsWritten)
+{
+    const AppStrings spanish(QLocale(u"es_AR"_s));
+    const AppStrings english(QLocale(u"en_GB"_s));
+    EXPECT_EQ(spanish.review().position(2, 5), u"Posición 2 de 5"_s);
+    EXPECT_EQ(english.review().position(2, 5), u"Position 2 of 5"_s);
+    EXPECT_EQ(spanish.home().elementPosition(u"AGUA"_s, 1, 3), u"AGUA, elemento 1 de 3"_s);
+    EXPECT_EQ(spanish.profiles().deleteProfileTitle(u"Ana"_s), u"¿Borrar el perfil «Ana»?"_s);
+    EXPECT_EQ(english.voice().optionTitle(2, u"Spanish (Spain)"_s), u"Option 2 · Spanish (Spain)"_s);
+    EXPECT_EQ(spanish.voice().rateHeading(55), u"Velocidad: 55 %"_s);
+    // The platform's name comes from the caller; a value holding a placeholder stays as written.
+    EXPECT_EQ(
+        spanish.privacy().copiesText(u"Linux %2"_s),
+        u"Los perfiles se cifran con la cuenta de Linux %2. Las copias exportadas se guardan donde elijas. "
+        u"El borrado local no elimina esas copias."_s);
+    EXPECT_EQ(english.privacy().areaFailed(u"50%1"_s),
+              u"50%1: Could not erase and verify. Data of this group may remain."_s);
 }

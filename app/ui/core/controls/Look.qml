@@ -10,8 +10,7 @@ QtObject {
 
     property appTheme theme: AppTheme.light(false, false)
     property displaySettings display
-    // The catalogue (an appStrings value).
-    property var strings: AppStrings.of(Qt.locale("es_AR"))
+    property appStrings strings: AppStrings.of(Qt.locale("es_AR"))
     property int holdMilliseconds: 0
 
     readonly property bool highContrast: look.display.highContrast

@@ -33,6 +33,54 @@ struct SavedItemsStringsValueType
     QML_VALUE_TYPE(savedItemsStrings)
 };
 
+/** @brief Makes the home texts group readable in QML as a value (`homeStrings`). */
+struct HomeStringsValueType
+{
+    Q_GADGET
+    QML_FOREIGN(parlima::HomeStrings)
+    QML_VALUE_TYPE(homeStrings)
+};
+
+/** @brief Makes the profiles texts group readable in QML as a value (`profileStrings`). */
+struct ProfileStringsValueType
+{
+    Q_GADGET
+    QML_FOREIGN(parlima::ProfileStrings)
+    QML_VALUE_TYPE(profileStrings)
+};
+
+/** @brief Makes the voice texts group readable in QML as a value (`voiceStrings`). */
+struct VoiceStringsValueType
+{
+    Q_GADGET
+    QML_FOREIGN(parlima::VoiceStrings)
+    QML_VALUE_TYPE(voiceStrings)
+};
+
+/** @brief Makes the review texts group readable in QML as a value (`reviewStrings`). */
+struct ReviewStringsValueType
+{
+    Q_GADGET
+    QML_FOREIGN(parlima::ReviewStrings)
+    QML_VALUE_TYPE(reviewStrings)
+};
+
+/** @brief Makes the models texts group readable in QML as a value (`modelStrings`). */
+struct ModelStringsValueType
+{
+    Q_GADGET
+    QML_FOREIGN(parlima::ModelStrings)
+    QML_VALUE_TYPE(modelStrings)
+};
+
+/** @brief Makes the privacy texts group readable in QML as a value (`privacyStrings`). */
+struct PrivacyStringsValueType
+{
+    Q_GADGET
+    QML_FOREIGN(parlima::PrivacyStrings)
+    QML_VALUE_TYPE(privacyStrings)
+};
+
 /**
  * @brief The catalogue for the locale of the nearest localised control, as `AppStrings.of(locale)`:
  * screens write `AppStrings.of(root.locale).speak`, where the root fixes the locale.

@@ -4,9 +4,6 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Parlima
 
-// The tooling sees not the text catalogue's properties (a value type of another library).
-// qmllint disable property type
-
 // Dialog contents keep ids for focus and layout.
 // qmllint disable deferred-property-id
 
@@ -20,7 +17,7 @@ AppDialog {
     readonly property string trimmed: nameField.text.trim()
     readonly property bool acceptable: root.trimmed.length > 0 && root.trimmed.length <= root.maxLength
 
-    readonly property var strings: Look.strings.savedItems
+    readonly property savedItemsStrings strings: Look.strings.savedItems
 
     signal saved(string label)
 

@@ -29,8 +29,8 @@ FocusScope {
     implicitHeight: 48
     activeFocusOnTab: false
     Accessible.role: Accessible.Button
-    Accessible.name: root.displayText + qsTr(", elemento ") + (root.index + 1) + qsTr(" de ") + root.count
-    Accessible.description: qsTr("Para cambiar el orden podés usar Ordenar mensaje")
+    Accessible.name: Look.strings.home.elementPosition(root.displayText, root.index + 1, root.count)
+    Accessible.description: Look.strings.home.orderHint
 
     Rectangle {
         id: face
@@ -101,7 +101,7 @@ FocusScope {
             anchors.verticalCenter: parent.verticalCenter
             glyph: Icons.close
             iconSize: 16
-            tip: qsTr("Eliminar ") + root.displayText
+            tip: Look.strings.home.removeElement(root.displayText)
             onClicked: root.removeRequested(root.elementId)
         }
     }

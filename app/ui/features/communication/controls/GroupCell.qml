@@ -16,7 +16,7 @@ BoardTouchTarget {
 
     holdMilliseconds: Look.holdMilliseconds
     Accessible.role: Accessible.Button
-    Accessible.name: qsTr("Abrir grupo ") + root.name
+    Accessible.name: Look.strings.home.openGroup(root.name)
     Accessible.onPressAction: root.activate()
     ScanTarget.kind: ScanTarget.Item
 

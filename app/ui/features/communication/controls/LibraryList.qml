@@ -3,9 +3,6 @@ import QtQuick
 import QtQuick.Controls
 import Parlima
 
-// The tooling sees not the text catalogue's properties (a value type of another library).
-// qmllint disable property type
-
 // One tab of the saved items: a scrolling list with an optional header of actions.
 ListView {
     id: root
@@ -15,6 +12,6 @@ ListView {
     boundsBehavior: Flickable.StopAtBounds
     keyNavigationEnabled: false
     ScrollBar.vertical: ScrollBar {
-        Accessible.name: Look.strings.savedItems.scroll
+        Accessible.name: Look.strings.scroll
     }
 }

@@ -4,9 +4,6 @@ import QtQuick
 import QtQuick.Controls
 import Parlima
 
-// The tooling sees neither the text catalogue's properties (a value type of another library) nor the
-// types of JavaScript arrays.
-// qmllint disable property type
 // Dialog contents keep ids for focus and layout.
 // qmllint disable deferred-property-id
 
@@ -19,7 +16,7 @@ AppDialog {
     property string label
     property var labels: []
     property int current: -1
-    readonly property var strings: Look.strings.savedItems
+    readonly property savedItemsStrings strings: Look.strings.savedItems
 
     signal chosen(int position)
 

@@ -13,7 +13,7 @@ BoardTouchTarget {
 
     holdMilliseconds: Look.holdMilliseconds
     Accessible.role: Accessible.Button
-    Accessible.name: qsTr("Sugerencia: ") + root.label
+    Accessible.name: Look.strings.home.suggestion(root.label)
     Accessible.onPressAction: root.activate()
     ScanTarget.kind: ScanTarget.Item
 

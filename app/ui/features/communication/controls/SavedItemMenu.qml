@@ -4,10 +4,6 @@ import QtQuick
 import QtQuick.Controls
 import Parlima
 
-// The tooling sees neither the text catalogue's properties (a value type of another library) nor the
-// types of JavaScript arrays.
-// qmllint disable property type
-
 // The options button of one saved item in a list: edit, move up or down, the list's own extra actions
 // and delete. The chosen action is handed to `chosen` by name ("edit", "up", "down", "delete", or an
 // extra action's name).
@@ -20,9 +16,25 @@ AppIconButton {
     property bool canMove: false
     // The extra actions, in display order: [{ action: "useAsNew", text: "Usar como nueva" }, ...]
     property var extraActions: []
-    readonly property var strings: Look.strings.savedItems
+    readonly property savedItemsStrings strings: Look.strings.savedItems
 
     signal chosen(string action)
+
+    // The text of the widest entry, which sets the menu's width.
+    function longestEntry(): string {
+        let longest = root.strings.remove;
+        const fixed = [root.strings.edit, root.strings.moveUp, root.strings.moveDown];
+        for (let i = 0; i < fixed.length; ++i) {
+            if (fixed[i].length > longest.length)
+                longest = fixed[i];
+        }
+        for (let j = 0; j < root.extraActions.length; ++j) {
+            const text = root.extraActions[j].text;
+            if (text.length > longest.length)
+                longest = text;
+        }
+        return longest;
+    }
 
     glyph: Icons.more
     tip: root.strings.optionsOf(root.label)
@@ -41,9 +53,7 @@ AppIconButton {
         TextMetrics {
             id: longest
             font.pixelSize: Look.font(15)
-            text: [root.strings.edit, root.strings.moveUp, root.strings.moveDown, root.strings.remove]
-                  .concat(root.extraActions.map(extra => extra.text))
-                  .reduce((widest, next) => next.length > widest.length ? next : widest, "")
+            text: root.longestEntry()
         }
         enter: null
         exit: null

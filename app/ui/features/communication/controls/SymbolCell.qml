@@ -17,7 +17,7 @@ BoardTouchTarget {
     holdMilliseconds: Look.holdMilliseconds
     Accessible.role: Accessible.Button
     Accessible.name: root.label
-    Accessible.description: qsTr("Agregar al mensaje")
+    Accessible.description: Look.strings.home.addToMessage
     Accessible.onPressAction: root.activate()
     ScanTarget.kind: ScanTarget.Item
 

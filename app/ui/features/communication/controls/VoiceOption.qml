@@ -26,17 +26,17 @@ ItemDelegate {
     function localeLabel(tag) {
         const lower = tag.toLowerCase();
         if (lower.startsWith("es-ar"))
-            return qsTr("Español (Argentina)");
+            return Look.strings.voice.spanishArgentina;
         if (lower.startsWith("es-es"))
-            return qsTr("Español (España)");
+            return Look.strings.voice.spanishSpain;
         if (lower.startsWith("es-mx"))
-            return qsTr("Español (México)");
+            return Look.strings.voice.spanishMexico;
         if (lower.startsWith("es-us"))
-            return qsTr("Español (EE. UU.)");
-        return qsTr("Español (%1)").arg(tag);
+            return Look.strings.voice.spanishUnitedStates;
+        return Look.strings.voice.spanishOther(tag);
     }
 
-    readonly property string title: qsTr("Opción %1 · %2").arg(root.number).arg(root.localeLabel(root.voiceLocale))
+    readonly property string title: Look.strings.voice.optionTitle(root.number, root.localeLabel(root.voiceLocale))
 
     enabled: !root.busy || root.previewing
     focusPolicy: Qt.StrongFocus
@@ -87,7 +87,7 @@ ItemDelegate {
             }
             Label {
                 Layout.fillWidth: true
-                text: qsTr("Disponible sin conexión")
+                text: Look.strings.voice.availableOffline
                 font.pixelSize: Look.font(13)
                 color: Look.mutedInk
                 wrapMode: Text.WordWrap
@@ -96,9 +96,9 @@ ItemDelegate {
         }
         AppButton {
             objectName: "voice-preview-" + root.number
-            text: root.previewing ? qsTr("Detener prueba") : qsTr("Probar")
-            Accessible.name: root.previewing ? qsTr("Detener prueba de opción %1").arg(root.number)
-                                             : qsTr("Probar opción %1").arg(root.number)
+            text: root.previewing ? Look.strings.voice.stopPreview : Look.strings.voice.preview
+            Accessible.name: root.previewing ? Look.strings.voice.stopPreviewOf(root.number)
+                                             : Look.strings.voice.previewOf(root.number)
             enabled: root.previewing || !root.busy
             onClicked: root.previewing ? root.stopRequested() : root.previewRequested()
         }

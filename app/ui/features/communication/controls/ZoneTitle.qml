@@ -30,7 +30,7 @@ RowLayout {
         objectName: "back-to-board-groups"
         visible: root.showBack
         glyph: Icons.arrowBack
-        tip: qsTr("Volver a grupos")
+        tip: Look.strings.home.backToGroups
         onClicked: root.backRequested()
     }
     Text {

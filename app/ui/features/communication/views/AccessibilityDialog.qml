@@ -75,7 +75,7 @@ AppDialog {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {
-            Accessible.name: qsTr("Desplazar")
+            Accessible.name: Look.strings.scroll
         }
 
         ColumnLayout {

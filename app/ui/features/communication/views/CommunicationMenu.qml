@@ -3,10 +3,6 @@ import QtQuick
 import QtQuick.Controls
 import Parlima
 
-// The tooling sees neither the text catalogue's properties (a value type of another library) nor
-// the view model's 64-bit counters, and takes Qt.callLater for a property.
-// qmllint disable property type
-
 // The main menu: the profile's name, then every page and dialog beyond the board.
 AppButton {
     id: root
@@ -67,21 +63,21 @@ AppButton {
         MenuSeparator {}
         SavedItemMenuEntry {
             objectName: "menu-profiles"
-            text: qsTr("Perfiles")
+            text: Look.strings.home.profiles
             onTriggered: root.profilesRequested()
         }
         SavedItemMenuEntry {
             objectName: "menu-boards"
             visible: root.hasBoards
             height: visible ? 48 : 0
-            text: qsTr("Tableros")
+            text: Look.strings.home.boards
             onTriggered: root.boardsRequested()
         }
         SavedItemMenuEntry {
             objectName: "menu-saved"
             visible: root.hasSaved
             height: visible ? 48 : 0
-            text: qsTr("Guardados")
+            text: Look.strings.home.saved
             onTriggered: root.savedRequested()
         }
         SavedItemMenuEntry {

@@ -4,8 +4,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Parlima
 
-// The tooling sees neither the text catalogue's properties (a value type of another library) nor
-// the view model's 64-bit counters, and takes Qt.callLater for a property.
+// The tooling knows neither the view model's 64-bit counters nor the JavaScript methods of Qt and
+// of string lists (it takes Qt.callLater for a property).
 // qmllint disable property type
 
 // The home screen: the phrase composer on top, the board below, the menu that leads everywhere else,
@@ -209,7 +209,7 @@ Item {
             root.openReview(revision, options);
         }
         function onPhraseSaved(saved: bool): void {
-            notice.show(saved ? qsTr("Frase guardada") : qsTr("No se pudo guardar la frase"));
+            notice.show(saved ? Look.strings.home.phraseSaved : Look.strings.home.phraseSaveFailed);
         }
         function onMessageChanged(): void {
             if (root.reviewDraft && root.reviewDraft.composition !== root.viewModel.compositionRevision)
@@ -276,7 +276,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             text: root.viewModel.errorMessage !== "" ? root.viewModel.errorMessage
-                                                     : qsTr("No se pudieron cargar los datos locales.")
+                                                     : Look.strings.home.localDataFailed
             font.pixelSize: Look.font(16)
             color: Look.ink
             Accessible.role: Accessible.AlertMessage
@@ -285,7 +285,7 @@ Item {
         AppButton {
             objectName: "retry-load"
             Layout.alignment: Qt.AlignHCenter
-            text: qsTr("Volver a intentar")
+            text: Look.strings.tryAgain
             glyph: Icons.refresh
             filled: true
             onClicked: root.viewModel.requestInitialize(true)
@@ -319,7 +319,7 @@ Item {
                 Layout.fillWidth: true
                 visible: root.viewModel.deletingPrivateData
                 indeterminate: true
-                Accessible.name: qsTr("Borrando y verificando datos")
+                Accessible.name: Look.strings.home.erasingData
             }
             ErrorBanner {
                 id: banner
@@ -415,7 +415,7 @@ Item {
         height: 1
         Accessible.role: Accessible.StaticText
         Accessible.name: accessController.highlightLabel
-        Accessible.description: qsTr("Resaltado del escaneo")
+        Accessible.description: Look.strings.home.scanHighlight
     }
     ScanHighlight {
         parent: Overlay.overlay

@@ -3,10 +3,6 @@ import QtQuick
 import QtQuick.Layouts
 import Parlima
 
-// The tooling sees neither the text catalogue's properties (a value type of another library) nor
-// the view model's 64-bit counters, and takes Qt.callLater for a property.
-// qmllint disable property type
-
 // The banner of the view model's current error, with what can be done about it.
 Rectangle {
     id: root
@@ -45,7 +41,7 @@ Rectangle {
         AppButton {
             objectName: "retry-preferences"
             visible: root.viewModel.preferencesUnreadable
-            text: qsTr("Reintentar preferencias")
+            text: Look.strings.home.retryPreferences
             flat: true
             onClicked: root.viewModel.requestInitialize(false)
         }
@@ -58,7 +54,7 @@ Rectangle {
         }
         AppButton {
             objectName: "close-error"
-            text: qsTr("Cerrar")
+            text: Look.strings.close
             flat: true
             onClicked: root.viewModel.clearError()
         }

@@ -18,10 +18,10 @@ AppDialog {
 
     // In the order the copy names them.
     readonly property var groups: [
-        {name: "preferences", label: qsTr("Preferencias de voz y accesibilidad")},
-        {name: "vocabulary", label: qsTr("Tarjetas personales")},
-        {name: "boards", label: qsTr("Tableros, imágenes y audios")},
-        {name: "saved", label: qsTr("Favoritos y frases guardadas")}
+        {name: "preferences", label: Look.strings.profiles.preferencesSection},
+        {name: "vocabulary", label: Look.strings.profiles.vocabularySection},
+        {name: "boards", label: Look.strings.profiles.boardsSection},
+        {name: "saved", label: Look.strings.profiles.savedSection}
     ]
     property var ticked: []
     readonly property var chosen: root.groups.map(group => group.name)
@@ -29,7 +29,7 @@ AppDialog {
 
     Material.accent: Look.highContrast ? "#000000" : Look.accent
     objectName: "export-sections-dialog"
-    title: qsTr("Exportar copia del perfil activo")
+    title: Look.strings.profiles.exportTitle
     preferredWidth: 480
     onAboutToShow: root.ticked = root.groups.map(() => true)
     onOpened: boxes.itemAt(0).forceActiveFocus()
@@ -40,7 +40,7 @@ AppDialog {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {
-            Accessible.name: qsTr("Desplazar")
+            Accessible.name: Look.strings.scroll
         }
 
         ColumnLayout {
@@ -49,7 +49,7 @@ AppDialog {
             spacing: 6
             Label {
                 Layout.fillWidth: true
-                text: qsTr("La copia es legible. Elegí qué datos incluir y guardala en una carpeta privada.")
+                text: Look.strings.profiles.exportIntro
                 wrapMode: Text.WordWrap
                 font.pixelSize: Look.font(15)
                 color: Look.ink
@@ -82,7 +82,7 @@ AppDialog {
         }
         AppButton {
             objectName: "export-sections-choose"
-            text: qsTr("Elegir destino")
+            text: Look.strings.profiles.chooseDestination
             filled: true
             enabled: root.chosen.length > 0
             onClicked: {

@@ -4,8 +4,8 @@ import QtQuick
 import QtQuick.Layouts
 import Parlima
 
-// The tooling sees neither the text catalogue's properties (a value type of another library) nor
-// the view model's 64-bit counters, and takes Qt.callLater for a property.
+// The tooling knows neither the view model's 64-bit counters nor the JavaScript methods of Qt and
+// of string lists (it takes Qt.callLater for a property).
 // qmllint disable property type
 
 // The right zone of the board: the group list, one group's cards, or the suggestion page, under a
@@ -88,7 +88,7 @@ ColumnLayout {
         id: title
         Layout.fillWidth: true
         title: root.suggestionsShown ? Look.strings.suggestions
-                                     : root.openGroup !== "" ? root.openGroup : qsTr("Grupos")
+                                     : root.openGroup !== "" ? root.openGroup : Look.strings.home.groups
         glyph: Icons.folder
         showBack: !root.showsGroups
         onBackRequested: root.backRequested()
@@ -150,7 +150,7 @@ ColumnLayout {
                         anchors.fill: parent
                         anchors.rightMargin: 6
                         anchors.bottomMargin: 6
-                        name: qsTr("Tableros propios")
+                        name: Look.strings.vocabulary.personalBoards
                         glyph: Icons.boards
                         onActivated: root.personalBoardsRequested()
                     }

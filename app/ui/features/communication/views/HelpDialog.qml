@@ -12,7 +12,7 @@ AppDialog {
     id: root
 
     objectName: "help-dialog"
-    title: qsTr("Cómo comunicarte")
+    title: Look.strings.home.helpTitle
     preferredWidth: 560
 
     onOpened: understood.forceActiveFocus()
@@ -28,18 +28,18 @@ AppDialog {
             wrapMode: Text.WordWrap
             font.pixelSize: Look.font(15)
             lineHeight: 1.15
-            text: qsTr("1. Elegí símbolos o escribí texto.") + "\n"
-                  + qsTr("2. Usá Ordenar mensaje para mover o quitar elementos. También podés arrastrarlos.") + "\n"
-                  + qsTr("3. Elegí la bocina para revisar el mensaje.") + "\n"
-                  + qsTr("4. Revisá la oración y confirmá.") + "\n\n"
-                  + qsTr("En Menú están los ajustes y la privacidad. Podés recorrer los controles con Tab y activarlos con Enter o Espacio. Las sugerencias nunca se agregan ni se reproducen solas.")
+            text: Look.strings.home.helpChoose + "\n"
+                  + Look.strings.home.helpOrder + "\n"
+                  + Look.strings.home.helpReview + "\n"
+                  + Look.strings.home.helpConfirm + "\n\n"
+                  + Look.strings.home.helpMenu
         }
     }
     footer: DialogButtonBox {
         AppButton {
             id: understood
             objectName: "help-understood"
-            text: qsTr("Entendido")
+            text: Look.strings.home.understood
             filled: true
             onClicked: root.close()
         }

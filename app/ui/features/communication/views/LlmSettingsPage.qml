@@ -9,7 +9,7 @@ PageFrame {
 
     property LlmSettingsViewModel settings: root.session ? root.session.llmSettings : null
 
-    title: qsTr("Modelos de lenguaje")
+    title: Look.strings.models.title
 
     LlmSettingsScreen {
         anchors.fill: parent

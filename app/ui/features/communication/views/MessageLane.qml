@@ -3,8 +3,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Parlima
 
-// The tooling sees neither the text catalogue's properties (a value type of another library) nor
-// the view model's 64-bit counters, and takes Qt.callLater for a property.
+// The tooling knows neither the view model's 64-bit counters nor the JavaScript methods of Qt and
+// of string lists (it takes Qt.callLater for a property).
 // qmllint disable property type
 
 // The message as a horizontal lane of element cards. A long press on a card lets it be dragged to

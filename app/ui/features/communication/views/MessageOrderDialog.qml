@@ -5,8 +5,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Parlima
 
-// The tooling sees neither the text catalogue's properties (a value type of another library) nor
-// the view model's 64-bit counters, and takes Qt.callLater for a property.
+// The tooling knows neither the view model's 64-bit counters nor the JavaScript methods of Qt and
+// of string lists (it takes Qt.callLater for a property).
 // qmllint disable property type
 // Dialog contents keep ids for focus and layout.
 // qmllint disable deferred-property-id
@@ -58,7 +58,7 @@ AppDialog {
     }
 
     objectName: "message-order-dialog"
-    title: qsTr("Ordenar mensaje")
+    title: Look.strings.orderMessage
     preferredWidth: 600
     Connections {
         target: root.viewModel
@@ -82,7 +82,7 @@ AppDialog {
             objectName: "message-order-empty"
             anchors.centerIn: parent
             visible: root.shownCount === 0
-            text: qsTr("El mensaje está vacío.")
+            text: Look.strings.review.messageEmpty
             font.pixelSize: Look.font(15)
             Accessible.role: Accessible.StaticText
             Accessible.name: text
@@ -123,7 +123,7 @@ AppDialog {
         AppButton {
             objectName: "apply-message-order"
             visible: root.review
-            text: qsTr("Aplicar orden")
+            text: Look.strings.review.applyOrder
             filled: true
             enabled: !root.locked && root.previewChanged
             onClicked: {
@@ -134,7 +134,7 @@ AppDialog {
         AppButton {
             objectName: "close-message-order"
             visible: !root.review
-            text: qsTr("Volver al mensaje")
+            text: Look.strings.review.backToMessage
             filled: true
             onClicked: root.close()
         }

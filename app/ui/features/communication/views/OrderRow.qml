@@ -25,7 +25,7 @@ Rectangle {
     color: "#FFFFFF"
     border.color: Look.highContrast ? "#000000" : "#B8C8CC"
     Accessible.role: Accessible.Grouping
-    Accessible.name: root.text + ", " + qsTr("Posición ") + (root.position + 1) + qsTr(" de ") + root.count
+    Accessible.name: root.text + ", " + Look.strings.review.position(root.position + 1, root.count)
     objectName: "order-row-" + root.elementId
 
     RowLayout {
@@ -46,7 +46,7 @@ Rectangle {
                 Accessible.ignored: true
             }
             Label {
-                text: qsTr("Posición ") + (root.position + 1) + qsTr(" de ") + root.count
+                text: Look.strings.review.position(root.position + 1, root.count)
                 font.pixelSize: Look.font(12)
                 color: Look.mutedInk
                 Accessible.ignored: true
@@ -55,14 +55,14 @@ Rectangle {
         AppIconButton {
             objectName: "move-before-" + root.elementId
             glyph: Icons.arrowBack
-            tip: qsTr("Mover ") + root.text + qsTr(" antes")
+            tip: Look.strings.review.moveEarlier(root.text)
             enabled: !root.locked && root.position > 0
             onClicked: root.moveRequested(-1)
         }
         AppIconButton {
             objectName: "move-after-" + root.elementId
             glyph: Icons.arrowForward
-            tip: qsTr("Mover ") + root.text + qsTr(" después")
+            tip: Look.strings.review.moveLater(root.text)
             enabled: !root.locked && root.position + 1 < root.count
             onClicked: root.moveRequested(1)
         }
@@ -71,7 +71,7 @@ Rectangle {
             visible: root.removable
             glyph: Icons.close
             iconColor: Look.error
-            tip: qsTr("Quitar ") + root.text
+            tip: Look.strings.review.removeItem(root.text)
             enabled: root.removeEnabled
             onClicked: root.removeRequested()
         }

@@ -29,7 +29,7 @@ Page {
             AppIconButton {
                 objectName: "page-back"
                 glyph: Icons.arrowBack
-                tip: qsTr("Volver")
+                tip: Look.strings.back
                 onClicked: root.backRequested()
             }
             Label {

@@ -20,12 +20,12 @@ AppDialog {
     contentItem: Label {
         wrapMode: Text.WordWrap
         font.pixelSize: Look.font(15)
-        text: qsTr("Esta parte todavía no está disponible en esta versión.")
+        text: Look.strings.home.notAvailableYet
     }
     footer: DialogButtonBox {
         AppButton {
             objectName: "pending-dialog-close"
-            text: qsTr("Cerrar")
+            text: Look.strings.close
             filled: true
             onClicked: root.close()
         }

@@ -4,8 +4,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Parlima
 
-// The tooling sees neither the text catalogue's properties (a value type of another library) nor
-// the view model's 64-bit counters, and takes Qt.callLater for a property.
+// The tooling knows neither the view model's 64-bit counters nor the JavaScript methods of Qt and
+// of string lists (it takes Qt.callLater for a property).
 // qmllint disable property type
 
 // The upper part of the main screen: the message as a lane of cards, the field that searches a
@@ -150,7 +150,7 @@ Rectangle {
                 AppIconButton {
                     objectName: "add-phrase-text"
                     glyph: Icons.add
-                    tip: qsTr("Agregar texto al mensaje")
+                    tip: Look.strings.home.addTextToMessage
                     enabled: !root.viewModel.deletingPrivateData
                     onClicked: field.addDraftAsText()
                 }

@@ -3,10 +3,6 @@ import QtQuick
 import QtQuick.Layouts
 import Parlima
 
-// The tooling sees neither the text catalogue's properties (a value type of another library) nor
-// the view model's 64-bit counters, and takes Qt.callLater for a property.
-// qmllint disable property type
-
 // The message controls beside the composer's title: undo, redo, delete last, clear, order, pause or
 // resume, speak or stop, and the main menu.
 RowLayout {
@@ -61,7 +57,7 @@ RowLayout {
     AppIconButton {
         objectName: "order-message"
         glyph: Icons.reorder
-        tip: qsTr("Ordenar mensaje")
+        tip: Look.strings.orderMessage
         fill: Look.tonal
         enabled: root.notEmpty && !root.viewModel.deletingPrivateData
         onClicked: root.orderRequested()

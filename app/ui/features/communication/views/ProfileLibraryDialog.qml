@@ -6,9 +6,6 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Parlima
 
-// The tooling sees neither the text catalogue's properties (a value type of another library) nor the
-// types of JavaScript arrays and of the composer handed in.
-// qmllint disable property type
 // Dialog contents keep ids for focus and layout.
 // qmllint disable deferred-property-id
 
@@ -25,7 +22,7 @@ AppDialog {
     property var composer: null
     // Set when the dialog closed to have the current message reviewed and saved.
     property bool saveMessageRequested: false
-    readonly property var strings: Look.strings.savedItems
+    readonly property savedItemsStrings strings: Look.strings.savedItems
 
     readonly property string bookmarkGlyph: "\ue866"
 
@@ -78,6 +75,17 @@ AppDialog {
         phraseEditor.draft = phraseEditor.submitted;
         phraseEditor.submitted = null;
         phraseEditor.open();
+    }
+    // The extra entries of a phrase's menu, in their order. Untyped: Qt 6.4's QML compiler crashes on
+    // the typed function.
+    function phraseActions(canPlace, canDuplicate) {
+        const actions = [];
+        if (canPlace)
+            actions[actions.length] = { action: "moveToPosition", text: root.strings.moveToPosition };
+        if (canDuplicate)
+            actions[actions.length] = { action: "duplicatePhrase", text: root.strings.duplicatePhrase };
+        actions[actions.length] = { action: "useAsNew", text: root.strings.useAsNewMessage };
+        return actions;
     }
     function openChooser(kind: string, item: var): void {
         const favorites = kind === "favorite";
@@ -365,16 +373,7 @@ AppDialog {
                                 index: phrase.index
                                 count: library.phraseCount
                                 canMove: library.query === ""
-                                extraActions: [].concat(library.canPlacePhrases ? [{
-                                            "action": "moveToPosition",
-                                            "text": root.strings.moveToPosition
-                                        }] : [], library.canDuplicatePhrase ? [{
-                                            "action": "duplicatePhrase",
-                                            "text": root.strings.duplicatePhrase
-                                        }] : [], [{
-                                            "action": "useAsNew",
-                                            "text": root.strings.useAsNewMessage
-                                        }])
+                                extraActions: root.phraseActions(library.canPlacePhrases, library.canDuplicatePhrase)
                                 onChosen: action => {
                                     if (action === "edit") {
                                         root.openEditor("edit", phrase.modelData);

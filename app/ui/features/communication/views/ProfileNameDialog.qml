@@ -32,7 +32,7 @@ AppDialog {
 
     Material.accent: Look.highContrast ? "#000000" : Look.accent
     objectName: "profile-name-dialog"
-    title: root.renaming ? qsTr("Renombrar perfil") : qsTr("Crear perfil")
+    title: root.renaming ? Look.strings.profiles.renameProfile : Look.strings.profiles.createProfile
     preferredWidth: 440
     onAboutToShow: {
         nameField.text = root.initial;
@@ -43,13 +43,13 @@ AppDialog {
     contentItem: ColumnLayout {
         spacing: 6
         AccessibleInputLabel {
-            label: qsTr("Nombre del perfil")
+            label: Look.strings.profiles.profileName
             Layout.fillWidth: true
             implicitHeight: nameField.implicitHeight
             TextField {
                 id: nameField
                 objectName: "profile-name-field"
-                placeholderText: qsTr("Nombre del perfil")
+                placeholderText: Look.strings.profiles.profileName
                 maximumLength: 40
                 font.pixelSize: Look.font(15)
                 onTextEdited: root.refused = false
@@ -60,7 +60,7 @@ AppDialog {
             objectName: "profile-name-refused"
             Layout.fillWidth: true
             visible: root.refused
-            text: qsTr("Ingresá un nombre.")
+            text: Look.strings.profiles.enterName
             color: Look.error
             font.pixelSize: Look.font(14)
             Accessible.role: Accessible.AlertMessage
@@ -76,7 +76,7 @@ AppDialog {
         }
         AppButton {
             objectName: "profile-name-save"
-            text: qsTr("Guardar perfil")
+            text: Look.strings.profiles.saveProfile
             filled: true
             onClicked: root.submit()
         }

@@ -31,7 +31,7 @@ AppDialog {
 
     Material.accent: Look.highContrast ? "#000000" : Look.accent
     objectName: "profiles-dialog"
-    title: qsTr("Perfiles")
+    title: Look.strings.home.profiles
     preferredWidth: 480
     closePolicy: dialogState.busy ? Popup.NoAutoClose : Popup.CloseOnEscape
     onOpened: exportButton.forceActiveFocus()
@@ -45,8 +45,8 @@ AppDialog {
         id: deleteDialog
         property string profileId
         keyPrefix: "profile-delete"
-        actionText: qsTr("Borrar perfil")
-        lines: [qsTr("Se borrarán sus ajustes, tarjetas y otros datos locales.")]
+        actionText: Look.strings.profiles.deleteProfile
+        lines: [Look.strings.profiles.deleteProfileText]
         onConfirmed: dialogState.remove(deleteDialog.profileId)
     }
     ConfirmDialog {
@@ -54,7 +54,7 @@ AppDialog {
         keyPrefix: "profile-import"
         title: dialogState.importTitle
         lines: dialogState.importLines
-        actionText: qsTr("Importar perfil")
+        actionText: Look.strings.profiles.importProfile
         onConfirmed: dialogState.confirmImport()
         onRejected: dialogState.cancelImport()
     }
@@ -76,7 +76,7 @@ AppDialog {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {
-            Accessible.name: qsTr("Desplazar")
+            Accessible.name: Look.strings.scroll
         }
 
         ColumnLayout {
@@ -88,7 +88,7 @@ AppDialog {
                 objectName: "profiles-locked"
                 Layout.fillWidth: true
                 visible: !dialogState.editingAllowed
-                text: qsTr("Para crear, renombrar o borrar perfiles, desbloqueá la edición desde el menú.")
+                text: Look.strings.profiles.editingLockedHint
                 wrapMode: Text.WordWrap
                 font.pixelSize: Look.font(14)
                 color: Look.mutedInk
@@ -104,7 +104,7 @@ AppDialog {
                     Layout.fillWidth: true
                     focusPolicy: Qt.StrongFocus
                     Accessible.role: Accessible.Button
-                    Accessible.name: line.modelData.name + (line.active ? ", " + qsTr("Perfil activo") : "")
+                    Accessible.name: line.modelData.name + (line.active ? ", " + Look.strings.profiles.activeProfile : "")
                     Accessible.onPressAction: line.choose()
                     Keys.onReturnPressed: line.choose()
                     Keys.onEnterPressed: line.choose()
@@ -140,7 +140,7 @@ AppDialog {
                             }
                             Label {
                                 visible: line.active
-                                text: qsTr("Perfil activo")
+                                text: Look.strings.profiles.activeProfile
                                 font.pixelSize: Look.font(13)
                                 color: Look.mutedInk
                                 Accessible.ignored: true
@@ -151,7 +151,7 @@ AppDialog {
                             visible: dialogState.editingAllowed
                             enabled: !dialogState.busy
                             glyph: root.editGlyph
-                            tip: qsTr("Renombrar ") + line.modelData.name
+                            tip: Look.strings.profiles.renameProfileNamed(line.modelData.name)
                             onClicked: {
                                 nameDialog.renaming = true;
                                 nameDialog.profileId = line.modelData.id;
@@ -164,10 +164,10 @@ AppDialog {
                             visible: dialogState.editingAllowed
                             enabled: !dialogState.busy
                             glyph: root.deleteGlyph
-                            tip: qsTr("Borrar ") + line.modelData.name
+                            tip: Look.strings.profiles.deleteProfileNamed(line.modelData.name)
                             onClicked: {
                                 deleteDialog.profileId = line.modelData.id;
-                                deleteDialog.title = qsTr("¿Borrar el perfil «%1»?").arg(line.modelData.name);
+                                deleteDialog.title = Look.strings.profiles.deleteProfileTitle(line.modelData.name);
                                 deleteDialog.open();
                             }
                         }
@@ -213,27 +213,27 @@ AppDialog {
             id: exportButton
             objectName: "profiles-export"
             enabled: !dialogState.busy
-            text: qsTr("Exportar copia")
+            text: Look.strings.profiles.exportCopy
             onClicked: exportDialog.open()
         }
         AppButton {
             objectName: "profiles-import"
             visible: dialogState.editingAllowed
             enabled: !dialogState.busy && dialogState.canAddProfile
-            text: qsTr("Importar copia")
+            text: Look.strings.profiles.importCopy
             onClicked: dialogState.chooseImport()
         }
         AppButton {
             objectName: "profiles-close"
             enabled: !dialogState.busy
-            text: qsTr("Cerrar")
+            text: Look.strings.close
             onClicked: root.close()
         }
         AppButton {
             objectName: "profiles-create"
             visible: dialogState.editingAllowed
             enabled: !dialogState.busy && dialogState.canAddProfile
-            text: qsTr("Crear perfil")
+            text: Look.strings.profiles.createProfile
             filled: true
             onClicked: {
                 nameDialog.renaming = false;

@@ -12,7 +12,7 @@ AppDialog {
     required property ProfileSessionViewModel session
 
     objectName: "profiles-unavailable-dialog"
-    title: qsTr("No se pudieron cargar los perfiles")
+    title: Look.strings.profiles.unavailableTitle
     preferredWidth: 440
     onOpened: retryButton.forceActiveFocus()
 
@@ -20,19 +20,19 @@ AppDialog {
         wrapMode: Text.WordWrap
         font.pixelSize: Look.font(15)
         color: Look.ink
-        text: qsTr("Podés usar el catálogo principal mientras se recupera el acceso a las preferencias.")
+        text: Look.strings.profiles.unavailableText
     }
     footer: DialogButtonBox {
         AppButton {
             objectName: "profiles-unavailable-close"
-            text: qsTr("Cerrar")
+            text: Look.strings.close
             flat: true
             onClicked: root.close()
         }
         AppButton {
             id: retryButton
             objectName: "profiles-unavailable-retry"
-            text: qsTr("Reintentar perfiles")
+            text: Look.strings.profiles.retryProfiles
             filled: true
             onClicked: {
                 root.close();

@@ -8,7 +8,7 @@ import Parlima
 ColumnLayout {
     id: root
     ScanTarget.kind: ScanTarget.Rows
-    ScanTarget.label: qsTr("Acceso rápido")
+    ScanTarget.label: Look.strings.home.quickAccess
 
     required property CommunicationViewModel viewModel
 
@@ -18,7 +18,7 @@ ColumnLayout {
 
     ZoneTitle {
         Layout.fillWidth: true
-        title: qsTr("Acceso rápido")
+        title: Look.strings.home.quickAccess
         glyph: Icons.bolt
     }
     GridView {

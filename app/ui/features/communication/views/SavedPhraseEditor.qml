@@ -4,9 +4,6 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Parlima
 
-// The tooling sees neither the text catalogue's properties (a value type of another library) nor
-// the view model's 64-bit counters, and takes Qt.callLater for a property.
-// qmllint disable property type
 // Dialog contents keep ids for focus and layout.
 // qmllint disable deferred-property-id
 
@@ -23,7 +20,7 @@ AppDialog {
     property string nameError: ""
     property string textError: ""
 
-    readonly property var strings: Look.strings.savedItems
+    readonly property savedItemsStrings strings: Look.strings.savedItems
 
     signal saved(string label, string text)
 

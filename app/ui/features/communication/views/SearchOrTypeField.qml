@@ -46,7 +46,7 @@ FocusScope {
 
     AccessibleInputLabel {
         anchors.fill: parent
-        label: qsTr("Buscar un pictograma o escribir texto para el mensaje")
+        label: Look.strings.home.searchOrTypeLabel
 
     TextField {
         id: input
@@ -54,14 +54,14 @@ FocusScope {
         focus: true
         property string seenText: ""
         property int highlighted: 0
-        placeholderText: qsTr("Buscar o escribir")
+        placeholderText: Look.strings.home.searchOrType
         font.pixelSize: Look.font(16)
         enabled: !root.viewModel.deletingPrivateData
         background: null
         inputMethodHints: Qt.ImhNoPredictiveText
         selectByMouse: true
         ToolTip.visible: input.activeFocus && input.text === ""
-        ToolTip.text: qsTr("Buscá un pictograma o escribí texto")
+        ToolTip.text: Look.strings.home.searchOrTypeTip
         ToolTip.delay: 800
         onTextChanged: {
             if (input.text === input.seenText)
@@ -120,7 +120,7 @@ FocusScope {
             highlightMoveDuration: Look.duration(120)
             boundsBehavior: Flickable.StopAtBounds
             Accessible.role: Accessible.List
-            Accessible.name: qsTr("Resultados")
+            Accessible.name: Look.strings.home.results
             onCurrentIndexChanged: list.positionViewAtIndex(list.currentIndex, ListView.Contain)
             delegate: AbstractButton {
                 id: option

@@ -35,7 +35,7 @@ Rectangle {
             id: radio
             objectName: "choose-sentence-option-" + root.rowIndex
             checked: root.selected
-            Accessible.name: qsTr("Elegir ") + root.caption.toLowerCase()
+            Accessible.name: Look.strings.review.chooseOption(root.caption.toLowerCase())
             Accessible.onPressAction: root.chosen()
             ScanTarget.kind: ScanTarget.Item
             onClicked: root.chosen()
@@ -65,7 +65,7 @@ Rectangle {
                 bottomPadding: 2
                 leftPadding: 0
                 Layout.maximumHeight: editor.contentHeight / Math.max(1, editor.lineCount) * 3 + 8
-                Accessible.name: qsTr("Editar ") + root.caption.toLowerCase() + qsTr(" antes de reproducir")
+                Accessible.name: Look.strings.review.editOption(root.caption.toLowerCase())
                 onTextChanged: {
                     if (editor.text !== root.text)
                         root.edited(editor.text);

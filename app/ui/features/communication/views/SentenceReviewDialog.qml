@@ -5,8 +5,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Parlima
 
-// The tooling sees neither the text catalogue's properties (a value type of another library) nor
-// the view model's 64-bit counters, and takes Qt.callLater for a property.
+// The tooling knows neither the view model's 64-bit counters nor the JavaScript methods of Qt and
+// of string lists (it takes Qt.callLater for a property).
 // qmllint disable property type
 // Dialog contents keep ids for focus and layout.
 // qmllint disable deferred-property-id
@@ -87,7 +87,7 @@ AppDialog {
     }
 
     objectName: "sentence-review-dialog"
-    title: root.saveOnly ? qsTr("Frase para guardar") : Look.strings.generatedSentence
+    title: root.saveOnly ? Look.strings.review.phraseToSave : Look.strings.generatedSentence
     preferredWidth: 620
     onAboutToShow: root.start()
     onOpened: Qt.callLater(() => {
@@ -140,7 +140,7 @@ AppDialog {
             Layout.rightMargin: 12
             visible: root.current && (root.selectedEdited || root.literal !== "" || root.canReorder)
             glyph: Icons.more
-            tip: qsTr("Opciones de revisión")
+            tip: Look.strings.review.reviewOptions
             onClicked: reviewMenu.open()
             Menu {
                 id: reviewMenu
@@ -151,21 +151,21 @@ AppDialog {
                     objectName: "review-restore"
                     visible: root.selectedEdited
                     height: visible ? 48 : 0
-                    text: qsTr("Restaurar opción")
+                    text: Look.strings.review.restoreOption
                     onTriggered: root.restore()
                 }
                 SavedItemMenuEntry {
                     objectName: "review-literal"
                     visible: root.literal !== ""
                     height: visible ? 48 : 0
-                    text: qsTr("Usar texto literal")
+                    text: Look.strings.review.useLiteralText
                     onTriggered: root.useLiteral()
                 }
                 SavedItemMenuEntry {
                     objectName: "review-reorder"
                     visible: root.canReorder
                     height: visible ? 48 : 0
-                    text: qsTr("Ordenar mensaje")
+                    text: Look.strings.orderMessage
                     onTriggered: root.reorderRequested()
                 }
             }
@@ -182,9 +182,9 @@ AppDialog {
             wrapMode: Text.WordWrap
             font.pixelSize: Look.font(14)
             color: Look.ink
-            text: !root.current ? qsTr("La revisión se interrumpió o el mensaje cambió. Cerrá esta ventana y volvé a revisar.")
-                : root.saveOnly ? qsTr("Elegí o editá el texto que querés guardar.")
-                : qsTr("Elegí la oración más oportuna. Podés editar cualquiera antes de reproducirla.")
+            text: !root.current ? Look.strings.review.reviewInterrupted
+                : root.saveOnly ? Look.strings.review.chooseTextToSave
+                : Look.strings.review.chooseSentence
         }
         ListView {
             id: rows
@@ -198,7 +198,7 @@ AppDialog {
                 required property int index
                 width: rows.width
                 rowIndex: index
-                caption: index === root.literalIndex ? qsTr("Texto literal") : qsTr("Opción ") + (index + 1)
+                caption: index === root.literalIndex ? Look.strings.review.literalText : Look.strings.review.optionNumber(index + 1)
                 text: root.texts[index] ?? ""
                 selected: root.selected === index
                 onChosen: root.select(index)
@@ -217,13 +217,13 @@ AppDialog {
         AppButton {
             objectName: "save-reviewed-message"
             visible: root.canSave && !root.saveOnly
-            text: qsTr("Guardar frase")
+            text: Look.strings.review.savePhrase
             enabled: root.current
             onClicked: root.confirm(true)
         }
         AppButton {
             objectName: "confirm-reviewed-message"
-            text: root.saveOnly ? qsTr("Guardar frase") : Look.strings.play
+            text: root.saveOnly ? Look.strings.review.savePhrase : Look.strings.play
             glyph: root.saveOnly ? "" : Icons.speaker
             filled: true
             enabled: root.current

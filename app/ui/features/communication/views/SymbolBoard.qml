@@ -4,8 +4,8 @@ import QtQuick
 import QtQuick.Layouts
 import Parlima
 
-// The tooling sees neither the text catalogue's properties (a value type of another library) nor
-// the view model's 64-bit counters, and takes Qt.callLater for a property.
+// The tooling knows neither the view model's 64-bit counters nor the JavaScript methods of Qt and
+// of string lists (it takes Qt.callLater for a property).
 // qmllint disable property type
 
 // The lower part of the main screen: quick access on the left, and on the right the groups, a

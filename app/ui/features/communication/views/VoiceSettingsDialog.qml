@@ -33,7 +33,7 @@ AppDialog {
 
     Material.accent: Look.highContrast ? "#000000" : Look.accent
     objectName: "voice-settings-dialog"
-    title: qsTr("Elegir voz")
+    title: Look.strings.chooseVoice
     preferredWidth: 650
     // The screen has asked for the voice list just before opening the dialog.
     onAboutToShow: root.dragRate = NaN
@@ -58,7 +58,7 @@ AppDialog {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {
-            Accessible.name: qsTr("Desplazar")
+            Accessible.name: Look.strings.scroll
         }
 
         ColumnLayout {
@@ -68,13 +68,13 @@ AppDialog {
 
             Label {
                 Layout.fillWidth: true
-                text: qsTr("Probá una voz antes de elegirla. Se muestran sólo voces españolas sin conexión.")
+                text: Look.strings.voice.introduction
                 wrapMode: Text.WordWrap
                 font.pixelSize: Look.font(15)
                 color: Look.ink
             }
             Label {
-                text: qsTr("Tono de voz")
+                text: Look.strings.voice.pitch
                 font.pixelSize: Look.font(16)
                 font.weight: Font.Bold
                 color: Look.ink
@@ -87,7 +87,7 @@ AppDialog {
                 RadioButton {
                     id: lowerPitch
                     objectName: "voice-pitch-lower"
-                    text: qsTr("Más grave")
+                    text: Look.strings.voice.lower
                     ButtonGroup.group: pitchGroup
                     checked: root.viewModel.voicePitch < 0.9
                     enabled: !root.busy
@@ -101,7 +101,7 @@ AppDialog {
                 RadioButton {
                     id: naturalPitch
                     objectName: "voice-pitch-natural"
-                    text: qsTr("Natural")
+                    text: Look.strings.voice.natural
                     ButtonGroup.group: pitchGroup
                     checked: root.viewModel.voicePitch >= 0.9
                     enabled: !root.busy
@@ -115,14 +115,14 @@ AppDialog {
             }
             Label {
                 Layout.fillWidth: true
-                text: qsTr("El tono más grave modifica la voz instalada; no determina su género.")
+                text: Look.strings.voice.pitchNote
                 wrapMode: Text.WordWrap
                 font.pixelSize: Look.font(13)
                 color: Look.mutedInk
             }
             Label {
                 objectName: "voice-rate-heading"
-                text: qsTr("Velocidad: ") + root.percentage + " %"
+                text: Look.strings.voice.rateHeading(root.percentage)
                 font.pixelSize: Look.font(16)
                 font.weight: Font.Bold
                 color: Look.ink
@@ -132,7 +132,7 @@ AppDialog {
             RowLayout {
                 Layout.fillWidth: true
                 Label {
-                    text: qsTr("Más lenta")
+                    text: Look.strings.voice.slower
                     font.pixelSize: Look.font(13)
                     color: Look.mutedInk
                 }
@@ -147,8 +147,8 @@ AppDialog {
                     value: isNaN(root.dragRate) ? root.storedRate : root.dragRate
                     enabled: !root.busy
                     focusPolicy: Qt.StrongFocus
-                    Accessible.name: qsTr("Velocidad de voz")
-                    Accessible.description: root.percentage + qsTr(" por ciento")
+                    Accessible.name: Look.strings.voice.rateName
+                    Accessible.description: Look.strings.voice.percent(root.percentage)
                     Accessible.onIncreaseAction: {
                         rateSlider.increase();
                         rateSlider.moved();
@@ -170,7 +170,7 @@ AppDialog {
                     }
                 }
                 Label {
-                    text: qsTr("Más rápida")
+                    text: Look.strings.voice.faster
                     font.pixelSize: Look.font(13)
                     color: Look.mutedInk
                 }
@@ -178,7 +178,7 @@ AppDialog {
             Label {
                 objectName: "voice-saving"
                 visible: root.busy
-                text: qsTr("Guardando ajustes…")
+                text: Look.strings.voice.savingSettings
                 font.pixelSize: Look.font(14)
                 color: Look.ink
             }
@@ -194,7 +194,7 @@ AppDialog {
                 Accessible.name: text
             }
             Label {
-                text: qsTr("Voces españolas instaladas")
+                text: Look.strings.voice.installedVoices
                 font.pixelSize: Look.font(16)
                 font.weight: Font.Bold
                 color: Look.ink
@@ -239,13 +239,13 @@ AppDialog {
                 spacing: 8
                 AppButton {
                     objectName: "voice-refresh"
-                    text: root.viewModel.voiceError !== "" ? qsTr("Volver a intentar") : qsTr("Actualizar voces")
+                    text: root.viewModel.voiceError !== "" ? Look.strings.tryAgain : Look.strings.voice.refreshVoices
                     enabled: !root.viewModel.loadingVoices && !root.busy
                     onClicked: root.viewModel.requestLoadAvailableVoices()
                 }
                 AppButton {
                     objectName: "voice-system-settings"
-                    text: qsTr("Ajustes de voz de %1").arg(root.platformName)
+                    text: Look.strings.voice.platformSettings(root.platformName)
                     enabled: !root.busy
                     onClicked: root.viewModel.requestOpenVoiceSettings()
                 }
@@ -255,7 +255,7 @@ AppDialog {
     footer: DialogButtonBox {
         AppButton {
             objectName: "voice-close"
-            text: qsTr("Cerrar")
+            text: Look.strings.close
             onClicked: root.close()
         }
     }

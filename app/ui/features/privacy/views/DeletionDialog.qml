@@ -32,7 +32,7 @@ AppDialog {
 
     Material.accent: Look.highContrast ? "#000000" : Look.accent
     objectName: "deletion-dialog"
-    title: qsTr("Elegí qué datos borrar")
+    title: Look.strings.privacy.dialogTitle
     preferredWidth: 600
     onAboutToShow: root.ticked = []
     onOpened: selectAll.forceActiveFocus()
@@ -43,7 +43,7 @@ AppDialog {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {
-            Accessible.name: qsTr("Desplazar")
+            Accessible.name: Look.strings.scroll
         }
 
         ColumnLayout {
@@ -52,7 +52,7 @@ AppDialog {
             spacing: 6
             Label {
                 Layout.fillWidth: true
-                text: qsTr("El borrado es permanente. Revisá la selección antes de confirmar. Conserva las imágenes instaladas y no afecta datos de otras apps.")
+                text: Look.strings.privacy.dialogWarning
                 wrapMode: Text.WordWrap
                 font.pixelSize: Look.font(15)
                 color: Look.ink
@@ -61,7 +61,7 @@ AppDialog {
                 id: selectAll
                 objectName: "deletion-select-all"
                 Layout.fillWidth: true
-                text: qsTr("Seleccionar todos los grupos")
+                text: Look.strings.privacy.selectAll
                 value: root.allTicked
                 onUserToggled: checked => root.ticked = checked ? root.offered() : []
             }
@@ -95,7 +95,7 @@ AppDialog {
         }
         AppButton {
             objectName: "deletion-confirm"
-            text: qsTr("Borrar selección")
+            text: Look.strings.privacy.eraseSelection
             filled: true
             enabled: root.ticked.length > 0
             onClicked: {

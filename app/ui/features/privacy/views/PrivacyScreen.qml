@@ -22,9 +22,9 @@ Page {
 
     function resultHeading(): string {
         if (root.successful)
-            return root.erased.length > 0 ? qsTr("Borrado verificado de los grupos indicados")
-                                          : qsTr("Detención de voz y micrófono verificada");
-        return qsTr("El borrado no se completó");
+            return root.erased.length > 0 ? Look.strings.privacy.erasedVerified
+                                          : Look.strings.privacy.stopVerified;
+        return Look.strings.privacy.erasureIncomplete;
     }
 
     Material.accent: Look.highContrast ? "#000000" : Look.accent
@@ -52,7 +52,7 @@ Page {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {
-            Accessible.name: qsTr("Desplazar")
+            Accessible.name: Look.strings.scroll
         }
 
         ColumnLayout {
@@ -64,7 +64,7 @@ Page {
 
             Label {
                 Layout.fillWidth: true
-                text: qsTr("Tu comunicación te pertenece")
+                text: Look.strings.privacy.heading
                 font.pixelSize: Look.font(22)
                 font.weight: Font.ExtraBold
                 color: Look.ink
@@ -74,7 +74,7 @@ Page {
             }
             Label {
                 Layout.fillWidth: true
-                text: qsTr("Parlima funciona sin cuenta. El tablero, las frases, las sugerencias y el catálogo se procesan en el dispositivo.")
+                text: Look.strings.privacy.introduction
                 font.pixelSize: Look.font(15)
                 color: Look.ink
                 wrapMode: Text.WordWrap
@@ -82,46 +82,46 @@ Page {
             PrivacyItem {
                 Layout.fillWidth: true
                 glyph: "\ue91f"
-                title: qsTr("Voz del dispositivo")
-                text: qsTr("La app lee con las voces locales en español instaladas en %1. Revisás y confirmás el mensaje antes de reproducirlo.").arg(root.platformName)
+                title: Look.strings.privacy.deviceVoice
+                text: Look.strings.privacy.deviceVoiceText(root.platformName)
             }
             PrivacyItem {
                 Layout.fillWidth: true
                 glyph: "\ue2c1"
-                title: qsTr("Modelos remotos pausados")
-                text: qsTr("Los modelos remotos están pausados. Guardar una configuración o una clave no activa el servicio ni envía mensajes. La comunicación usa el motor local.")
+                title: Look.strings.privacy.remotePausedTitle
+                text: Look.strings.models.remotePaused
             }
             PrivacyItem {
                 Layout.fillWidth: true
                 glyph: "\ue0da"
-                title: qsTr("Claves y configuración")
-                text: qsTr("La configuración se guarda en preferencias locales. Cada proveedor conserva su propia clave en el almacenamiento seguro cifrado para el usuario de %1.").arg(root.platformName)
+                title: Look.strings.privacy.keysTitle
+                text: Look.strings.models.settingsStorage(root.platformName)
             }
             PrivacyItem {
                 Layout.fillWidth: true
                 glyph: "\ue864"
-                title: qsTr("Copias y transferencias")
-                text: qsTr("Los perfiles se cifran con la cuenta de %1. Las copias exportadas se guardan donde elijas. El borrado local no elimina esas copias.").arg(root.platformName)
+                title: Look.strings.privacy.copiesTitle
+                text: Look.strings.privacy.copiesText(root.platformName)
             }
             PrivacyItem {
                 objectName: "privacy-history-item"
                 Layout.fillWidth: true
                 glyph: "\ue889"
-                title: root.viewModel.hasLibraryStore ? qsTr("Historial opcional del perfil")
-                                                      : qsTr("Sin historial de conversaciones")
+                title: root.viewModel.hasLibraryStore ? Look.strings.privacy.optionalHistory
+                                                      : Look.strings.privacy.noHistoryTitle
                 text: root.viewModel.hasLibraryStore
-                      ? qsTr("Está apagado inicialmente. Se puede activar y borrar desde Guardados → Recientes.")
-                      : qsTr("No hay historial de conversaciones. El mensaje, el borrador y el contexto transcripto permanecen en memoria mientras el proceso sigue abierto; se pierden si termina. Se guardan preferencias, tarjetas personales, contadores de sugerencias y la configuración LLM que hayas ingresado.")
+                      ? Look.strings.privacy.historyOff
+                      : Look.strings.privacy.noHistory
             }
             PrivacyItem {
                 Layout.fillWidth: true
                 glyph: "\ue3f4"
-                title: qsTr("Pictogramas ARASAAC")
-                text: qsTr("Autor de los pictogramas: Sergio Palao. Origen: ARASAAC (https://arasaac.org). Licencia: CC BY-NC-SA. Propiedad: Gobierno de Aragón (España).")
+                title: Look.strings.privacy.arasaacTitle
+                text: Look.strings.privacy.arasaacCredit
             }
             Label {
                 Layout.fillWidth: true
-                text: qsTr("Elegí qué borrar. Antes de eliminar los datos, se detiene la voz y se completan los cambios que se estaban guardando.")
+                text: Look.strings.privacy.deletionIntro
                 font.pixelSize: Look.font(15)
                 color: Look.ink
                 wrapMode: Text.WordWrap
@@ -129,7 +129,7 @@ Page {
             AppButton {
                 id: chooseButton
                 objectName: "privacy-choose-data"
-                text: qsTr("Elegir datos para borrar")
+                text: Look.strings.privacy.chooseData
                 filled: true
                 enabled: !root.deleting
                 onClicked: deletionDialog.open()
@@ -144,7 +144,7 @@ Page {
                 }
                 Label {
                     Layout.fillWidth: true
-                    text: qsTr("Borrando y verificando… Podés volver al tablero; la operación continúa. No cierres la app hasta conocer el resultado.")
+                    text: Look.strings.privacy.erasing
                     font.pixelSize: Look.font(14)
                     color: Look.ink
                     wrapMode: Text.WordWrap
@@ -176,7 +176,7 @@ Page {
                         objectName: "privacy-erased-" + area
                         Layout.fillWidth: true
                         visible: root.erased.indexOf(area) >= 0
-                        text: label + ": " + qsTr("Borrado y verificado")
+                        text: Look.strings.privacy.areaErased(label)
                         font.pixelSize: Look.font(14)
                         color: Look.ink
                         wrapMode: Text.WordWrap
@@ -190,7 +190,7 @@ Page {
                         objectName: "privacy-failed-" + area
                         Layout.fillWidth: true
                         visible: root.failed.indexOf(area) >= 0
-                        text: label + ": " + qsTr("No se pudo borrar y verificar. Pueden quedar datos de este grupo.")
+                        text: Look.strings.privacy.areaFailed(label)
                         font.pixelSize: Look.font(14)
                         color: Look.error
                         wrapMode: Text.WordWrap
@@ -200,7 +200,7 @@ Page {
                     objectName: "privacy-stop-unverified"
                     Layout.fillWidth: true
                     visible: !root.viewModel.lastStopVerified
-                    text: qsTr("No se pudo confirmar la detención de voz o micrófono. Reintentá.")
+                    text: Look.strings.privacy.stopUnconfirmed
                     font.pixelSize: Look.font(14)
                     color: Look.error
                     wrapMode: Text.WordWrap
@@ -209,7 +209,7 @@ Page {
                     id: retryButton
                     objectName: "privacy-retry"
                     visible: !root.successful
-                    text: qsTr("Reintentar lo pendiente")
+                    text: Look.strings.privacy.retryPending
                     enabled: !root.deleting
                     onClicked: root.viewModel.requestDeletePrivateData(root.failed)
                 }

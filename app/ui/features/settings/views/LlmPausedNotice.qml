@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
 import QtQuick.Controls
+import Parlima
 
 // Says that remote models are paused, on a highlighted card.
 Frame {
@@ -15,6 +16,6 @@ Frame {
     Label {
         anchors.fill: parent
         wrapMode: Text.WordWrap
-        text: qsTr("Los modelos remotos están pausados. Guardar una configuración o una clave no activa el servicio ni envía mensajes. La comunicación usa el motor local.")
+        text: Look.strings.models.remotePaused
     }
 }

@@ -25,25 +25,25 @@ ColumnLayout {
     }
     CheckBox {
         objectName: "llm-terms"
-        text: qsTr("Acepto las condiciones del proveedor")
+        text: Look.strings.models.acceptTerms
         checked: root.viewModel.termsAccepted
         onToggled: root.viewModel.setTermsAccepted(checked)
     }
     Label {
         Layout.fillWidth: true
         wrapMode: Text.WordWrap
-        text: qsTr("Esta aceptación se guarda para más adelante; no habilita envíos en esta versión.")
+        text: Look.strings.models.acceptanceNote
     }
     Switch {
         objectName: "llm-enabled"
-        text: qsTr("Usar este modelo en la app")
+        text: Look.strings.models.useModel
         checked: false
         enabled: false
     }
     Label {
         Layout.fillWidth: true
         wrapMode: Text.WordWrap
-        text: qsTr("No se puede activar desde esta pantalla mientras los modelos remotos estén pausados.")
+        text: Look.strings.models.cannotActivate
     }
     Frame {
         objectName: "llm-message"
@@ -66,7 +66,7 @@ ColumnLayout {
     RowLayout {
         Button {
             objectName: "llm-save"
-            text: qsTr("Guardar para más adelante")
+            text: Look.strings.models.saveForLater
             enabled: !root.viewModel.saving
             onClicked: root.saveRequested()
         }
@@ -79,13 +79,13 @@ ColumnLayout {
     }
     Button {
         objectName: "llm-test-connection"
-        text: qsTr("Probar conexión ahora")
+        text: Look.strings.models.testConnection
         visible: root.viewModel.hasApiKey
         enabled: false
     }
     Button {
         objectName: "llm-remove-key"
-        text: qsTr("Eliminar clave de este proveedor")
+        text: Look.strings.models.deleteKey
         visible: root.viewModel.hasApiKey
         onClicked: root.viewModel.requestRemoveApiKey()
     }

@@ -20,7 +20,7 @@ ScrollView {
         y: root.topPadding
         height: root.availableHeight
         active: root.ScrollBar.horizontal.active
-        Accessible.name: qsTr("Desplazar")
+        Accessible.name: Look.strings.scroll
     }
     ScrollBar.horizontal: ScrollBar {
         parent: root
@@ -28,7 +28,7 @@ ScrollView {
         y: root.height - height
         width: root.availableWidth
         active: root.ScrollBar.vertical.active
-        Accessible.name: qsTr("Desplazar")
+        Accessible.name: Look.strings.scroll
     }
 
     function refill(): void {
@@ -64,17 +64,17 @@ ScrollView {
             Layout.topMargin: 16
         }
         Label {
-            text: qsTr("Proveedor y modelo")
+            text: Look.strings.models.providerAndModel
             font.bold: true
             font.pixelSize: 20
         }
         Label {
             Layout.fillWidth: true
             wrapMode: Text.WordWrap
-            text: qsTr("Seleccioná un proveedor y guardá su configuración en este dispositivo.")
+            text: Look.strings.models.chooseProvider
         }
         Label {
-            text: qsTr("Proveedor")
+            text: Look.strings.models.provider
         }
         ComboBox {
             id: providerBox
@@ -91,17 +91,17 @@ ScrollView {
             }
             model: root.viewModel.providerNames
             currentIndex: root.viewModel.providerIndex
-            Accessible.name: qsTr("Proveedor") + ": " + providerBox.displayText
+            Accessible.name: Look.strings.models.providerNamed(providerBox.displayText)
             onActivated: index => root.viewModel.requestProvider(index)
         }
         Label {
-            text: qsTr("ID del modelo")
+            text: Look.strings.models.modelId
         }
         TextField {
             id: modelField
             objectName: "llm-model"
             Layout.fillWidth: true
-            Accessible.name: qsTr("ID del modelo")
+            Accessible.name: Look.strings.models.modelId
             inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
             onTextEdited: root.viewModel.setModel(text)
         }
@@ -133,7 +133,7 @@ ScrollView {
             }
             Button {
                 objectName: "llm-reveal-key"
-                text: keyField.revealed ? qsTr("Ocultar clave") : qsTr("Mostrar clave")
+                text: keyField.revealed ? Look.strings.models.hideKey : Look.strings.models.showKey
                 onClicked: keyField.revealed = !keyField.revealed
             }
         }
@@ -141,13 +141,13 @@ ScrollView {
             Layout.fillWidth: true
             wrapMode: Text.WordWrap
             text: root.viewModel.hasApiKey
-                  ? qsTr("Hay una clave guardada para este proveedor. Dejá el campo vacío para conservarla.")
-                  : qsTr("La clave se guarda cifrada mediante el almacenamiento seguro de %1.").arg(root.platformName)
+                  ? Look.strings.models.keyStored
+                  : Look.strings.models.keyEncrypted(root.platformName)
         }
         Label {
             Layout.fillWidth: true
             wrapMode: Text.WordWrap
-            text: qsTr("La configuración se guarda en preferencias locales. Cada proveedor conserva su propia clave en el almacenamiento seguro cifrado para el usuario de %1.").arg(root.platformName)
+            text: Look.strings.models.settingsStorage(root.platformName)
         }
         LlmSettingsActions {
             Layout.fillWidth: true

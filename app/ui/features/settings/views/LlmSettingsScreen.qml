@@ -13,7 +13,7 @@ Page {
     // The name the host gives its platform, for the texts about where the key is kept.
     required property string platformName
 
-    title: qsTr("Modelos de lenguaje")
+    title: Look.strings.models.title
 
     Component.onCompleted: root.viewModel.requestInitialize()
     Component.onDestruction: root.viewModel.close()
@@ -39,11 +39,11 @@ Page {
             Layout.fillWidth: true
             wrapMode: Text.WordWrap
             text: root.viewModel.message !== "" ? root.viewModel.message
-                                                : qsTr("No se pudo cargar la configuración.")
+                                                : Look.strings.models.loadFailed
         }
         Button {
             objectName: "llm-retry"
-            text: qsTr("Volver a intentar")
+            text: Look.strings.tryAgain
             onClicked: root.viewModel.requestInitialize()
         }
         Item {

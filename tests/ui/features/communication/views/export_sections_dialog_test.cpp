@@ -72,4 +72,27 @@ TEST(ExportSectionsDialog, NothingTickedCannotBeChosenAndEscapeClosesWithNothing
     EXPECT_EQ(chosenOf(chosen), (QStringList{u"preferences"_s, u"vocabulary"_s, u"boards"_s, u"saved"_s}));
 }
 
+TEST(ExportSectionsDialog, ShowsItsTextsInEnglishUnderAnEnglishLocale)
+{
+    // The locale reaches the screens as the root gives it: the catalogue of that locale in Look.
+    DialogHarness harness;
+    ASSERT_NE(harness.loadQml(R"(
+import QtQuick
+import Parlima
+Item {
+    Component.onCompleted: Look.strings = AppStrings.of(Qt.locale("en_GB"))
+    ExportSectionsDialog { objectName: "export-sections-dialog" }
+}
+)"),
+              nullptr);
+    ASSERT_TRUE(harness.openPopup(u"export-sections-dialog"_s));
+    EXPECT_EQ(harness.property(u"export-sections-dialog"_s, "title"),
+              u"Export a copy of the active profile"_s);
+    EXPECT_EQ(harness.property(u"export-section-boards"_s, "text"), u"Boards, pictures and sounds"_s);
+    EXPECT_EQ(harness.property(u"export-sections-cancel"_s, "text"), u"Cancel"_s);
+    EXPECT_EQ(harness.property(u"export-sections-choose"_s, "text"), u"Choose destination"_s);
+    harness.click(u"export-sections-cancel"_s);
+    ASSERT_TRUE(harness.waitClosed(u"export-sections-dialog"_s));
+}
+
 } // namespace

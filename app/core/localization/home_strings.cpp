@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "home_strings.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace parlima {
+
+QString HomeStrings::text(Key key) const
+{
+    // In the order of Key: Spanish, then English.
+    static const auto texts = makeTextTable<Key>({
+        {u"Perfiles"_s, u"Profiles"_s},                                // profiles
+        {u"Tableros"_s, u"Boards"_s},                                  // boards
+        {u"Guardados"_s, u"Saved"_s},                                  // saved
+        {u"Agregar texto al mensaje"_s, u"Add text to the message"_s}, // addTextToMessage
+        {u"Grupos"_s, u"Groups"_s},                                    // groups
+        {u"Reintentar preferencias"_s, u"Retry preferences"_s},        // retryPreferences
+        {u"Esta parte todavía no está disponible en esta versión."_s,
+         u"This part is not available in this version yet."_s},             // notAvailableYet
+        {u"Acceso rápido"_s, u"Quick access"_s},                            // quickAccess
+        {u"Frase guardada"_s, u"Phrase saved"_s},                           // phraseSaved
+        {u"No se pudo guardar la frase"_s, u"Could not save the phrase"_s}, // phraseSaveFailed
+        {u"No se pudieron cargar los datos locales."_s,
+         u"Could not load the local data."_s},                                // localDataFailed
+        {u"Borrando y verificando datos"_s, u"Erasing and verifying data"_s}, // erasingData
+        {u"Resaltado del escaneo"_s, u"Scanning highlight"_s},                // scanHighlight
+        {u"Volver a grupos"_s, u"Back to groups"_s},                          // backToGroups
+        {u"Para cambiar el orden podés usar Ordenar mensaje"_s,
+         u"To change the order you can use Arrange message"_s}, // orderHint
+        {u"Agregar al mensaje"_s, u"Add to the message"_s},     // addToMessage
+        {u"Buscar un pictograma o escribir texto para el mensaje"_s,
+         u"Search a pictogram or type text for the message"_s},                           // searchOrTypeLabel
+        {u"Buscar o escribir"_s, u"Search or type"_s},                                    // searchOrType
+        {u"Buscá un pictograma o escribí texto"_s, u"Search a pictogram or type text"_s}, // searchOrTypeTip
+        {u"Resultados"_s, u"Results"_s},                                                  // results
+        {u"Cómo comunicarte"_s, u"How to communicate"_s},                                 // helpTitle
+        {u"1. Elegí símbolos o escribí texto."_s, u"1. Choose symbols or type text."_s},  // helpChoose
+        {u"2. Usá Ordenar mensaje para mover o quitar elementos. También podés arrastrarlos."_s,
+         u"2. Use Arrange message to move or remove items. You can also drag them."_s}, // helpOrder
+        {u"3. Elegí la bocina para revisar el mensaje."_s,
+         u"3. Choose the speaker to review the message."_s},                              // helpReview
+        {u"4. Revisá la oración y confirmá."_s, u"4. Check the sentence and confirm."_s}, // helpConfirm
+        {u"En Menú están los ajustes y la privacidad. Podés recorrer los controles con Tab y activarlos con Enter o Espacio. Las sugerencias nunca se agregan ni se reproducen solas."_s,
+         u"The settings and privacy are in Menu. You can move through the controls with Tab and activate them with Enter or Space. Suggestions are never added or played on their own."_s}, // helpMenu
+        {u"Entendido"_s, u"Got it"_s}, // understood
+    });
+    return texts.text(key, m_language);
+}
+
+QString HomeStrings::elementPosition(const QString &item, int position, int count) const
+{
+    return m_language.withValues(u"%1, elemento %2 de %3"_s, u"%1, item %2 of %3"_s, item,
+                                 QString::number(position), QString::number(count));
+}
+
+QString HomeStrings::removeElement(const QString &item) const
+{
+    return m_language.withValues(u"Eliminar %1"_s, u"Remove %1"_s, item);
+}
+
+QString HomeStrings::openGroup(const QString &group) const
+{
+    return m_language.withValues(u"Abrir grupo %1"_s, u"Open group %1"_s, group);
+}
+
+QString HomeStrings::suggestion(const QString &label) const
+{
+    return m_language.withValues(u"Sugerencia: %1"_s, u"Suggestion: %1"_s, label);
+}
+
+} // namespace parlima

@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "privacy_strings.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace parlima {
+
+QString PrivacyStrings::text(Key key) const
+{
+    // In the order of Key: Spanish, then English.
+    static const auto texts = makeTextTable<Key>({
+        {u"Borrado verificado de los grupos indicados"_s,
+         u"Erasure of the listed groups verified"_s}, // erasedVerified
+        {u"Detención de voz y micrófono verificada"_s,
+         u"Voice and microphone stop verified"_s},                                   // stopVerified
+        {u"El borrado no se completó"_s, u"The erasure was not completed"_s},        // erasureIncomplete
+        {u"Tu comunicación te pertenece"_s, u"Your communication belongs to you"_s}, // heading
+        {u"Parlima funciona sin cuenta. El tablero, las frases, las sugerencias y el catálogo se procesan en el dispositivo."_s,
+         u"Parlima works without an account. The board, the phrases, the suggestions and the catalogue are processed on the device."_s}, // introduction
+        {u"Voz del dispositivo"_s, u"Device voice"_s},                        // deviceVoice
+        {u"Modelos remotos pausados"_s, u"Remote models paused"_s},           // remotePausedTitle
+        {u"Claves y configuración"_s, u"Keys and settings"_s},                // keysTitle
+        {u"Copias y transferencias"_s, u"Copies and transfers"_s},            // copiesTitle
+        {u"Historial opcional del perfil"_s, u"Optional profile history"_s},  // optionalHistory
+        {u"Sin historial de conversaciones"_s, u"No conversation history"_s}, // noHistoryTitle
+        {u"Está apagado inicialmente. Se puede activar y borrar desde Guardados → Recientes."_s,
+         u"It is off at first. It can be turned on and cleared from Saved → Recent."_s}, // historyOff
+        {u"No hay historial de conversaciones. El mensaje, el borrador y el contexto transcripto permanecen en memoria mientras el proceso sigue abierto; se pierden si termina. Se guardan preferencias, tarjetas personales, contadores de sugerencias y la configuración LLM que hayas ingresado."_s,
+         u"There is no conversation history. The message, the draft and the transcribed context stay in memory while the process is open; they are lost when it ends. Preferences, personal cards, suggestion counters and any LLM settings you entered are stored."_s}, // noHistory
+        {u"Pictogramas ARASAAC"_s, u"ARASAAC pictograms"_s}, // arasaacTitle
+        {u"Autor de los pictogramas: Sergio Palao. Origen: ARASAAC (https://arasaac.org). Licencia: CC BY-NC-SA. Propiedad: Gobierno de Aragón (España)."_s,
+         u"Pictograms by Sergio Palao. Source: ARASAAC (https://arasaac.org). Licence: CC BY-NC-SA. Owner: Government of Aragon (Spain)."_s}, // arasaacCredit
+        {u"Elegí qué borrar. Antes de eliminar los datos, se detiene la voz y se completan los cambios que se estaban guardando."_s,
+         u"Choose what to erase. Before the data is deleted, the voice stops and the changes being saved are completed."_s}, // deletionIntro
+        {u"Elegir datos para borrar"_s, u"Choose data to erase"_s}, // chooseData
+        {u"Borrando y verificando… Podés volver al tablero; la operación continúa. No cierres la app hasta conocer el resultado."_s,
+         u"Erasing and verifying… You can go back to the board; the operation goes on. Do not close the app until you know the result."_s}, // erasing
+        {u"No se pudo confirmar la detención de voz o micrófono. Reintentá."_s,
+         u"Could not confirm that the voice or microphone stopped. Try again."_s}, // stopUnconfirmed
+        {u"Reintentar lo pendiente"_s, u"Retry what is pending"_s},                // retryPending
+        {u"Elegí qué datos borrar"_s, u"Choose which data to erase"_s},            // dialogTitle
+        {u"El borrado es permanente. Revisá la selección antes de confirmar. Conserva las imágenes instaladas y no afecta datos de otras apps."_s,
+         u"Erasure is permanent. Check the selection before confirming. The installed pictures are kept and other apps' data is not affected."_s}, // dialogWarning
+        {u"Seleccionar todos los grupos"_s, u"Select all groups"_s}, // selectAll
+        {u"Borrar selección"_s, u"Erase selection"_s},               // eraseSelection
+    });
+    return texts.text(key, m_language);
+}
+
+QString PrivacyStrings::deviceVoiceText(const QString &platform) const
+{
+    return m_language.withValues(
+        u"La app lee con las voces locales en español instaladas en %1. Revisás y confirmás el mensaje antes de reproducirlo."_s,
+        u"The app reads with the local Spanish voices installed on %1. You review and confirm the message before it is played."_s,
+        platform);
+}
+
+QString PrivacyStrings::copiesText(const QString &platform) const
+{
+    return m_language.withValues(
+        u"Los perfiles se cifran con la cuenta de %1. Las copias exportadas se guardan donde elijas. El borrado local no elimina esas copias."_s,
+        u"Profiles are encrypted with the %1 account. Exported copies are saved wherever you choose. Local erasure does not delete those copies."_s,
+        platform);
+}
+
+QString PrivacyStrings::areaErased(const QString &area) const
+{
+    return m_language.withValues(u"%1: Borrado y verificado"_s, u"%1: Erased and verified"_s, area);
+}
+
+QString PrivacyStrings::areaFailed(const QString &area) const
+{
+    return m_language.withValues(u"%1: No se pudo borrar y verificar. Pueden quedar datos de este grupo."_s,
+                                 u"%1: Could not erase and verify. Data of this group may remain."_s, area);
+}
+
+} // namespace parlima

@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/core/localization/text_table.h"
+
+#include <QMetaType>
+#include <QObject>
+#include <QString>
+
+namespace parlima {
+
+/**
+ * @brief The texts of the privacy page and the deletion dialog, in Spanish (Rioplatense voseo) and English:
+ * the `privacy` group of AppStrings. Texts that insert a value take it as their argument. Texts that name the
+ * platform take its name from the host.
+ */
+class PrivacyStrings
+{
+    Q_GADGET
+    Q_PROPERTY(QString erasedVerified READ erasedVerified CONSTANT FINAL)
+    Q_PROPERTY(QString stopVerified READ stopVerified CONSTANT FINAL)
+    Q_PROPERTY(QString erasureIncomplete READ erasureIncomplete CONSTANT FINAL)
+    Q_PROPERTY(QString heading READ heading CONSTANT FINAL)
+    Q_PROPERTY(QString introduction READ introduction CONSTANT FINAL)
+    Q_PROPERTY(QString deviceVoice READ deviceVoice CONSTANT FINAL)
+    Q_PROPERTY(QString remotePausedTitle READ remotePausedTitle CONSTANT FINAL)
+    Q_PROPERTY(QString keysTitle READ keysTitle CONSTANT FINAL)
+    Q_PROPERTY(QString copiesTitle READ copiesTitle CONSTANT FINAL)
+    Q_PROPERTY(QString optionalHistory READ optionalHistory CONSTANT FINAL)
+    Q_PROPERTY(QString noHistoryTitle READ noHistoryTitle CONSTANT FINAL)
+    Q_PROPERTY(QString historyOff READ historyOff CONSTANT FINAL)
+    Q_PROPERTY(QString noHistory READ noHistory CONSTANT FINAL)
+    Q_PROPERTY(QString arasaacTitle READ arasaacTitle CONSTANT FINAL)
+    Q_PROPERTY(QString arasaacCredit READ arasaacCredit CONSTANT FINAL)
+    Q_PROPERTY(QString deletionIntro READ deletionIntro CONSTANT FINAL)
+    Q_PROPERTY(QString chooseData READ chooseData CONSTANT FINAL)
+    Q_PROPERTY(QString erasing READ erasing CONSTANT FINAL)
+    Q_PROPERTY(QString stopUnconfirmed READ stopUnconfirmed CONSTANT FINAL)
+    Q_PROPERTY(QString retryPending READ retryPending CONSTANT FINAL)
+    Q_PROPERTY(QString dialogTitle READ dialogTitle CONSTANT FINAL)
+    Q_PROPERTY(QString dialogWarning READ dialogWarning CONSTANT FINAL)
+    Q_PROPERTY(QString selectAll READ selectAll CONSTANT FINAL)
+    Q_PROPERTY(QString eraseSelection READ eraseSelection CONSTANT FINAL)
+
+public:
+    explicit PrivacyStrings(TextLanguage language = {})
+        : m_language(language)
+    {
+    }
+
+    [[nodiscard]] QString erasedVerified() const { return text(Key::erasedVerified); }
+    [[nodiscard]] QString stopVerified() const { return text(Key::stopVerified); }
+    [[nodiscard]] QString erasureIncomplete() const { return text(Key::erasureIncomplete); }
+    [[nodiscard]] QString heading() const { return text(Key::heading); }
+    [[nodiscard]] QString introduction() const { return text(Key::introduction); }
+    [[nodiscard]] QString deviceVoice() const { return text(Key::deviceVoice); }
+    [[nodiscard]] QString remotePausedTitle() const { return text(Key::remotePausedTitle); }
+    [[nodiscard]] QString keysTitle() const { return text(Key::keysTitle); }
+    [[nodiscard]] QString copiesTitle() const { return text(Key::copiesTitle); }
+    [[nodiscard]] QString optionalHistory() const { return text(Key::optionalHistory); }
+    [[nodiscard]] QString noHistoryTitle() const { return text(Key::noHistoryTitle); }
+    [[nodiscard]] QString historyOff() const { return text(Key::historyOff); }
+    [[nodiscard]] QString noHistory() const { return text(Key::noHistory); }
+    [[nodiscard]] QString arasaacTitle() const { return text(Key::arasaacTitle); }
+    [[nodiscard]] QString arasaacCredit() const { return text(Key::arasaacCredit); }
+    [[nodiscard]] QString deletionIntro() const { return text(Key::deletionIntro); }
+    [[nodiscard]] QString chooseData() const { return text(Key::chooseData); }
+    [[nodiscard]] QString erasing() const { return text(Key::erasing); }
+    [[nodiscard]] QString stopUnconfirmed() const { return text(Key::stopUnconfirmed); }
+    [[nodiscard]] QString retryPending() const { return text(Key::retryPending); }
+    [[nodiscard]] QString dialogTitle() const { return text(Key::dialogTitle); }
+    [[nodiscard]] QString dialogWarning() const { return text(Key::dialogWarning); }
+    [[nodiscard]] QString selectAll() const { return text(Key::selectAll); }
+    [[nodiscard]] QString eraseSelection() const { return text(Key::eraseSelection); }
+
+    Q_INVOKABLE [[nodiscard]] QString deviceVoiceText(const QString &platform) const;
+    Q_INVOKABLE [[nodiscard]] QString copiesText(const QString &platform) const;
+    Q_INVOKABLE [[nodiscard]] QString areaErased(const QString &area) const;
+    Q_INVOKABLE [[nodiscard]] QString areaFailed(const QString &area) const;
+
+    bool operator==(const PrivacyStrings &other) const { return m_language == other.m_language; }
+
+private:
+    enum class Key {
+        erasedVerified,
+        stopVerified,
+        erasureIncomplete,
+        heading,
+        introduction,
+        deviceVoice,
+        remotePausedTitle,
+        keysTitle,
+        copiesTitle,
+        optionalHistory,
+        noHistoryTitle,
+        historyOff,
+        noHistory,
+        arasaacTitle,
+        arasaacCredit,
+        deletionIntro,
+        chooseData,
+        erasing,
+        stopUnconfirmed,
+        retryPending,
+        dialogTitle,
+        dialogWarning,
+        selectAll,
+        eraseSelection,
+        count
+    };
+
+    [[nodiscard]] QString text(Key key) const;
+
+    TextLanguage m_language;
+};
+
+} // namespace parlima
+
+Q_DECLARE_METATYPE(parlima::PrivacyStrings)
