@@ -28,6 +28,30 @@ ENTRIES = [
     ("Privacidad y datos", "Tu comunicación te pertenece", "Volver"),
     ("Configurar modelos", "Modelos de lenguaje", "Volver"),
 ]
+# Further views of a dialog, each shown by pressing a control (its name and role) and, when named,
+# saved as a screenshot of its own; "type" steps write into the focused field from the keyboard.
+TAB = {pyatspi.ROLE_PAGE_TAB}
+BUTTON = {pyatspi.ROLE_PUSH_BUTTON}
+FURTHER_VIEWS = {
+    "Guardados": [
+        ("press", "Frases", TAB, "guardados-frases"),
+        ("press", "Nueva frase", BUTTON, None),
+        ("type", "Saludo", None, None),
+        ("key", "Tab", None, None),
+        ("type", "Hola, como estas? Hoy quiero ir a la plaza con vos.", None, "guardados-nueva-frase"),
+        ("press", "Guardar frase", BUTTON, None),
+        ("press", "Opciones de Saludo", BUTTON, "guardados-opciones-de-frase"),
+        ("key", "Escape", None, "guardados-frase-guardada"),
+        ("press", "Nueva frase", BUTTON, None),
+        ("type", "Agua", None, None),
+        ("key", "Tab", None, None),
+        ("type", "Quiero agua fria, por favor.", None, None),
+        ("press", "Guardar frase", BUTTON, None),
+        ("press", "Opciones de Agua", BUTTON, None),
+        ("press", "Mover a posición", {pyatspi.ROLE_MENU_ITEM}, "guardados-mover-a-posicion"),
+        ("press", "Cancelar", BUTTON, None),
+    ],
+}
 # The models page's hidden key field reaches the tree without its name; it is reported, not failed.
 KNOWN_UNNAMED = {"Configurar modelos": ["password text"]}
 
@@ -96,6 +120,31 @@ def shot(folder, name, suffix):
         print(path)
 
 
+def further_views(app, entry, folder, suffix):
+    """Walks the further views of @p entry; the number of steps that failed."""
+    failures = 0
+    for kind, what, roles, name in FURTHER_VIEWS.get(entry, []):
+        if kind == "press":
+            node = wait_for(lambda: find_named(app, what, roles))
+            if node is None:
+                print(f"{entry!r}: no {what!r}", file=sys.stderr)
+                failures += 1
+                continue
+            press(node)
+        else:
+            # Without a window manager the window gets the keyboard only when given the X focus.
+            subprocess.run(["xdotool", "search", "--name", "Parlima", "windowfocus", "--sync"],
+                           check=False, capture_output=True)
+            if kind == "type":
+                subprocess.run(["xdotool", "type", "--delay", "20", what], check=True)
+            else:
+                subprocess.run(["xdotool", "key", what], check=True)
+        time.sleep(0.8)
+        if name:
+            shot(folder, name, suffix)
+    return failures
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--shots")
@@ -130,6 +179,7 @@ def main():
             print(f"{entry!r}: controls without a name: {missing}", file=sys.stderr)
             failures += 1
         shot(args.shots, entry.lower().replace(" ", "-"), args.suffix)
+        failures += further_views(app, entry, args.shots, args.suffix)
         close = wait_for(lambda: find_named(app, closer))
         if close is None:
             print(f"{entry!r}: no {closer!r}", file=sys.stderr)

@@ -6,6 +6,7 @@
 #include "app/core/localization/privacy_strings.h"
 #include "app/core/localization/profile_strings.h"
 #include "app/core/localization/review_strings.h"
+#include "app/core/localization/saved_items_strings.h"
 #include "app/core/localization/text_table.h"
 #include "app/core/localization/vocabulary_strings.h"
 #include "app/core/localization/voice_strings.h"
@@ -65,6 +66,8 @@ class AppStrings
     Q_PROPERTY(QString suggestions READ suggestions CONSTANT FINAL)
     /** The texts of the catalogue, vocabulary and personal boards dialogs. */
     Q_PROPERTY(parlima::VocabularyStrings vocabulary READ vocabulary CONSTANT FINAL)
+    /** The texts of the saved-items dialog, its menus, the phrase editor and the position chooser. */
+    Q_PROPERTY(parlima::SavedItemsStrings savedItems READ savedItems CONSTANT FINAL)
     Q_PROPERTY(QString access READ access CONSTANT FINAL)
     Q_PROPERTY(QString accessTouch READ accessTouch CONSTANT FINAL)
     Q_PROPERTY(QString accessScanning READ accessScanning CONSTANT FINAL)
@@ -148,6 +151,7 @@ public:
     [[nodiscard]] QString library() const { return text(Key::library); }
     [[nodiscard]] QString suggestions() const { return text(Key::suggestions); }
     [[nodiscard]] VocabularyStrings vocabulary() const { return VocabularyStrings(m_language); }
+    [[nodiscard]] SavedItemsStrings savedItems() const { return SavedItemsStrings(m_language); }
     [[nodiscard]] QString access() const { return text(Key::access); }
     [[nodiscard]] QString accessTouch() const { return text(Key::accessTouch); }
     [[nodiscard]] QString accessScanning() const { return text(Key::accessScanning); }

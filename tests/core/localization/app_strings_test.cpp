@@ -191,8 +191,8 @@ TEST(AppStrings, EveryGroupHasEveryTextInBothLanguagesAndFollowsTheLocale)
 {
     const std::map<QString, QString> spanish = textsOf(AppStrings(QLocale(u"es_AR"_s)));
     const std::map<QString, QString> english = textsOf(AppStrings(QLocale(u"en_US"_s)));
-    for (const QString &group :
-         {u"vocabulary"_s, u"home"_s, u"profiles"_s, u"voice"_s, u"review"_s, u"models"_s, u"privacy"_s}) {
+    for (const QString &group : {u"vocabulary"_s, u"savedItems"_s, u"home"_s, u"profiles"_s, u"voice"_s,
+                                 u"review"_s, u"models"_s, u"privacy"_s}) {
         const bool found = std::ranges::any_of(
             spanish, [&](const auto &text) { return text.first.startsWith(group + u'.'); });
         EXPECT_TRUE(found) << group.toStdString();

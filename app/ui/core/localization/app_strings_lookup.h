@@ -25,6 +25,14 @@ struct VocabularyStringsValueType
     QML_VALUE_TYPE(vocabularyStrings)
 };
 
+/** @brief Makes the saved-items texts group readable in QML as a value (`savedItemsStrings`). */
+struct SavedItemsStringsValueType
+{
+    Q_GADGET
+    QML_FOREIGN(parlima::SavedItemsStrings)
+    QML_VALUE_TYPE(savedItemsStrings)
+};
+
 /** @brief Makes the home texts group readable in QML as a value (`homeStrings`). */
 struct HomeStringsValueType
 {

@@ -17,6 +17,8 @@ AppDialog {
     readonly property string trimmed: nameField.text.trim()
     readonly property bool acceptable: root.trimmed.length > 0 && root.trimmed.length <= root.maxLength
 
+    readonly property savedItemsStrings strings: Look.strings.savedItems
+
     signal saved(string label)
 
     objectName: "edit-saved-label-dialog"
@@ -27,13 +29,13 @@ AppDialog {
     contentItem: ColumnLayout {
         spacing: 4
         AccessibleInputLabel {
-            label: qsTr("Nombre")
+            label: root.strings.name
             Layout.fillWidth: true
             implicitHeight: nameField.implicitHeight
             TextField {
                 id: nameField
                 objectName: "saved-label-name"
-                placeholderText: qsTr("Nombre")
+                placeholderText: root.strings.name
                 maximumLength: root.maxLength + 20
                 font.pixelSize: Look.font(15)
                 onAccepted: saveButton.clicked()
@@ -49,14 +51,14 @@ AppDialog {
     footer: DialogButtonBox {
         AppButton {
             objectName: "saved-label-cancel"
-            text: qsTr("Cancelar")
+            text: root.strings.cancel
             flat: true
             onClicked: root.reject()
         }
         AppButton {
             id: saveButton
             objectName: "saved-label-save"
-            text: qsTr("Guardar")
+            text: root.strings.save
             filled: true
             onClicked: {
                 if (!root.acceptable)

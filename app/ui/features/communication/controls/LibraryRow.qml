@@ -5,7 +5,8 @@ import QtQuick.Layouts
 import Parlima
 
 // One saved item: its title and a second line, the whole row pressable (click, Enter, Space or
-// assistive technology), and an optional options menu button at its end.
+// assistive technology), and an optional options menu button at its end. Switch scanning reaches the
+// row's text and, when there is one, the menu button, grouped by row.
 ItemDelegate {
     id: root
 
@@ -16,6 +17,8 @@ ItemDelegate {
     signal chosen
 
     focusPolicy: Qt.StrongFocus
+    ScanTarget.kind: root.menu ? ScanTarget.Group : ScanTarget.None
+    ScanTarget.label: root.title
     Accessible.role: Accessible.Button
     Accessible.name: root.subtitle !== "" ? root.title + ". " + root.subtitle : root.title
     Accessible.onPressAction: root.chosen()
@@ -25,6 +28,9 @@ ItemDelegate {
     readonly property RevealOnFocus revealer: RevealOnFocus {
         target: root
     }
+
+    // A row that cannot be chosen (busy, or the position an item already has) is drawn faded.
+    opacity: root.enabled ? 1 : 0.6
 
     background: Rectangle {
         radius: 12
@@ -37,6 +43,9 @@ ItemDelegate {
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 0
+            ScanTarget.kind: ScanTarget.Item
+            ScanTarget.label: root.Accessible.name
+            ScanTarget.onChosen: root.chosen()
             Label {
                 Layout.fillWidth: true
                 text: root.title

@@ -3,7 +3,8 @@ import QtQuick
 import QtQuick.Controls
 import Parlima
 
-// One 48-pixel entry of a pop-up menu that assistive technology can press, with an optional icon.
+// One 48-pixel entry of a pop-up menu that assistive technology, Enter and Space can press, with an
+// optional icon.
 MenuItem {
     id: root
 
@@ -14,6 +15,8 @@ MenuItem {
     Accessible.name: root.text
     Accessible.role: Accessible.MenuItem
     Accessible.onPressAction: root.triggered()
+    Keys.onReturnPressed: root.triggered()
+    Keys.onEnterPressed: root.triggered()
     ScanTarget.kind: ScanTarget.Item
 
     contentItem: Row {

@@ -2,6 +2,7 @@
 #include "profile_library_view_model.h"
 
 #include "app/core/localization/normalize_search_text.h"
+#include "app/core/localization/saved_items_strings.h"
 #include "app/ui/features/communication/view_models/communication_view_model.h"
 
 #include <QDateTime>
@@ -18,7 +19,7 @@ namespace {
 
 QString changeFailed()
 {
-    return u"No se pudieron leer o guardar los cambios."_s;
+    return SavedItemsStrings().changeFailed();
 }
 
 /** The list's index of the item with @p id, or -1. */
@@ -40,11 +41,24 @@ std::optional<qsizetype> moved(qsizetype index, int delta, qsizetype count)
     return target == index ? std::nullopt : std::optional<qsizetype>(target);
 }
 
+template <typename Item>
+QStringList labelsOf(const QList<Item> &items)
+{
+    QStringList labels;
+    labels.reserve(items.size());
+    for (const Item &item : items) {
+        labels.append(item.label());
+    }
+    return labels;
+}
+
 } // namespace
 
 ProfileLibraryViewModel::ProfileLibraryViewModel(QObject *parent)
     : QObject(parent)
 {
+    connect(this, &ProfileLibraryViewModel::stateChanged, this, &ProfileLibraryViewModel::actionsChanged);
+    connect(this, &ProfileLibraryViewModel::libraryChanged, this, &ProfileLibraryViewModel::actionsChanged);
 }
 
 void ProfileLibraryViewModel::setCommunication(CommunicationViewModel *communication)
@@ -52,8 +66,73 @@ void ProfileLibraryViewModel::setCommunication(CommunicationViewModel *communica
     if (m_communication == communication) {
         return;
     }
+    disconnect(m_messageConnection);
     m_communication = communication;
+    if (communication) {
+        m_messageConnection = connect(communication, &CommunicationViewModel::messageChanged, this,
+                                      &ProfileLibraryViewModel::actionsChanged);
+    }
     Q_EMIT communicationChanged();
+    Q_EMIT actionsChanged();
+}
+
+void ProfileLibraryViewModel::setComposerHasText(bool composerHasText)
+{
+    if (m_composerHasText == composerHasText) {
+        return;
+    }
+    m_composerHasText = composerHasText;
+    Q_EMIT actionsChanged();
+}
+
+bool ProfileLibraryViewModel::canAddPhrase() const
+{
+    return !m_busy && m_library && canDuplicatePhrase();
+}
+
+bool ProfileLibraryViewModel::canDuplicatePhrase() const
+{
+    return phraseCount() < ProfileLibrary::maxPhrases;
+}
+
+bool ProfileLibraryViewModel::canPlaceFavorites() const
+{
+    return m_normalizedQuery.isEmpty() && favoriteCount() >= 2;
+}
+
+bool ProfileLibraryViewModel::canPlacePhrases() const
+{
+    return m_normalizedQuery.isEmpty() && phraseCount() >= 2;
+}
+
+bool ProfileLibraryViewModel::messageHoldsSomething() const
+{
+    return m_composerHasText || (m_communication && m_communication->messageLength() > 0);
+}
+
+bool ProfileLibraryViewModel::canReviewAndSave() const
+{
+    return !m_busy && messageHoldsSomething();
+}
+
+QStringList ProfileLibraryViewModel::favoriteLabels() const
+{
+    return m_library ? labelsOf(m_library->favorites()) : QStringList();
+}
+
+QStringList ProfileLibraryViewModel::phraseLabels() const
+{
+    return m_library ? labelsOf(m_library->phrases()) : QStringList();
+}
+
+int ProfileLibraryViewModel::favoritePosition(const QString &id) const
+{
+    return m_library ? static_cast<int>(indexOf(m_library->favorites(), id)) : -1;
+}
+
+int ProfileLibraryViewModel::phrasePosition(const QString &id) const
+{
+    return m_library ? static_cast<int>(indexOf(m_library->phrases(), id)) : -1;
 }
 
 void ProfileLibraryViewModel::setQuery(const QString &query)
@@ -165,13 +244,14 @@ QCoro::Task<> ProfileLibraryViewModel::runLoad(QPointer<ProfileLibraryViewModel>
     self->setState(false, false, library ? QString() : changeFailed());
 }
 
-void ProfileLibraryViewModel::change(Change change)
+bool ProfileLibraryViewModel::change(Change change)
 {
     if (!m_communication || !m_library || m_busy || m_loading) {
-        return;
+        return false;
     }
     setState(false, true, {});
     [[maybe_unused]] auto running = runChange(QPointer(this), m_communication, std::move(change));
+    return true;
 }
 
 QCoro::Task<> ProfileLibraryViewModel::runChange(QPointer<ProfileLibraryViewModel> self,
@@ -189,7 +269,9 @@ QCoro::Task<> ProfileLibraryViewModel::runChange(QPointer<ProfileLibraryViewMode
         self->m_library = std::move(stored);
         Q_EMIT self->libraryChanged();
     }
-    self->setState(false, false, stored ? QString() : changeFailed());
+    const bool succeeded = stored.has_value();
+    self->setState(false, false, succeeded ? QString() : changeFailed());
+    Q_EMIT self->changeFinished(succeeded);
 }
 
 void ProfileLibraryViewModel::saveMessagePictograms()
@@ -238,6 +320,11 @@ void ProfileLibraryViewModel::moveFavorite(const QString &id, int delta)
     }
 }
 
+void ProfileLibraryViewModel::placeFavorite(const QString &id, int position)
+{
+    change([id, position](const ProfileLibrary &library) { return library.moveFavorite(id, position); });
+}
+
 void ProfileLibraryViewModel::removeFavorite(const QString &id)
 {
     change([id](const ProfileLibrary &library) {
@@ -258,6 +345,29 @@ void ProfileLibraryViewModel::movePhrase(const QString &id, int delta)
         const qsizetype position = *target;
         change([id, position](const ProfileLibrary &library) { return library.movePhrase(id, position); });
     }
+}
+
+void ProfileLibraryViewModel::placePhrase(const QString &id, int position)
+{
+    change([id, position](const ProfileLibrary &library) { return library.movePhrase(id, position); });
+}
+
+bool ProfileLibraryViewModel::addPhrase(const QString &label, const QString &text)
+{
+    return change([label, text](const ProfileLibrary &library) { return library.addPhrase(label, text); });
+}
+
+bool ProfileLibraryViewModel::editPhrase(const QString &id, const QString &label, const QString &text)
+{
+    return change(
+        [id, label, text](const ProfileLibrary &library) { return library.editPhrase(id, label, text); });
+}
+
+bool ProfileLibraryViewModel::duplicatePhrase(const QString &id, const QString &label, const QString &text)
+{
+    return change([id, label, text](const ProfileLibrary &library) {
+        return library.duplicatePhrase(id, label, text);
+    });
 }
 
 void ProfileLibraryViewModel::removePhrase(const QString &id)

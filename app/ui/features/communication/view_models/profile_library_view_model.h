@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -44,6 +45,20 @@ class ProfileLibraryViewModel : public QObject
     Q_PROPERTY(int phraseCount READ phraseCount NOTIFY libraryChanged FINAL)
     Q_PROPERTY(int recentCount READ recentCount NOTIFY libraryChanged FINAL)
     Q_PROPERTY(bool historyEnabled READ historyEnabled NOTIFY libraryChanged FINAL)
+    /** Whether the phrase composer held typed text when the dialog opened. */
+    Q_PROPERTY(bool composerHasText READ composerHasText WRITE setComposerHasText NOTIFY actionsChanged FINAL)
+    /** "Nueva frase": not busy, and room for one more phrase. */
+    Q_PROPERTY(bool canAddPhrase READ canAddPhrase NOTIFY actionsChanged FINAL)
+    /** "Duplicar frase" is offered: room for one more phrase. */
+    Q_PROPERTY(bool canDuplicatePhrase READ canDuplicatePhrase NOTIFY actionsChanged FINAL)
+    /** "Mover a posición" is offered for favourites: no query, and at least two of them. */
+    Q_PROPERTY(bool canPlaceFavorites READ canPlaceFavorites NOTIFY actionsChanged FINAL)
+    /** "Mover a posición" is offered for phrases: no query, and at least two of them. */
+    Q_PROPERTY(bool canPlacePhrases READ canPlacePhrases NOTIFY actionsChanged FINAL)
+    /** The message or the composer holds something the user would lose by replacing it. */
+    Q_PROPERTY(bool messageHoldsSomething READ messageHoldsSomething NOTIFY actionsChanged FINAL)
+    /** "Revisar y guardar mensaje": not busy, and the message or the composer holds something. */
+    Q_PROPERTY(bool canReviewAndSave READ canReviewAndSave NOTIFY actionsChanged FINAL)
 
 public:
     explicit ProfileLibraryViewModel(QObject *parent = nullptr);
@@ -64,6 +79,21 @@ public:
     [[nodiscard]] int phraseCount() const;
     [[nodiscard]] int recentCount() const;
     [[nodiscard]] bool historyEnabled() const { return m_library && m_library->historyEnabled(); }
+    [[nodiscard]] bool composerHasText() const { return m_composerHasText; }
+    void setComposerHasText(bool composerHasText);
+    [[nodiscard]] bool canAddPhrase() const;
+    [[nodiscard]] bool canDuplicatePhrase() const;
+    [[nodiscard]] bool canPlaceFavorites() const;
+    [[nodiscard]] bool canPlacePhrases() const;
+    [[nodiscard]] bool messageHoldsSomething() const;
+    [[nodiscard]] bool canReviewAndSave() const;
+
+    /** The labels of every favourite (or phrase), in their order, whatever the query. */
+    Q_INVOKABLE [[nodiscard]] QStringList favoriteLabels() const;
+    Q_INVOKABLE [[nodiscard]] QStringList phraseLabels() const;
+    /** The position of the favourite (or phrase) with @p id in the whole list, or -1. */
+    Q_INVOKABLE [[nodiscard]] int favoritePosition(const QString &id) const;
+    Q_INVOKABLE [[nodiscard]] int phrasePosition(const QString &id) const;
 
     /** Reads the library (its history pruned). */
     Q_INVOKABLE void load();
@@ -72,8 +102,19 @@ public:
     Q_INVOKABLE void renameFavorite(const QString &id, const QString &label);
     /** Moves an item one place up (-1) or down (+1). */
     Q_INVOKABLE void moveFavorite(const QString &id, int delta);
+    /** Moves an item to @p position (0-based) of the whole list. */
+    Q_INVOKABLE void placeFavorite(const QString &id, int position);
     Q_INVOKABLE void removeFavorite(const QString &id);
+    /**
+     * Saves a new phrase (label and text are trimmed by the library). False when the change could not
+     * start (another one runs); otherwise changeFinished() tells how it ended.
+     */
+    Q_INVOKABLE bool addPhrase(const QString &label, const QString &text);
+    Q_INVOKABLE bool editPhrase(const QString &id, const QString &label, const QString &text);
+    /** Saves a new phrase with @p label and @p text and the cards of the phrase with @p id. */
+    Q_INVOKABLE bool duplicatePhrase(const QString &id, const QString &label, const QString &text);
     Q_INVOKABLE void movePhrase(const QString &id, int delta);
+    Q_INVOKABLE void placePhrase(const QString &id, int position);
     Q_INVOKABLE void removePhrase(const QString &id);
     /** Stores the switch with an empty history, in either direction. */
     Q_INVOKABLE void setHistoryEnabled(bool enabled);
@@ -83,6 +124,10 @@ Q_SIGNALS:
     void communicationChanged();
     void stateChanged();
     void libraryChanged();
+    /** What the dialog's actions may do changed. */
+    void actionsChanged();
+    /** A change that started has been stored, or has failed. */
+    void changeFinished(bool succeeded);
 
 private:
     using Change = std::function<ProfileLibrary(const ProfileLibrary &library)>;
@@ -91,7 +136,8 @@ private:
                                  CommunicationViewModel *communication);
     static QCoro::Task<> runChange(QPointer<ProfileLibraryViewModel> self,
                                    CommunicationViewModel *communication, Change change);
-    void change(Change change);
+    /** Starts @p change; false when it cannot start now. */
+    bool change(Change change);
     [[nodiscard]] bool matches(const QString &text) const;
     void setState(bool loading, bool busy, QString errorText);
 
@@ -102,6 +148,8 @@ private:
     QString m_errorText;
     QString m_query;
     QString m_normalizedQuery;
+    bool m_composerHasText = false;
+    QMetaObject::Connection m_messageConnection;
 };
 
 } // namespace parlima

@@ -92,6 +92,20 @@ Item {
         if (dialog)
             dialog.closed.connect(() => board.groupsZone.focusBoardsCell());
     }
+    // The saved items; when they closed asking to save the message, the typed text goes into the
+    // message and the review runs in save-only mode.
+    function openSavedItems(): void {
+        const dialog = root.openPending(root.destinations.savedItems, Look.strings.savedItems.title,
+                                        { session: root.session, composer: composer });
+        if (dialog && dialog.saveMessageRequested !== undefined) {
+            dialog.closed.connect(root, () => {
+                if (root && dialog.saveMessageRequested && root.shown) {
+                    composer.commitDraft();
+                    root.reviewAndSpeak(true);
+                }
+            });
+        }
+    }
     function openVoice(): void {
         root.viewModel.requestLoadAvailableVoices();
         root.openPending(root.destinations.voice, Look.strings.chooseVoice, {});
@@ -334,8 +348,7 @@ Item {
                         profileName: root.profileName
                         onProfilesRequested: root.profilesRequested()
                         onBoardsRequested: root.openPersonalBoards()
-                        onSavedRequested: root.openPending(root.destinations.savedItems, Look.strings.home.saved,
-                                                           { session: root.session, composer: composer })
+                        onSavedRequested: root.openSavedItems()
                         onVoiceRequested: root.openVoice()
                         onAccessibilityRequested: root.openPending(root.destinations.accessibility,
                                                                    Look.strings.accessibility,

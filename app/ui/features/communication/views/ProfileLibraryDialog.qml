@@ -10,48 +10,159 @@ import Parlima
 // qmllint disable deferred-property-id
 
 // "Guardados": the profile's favourite pictograms, saved phrases and recently spoken sentences, with a
-// search over all three. Tapping an item puts it into the message and closes the dialog.
+// search over all three. Tapping an item puts it into the message and closes the dialog. Asking to
+// review and save the message closes the dialog with `saveMessageRequested` set; the screen then runs
+// its review in save-only mode.
 AppDialog {
     id: root
 
     required property CommunicationViewModel viewModel
     property var session: null
+    // The screen's phrase composer: its typed text goes into the message before anything inserted.
     property var composer: null
+    // Set when the dialog closed to have the current message reviewed and saved.
+    property bool saveMessageRequested: false
+    readonly property savedItemsStrings strings: Look.strings.savedItems
 
-    readonly property string starGlyph: "\ue838"
-    readonly property string deleteGlyph: "\ue872"
-    readonly property string searchGlyph: "\ue8b6"
+    readonly property string bookmarkGlyph: "\ue866"
 
     ProfileLibraryViewModel {
         id: library
         communication: root.viewModel
     }
 
+    function commitComposer(): void {
+        if (root.composer)
+            root.composer.commitDraft();
+    }
     function insertText(text: string): void {
+        root.commitComposer();
         root.viewModel.addText(text);
         root.close();
+    }
+    function insertSymbol(symbolId: string): void {
+        root.commitComposer();
+        root.viewModel.addSymbol(symbolId);
+        root.close();
+    }
+    function replaceMessage(text: string): void {
+        root.commitComposer();
+        root.viewModel.replaceMessageWith(text);
+        root.close();
+    }
+    function useAsNewMessage(text: string): void {
+        if (library.messageHoldsSomething) {
+            replaceDialog.text = text;
+            replaceDialog.open();
+        } else {
+            root.replaceMessage(text);
+        }
+    }
+    function reviewAndSave(): void {
+        root.saveMessageRequested = true;
+        root.close();
+    }
+    function openEditor(mode: string, phrase: var): void {
+        phraseEditor.mode = mode;
+        phraseEditor.phraseId = phrase ? phrase.id : "";
+        phraseEditor.phrase = phrase ? { label: phrase.label, text: phrase.text } : null;
+        phraseEditor.duplicate = mode === "duplicate";
+        phraseEditor.draft = null;
+        phraseEditor.open();
+    }
+    // The editor again, with what it handed back, after its change failed.
+    function reopenEditor(): void {
+        phraseEditor.draft = phraseEditor.submitted;
+        phraseEditor.submitted = null;
+        phraseEditor.open();
+    }
+    // The extra entries of a phrase's menu, in their order. Untyped: Qt 6.4's QML compiler crashes on
+    // the typed function.
+    function phraseActions(canPlace, canDuplicate) {
+        const actions = [];
+        if (canPlace)
+            actions[actions.length] = { action: "moveToPosition", text: root.strings.moveToPosition };
+        if (canDuplicate)
+            actions[actions.length] = { action: "duplicatePhrase", text: root.strings.duplicatePhrase };
+        actions[actions.length] = { action: "useAsNew", text: root.strings.useAsNewMessage };
+        return actions;
+    }
+    function openChooser(kind: string, item: var): void {
+        const favorites = kind === "favorite";
+        chooser.kind = kind;
+        chooser.itemId = item.id;
+        chooser.label = item.label;
+        chooser.labels = favorites ? library.favoriteLabels() : library.phraseLabels();
+        chooser.current = favorites ? library.favoritePosition(item.id) : library.phrasePosition(item.id);
+        chooser.open();
     }
 
     Material.accent: Look.highContrast ? "#000000" : Look.accent
     objectName: "library-dialog"
-    title: qsTr("Guardados")
+    title: root.strings.title
     preferredWidth: 640 + 48
     closePolicy: library.busy ? Popup.NoAutoClose : Popup.CloseOnEscape
-    onAboutToShow: library.load()
+    onAboutToShow: {
+        root.saveMessageRequested = false;
+        library.composerHasText = root.composer ? root.composer.hasDraft : false;
+        library.load();
+    }
     onOpened: searchField.forceActiveFocus()
 
     EditSavedLabelDialog {
         id: renameDialog
         property string favoriteId
-        title: qsTr("Renombrar favorito")
+        title: root.strings.renameFavorite
         onSaved: label => library.renameFavorite(renameDialog.favoriteId, label)
+    }
+    SavedPhraseEditor {
+        id: phraseEditor
+        // "create", "edit" or "duplicate", and the phrase edited or duplicated.
+        property string mode: "create"
+        property string phraseId
+        // What the editor last handed back, until it is stored: a failed change brings it back.
+        property var submitted: null
+        onSaved: (label, text) => {
+            phraseEditor.submitted = { label: label, text: text };
+            const id = phraseEditor.phraseId;
+            const started = phraseEditor.mode === "edit" ? library.editPhrase(id, label, text)
+                          : phraseEditor.mode === "duplicate" ? library.duplicatePhrase(id, label, text)
+                          : library.addPhrase(label, text);
+            if (!started)
+                root.reopenEditor();
+        }
+    }
+    Connections {
+        target: library
+        function onChangeFinished(succeeded: bool): void {
+            if (!succeeded && phraseEditor.submitted)
+                root.reopenEditor();
+            phraseEditor.submitted = null;
+        }
+    }
+    PositionChooserDialog {
+        id: chooser
+        // "favorite" or "phrase", and the item moved.
+        property string kind
+        property string itemId
+        onChosen: position => chooser.kind === "favorite" ? library.placeFavorite(chooser.itemId, position)
+                                                          : library.placePhrase(chooser.itemId, position)
+    }
+    ConfirmDialog {
+        id: replaceDialog
+        property string text
+        keyPrefix: "library-replace-confirm"
+        title: root.strings.replaceMessageTitle
+        lines: [root.strings.replaceMessageText]
+        actionText: root.strings.replaceMessage
+        onConfirmed: root.replaceMessage(replaceDialog.text)
     }
     ConfirmDialog {
         id: historyDialog
         keyPrefix: "library-history-confirm"
-        title: qsTr("¿Activar el historial de este perfil?")
-        lines: [qsTr("Se guardará texto de hasta 50 frases que se reproduzcan, durante 30 días. Podés apagarlo y vaciarlo en cualquier momento.")]
-        actionText: qsTr("Activar historial")
+        title: root.strings.historyConfirmTitle
+        lines: [root.strings.historyConfirmText]
+        actionText: root.strings.enableHistory
         onConfirmed: library.setHistoryEnabled(true)
     }
 
@@ -70,14 +181,14 @@ AppDialog {
             visible: !library.loading && !library.hasLibrary
             Label {
                 Layout.fillWidth: true
-                text: library.errorText !== "" ? library.errorText : qsTr("Sin guardados")
+                text: library.errorText !== "" ? library.errorText : root.strings.noSavedItems
                 wrapMode: Text.WordWrap
                 font.pixelSize: Look.font(15)
                 color: Look.ink
             }
             AppButton {
                 objectName: "library-retry"
-                text: qsTr("Reintentar")
+                text: root.strings.retry
                 onClicked: library.load()
             }
         }
@@ -88,16 +199,27 @@ AppDialog {
             spacing: 6
 
             AccessibleInputLabel {
-                label: qsTr("Buscar en Guardados")
+                label: root.strings.search
                 Layout.fillWidth: true
                 implicitHeight: searchField.implicitHeight
                 TextField {
                     id: searchField
                     objectName: "library-search"
-                    placeholderText: qsTr("Buscar en Guardados")
+                    placeholderText: root.strings.search
                     font.pixelSize: Look.font(15)
+                    leftPadding: searchIcon.width + 12
                     rightPadding: clearSearch.visible ? clearSearch.width + 4 : 8
+                    MaterialIcon {
+                        id: searchIcon
+                        anchors.left: parent.left
+                        anchors.leftMargin: 6
+                        anchors.verticalCenter: parent.verticalCenter
+                        glyph: Icons.search
+                        size: Look.font(20)
+                        color: Look.mutedInk
+                    }
                     onTextEdited: library.query = searchField.text
+                    onPressed: KeyboardInputScope.requestTouchKeyboard()
                     AppIconButton {
                         id: clearSearch
                         objectName: "library-search-clear"
@@ -105,7 +227,7 @@ AppDialog {
                         anchors.verticalCenter: parent.verticalCenter
                         visible: searchField.text !== ""
                         glyph: Icons.close
-                        tip: qsTr("Borrar búsqueda de Guardados")
+                        tip: root.strings.clearSearch
                         onClicked: {
                             searchField.clear();
                             library.query = "";
@@ -118,7 +240,7 @@ AppDialog {
                 objectName: "library-tabs"
                 Layout.fillWidth: true
                 Repeater {
-                    model: [qsTr("Favoritos"), qsTr("Frases"), qsTr("Recientes")]
+                    model: [root.strings.favoritesTab, root.strings.phrasesTab, root.strings.recentTab]
                     delegate: TabButton {
                         id: tab
                         required property string modelData
@@ -128,6 +250,9 @@ AppDialog {
                         font.pixelSize: Look.font(15)
                         Accessible.name: tab.modelData
                         Accessible.onPressAction: tabs.currentIndex = tab.index
+                        ScanTarget.kind: ScanTarget.Item
+                        Keys.onReturnPressed: tabs.currentIndex = tab.index
+                        Keys.onEnterPressed: tabs.currentIndex = tab.index
                     }
                 }
             }
@@ -158,8 +283,8 @@ AppDialog {
                 ColumnLayout {
                     AppButton {
                         objectName: "library-save-message"
-                        glyph: root.starGlyph
-                        text: qsTr("Guardar pictogramas del mensaje")
+                        glyph: Icons.star
+                        text: root.strings.saveMessagePictograms
                         enabled: !library.busy && root.viewModel.messageHasSymbols
                         onClicked: library.saveMessagePictograms()
                     }
@@ -175,19 +300,22 @@ AppDialog {
                             objectName: "library-favorite-" + favorite.index
                             width: ListView.view.width
                             title: favorite.modelData.label
-                            subtitle: favorite.modelData.found ? "" : qsTr("Pictograma ausente. Se conservó su referencia.")
+                            subtitle: favorite.modelData.found ? "" : root.strings.missingPictogram
                             enabled: !library.busy
                             onChosen: {
-                                if (!favorite.modelData.found)
-                                    return;
-                                root.viewModel.addSymbol(favorite.modelData.id);
-                                root.close();
+                                if (favorite.modelData.found)
+                                    root.insertSymbol(favorite.modelData.id);
                             }
                             menu: SavedItemMenu {
+                                objectName: "library-favorite-menu-" + favorite.index
                                 label: favorite.modelData.label
                                 index: favorite.index
                                 count: library.favoriteCount
                                 canMove: library.query === ""
+                                extraActions: library.canPlaceFavorites ? [{
+                                        "action": "moveToPosition",
+                                        "text": root.strings.moveToPosition
+                                    }] : []
                                 onChosen: action => {
                                     if (action === "edit") {
                                         renameDialog.favoriteId = favorite.modelData.id;
@@ -195,6 +323,8 @@ AppDialog {
                                         renameDialog.open();
                                     } else if (action === "up" || action === "down") {
                                         library.moveFavorite(favorite.modelData.id, action === "up" ? -1 : 1);
+                                    } else if (action === "moveToPosition") {
+                                        root.openChooser("favorite", favorite.modelData);
                                     } else if (action === "delete") {
                                         library.removeFavorite(favorite.modelData.id);
                                     }
@@ -203,38 +333,61 @@ AppDialog {
                         }
                     }
                 }
-                LibraryList {
-                    objectName: "library-phrases"
-                    Layout.fillWidth: true
-                    Layout.fillHeight: true
-                    model: library.phrases
-                    delegate: LibraryRow {
-                        id: phrase
-                        required property var modelData
-                        required property int index
-                        objectName: "library-phrase-" + phrase.index
-                        width: ListView.view.width
-                        title: phrase.modelData.label
-                        subtitle: phrase.modelData.text
-                        enabled: !library.busy
-                        onChosen: root.insertText(phrase.modelData.text)
-                        menu: SavedItemMenu {
-                            label: phrase.modelData.label
-                            index: phrase.index
-                            count: library.phraseCount
-                            canMove: library.query === ""
-                            extraActions: [{
-                                    "action": "useAsNew",
-                                    "text": qsTr("Usar como mensaje nuevo")
-                                }]
-                            onChosen: action => {
-                                if (action === "up" || action === "down") {
-                                    library.movePhrase(phrase.modelData.id, action === "up" ? -1 : 1);
-                                } else if (action === "delete") {
-                                    library.removePhrase(phrase.modelData.id);
-                                } else if (action === "useAsNew") {
-                                    root.viewModel.replaceMessageWith(phrase.modelData.text);
-                                    root.close();
+                ColumnLayout {
+                    Flow {
+                        Layout.fillWidth: true
+                        spacing: 8
+                        AppButton {
+                            objectName: "library-new-phrase"
+                            glyph: Icons.add
+                            text: root.strings.newPhrase
+                            enabled: library.canAddPhrase
+                            onClicked: root.openEditor("create", null)
+                        }
+                        AppButton {
+                            objectName: "library-review-and-save"
+                            glyph: root.bookmarkGlyph
+                            text: root.strings.reviewAndSave
+                            enabled: library.canReviewAndSave
+                            onClicked: root.reviewAndSave()
+                        }
+                    }
+                    LibraryList {
+                        objectName: "library-phrases"
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        model: library.phrases
+                        delegate: LibraryRow {
+                            id: phrase
+                            required property var modelData
+                            required property int index
+                            objectName: "library-phrase-" + phrase.index
+                            width: ListView.view.width
+                            title: phrase.modelData.label
+                            subtitle: phrase.modelData.text
+                            enabled: !library.busy
+                            onChosen: root.insertText(phrase.modelData.text)
+                            menu: SavedItemMenu {
+                                objectName: "library-phrase-menu-" + phrase.index
+                                label: phrase.modelData.label
+                                index: phrase.index
+                                count: library.phraseCount
+                                canMove: library.query === ""
+                                extraActions: root.phraseActions(library.canPlacePhrases, library.canDuplicatePhrase)
+                                onChosen: action => {
+                                    if (action === "edit") {
+                                        root.openEditor("edit", phrase.modelData);
+                                    } else if (action === "up" || action === "down") {
+                                        library.movePhrase(phrase.modelData.id, action === "up" ? -1 : 1);
+                                    } else if (action === "moveToPosition") {
+                                        root.openChooser("phrase", phrase.modelData);
+                                    } else if (action === "duplicatePhrase") {
+                                        root.openEditor("duplicate", phrase.modelData);
+                                    } else if (action === "useAsNew") {
+                                        root.useAsNewMessage(phrase.modelData.text);
+                                    } else if (action === "delete") {
+                                        library.removePhrase(phrase.modelData.id);
+                                    }
                                 }
                             }
                         }
@@ -244,14 +397,14 @@ AppDialog {
                     ToggleSwitch {
                         objectName: "library-history"
                         Layout.fillWidth: true
-                        text: qsTr("Historial de frases reproducidas")
+                        text: root.strings.history
                         value: library.historyEnabled
                         enabled: !library.busy
                         onUserToggled: checked => checked ? historyDialog.open() : library.setHistoryEnabled(false)
                     }
                     Label {
                         Layout.fillWidth: true
-                        text: qsTr("Apagarlo también borra las frases recientes.")
+                        text: root.strings.historyNote
                         font.pixelSize: Look.font(13)
                         color: Look.mutedInk
                         wrapMode: Text.WordWrap
@@ -260,8 +413,8 @@ AppDialog {
                         objectName: "library-clear-recent"
                         visible: library.recentCount > 0
                         enabled: !library.busy
-                        glyph: root.deleteGlyph
-                        text: qsTr("Vaciar recientes")
+                        glyph: Icons.deleteItem
+                        text: root.strings.clearRecent
                         onClicked: library.clearHistory()
                     }
                     LibraryList {
@@ -288,7 +441,7 @@ AppDialog {
     footer: DialogButtonBox {
         AppButton {
             objectName: "library-close"
-            text: qsTr("Cerrar")
+            text: root.strings.close
             enabled: !library.busy
             onClicked: root.close()
         }

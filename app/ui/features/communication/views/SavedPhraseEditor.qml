@@ -4,9 +4,6 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Parlima
 
-// The tooling sees neither the text catalogue's properties (a value type of another library) nor
-// the view model's 64-bit counters, and takes Qt.callLater for a property.
-// qmllint disable property type
 // Dialog contents keep ids for focus and layout.
 // qmllint disable deferred-property-id
 
@@ -18,18 +15,23 @@ AppDialog {
     // The phrase to edit ({ label, text }), or null for a new one.
     property var phrase: null
     property bool duplicate: false
+    // What the fields start from instead of the phrase ({ label, text }): texts typed earlier.
+    property var draft: null
     property string nameError: ""
     property string textError: ""
+
+    readonly property savedItemsStrings strings: Look.strings.savedItems
 
     signal saved(string label, string text)
 
     objectName: "saved-phrase-editor"
-    title: root.duplicate ? qsTr("Duplicar frase") : root.phrase ? qsTr("Editar frase guardada")
-                                                                 : qsTr("Nueva frase")
+    title: root.duplicate ? root.strings.duplicatePhrase : root.phrase ? root.strings.editPhrase
+                                                                       : root.strings.newPhrase
     preferredWidth: 488
     onAboutToShow: {
-        nameField.text = root.phrase ? root.phrase.label : "";
-        textField.text = root.phrase ? root.phrase.text : "";
+        const start = root.draft ? root.draft : root.phrase;
+        nameField.text = start ? start.label : "";
+        textField.text = start ? start.text : "";
         root.nameError = "";
         root.textError = "";
     }
@@ -38,14 +40,14 @@ AppDialog {
     contentItem: ColumnLayout {
         spacing: 6
         AccessibleInputLabel {
-            label: qsTr("Nombre de la frase")
+            label: root.strings.phraseName
             Layout.preferredWidth: 440
             Layout.fillWidth: true
             implicitHeight: nameField.implicitHeight
             TextField {
                 id: nameField
                 objectName: "saved-phrase-name"
-                placeholderText: qsTr("Nombre de la frase")
+                placeholderText: root.strings.phraseName
                 font.pixelSize: Look.font(15)
                 onPressed: KeyboardInputScope.requestTouchKeyboard()
             }
@@ -59,14 +61,14 @@ AppDialog {
             font.pixelSize: Look.font(12)
         }
         AccessibleInputLabel {
-            label: qsTr("Texto de la frase")
+            label: root.strings.phraseText
             Layout.preferredWidth: 440
             Layout.fillWidth: true
             implicitHeight: Math.max(textField.implicitHeight, 64)
             TextArea {
                 id: textField
                 objectName: "saved-phrase-text"
-                placeholderText: qsTr("Texto de la frase")
+                placeholderText: root.strings.phraseText
                 wrapMode: TextEdit.Wrap
                 font.pixelSize: Look.font(15)
                 KeyboardInputScope.touchType: KeyboardInputScope.Multiline
@@ -86,13 +88,13 @@ AppDialog {
     footer: DialogButtonBox {
         AppButton {
             objectName: "cancel-saved-phrase"
-            text: Look.strings.cancel
+            text: root.strings.cancel
             flat: true
             onClicked: root.reject()
         }
         AppButton {
             objectName: "confirm-save-phrase"
-            text: qsTr("Guardar frase")
+            text: root.strings.savePhrase
             filled: true
             onClicked: {
                 root.nameError = SavedPhraseForm.nameProblem(nameField.text);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "saved_phrase_form.h"
 
-using namespace Qt::Literals::StringLiterals;
+#include "app/core/localization/saved_items_strings.h"
 
 namespace parlima {
 
@@ -14,7 +14,7 @@ QString problem(const QString &value, int limit, const QString &whenEmpty)
         return whenEmpty;
     }
     if (trimmed.size() > limit) {
-        return u"Escribí hasta "_s + QString::number(limit) + u" caracteres."_s;
+        return SavedItemsStrings().upToCharacters(limit);
     }
     return {};
 }
@@ -23,12 +23,12 @@ QString problem(const QString &value, int limit, const QString &whenEmpty)
 
 QString SavedPhraseForm::nameProblem(const QString &name)
 {
-    return problem(name, nameLimit, u"Escribí un nombre."_s);
+    return problem(name, nameLimit, SavedItemsStrings().writeAName());
 }
 
 QString SavedPhraseForm::textProblem(const QString &text)
 {
-    return problem(text, textLimit, u"Escribí la frase."_s);
+    return problem(text, textLimit, SavedItemsStrings().writeThePhrase());
 }
 
 } // namespace parlima

@@ -1,10 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The saved-items dialog over a real profile session: favourites from the message, a phrase found by
-// search and put into the message, the history switch with its confirmation, and an unreadable library.
+// search and put into the message, phrases created, edited, duplicated and moved, the position
+// chooser, the 100-phrase limit, a failed write, the history switch with its confirmation, and an
+// unreadable library; over the home screen, using a phrase as the new message and reviewing the
+// message to save it.
+#include "app/ui/core/controls/item_scan_tree.h"
+#include "app/ui/core/controls/scan_target.h"
 #include "tests/support/dialog_harness.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/home_screen_fixture.h"
 #include "tests/support/run_task.h"
 #include "tests/support/startup_fixture.h"
 
+#include <QDir>
 #include <QQuickWindow>
 
 #include <gtest/gtest.h>
@@ -12,8 +20,10 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace parlima;
 using parlima::testing::DialogHarness;
+using parlima::testing::HomeScreenFixture;
 using parlima::testing::runTask;
 using parlima::testing::waitUntil;
+using parlima::testing::WarningCatcher;
 
 namespace {
 
@@ -50,6 +60,69 @@ protected:
     }
 
     ProfileLibrary storedLibrary() { return runTask(viewModel().loadLibrary()); }
+
+    void store(const CommunicationViewModel::LibraryChange &change)
+    {
+        (void)runTask(viewModel().updateLibrary(change));
+    }
+
+    /** Phrases "Frase 1" … "Frase n" with the texts "Texto 1" … */
+    void storePhrases(int count)
+    {
+        store([count](const ProfileLibrary &library) {
+            ProfileLibrary more = library;
+            for (int i = 1; i <= count; ++i) {
+                more = more.addPhrase(u"Frase %1"_s.arg(i), u"Texto %1"_s.arg(i));
+            }
+            return more;
+        });
+    }
+
+    /** Opens the options menu of a row and chooses @p entry with the arrow keys and Space. */
+    static void chooseFromMenu(DialogHarness &harness, const QString &menu, const QString &entry)
+    {
+        ASSERT_TRUE(harness.tabTo(menu));
+        harness.key(Qt::Key_Space);
+        ASSERT_TRUE(waitUntil([&] { return harness.usable(entry); })) << entry.toStdString();
+        QQuickItem *choice = harness.item(entry);
+        for (int i = 0; i < 10 && !choice->hasActiveFocus(); ++i) {
+            harness.key(Qt::Key_Down);
+        }
+        ASSERT_TRUE(choice->hasActiveFocus()) << entry.toStdString();
+        harness.key(Qt::Key_Space);
+    }
+
+    /** Fills the phrase editor by keyboard, replacing what its fields hold, and saves. */
+    static void fillEditor(DialogHarness &harness, const QString &name, const QString &text,
+                           bool closes = true)
+    {
+        ASSERT_TRUE(waitUntil([&] { return harness.property(u"saved-phrase-editor"_s, "opened").toBool(); }));
+        ASSERT_TRUE(waitUntil([&] { return harness.item(u"saved-phrase-name"_s)->hasActiveFocus(); }));
+        harness.key(Qt::Key_A, Qt::ControlModifier);
+        harness.type(name);
+        harness.key(Qt::Key_Tab);
+        ASSERT_TRUE(harness.item(u"saved-phrase-text"_s)->hasActiveFocus());
+        harness.key(Qt::Key_A, Qt::ControlModifier);
+        harness.type(text);
+        ASSERT_TRUE(harness.tabTo(u"confirm-save-phrase"_s));
+        harness.key(Qt::Key_Return);
+        if (closes) {
+            ASSERT_TRUE(harness.waitClosed(u"saved-phrase-editor"_s));
+        }
+    }
+
+    /** Whether the control called @p name is shown and can be used; false, not a failure, when absent. */
+    static bool offered(DialogHarness &harness, const QString &name)
+    {
+        QQuickItem *control = parlima::testing::findItem(harness.window().contentItem(), name);
+        return control != nullptr && control->isEnabled();
+    }
+
+    /** Waits until no change runs. */
+    static bool settled(DialogHarness &harness)
+    {
+        return waitUntil([&] { return harness.usable(u"library-close"_s); });
+    }
 };
 
 TEST_F(ProfileLibraryDialogTest, TheMessagePictogramsBecomeFavouritesAndAFavouriteGoesIntoTheMessage)
@@ -116,6 +189,194 @@ TEST_F(ProfileLibraryDialogTest, HistoryIsSwitchedOnOnlyAfterConfirmation)
     ASSERT_TRUE(waitUntil([&] { return !storedLibrary().historyEnabled(); }));
 }
 
+TEST_F(ProfileLibraryDialogTest, APhraseIsCreatedEditedAndDuplicatedByKeyboardAndStored)
+{
+    DialogHarness harness;
+    open(harness);
+    harness.click(u"library-tab-1"_s);
+    ASSERT_TRUE(harness.tabTo(u"library-new-phrase"_s));
+    harness.key(Qt::Key_Space);
+    EXPECT_EQ(harness.property(u"saved-phrase-editor"_s, "title"), u"Nueva frase"_s);
+    fillEditor(harness, u"  Saludo "_s, u"Hola, ¿cómo estás?"_s);
+    ASSERT_TRUE(settled(harness));
+    ASSERT_EQ(storedLibrary().phrases().size(), 1);
+    const SavedPhrase created = storedLibrary().phrases().front();
+    EXPECT_EQ(created.label(), u"Saludo"_s);
+    EXPECT_EQ(created.text(), u"Hola, ¿cómo estás?"_s);
+
+    chooseFromMenu(harness, u"library-phrase-menu-0"_s, u"library-phrase-menu-0-edit"_s);
+    EXPECT_EQ(harness.property(u"saved-phrase-editor"_s, "title"), u"Editar frase guardada"_s);
+    EXPECT_EQ(harness.property(u"saved-phrase-name"_s, "text"), u"Saludo"_s) << "the editor opens prefilled";
+    fillEditor(harness, u"Buen día"_s, u"Buen día a todos"_s);
+    ASSERT_TRUE(settled(harness));
+    ASSERT_EQ(storedLibrary().phrases().size(), 1);
+    EXPECT_EQ(storedLibrary().phrases().front().id(), created.id()) << "editing keeps the phrase";
+    EXPECT_EQ(storedLibrary().phrases().front().label(), u"Buen día"_s);
+
+    chooseFromMenu(harness, u"library-phrase-menu-0"_s, u"library-phrase-menu-0-duplicatePhrase"_s);
+    EXPECT_EQ(harness.property(u"saved-phrase-editor"_s, "title"), u"Duplicar frase"_s);
+    EXPECT_EQ(harness.property(u"saved-phrase-text"_s, "text"), u"Buen día a todos"_s);
+    fillEditor(harness, u"Buenas tardes"_s, u"Buenas tardes a todos"_s);
+    ASSERT_TRUE(settled(harness));
+    const QList<SavedPhrase> phrases = storedLibrary().phrases();
+    ASSERT_EQ(phrases.size(), 2);
+    EXPECT_EQ(phrases[0].label(), u"Buen día"_s) << "duplicating leaves the original";
+    EXPECT_EQ(phrases[1].text(), u"Buenas tardes a todos"_s);
+    EXPECT_NE(phrases[1].id(), phrases[0].id());
+
+    // Opened again, the dialog reads what was stored.
+    harness.key(Qt::Key_Escape);
+    ASSERT_TRUE(harness.waitClosed(u"library-dialog"_s));
+    ASSERT_TRUE(harness.openPopup(u"library-dialog"_s));
+    ASSERT_TRUE(waitUntil([&] { return harness.property(u"library-phrases"_s, "count").toInt() == 2; }));
+    EXPECT_EQ(harness.property(u"library-phrase-1"_s, "title"), u"Buenas tardes"_s);
+}
+
+TEST_F(ProfileLibraryDialogTest, TheChooserMovesAFavouriteAndAPhraseToAnotherPosition)
+{
+    store([](const ProfileLibrary &library) {
+        return library.copyWith({.favorites = QList<FavoritePictogram>{{u"symbol_me"_s, u"YO"_s},
+                                                                       {u"symbol_you"_s, u"VOS"_s},
+                                                                       {u"symbol_want"_s, u"QUERER"_s}}});
+    });
+    storePhrases(3);
+    DialogHarness harness;
+    open(harness);
+
+    harness.click(u"library-favorite-menu-0"_s);
+    ASSERT_TRUE(waitUntil([&] { return harness.usable(u"library-favorite-menu-0-moveToPosition"_s); }));
+    harness.click(u"library-favorite-menu-0-moveToPosition"_s);
+    ASSERT_TRUE(waitUntil([&] { return harness.property(u"position-chooser"_s, "opened").toBool(); }));
+    EXPECT_EQ(harness.property(u"position-chooser"_s, "title"), u"Mover «YO» a la posición"_s);
+    EXPECT_EQ(harness.accessibleName(u"position-0"_s), u"1. YO. Posición actual"_s);
+    EXPECT_EQ(harness.accessibleName(u"position-2"_s), u"3. QUERER"_s);
+    EXPECT_FALSE(harness.usable(u"position-0"_s)) << "its own position cannot be chosen";
+    harness.click(u"position-2"_s);
+    ASSERT_TRUE(harness.waitClosed(u"position-chooser"_s));
+    ASSERT_TRUE(settled(harness));
+    const ProfileLibrary moved = storedLibrary();
+    QStringList order;
+    for (const FavoritePictogram &favorite : moved.favorites()) {
+        order.append(favorite.id());
+    }
+    EXPECT_EQ(order, (QStringList{u"symbol_you"_s, u"symbol_want"_s, u"symbol_me"_s}));
+    EXPECT_EQ(harness.property(u"library-favorite-0"_s, "title"), u"VOS"_s);
+
+    // Phrases by keyboard: the chooser takes the focus, Cancelar changes nothing, Enter on a row moves.
+    harness.click(u"library-tab-1"_s);
+    chooseFromMenu(harness, u"library-phrase-menu-0"_s, u"library-phrase-menu-0-moveToPosition"_s);
+    ASSERT_TRUE(waitUntil([&] { return harness.property(u"position-chooser"_s, "opened").toBool(); }));
+    harness.click(u"position-cancel"_s);
+    ASSERT_TRUE(harness.waitClosed(u"position-chooser"_s));
+    chooseFromMenu(harness, u"library-phrase-menu-0"_s, u"library-phrase-menu-0-moveToPosition"_s);
+    ASSERT_TRUE(waitUntil([&] { return harness.property(u"position-chooser"_s, "opened").toBool(); }));
+    ASSERT_TRUE(harness.tabTo(u"position-2"_s));
+    harness.key(Qt::Key_Return);
+    ASSERT_TRUE(harness.waitClosed(u"position-chooser"_s));
+    ASSERT_TRUE(settled(harness));
+    const ProfileLibrary reordered = storedLibrary();
+    QStringList labels;
+    for (const SavedPhrase &phrase : reordered.phrases()) {
+        labels.append(phrase.label());
+    }
+    EXPECT_EQ(labels, (QStringList{u"Frase 2"_s, u"Frase 3"_s, u"Frase 1"_s}));
+
+    // While a search narrows the list there are no positions to choose from.
+    ASSERT_TRUE(harness.tabTo(u"library-search"_s));
+    harness.type(u"frase"_s);
+    ASSERT_TRUE(harness.tabTo(u"library-phrase-menu-0"_s));
+    harness.key(Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return harness.usable(u"library-phrase-menu-0-useAsNew"_s); }));
+    EXPECT_FALSE(offered(harness, u"library-phrase-menu-0-moveToPosition"_s));
+    harness.key(Qt::Key_Escape);
+}
+
+TEST_F(ProfileLibraryDialogTest, AtOneHundredPhrasesNoneCanBeAddedOrDuplicatedUntilOneIsDeleted)
+{
+    storePhrases(100);
+    DialogHarness harness;
+    open(harness);
+    harness.click(u"library-tab-1"_s);
+    EXPECT_FALSE(harness.usable(u"library-new-phrase"_s));
+    harness.click(u"library-phrase-menu-0"_s);
+    ASSERT_TRUE(waitUntil([&] { return harness.usable(u"library-phrase-menu-0-delete"_s); }));
+    EXPECT_FALSE(offered(harness, u"library-phrase-menu-0-duplicatePhrase"_s));
+    harness.click(u"library-phrase-menu-0-delete"_s);
+    ASSERT_TRUE(settled(harness));
+    EXPECT_EQ(storedLibrary().phrases().size(), 99);
+    EXPECT_TRUE(harness.usable(u"library-new-phrase"_s));
+    harness.click(u"library-phrase-menu-0"_s);
+    EXPECT_TRUE(waitUntil([&] { return harness.usable(u"library-phrase-menu-0-duplicatePhrase"_s); }));
+    harness.key(Qt::Key_Escape);
+}
+
+TEST_F(ProfileLibraryDialogTest, AFailedWriteShowsTheErrorAndKeepsWhatWasStored)
+{
+    storePhrases(1);
+    DialogHarness harness;
+    open(harness);
+    harness.click(u"library-tab-1"_s);
+    // The vault's pending file cannot be replaced: every write fails before the store is touched.
+    const QString pending = QDir(m_scratch.filePath(u"vault"_s)).filePath(u"profiles-v1.pending"_s);
+    ASSERT_TRUE(QDir().mkpath(QDir(pending).filePath(u"inside"_s)));
+
+    harness.click(u"library-new-phrase"_s);
+    fillEditor(harness, u"Agua"_s, u"Quiero agua"_s, false);
+    ASSERT_TRUE(waitUntil([&] { return harness.usable(u"library-error"_s); }));
+    EXPECT_EQ(harness.property(u"library-error"_s, "text"), u"No se pudieron leer o guardar los cambios."_s);
+    EXPECT_TRUE(harness.property(u"library-dialog"_s, "visible").toBool());
+    EXPECT_EQ(harness.property(u"library-phrases"_s, "count").toInt(), 1);
+
+    // What was typed is not lost: the editor comes back with it, and saving again works.
+    ASSERT_TRUE(waitUntil([&] { return harness.property(u"saved-phrase-editor"_s, "opened").toBool(); }));
+    EXPECT_EQ(harness.property(u"saved-phrase-editor"_s, "title"), u"Nueva frase"_s);
+    EXPECT_EQ(harness.property(u"saved-phrase-text"_s, "text"), u"Quiero agua"_s);
+    ASSERT_TRUE(QDir(pending).removeRecursively());
+    ASSERT_TRUE(harness.tabTo(u"confirm-save-phrase"_s));
+    harness.key(Qt::Key_Return);
+    ASSERT_TRUE(harness.waitClosed(u"saved-phrase-editor"_s));
+    ASSERT_TRUE(settled(harness));
+    EXPECT_FALSE(harness.usable(u"library-error"_s));
+    ASSERT_EQ(storedLibrary().phrases().size(), 2);
+    EXPECT_EQ(storedLibrary().phrases()[1].text(), u"Quiero agua"_s);
+}
+
+/** The control keys of the targets switch scanning goes through, a group as "key(inner keys)". */
+QString scanNames(const QList<ItemScanTree::Node> &nodes)
+{
+    QStringList names;
+    for (const ItemScanTree::Node &node : nodes) {
+        QString name = node.item ? node.item->objectName() : QString();
+        if (name.isEmpty() && node.target) {
+            name = node.target->spokenLabel();
+        }
+        names.append(node.group ? name + u'(' + scanNames(node.children) + u')' : name);
+    }
+    return names.join(u' ');
+}
+
+TEST_F(ProfileLibraryDialogTest, SwitchScanningReachesTheTabsTheActionsAndEachRowWithItsMenu)
+{
+    storePhrases(2);
+    viewModel().addSymbol(viewModel().symbols().front());
+    DialogHarness harness;
+    open(harness);
+    harness.click(u"library-tab-1"_s);
+    ItemScanTree tree;
+    tree.rebuild(ScanTarget::of(harness.find(u"library-dialog"_s))->item());
+    ASSERT_EQ(tree.childCount({}), 8);
+    std::vector<QString> names;
+    for (int i = 0; i < tree.childCount({}); ++i) {
+        const ItemScanTree::Node *node = tree.node({i});
+        names.push_back(scanNames({*node}));
+    }
+    EXPECT_EQ(names, (std::vector<QString>{u"library-tab-0"_s, u"library-tab-1"_s, u"library-tab-2"_s,
+                                           u"library-new-phrase"_s, u"library-review-and-save"_s,
+                                           u"library-phrase-0(Frase 1. Texto 1 library-phrase-menu-0)"_s,
+                                           u"library-phrase-1(Frase 2. Texto 2 library-phrase-menu-1)"_s,
+                                           u"library-close"_s}));
+}
+
 class ProfileLibraryDialogDamagedTest : public ProfileLibraryDialogTest
 {
 protected:
@@ -137,6 +398,92 @@ TEST_F(ProfileLibraryDialogDamagedTest, AnUnreadableLibraryShowsWhyAndOffersToRe
     EXPECT_TRUE(harness.property(u"library-empty"_s, "visible").toBool());
     harness.click(u"library-close"_s);
     EXPECT_TRUE(harness.waitClosed(u"library-dialog"_s));
+}
+
+/** The dialog as the home screen opens it from its menu, with the screen's composer and review. */
+class ProfileLibraryFromScreenTest : public HomeScreenFixture
+{
+protected:
+    // The dialog tests of this program set the style already; setting it again only complains.
+    static void SetUpTestSuite()
+    {
+        if (QQuickStyle::name() != u"Material"_s) {
+            QQuickStyle::setStyle(u"Material"_s);
+        }
+    }
+
+    void openSavedPhrases()
+    {
+        ASSERT_TRUE(screen.click(u"communication-menu"_s));
+        ASSERT_TRUE(screen.click(u"menu-saved"_s));
+        ASSERT_TRUE(waitUntil([this] { return screen.item(u"library-tab-1"_s) != nullptr; }));
+        ASSERT_TRUE(screen.click(u"library-tab-1"_s));
+    }
+
+    void useFirstPhraseAsNewMessage()
+    {
+        ASSERT_TRUE(screen.click(u"library-phrase-menu-0"_s));
+        ASSERT_TRUE(screen.click(u"library-phrase-menu-0-useAsNew"_s));
+    }
+
+    bool libraryClosed()
+    {
+        return waitUntil([this] { return screen.item(u"library-dialog"_s) == nullptr; });
+    }
+};
+
+TEST_F(ProfileLibraryFromScreenTest, APhraseReplacesTheMessageAfterConfirmationAndDeshacerBringsItBack)
+{
+    (void)runTask(viewModel().updateLibrary(
+        [](const ProfileLibrary &library) { return library.addPhrase(u"Agua"_s, u"Quiero agua"_s); }));
+    // An empty message is replaced without asking.
+    openSavedPhrases();
+    useFirstPhraseAsNewMessage();
+    ASSERT_TRUE(libraryClosed());
+    EXPECT_EQ(viewModel().literalText(), u"Quiero agua"_s);
+
+    ASSERT_TRUE(screen.click(u"clear-message"_s));
+    ASSERT_TRUE(screen.click(u"quick-symbol_me"_s));
+    ASSERT_TRUE(screen.click(u"phrase-text-input"_s));
+    screen.type(u"hola"_s);
+    openSavedPhrases();
+    useFirstPhraseAsNewMessage();
+    ASSERT_TRUE(waitUntil([this] { return screen.item(u"library-replace-confirm-dialog"_s) != nullptr; }));
+    ASSERT_TRUE(screen.click(u"library-replace-confirm-cancel"_s));
+    EXPECT_EQ(viewModel().literalText(), u"YO"_s) << "cancelling keeps the message";
+    ASSERT_NE(screen.item(u"library-dialog"_s), nullptr);
+
+    useFirstPhraseAsNewMessage();
+    ASSERT_TRUE(screen.click(u"library-replace-confirm-accept"_s));
+    ASSERT_TRUE(libraryClosed());
+    EXPECT_EQ(viewModel().literalText(), u"Quiero agua"_s);
+    // The typed text went into the message before it was replaced, so undoing brings back both.
+    ASSERT_TRUE(screen.click(u"undo-message"_s));
+    EXPECT_EQ(viewModel().literalText(), u"YO hola"_s);
+    EXPECT_EQ(WarningCatcher::caught(), QStringList());
+}
+
+TEST_F(ProfileLibraryFromScreenTest, ReviewAndSaveClosesTheDialogAndSavesTheReviewedMessage)
+{
+    openSavedPhrases();
+    EXPECT_FALSE(screen.item(u"library-review-and-save"_s)->isEnabled()) << "nothing to save yet";
+    screen.key(Qt::Key_Escape);
+    ASSERT_TRUE(libraryClosed());
+
+    ASSERT_TRUE(screen.click(u"quick-symbol_me"_s));
+    ASSERT_TRUE(screen.click(u"quick-symbol_want"_s));
+    ASSERT_TRUE(screen.click(u"phrase-text-input"_s));
+    screen.type(u"hola"_s);
+    openSavedPhrases();
+    ASSERT_TRUE(screen.click(u"library-review-and-save"_s));
+    ASSERT_TRUE(libraryClosed());
+    ASSERT_TRUE(waitUntil([this] { return screen.item(u"sentence-review-dialog"_s) != nullptr; }));
+    EXPECT_EQ(screen.item(u"sentence-review-dialog"_s)->parent()->property("title"), u"Frase para guardar"_s);
+    EXPECT_EQ(viewModel().literalText(), u"YO QUERER hola"_s) << "the typed text joined the message";
+    ASSERT_TRUE(screen.click(u"confirm-reviewed-message"_s));
+    ASSERT_TRUE(waitUntil([this] { return runTask(viewModel().loadLibrary()).phrases().size() == 1; }));
+    EXPECT_TRUE(runTask(viewModel().loadLibrary()).phrases().front().text().contains(u"hola"_s));
+    EXPECT_EQ(WarningCatcher::caught(), QStringList());
 }
 
 } // namespace
