@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace parlima;
@@ -209,11 +211,18 @@ TEST_F(SpeechChannelWithSound, RefusedArgumentsAreAnsweredAtOnceAndLeaveTheCurre
         {u"empty-text"_s, speakArguments(u"x"_s, u""_s)},
         // 16,385 bytes: one over the limit, counted in UTF-8 ("ñ" takes two).
         {u"too-long"_s, speakArguments(u"x"_s, QString(8192, u'ñ') + u"a"_s)},
+        // The volume is a real from 0 to 1 when it is given at all.
+        {u"volume-text"_s, map({{u"id"_s, u"x"_s}, {u"text"_s, u"hola"_s}, {u"volume"_s, u"0.5"_s}})},
+        {u"volume-integer"_s,
+         map({{u"id"_s, u"x"_s}, {u"text"_s, u"hola"_s}, {u"volume"_s, std::int32_t(1)}})},
+        {u"volume-above"_s, map({{u"id"_s, u"x"_s}, {u"text"_s, u"hola"_s}, {u"volume"_s, 1.5}})},
+        {u"volume-below"_s, map({{u"id"_s, u"x"_s}, {u"text"_s, u"hola"_s}, {u"volume"_s, -0.1}})},
+        {u"volume-nan"_s, map({{u"id"_s, u"x"_s}, {u"text"_s, u"hola"_s}, {u"volume"_s, std::nan("")}})},
     };
     for (const auto &[tag, arguments] : refused) {
         call(u"speak"_s, arguments, tag);
     }
-    ASSERT_TRUE(waitFor("too-long reply tts_error"));
+    ASSERT_TRUE(waitFor("volume-nan reply tts_error"));
     std::vector<std::string> expected{"current started", "bad-utf8 reply tts_error"};
     for (const auto &entry : refused) {
         expected.push_back(entry.first.toStdString() + " reply tts_error");
@@ -277,19 +286,38 @@ TEST_F(SpeechChannelWithSound, TheSoundReachesTheOutputDevice)
     ASSERT_TRUE(waitUntil([&] { return !recorded.isEmpty() || recorder.state() == QProcess::NotRunning; }));
     ASSERT_FALSE(recorded.isEmpty()) << "the monitor delivers nothing: "
                                      << recorder.readAllStandardError().toStdString();
-    const qsizetype before = recorded.size() - recorded.size() % 2;
+    // Says the sentence at a volume (none: the normal one) and gives the loud samples and the peak.
+    const auto say = [&](const QString &tag, std::optional<double> volume) {
+        const qsizetype before = recorded.size() - recorded.size() % 2;
+        EncodableMap arguments =
+            *speakArguments(tag, u"Tengo hambre. Quiero comer una manzana."_s).getIf<EncodableMap>();
+        if (volume) {
+            arguments.append(EncodableValue(u"volume"_s), EncodableValue(*volume));
+        }
+        call(u"speak"_s, arguments, tag);
+        EXPECT_TRUE(waitFor(tag.toStdString() + " reply ok"));
+        // The last buffers of the sound are still on their way to the monitor: take half a second more.
+        const qsizetype answered = recorded.size();
+        EXPECT_TRUE(waitUntil([&] { return recorded.size() >= answered + 22050; }));
+        const auto *samples = reinterpret_cast<const qint16 *>(recorded.constData() + before);
+        const qsizetype count = (recorded.size() - before) / 2;
+        int peak = 0;
+        qsizetype loud = 0;
+        for (qsizetype i = 0; i < count; ++i) {
+            peak = std::max(peak, std::abs(int(samples[i])));
+            loud += std::abs(int(samples[i])) > 1000 ? 1 : 0;
+        }
+        return std::pair{loud, peak};
+    };
 
-    call(u"speak"_s, speakArguments(u"loud"_s, u"Tengo hambre. Quiero comer una manzana."_s), u"loud"_s);
-    ASSERT_TRUE(waitFor("loud reply ok"));
+    const auto [loud, normalPeak] = say(u"loud"_s, std::nullopt);
+    EXPECT_GT(loud, 5000) << loud << " loud samples";
+    // Half the volume: still heard, with clearly lower peaks.
+    const auto [quietLoud, quietPeak] = say(u"quiet"_s, 0.5);
+    EXPECT_GT(quietLoud, 1000);
+    EXPECT_LT(quietPeak * 4, normalPeak * 3) << "normal peak " << normalPeak << ", quiet peak " << quietPeak;
     recorder.terminate();
     ASSERT_TRUE(recorder.waitForFinished(5000));
-    recorded += recorder.readAllStandardOutput();
-
-    const auto *samples = reinterpret_cast<const qint16 *>(recorded.constData() + before);
-    const qsizetype count = (recorded.size() - before) / 2;
-    const qsizetype loud =
-        std::count_if(samples, samples + count, [](qint16 s) { return std::abs(int(s)) > 1000; });
-    EXPECT_GT(loud, 5000) << "recorded " << count << " samples, " << loud << " loud ones";
 }
 
 TEST_F(SpeechChannel, ListsVoicesRefusesDictationAndOpensSettingsWhenItCan)
@@ -337,6 +365,23 @@ TEST(SpeechArguments, RateAndPitchCountOnlyAsReals)
     };
     for (const auto &[arguments, prosody] : cases) {
         EXPECT_EQ(speechProsodyOf(arguments), prosody);
+    }
+}
+
+TEST(SpeechArguments, VolumeIsARealFromZeroToOneAndFullWhenAbsent)
+{
+    const std::vector<std::pair<EncodableMap, std::optional<int>>> cases{
+        {map({}), 100},
+        {map({{u"volume"_s, EncodableValue()}}), 100},
+        {map({{u"volume"_s, 0.5}}), 50},
+        {map({{u"volume"_s, 0.0}}), 0},
+        {map({{u"volume"_s, 1.0}}), 100},
+        {map({{u"volume"_s, std::int64_t(0)}}), std::nullopt},
+        {map({{u"volume"_s, 1.01}}), std::nullopt},
+        {map({{u"volume"_s, std::numeric_limits<double>::infinity()}}), std::nullopt},
+    };
+    for (const auto &[arguments, volume] : cases) {
+        EXPECT_EQ(speechVolumeOf(arguments), volume);
     }
 }
 
