@@ -56,7 +56,7 @@ void sortInReadingOrder(QList<Node> &nodes)
 const QRectF unclipped(-1e9, -1e9, 2e9, 2e9);
 
 /** Collects the targets under @p parent that show inside @p clip (scene coordinates). */
-void collect(QQuickItem *parent, QList<Node> &into, const QRectF &clip = unclipped)
+void collect(QQuickItem *parent, QList<Node> &into, bool list, const QRectF &clip = unclipped)
 {
     const QList<QQuickItem *> children = parent->childItems();
     for (QQuickItem *child : children) {
@@ -69,11 +69,11 @@ void collect(QQuickItem *parent, QList<Node> &into, const QRectF &clip = unclipp
         if (child->clip() && inner.isEmpty()) {
             continue;
         }
-        ScanTarget *target = ScanTarget::of(child);
+        ScanTarget *target = ScanTarget::recognised(child, list);
         const ScanTarget::Kind kind = target != nullptr ? target->kind() : ScanTarget::None;
         switch (kind) {
         case ScanTarget::None:
-            collect(child, into, inner);
+            collect(child, into, list, inner);
             break;
         case ScanTarget::Scope:
             // A dialog is scanned on its own while it is open, never as part of the screen.
@@ -86,7 +86,7 @@ void collect(QQuickItem *parent, QList<Node> &into, const QRectF &clip = unclipp
         case ScanTarget::Group:
         case ScanTarget::Rows: {
             Node group{child, target, true, {}};
-            collect(child, group.children, inner);
+            collect(child, group.children, list, inner);
             if (kind == ScanTarget::Group) {
                 sortInReadingOrder(group.children);
             } else {
@@ -131,12 +131,13 @@ const Node *innermostAt(const QList<Node> &nodes, QPointF point)
 
 } // namespace
 
-void ItemScanTree::rebuild(QQuickItem *root)
+void ItemScanTree::rebuild(QQuickItem *root, bool list)
 {
     m_root = root;
+    m_list = list && root != nullptr;
     m_top = Node{root, nullptr, true, {}};
     if (root != nullptr) {
-        collect(root, m_top.children);
+        collect(root, m_top.children, m_list);
         sortInReadingOrder(m_top.children);
     }
 }

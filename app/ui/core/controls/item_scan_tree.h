@@ -30,12 +30,16 @@ public:
         QList<Node> children;
     };
 
-    /** Reads the targets under @p root again. */
-    void rebuild(QQuickItem *root);
+    /**
+     * Reads the targets under @p root again. In an open @p list (a drop-down's) every button is an
+     * entry, and the top group ends with a "back up one level" entry that leaves the list.
+     */
+    void rebuild(QQuickItem *root, bool list = false);
 
     [[nodiscard]] QQuickItem *root() const { return m_root; }
     [[nodiscard]] int childCount(const ScanPath &group) const override;
     [[nodiscard]] bool isGroup(const ScanPath &path) const override;
+    [[nodiscard]] bool topLeavable() const override { return m_list; }
     /** The node at @p path, or null. */
     [[nodiscard]] const Node *node(const ScanPath &path) const;
     /** The innermost item target under the scene point @p point, or null. */
@@ -43,6 +47,7 @@ public:
 
 private:
     QPointer<QQuickItem> m_root;
+    bool m_list = false;
     Node m_top;
 };
 
