@@ -47,6 +47,11 @@ AppDialog {
 
     FieldTyper {
         id: typer
+        // Nothing left to type into: the keyboard goes too.
+        onFieldChanged: {
+            if (typer.field === null && root.visible)
+                root.close();
+        }
     }
 
     contentItem: ColumnLayout {

@@ -388,6 +388,9 @@ void AccessController::publish(qint64 now)
     if (const std::optional<ScanPath> path = m_engine.highlighted()) {
         const bool back = m_engine.backHighlighted();
         const ItemScanTree::Node *node = m_tree.node(back ? m_engine.group() : *path);
+        if (!back) {
+            m_tree.scrollIntoView(node);
+        }
         rect = rectOf(node);
         label = back ? m_backLabel : labelOf(node);
     }

@@ -13,8 +13,15 @@ void FieldTyper::setField(QQuickItem *field)
         return;
     }
     disconnect(m_textConnection);
+    disconnect(m_goneConnection);
     m_field = field;
     if (m_field != nullptr) {
+        // A field that goes away (its dialog closed) leaves the typer with none.
+        m_goneConnection = connect(m_field, &QObject::destroyed, this, [this] {
+            m_field = nullptr;
+            Q_EMIT fieldChanged();
+            Q_EMIT textChanged();
+        });
         const int signal = m_field->metaObject()->indexOfSignal("textChanged()");
         if (signal >= 0) {
             m_textConnection = connect(m_field, m_field->metaObject()->method(signal), this,

@@ -49,6 +49,7 @@ private:
 
     QPointer<QQuickItem> m_field;
     QMetaObject::Connection m_textConnection;
+    QMetaObject::Connection m_goneConnection;
 };
 
 } // namespace parlima

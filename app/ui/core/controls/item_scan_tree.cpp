@@ -79,8 +79,9 @@ void collect(QQuickItem *parent, QList<Node> &into, bool list, const QRectF &cli
             // A dialog is scanned on its own while it is open, never as part of the screen.
             break;
         case ScanTarget::Item:
-            if (!sceneRect(child).intersected(clip).isEmpty()) {
-                into.append(Node{child, target, false, {}});
+            // An open list scrolls to its entries, so those out of sight are scanned too.
+            if (list || !sceneRect(child).intersected(clip).isEmpty()) {
+                into.append(Node{child, target, false, {}, clip});
             }
             break;
         case ScanTarget::Group:
@@ -116,7 +117,7 @@ void collect(QQuickItem *parent, QList<Node> &into, bool list, const QRectF &cli
 const Node *innermostAt(const QList<Node> &nodes, QPointF point)
 {
     for (const Node &node : nodes) {
-        if (node.item == nullptr || !sceneRect(node.item).contains(point)) {
+        if (node.item == nullptr || !sceneRect(node.item).intersected(node.clip).contains(point)) {
             continue;
         }
         if (!node.group) {
@@ -169,6 +170,31 @@ bool ItemScanTree::isGroup(const ScanPath &path) const
 const Node *ItemScanTree::itemAt(QPointF point) const
 {
     return innermostAt(m_top.children, point);
+}
+
+void ItemScanTree::scrollIntoView(const Node *node) const
+{
+    if (!m_list || node == nullptr || node->item == nullptr || node->group) {
+        return;
+    }
+    for (QQuickItem *view = node->item->parentItem(); view != nullptr && view != m_root;
+         view = view->parentItem()) {
+        if (!view->inherits("QQuickFlickable")) {
+            continue;
+        }
+        const QRectF rect =
+            view->mapRectFromItem(node->item, QRectF(0, 0, node->item->width(), node->item->height()));
+        qreal shift = 0;
+        if (rect.top() < 0) {
+            shift = rect.top();
+        } else if (rect.bottom() > view->height()) {
+            shift = std::min(rect.top(), rect.bottom() - view->height());
+        }
+        if (shift != 0) {
+            view->setProperty("contentY", view->property("contentY").toReal() + shift);
+        }
+        return;
+    }
 }
 
 } // namespace parlima

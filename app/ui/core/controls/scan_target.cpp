@@ -14,6 +14,9 @@ ScanScopeRegistry &registry()
     return instance;
 }
 
+/** The height of entries a drop-down's list makes beyond what it shows (its lists are short). */
+constexpr int listCacheBuffer = 20000;
+
 bool isDropDown(const QQuickItem *item)
 {
     return item->inherits("QQuickComboBox");
@@ -164,6 +167,11 @@ void ScanTarget::choose()
     if (isDropDown(target)) {
         // A drop-down opens its list, which is then scanned as a scope of its own.
         if (auto *popup = target->property("popup").value<QObject *>()) {
+            // Every entry is made at once, so that scanning reaches those below the fold as well.
+            auto *view = popup->property("contentItem").value<QQuickItem *>();
+            if (view != nullptr && view->property("cacheBuffer").isValid()) {
+                view->setProperty("cacheBuffer", listCacheBuffer);
+            }
             QMetaObject::invokeMethod(popup, "open");
         }
         return;

@@ -173,6 +173,14 @@ constexpr auto formQml = R"(
                 }
                 TextField { objectName: "field"; width: 300; Accessible.name: "Texto" }
                 TextField { width: 300; readOnly: true; Accessible.name: "Solo lectura" }
+                // Longer than the window: its list scrolls.
+                ComboBox {
+                    id: many
+                    width: 300
+                    model: Array.from({ length: 30 }, (_, i) => "Entrada " + (i + 1))
+                    Accessible.name: "Lista: " + many.displayText
+                    onActivated: index => window.chosen = many.textAt(index)
+                }
             }
         }
     })";
@@ -410,8 +418,8 @@ protected:
 TEST_F(AccessControllerFormTest, ADropDownOpensIntoItsEntriesWhichChooseOrGoBackUp)
 {
     // The drop-down and the editable field are items; the read-only field is not.
-    EXPECT_EQ(roundOfHighlights(3),
-              (QStringList{u"Espera: Sin espera"_s, u"Texto"_s, u"Espera: Sin espera"_s}));
+    EXPECT_EQ(roundOfHighlights(4), (QStringList{u"Espera: Sin espera"_s, u"Texto"_s, u"Lista: Entrada 1"_s,
+                                                 u"Espera: Sin espera"_s}));
 
     chooseWhenHighlighted(u"Espera: Sin espera"_s);
     ASSERT_TRUE(list()->property("visible").toBool());
@@ -429,6 +437,20 @@ TEST_F(AccessControllerFormTest, ADropDownOpensIntoItsEntriesWhichChooseOrGoBack
     EXPECT_EQ(m_root->property("chosen").toString(), u"600 ms"_s);
     QTRY_VERIFY(!list()->property("visible").toBool());
     EXPECT_EQ(highlighted(), u"Espera: 600 ms"_s);
+}
+
+TEST_F(AccessControllerFormTest, ALongListScrollsToTheEntryHighlighted)
+{
+    chooseWhenHighlighted(u"Lista: Entrada 1"_s);
+    for (int intervals = 0; intervals < 40 && highlighted() != u"Entrada 25"_s; ++intervals) {
+        m_clock->advance(1000);
+        ASSERT_TRUE(QRectF(0, 0, 800, 600).contains(m_access->highlightRect()))
+            << highlighted().toStdString();
+    }
+    ASSERT_EQ(highlighted(), u"Entrada 25"_s);
+    tap();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_root->property("chosen").toString(), u"Entrada 25"_s);
 }
 
 TEST_F(AccessControllerFormTest, ChoosingATextFieldAsksForTheKeyboard)
