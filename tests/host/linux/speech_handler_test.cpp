@@ -286,38 +286,19 @@ TEST_F(SpeechChannelWithSound, TheSoundReachesTheOutputDevice)
     ASSERT_TRUE(waitUntil([&] { return !recorded.isEmpty() || recorder.state() == QProcess::NotRunning; }));
     ASSERT_FALSE(recorded.isEmpty()) << "the monitor delivers nothing: "
                                      << recorder.readAllStandardError().toStdString();
-    // Says the sentence at a volume (none: the normal one) and gives the loud samples and the peak.
-    const auto say = [&](const QString &tag, std::optional<double> volume) {
-        const qsizetype before = recorded.size() - recorded.size() % 2;
-        EncodableMap arguments =
-            *speakArguments(tag, u"Tengo hambre. Quiero comer una manzana."_s).getIf<EncodableMap>();
-        if (volume) {
-            arguments.append(EncodableValue(u"volume"_s), EncodableValue(*volume));
-        }
-        call(u"speak"_s, arguments, tag);
-        EXPECT_TRUE(waitFor(tag.toStdString() + " reply ok"));
-        // The last buffers of the sound are still on their way to the monitor: take half a second more.
-        const qsizetype answered = recorded.size();
-        EXPECT_TRUE(waitUntil([&] { return recorded.size() >= answered + 22050; }));
-        const auto *samples = reinterpret_cast<const qint16 *>(recorded.constData() + before);
-        const qsizetype count = (recorded.size() - before) / 2;
-        int peak = 0;
-        qsizetype loud = 0;
-        for (qsizetype i = 0; i < count; ++i) {
-            peak = std::max(peak, std::abs(int(samples[i])));
-            loud += std::abs(int(samples[i])) > 1000 ? 1 : 0;
-        }
-        return std::pair{loud, peak};
-    };
+    const qsizetype before = recorded.size() - recorded.size() % 2;
 
-    const auto [loud, normalPeak] = say(u"loud"_s, std::nullopt);
-    EXPECT_GT(loud, 5000) << loud << " loud samples";
-    // Half the volume: still heard, with clearly lower peaks.
-    const auto [quietLoud, quietPeak] = say(u"quiet"_s, 0.5);
-    EXPECT_GT(quietLoud, 1000);
-    EXPECT_LT(quietPeak * 4, normalPeak * 3) << "normal peak " << normalPeak << ", quiet peak " << quietPeak;
+    call(u"speak"_s, speakArguments(u"loud"_s, u"Tengo hambre. Quiero comer una manzana."_s), u"loud"_s);
+    ASSERT_TRUE(waitFor("loud reply ok"));
     recorder.terminate();
     ASSERT_TRUE(recorder.waitForFinished(5000));
+    recorded += recorder.readAllStandardOutput();
+
+    const auto *samples = reinterpret_cast<const qint16 *>(recorded.constData() + before);
+    const qsizetype count = (recorded.size() - before) / 2;
+    const qsizetype loud =
+        std::count_if(samples, samples + count, [](qint16 s) { return std::abs(int(s)) > 1000; });
+    EXPECT_GT(loud, 5000) << "recorded " << count << " samples, " << loud << " loud ones";
 }
 
 TEST_F(SpeechChannel, ListsVoicesRefusesDictationAndOpensSettingsWhenItCan)
@@ -383,6 +364,34 @@ TEST(SpeechArguments, VolumeIsARealFromZeroToOneAndFullWhenAbsent)
     for (const auto &[arguments, volume] : cases) {
         EXPECT_EQ(speechVolumeOf(arguments), volume);
     }
+}
+
+TEST(SpeechArguments, AQuietRequestIsSynthesisedWithLowerPeaks)
+{
+    const std::shared_ptr<EspeakEngine> engine = EspeakEngine::shared();
+    if (!engine->isAvailable()) {
+        GTEST_SKIP() << "eSpeak NG or its data (espeak-ng-data) is not installed";
+    }
+    // The utterance a request asks for, as the handler builds it, said by the real voice.
+    const auto peakOf = [&](const EncodableMap &arguments) {
+        const std::optional<int> volume = speechVolumeOf(arguments);
+        EXPECT_TRUE(volume);
+        const auto stream =
+            engine->synthesize({u"roa/es"_s, speechProsodyOf(arguments),
+                                u"Tengo hambre. Quiero comer una manzana."_s, volume.value_or(100)},
+                               true);
+        const QByteArray pcm = stream->readAll().value_or(QByteArray());
+        const auto *samples = reinterpret_cast<const qint16 *>(pcm.constData());
+        int peak = 0;
+        for (qsizetype i = 0; i < pcm.size() / 2; ++i) {
+            peak = std::max(peak, std::abs(int(samples[i])));
+        }
+        return peak;
+    };
+    const int normal = peakOf(map({}));
+    const int quiet = peakOf(map({{u"volume"_s, 0.5}}));
+    EXPECT_GT(quiet, 1000);
+    EXPECT_LT(quiet * 4, normal * 3) << "normal peak " << normal << ", quiet peak " << quiet;
 }
 
 // Speaking with no sound server is an error answered at once, not a hang. The sound server is
