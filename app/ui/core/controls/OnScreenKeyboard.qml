@@ -151,5 +151,14 @@ AppDialog {
         text: letter.modelData
         font.capitalization: Font.MixedCase
         onClicked: typer.type(letter.modelData)
+        // A letter sits in the middle of its key.
+        contentItem: Text {
+            text: letter.modelData
+            font: letter.font
+            color: Look.ink
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            Accessible.ignored: true
+        }
     }
 }
