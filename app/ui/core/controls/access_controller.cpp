@@ -300,7 +300,11 @@ void AccessController::settle(qint64 now)
             m_engine.advanceTo(*due);
         } else if (const std::optional<quintptr> chosen = m_dwellTracker.advanceTo(*due)) {
             if (m_dwellItem != nullptr && quintptr(m_dwellItem.data()) == *chosen) {
-                if (ScanTarget *target = ScanTarget::of(m_dwellItem)) {
+                if (m_dwellItem == m_tree.root()) {
+                    if (ScanTarget *scope = activeScope(); scope != nullptr && scope->isList()) {
+                        scope->leave();
+                    }
+                } else if (ScanTarget *target = ScanTarget::of(m_dwellItem)) {
                     target->choose();
                 }
             }
@@ -375,6 +379,13 @@ void AccessController::pointerAt(QPointF scenePoint)
     }
     const ItemScanTree::Node *node = m_tree.itemAt(scenePoint);
     QQuickItem *item = node != nullptr ? node->item.data() : nullptr;
+    // Resting beside an open list, inside the window, leaves it the way its back entry does.
+    QQuickItem *list = m_tree.topLeavable() ? m_tree.root() : nullptr;
+    if (item == nullptr && list != nullptr && m_window != nullptr &&
+        QRectF(0, 0, m_window->width(), m_window->height()).contains(scenePoint) &&
+        !list->mapRectToScene(QRectF(0, 0, list->width(), list->height())).contains(scenePoint)) {
+        item = list;
+    }
     m_dwellItem = item;
     m_dwellTracker.pointAt(quintptr(item), now);
     publish(now);

@@ -27,8 +27,8 @@ namespace parlima {
  * while a ScanTarget.Scope (a dialog) is open, it scans that instead, and returns to the screen when it
  * closes. An open drop-down list is such a scope too: its entries, then a "back up one level" entry
  * that closes it. Choosing a text field asks for the on-screen keyboard (textEntryRequested()). With
- * dwell selection it chooses the item the pointer rests on. ScanHighlight and DwellRing draw what it
- * reports.
+ * dwell selection it chooses the item the pointer rests on; resting beside an open list closes it.
+ * ScanHighlight and DwellRing draw what it reports.
  */
 class AccessController : public QObject, public QQmlParserStatus
 {

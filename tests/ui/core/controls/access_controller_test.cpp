@@ -487,3 +487,21 @@ TEST_F(AccessControllerFormTest, DwellingOnADropDownOpensItAndDwellingOnAnEntryC
     EXPECT_EQ(m_root->property("chosen").toString(), u"300 ms"_s);
     QTRY_VERIFY(!list()->property("visible").toBool());
 }
+
+TEST_F(AccessControllerFormTest, DwellingBesideAnOpenListClosesItChoosingNothing)
+{
+    m_access->setMethod(AccessController::Dwell);
+    m_access->setDwellMilliseconds(1000);
+    auto *hold = m_root->findChild<QQuickItem *>(u"hold"_s);
+    QTest::mouseMove(m_window, hold->mapToScene(QPointF(150, hold->height() / 2)).toPoint());
+    m_clock->advance(1000);
+    QTRY_VERIFY(list()->property("opened").toBool());
+
+    // Beside the list, with the ring round the list it leaves.
+    QTest::mouseMove(m_window, QPoint(600, 300));
+    m_clock->advance(500);
+    EXPECT_NEAR(m_access->dwellProgress(), 0.5, 0.05);
+    m_clock->advance(500);
+    QTRY_VERIFY(!list()->property("visible").toBool());
+    EXPECT_EQ(m_root->property("chosen").toString(), QString());
+}
