@@ -114,8 +114,8 @@ AppDialog {
             Layout.fillWidth: true
             spacing: 6
             ScanTarget.kind: ScanTarget.Group
-            ScanTarget.label: [Look.strings.keyboardDeleteLast, Look.strings.keyboardClear,
-                               Look.strings.keyboardDone].join(", ")
+            ScanTarget.label: Look.strings.keyboardDeleteLast + ", " + Look.strings.keyboardClear + ", "
+                              + Look.strings.keyboardDone
             KeyButton {
                 objectName: "key-delete-last"
                 text: Look.strings.keyboardDeleteLast
