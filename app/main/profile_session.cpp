@@ -204,7 +204,7 @@ void ProfileSession::build()
             return;
         }
         *lastLabel = label.trimmed();
-        communication->requestSpeak(label, false);
+        communication->requestSpeakAtVolume(label, AccessSettings::labelVolume);
     });
 
     const std::weak_ptr<ProfileSession> session = weak_from_this();

@@ -3,6 +3,7 @@
 
 #include <espeak-ng/speak_lib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <future>
 
@@ -198,6 +199,8 @@ void EspeakEngine::speak(const Job &job)
     // Set after the voice, which may bring its own defaults.
     espeak_SetParameter(espeakRATE, job.utterance.prosody.wordsPerMinute, 0);
     espeak_SetParameter(espeakPITCH, job.utterance.prosody.pitch, 0);
+    // Every utterance sets its own volume, so a quiet one never leaves the next one quiet.
+    espeak_SetParameter(espeakVOLUME, std::clamp(job.utterance.volume, 0, 100), 0);
 
     // Plain UTF-8 text: without espeakSSML "<", ">" and "&" are characters, not markup.
     const QByteArray text = job.utterance.text.toUtf8();

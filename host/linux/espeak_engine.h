@@ -22,7 +22,8 @@ struct EspeakUtterance
 {
     QString voiceId;
     EspeakProsody prosody;
-    QString text; /**< already reduced to spokenText() */
+    QString text;     /**< already reduced to spokenText() */
+    int volume = 100; /**< eSpeak's amplitude in percent of the voice's normal loudness, 0 to 100 */
 };
 
 /**

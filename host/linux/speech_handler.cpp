@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <array>
+#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -79,6 +80,19 @@ EspeakProsody speechProsodyOf(const EncodableMap &arguments)
     // Reals only: an integer rate or pitch counts as absent and takes the default.
     return EspeakProsody::fromSettings(argument<double>(arguments, u"rate"_s),
                                        argument<double>(arguments, u"pitch"_s));
+}
+
+std::optional<int> speechVolumeOf(const EncodableMap &arguments)
+{
+    const EncodableValue *value = arguments.find(u"volume"_s);
+    if (value == nullptr || value->isNull()) {
+        return 100;
+    }
+    const double *fraction = value->getIf<double>();
+    if (fraction == nullptr || !(*fraction >= 0.0 && *fraction <= 1.0)) {
+        return std::nullopt;
+    }
+    return int(std::lround(*fraction * 100.0));
 }
 
 bool SpeechHandler::openDesktopSpeechSettings()
@@ -193,7 +207,9 @@ void SpeechHandler::speak(const EncodableValue &rawArguments, const MethodResult
     }
     const std::optional<QString> id = argument<QString>(*arguments, u"id"_s);
     const std::optional<QString> text = argument<QString>(*arguments, u"text"_s);
-    if (!id || id->isEmpty() || !text || text->isEmpty() || text->toUtf8().size() > maximumTextBytes) {
+    const std::optional<int> volume = speechVolumeOf(*arguments);
+    if (!id || id->isEmpty() || !text || text->isEmpty() || text->toUtf8().size() > maximumTextBytes ||
+        !volume) {
         replyTtsError(result);
         return;
     }
@@ -214,7 +230,7 @@ void SpeechHandler::speak(const EncodableValue &rawArguments, const MethodResult
     }
     const EspeakProsody prosody = speechProsodyOf(*arguments);
     std::shared_ptr<PcmStream> sound =
-        m_engine->synthesize(EspeakUtterance{voice->id, prosody, spokenText(*text)});
+        m_engine->synthesize(EspeakUtterance{voice->id, prosody, spokenText(*text), *volume});
     if (m_output.play(std::move(sound))) {
         replyTtsError(result);
         return;

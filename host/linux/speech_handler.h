@@ -19,6 +19,12 @@ namespace parlima {
 [[nodiscard]] EncodableList speechVoiceEntries(const std::vector<EspeakVoice> &voices);
 /** The prosody of a speak call's arguments: "rate" and "pitch" count only when they are reals. */
 [[nodiscard]] EspeakProsody speechProsodyOf(const EncodableMap &arguments);
+/**
+ * The loudness a speak call asks for, as eSpeak's volume percent: "volume" is a real from 0 to 1 of
+ * the normal loudness; absent or null means full volume. Anything else (an integer, a text, a value
+ * outside 0 to 1, not a number) refuses the call: nothing.
+ */
+[[nodiscard]] std::optional<int> speechVolumeOf(const EncodableMap &arguments);
 
 /**
  * @brief The host's side of "app.kivora/assistive_speech": eSpeak NG voices, one utterance at a time.

@@ -34,6 +34,9 @@ public:
     }
 
     void replace(QList<ScanNode> top) { m_top.children = std::move(top); }
+    /** Gives the top group a "back up one level" entry that leaves the tree, like an open list. */
+    void setLeavable(bool leavable) { m_leavable = leavable; }
+    [[nodiscard]] bool topLeavable() const override { return m_leavable; }
 
     [[nodiscard]] int childCount(const ScanPath &group) const override
     {
@@ -46,11 +49,14 @@ public:
         return node != nullptr && node->group;
     }
 
-    /** "zone/row/cell", "zone/<back>", or "-" for nothing. */
+    /** "zone/row/cell", "zone/<back>", "<leave>" for the empty path, or "-" for nothing. */
     [[nodiscard]] QString nameOf(const std::optional<ScanPath> &path) const
     {
         if (!path) {
             return QStringLiteral("-");
+        }
+        if (path->isEmpty()) {
+            return QStringLiteral("<leave>");
         }
         QStringList names;
         ScanPath prefix;
@@ -79,6 +85,7 @@ private:
     }
 
     ScanNode m_top;
+    bool m_leavable = false;
 };
 
 /** Two zones of rows and the composer's controls, like the home screen. */

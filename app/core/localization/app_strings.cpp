@@ -73,16 +73,21 @@ QString AppStrings::text(Key key) const
         {u"Usar los botones del mouse como pulsadores"_s,
          u"Use the mouse buttons as switches"_s}, // mouseSwitches
         {u"Escaneo auditivo: leer cada opción en voz baja"_s,
-         u"Auditory scanning: read each option quietly"_s},       // auditoryScanning
-        {u"Tiempo de permanencia"_s, u"Dwell time"_s},            // dwellTime
-        {u"Tiempo de aceptación"_s, u"Acceptance time"_s},        // acceptanceTime
-        {u"Sin tiempo de aceptación"_s, u"No acceptance time"_s}, // noAcceptanceTime
-        {u"Volver"_s, u"Back"_s},                                 // scanBack
-        {u"Desplazar"_s, u"Scroll"_s},                            // scroll
-        {u"Cerrar"_s, u"Close"_s},                                // close
-        {u"Volver a intentar"_s, u"Try again"_s},                 // tryAgain
-        {u"Volver"_s, u"Back"_s},                                 // back
-        {u"Ordenar mensaje"_s, u"Arrange message"_s},             // orderMessage
+         u"Auditory scanning: read each option quietly"_s},         // auditoryScanning
+        {u"Tiempo de permanencia"_s, u"Dwell time"_s},              // dwellTime
+        {u"Tiempo de aceptación"_s, u"Acceptance time"_s},          // acceptanceTime
+        {u"Sin tiempo de aceptación"_s, u"No acceptance time"_s},   // noAcceptanceTime
+        {u"Volver"_s, u"Back"_s},                                   // scanBack
+        {u"Desplazar"_s, u"Scroll"_s},                              // scroll
+        {u"Cerrar"_s, u"Close"_s},                                  // close
+        {u"Volver a intentar"_s, u"Try again"_s},                   // tryAgain
+        {u"Volver"_s, u"Back"_s},                                   // back
+        {u"Ordenar mensaje"_s, u"Arrange message"_s},               // orderMessage
+        {u"Teclado"_s, u"Keyboard"_s},                              // keyboard
+        {u"Espacio"_s, u"Space"_s},                                 // keyboardSpace
+        {u"Borrar la última letra"_s, u"Delete the last letter"_s}, // keyboardDeleteLast
+        {u"Borrar todo"_s, u"Clear all"_s},                         // keyboardClear
+        {u"Listo"_s, u"Done"_s},                                    // keyboardDone
     });
     return texts.text(key, m_language);
 }

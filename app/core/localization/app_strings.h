@@ -102,6 +102,11 @@ class AppStrings
     Q_PROPERTY(parlima::ModelStrings models READ models CONSTANT FINAL)
     /** The texts of the privacy page and the deletion dialog. */
     Q_PROPERTY(parlima::PrivacyStrings privacy READ privacy CONSTANT FINAL)
+    Q_PROPERTY(QString keyboard READ keyboard CONSTANT FINAL)
+    Q_PROPERTY(QString keyboardSpace READ keyboardSpace CONSTANT FINAL)
+    Q_PROPERTY(QString keyboardDeleteLast READ keyboardDeleteLast CONSTANT FINAL)
+    Q_PROPERTY(QString keyboardClear READ keyboardClear CONSTANT FINAL)
+    Q_PROPERTY(QString keyboardDone READ keyboardDone CONSTANT FINAL)
 
 public:
     /** The catalogue of the application's own locale, Spanish (Argentina). */
@@ -180,6 +185,11 @@ public:
     [[nodiscard]] ReviewStrings review() const { return ReviewStrings(m_language); }
     [[nodiscard]] ModelStrings models() const { return ModelStrings(m_language); }
     [[nodiscard]] PrivacyStrings privacy() const { return PrivacyStrings(m_language); }
+    [[nodiscard]] QString keyboard() const { return text(Key::keyboard); }
+    [[nodiscard]] QString keyboardSpace() const { return text(Key::keyboardSpace); }
+    [[nodiscard]] QString keyboardDeleteLast() const { return text(Key::keyboardDeleteLast); }
+    [[nodiscard]] QString keyboardClear() const { return text(Key::keyboardClear); }
+    [[nodiscard]] QString keyboardDone() const { return text(Key::keyboardDone); }
 
     bool operator==(const AppStrings &other) const { return m_locale == other.m_locale; }
 
@@ -244,6 +254,11 @@ private:
         tryAgain,
         back,
         orderMessage,
+        keyboard,
+        keyboardSpace,
+        keyboardDeleteLast,
+        keyboardClear,
+        keyboardDone,
         count
     };
 

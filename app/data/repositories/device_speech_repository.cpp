@@ -81,11 +81,12 @@ QCoro::Task<std::vector<SpeechVoice>> DeviceSpeechRepository::listVoices(QString
 
 QCoro::Task<> DeviceSpeechRepository::speak(QString, SpeechEventHandler onEvent, QString text,
                                             std::optional<QString> voiceEngine,
-                                            std::optional<QString> voiceName, double pitch, double rate)
+                                            std::optional<QString> voiceName, double pitch, double rate,
+                                            std::optional<double> volume)
 {
     auto self = shared_from_this();
     auto forward = [onEvent](const QString &, const QString &phase) { playbackEvent(phase, onEvent); };
-    auto spoken = m_service->speak(text, voiceName, voiceEngine, rate, pitch, std::move(forward));
+    auto spoken = m_service->speak(text, voiceName, voiceEngine, rate, pitch, std::move(forward), volume);
     co_await std::move(spoken);
 }
 

@@ -28,7 +28,8 @@ public:
     [[nodiscard]] QCoro::Task<std::vector<SpeechVoice>> listVoices(QString locale) override;
     [[nodiscard]] QCoro::Task<> speak(QString locale, SpeechEventHandler onEvent, QString text,
                                       std::optional<QString> voiceEngine, std::optional<QString> voiceName,
-                                      double pitch, double rate) override;
+                                      double pitch, double rate,
+                                      std::optional<double> volume = std::nullopt) override;
     [[nodiscard]] QCoro::Task<> previewVoice(QString text, SpeechVoice voice, double pitch,
                                              double rate) override;
     [[nodiscard]] QCoro::Task<> stopSpeaking() override;

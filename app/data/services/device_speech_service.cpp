@@ -43,9 +43,10 @@ EncodableMap localeArguments()
 }
 
 EncodableMap speakArguments(const QString &text, const std::optional<QString> &voiceName,
-                            const std::optional<QString> &voiceEngine, double rate, double pitch)
+                            const std::optional<QString> &voiceEngine, double rate, double pitch,
+                            std::optional<double> volume)
 {
-    return EncodableMap{
+    EncodableMap arguments{
         {EncodableValue(u"text"_s), EncodableValue(text)},
         {EncodableValue(u"locale"_s), EncodableValue(DeviceSpeechService::locale.toString())},
         {EncodableValue(u"rate"_s), EncodableValue(rate)},
@@ -53,6 +54,10 @@ EncodableMap speakArguments(const QString &text, const std::optional<QString> &v
         {EncodableValue(u"voiceName"_s), optionalText(voiceName)},
         {EncodableValue(u"voiceEngine"_s), optionalText(voiceEngine)},
     };
+    if (volume) {
+        arguments.append(EncodableValue(u"volume"_s), EncodableValue(*volume));
+    }
+    return arguments;
 }
 
 EncodableMap previewArguments(const SpeechVoice &voice, double rate, double pitch)
@@ -122,10 +127,11 @@ QCoro::Task<std::vector<DeviceSpeechService::VoiceEntry>> DeviceSpeechService::l
 
 QCoro::Task<> DeviceSpeechService::speak(QString text, std::optional<QString> voiceName,
                                          std::optional<QString> voiceEngine, double rate, double pitch,
-                                         PhaseCallback onEvent)
+                                         PhaseCallback onEvent, std::optional<double> volume)
 {
     auto self = shared_from_this();
-    co_await play(u"speak"_s, speakArguments(text, voiceName, voiceEngine, rate, pitch), std::move(onEvent));
+    co_await play(u"speak"_s, speakArguments(text, voiceName, voiceEngine, rate, pitch, volume),
+                  std::move(onEvent));
 }
 
 QCoro::Task<> DeviceSpeechService::previewVoice(SpeechVoice voice, double rate, double pitch,

@@ -41,10 +41,14 @@ public:
 
     /** The host's voice entries; none when the host answers nothing. */
     [[nodiscard]] QCoro::Task<std::vector<VoiceEntry>> listVoices();
-    /** Completes when the host answers, that is when the utterance has ended. */
+    /**
+     * Completes when the host answers, that is when the utterance has ended. A @p volume (0 to 1 of
+     * the normal loudness) is sent as "volume" only when given; without it the host speaks at full
+     * volume.
+     */
     [[nodiscard]] QCoro::Task<> speak(QString text, std::optional<QString> voiceName,
                                       std::optional<QString> voiceEngine, double rate, double pitch,
-                                      PhaseCallback onEvent);
+                                      PhaseCallback onEvent, std::optional<double> volume = std::nullopt);
     [[nodiscard]] QCoro::Task<> previewVoice(SpeechVoice voice, double rate, double pitch,
                                              PhaseCallback onEvent);
     [[nodiscard]] QCoro::Task<> stopSpeaking();

@@ -35,6 +35,8 @@ public:
     static constexpr int minimumDwellMilliseconds = 500;
     static constexpr int maximumDwellMilliseconds = 3000;
     static constexpr int maximumAcceptanceMilliseconds = 2000;
+    /** Auditory scanning says the labels quietly: at this part of the voice's normal loudness. */
+    static constexpr double labelVolume = 0.5;
     /** Qt's key codes for Space and Enter (Return). */
     static constexpr int defaultFirstSwitchKey = 0x20;
     static constexpr int defaultSecondSwitchKey = 0x01000004;

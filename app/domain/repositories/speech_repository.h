@@ -31,8 +31,8 @@ public:
     [[nodiscard]] virtual QCoro::Task<std::vector<SpeechVoice>> listVoices(QString locale) = 0;
     [[nodiscard]] virtual QCoro::Task<> speak(QString locale, SpeechEventHandler onEvent, QString text,
                                               std::optional<QString> voiceEngine,
-                                              std::optional<QString> voiceName, double pitch,
-                                              double rate) = 0;
+                                              std::optional<QString> voiceName, double pitch, double rate,
+                                              std::optional<double> volume = std::nullopt) = 0;
     /** Speaks the fixed preview sentence with @p voice; no events are delivered. */
     [[nodiscard]] virtual QCoro::Task<> previewVoice(QString text, SpeechVoice voice, double pitch,
                                                      double rate) = 0;

@@ -95,6 +95,12 @@ const std::vector<Expected> &expectedTexts()
         {"tryAgain", &AppStrings::tryAgain, u"Volver a intentar"_s, u"Try again"_s},
         {"back", &AppStrings::back, u"Volver"_s, u"Back"_s},
         {"orderMessage", &AppStrings::orderMessage, u"Ordenar mensaje"_s, u"Arrange message"_s},
+        {"keyboard", &AppStrings::keyboard, u"Teclado"_s, u"Keyboard"_s},
+        {"keyboardSpace", &AppStrings::keyboardSpace, u"Espacio"_s, u"Space"_s},
+        {"keyboardDeleteLast", &AppStrings::keyboardDeleteLast, u"Borrar la última letra"_s,
+         u"Delete the last letter"_s},
+        {"keyboardClear", &AppStrings::keyboardClear, u"Borrar todo"_s, u"Clear all"_s},
+        {"keyboardDone", &AppStrings::keyboardDone, u"Listo"_s, u"Done"_s},
     };
     return expected;
 }

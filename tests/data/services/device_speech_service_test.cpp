@@ -100,6 +100,17 @@ TEST_F(DeviceSpeechServiceTest, NumbersUtterancesAndSendsTheirArguments)
                                   }));
 }
 
+TEST_F(DeviceSpeechServiceTest, SendsAVolumeOnlyWhenOneIsGiven)
+{
+    runTask(service->speak(u"Agua"_s, std::nullopt, std::nullopt, 0.46, 0.78, nullptr, 0.5));
+    ASSERT_EQ(calls.size(), 1u);
+    const auto *arguments = calls[0].arguments.getIf<EncodableMap>();
+    ASSERT_NE(arguments, nullptr);
+    ASSERT_NE(arguments->find(u"volume"_s), nullptr);
+    EXPECT_EQ(*arguments->find(u"volume"_s), EncodableValue(0.5));
+    // Without one (the message's speech) the arguments are the ones checked above, without "volume".
+}
+
 TEST_F(DeviceSpeechServiceTest, RoutesEachEventToItsOwnUtteranceUntilTheAnswer)
 {
     std::vector<std::string> answers;

@@ -75,6 +75,25 @@ TEST_F(EspeakEngineTest, SpeaksTextAsPlainTextAtTheRequestedSpeed)
     EXPECT_EQ(unknown->state(), PcmStream::State::failed);
 }
 
+TEST_F(EspeakEngineTest, AQuietUtteranceHasLowerPeaksAndLeavesTheNextOneAtItsOwnVolume)
+{
+    const auto peakOf = [&](int volume) {
+        const auto stream = engine->synthesize({u"roa/es"_s, {}, u"Quiero agua."_s, volume}, true);
+        const QByteArray pcm = stream->readAll().value_or(QByteArray());
+        const auto *samples = reinterpret_cast<const qint16 *>(pcm.constData());
+        int peak = 0;
+        for (qsizetype i = 0; i < pcm.size() / 2; ++i) {
+            peak = std::max(peak, std::abs(int(samples[i])));
+        }
+        return peak;
+    };
+    const int normal = peakOf(100);
+    const int quiet = peakOf(50);
+    EXPECT_GT(quiet, 0);
+    EXPECT_LT(quiet * 4, normal * 3) << "normal " << normal << ", quiet " << quiet;
+    EXPECT_GT(peakOf(100) * 4, normal * 3) << "the quiet utterance left eSpeak quiet";
+}
+
 TEST_F(EspeakEngineTest, ClosingTheStreamStopsALongSynthesisAndTheNextOneRuns)
 {
     QString longText;

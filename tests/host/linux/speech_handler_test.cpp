@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace parlima;
@@ -209,11 +211,18 @@ TEST_F(SpeechChannelWithSound, RefusedArgumentsAreAnsweredAtOnceAndLeaveTheCurre
         {u"empty-text"_s, speakArguments(u"x"_s, u""_s)},
         // 16,385 bytes: one over the limit, counted in UTF-8 ("ñ" takes two).
         {u"too-long"_s, speakArguments(u"x"_s, QString(8192, u'ñ') + u"a"_s)},
+        // The volume is a real from 0 to 1 when it is given at all.
+        {u"volume-text"_s, map({{u"id"_s, u"x"_s}, {u"text"_s, u"hola"_s}, {u"volume"_s, u"0.5"_s}})},
+        {u"volume-integer"_s,
+         map({{u"id"_s, u"x"_s}, {u"text"_s, u"hola"_s}, {u"volume"_s, std::int32_t(1)}})},
+        {u"volume-above"_s, map({{u"id"_s, u"x"_s}, {u"text"_s, u"hola"_s}, {u"volume"_s, 1.5}})},
+        {u"volume-below"_s, map({{u"id"_s, u"x"_s}, {u"text"_s, u"hola"_s}, {u"volume"_s, -0.1}})},
+        {u"volume-nan"_s, map({{u"id"_s, u"x"_s}, {u"text"_s, u"hola"_s}, {u"volume"_s, std::nan("")}})},
     };
     for (const auto &[tag, arguments] : refused) {
         call(u"speak"_s, arguments, tag);
     }
-    ASSERT_TRUE(waitFor("too-long reply tts_error"));
+    ASSERT_TRUE(waitFor("volume-nan reply tts_error"));
     std::vector<std::string> expected{"current started", "bad-utf8 reply tts_error"};
     for (const auto &entry : refused) {
         expected.push_back(entry.first.toStdString() + " reply tts_error");
@@ -338,6 +347,51 @@ TEST(SpeechArguments, RateAndPitchCountOnlyAsReals)
     for (const auto &[arguments, prosody] : cases) {
         EXPECT_EQ(speechProsodyOf(arguments), prosody);
     }
+}
+
+TEST(SpeechArguments, VolumeIsARealFromZeroToOneAndFullWhenAbsent)
+{
+    const std::vector<std::pair<EncodableMap, std::optional<int>>> cases{
+        {map({}), 100},
+        {map({{u"volume"_s, EncodableValue()}}), 100},
+        {map({{u"volume"_s, 0.5}}), 50},
+        {map({{u"volume"_s, 0.0}}), 0},
+        {map({{u"volume"_s, 1.0}}), 100},
+        {map({{u"volume"_s, std::int64_t(0)}}), std::nullopt},
+        {map({{u"volume"_s, 1.01}}), std::nullopt},
+        {map({{u"volume"_s, std::numeric_limits<double>::infinity()}}), std::nullopt},
+    };
+    for (const auto &[arguments, volume] : cases) {
+        EXPECT_EQ(speechVolumeOf(arguments), volume);
+    }
+}
+
+TEST(SpeechArguments, AQuietRequestIsSynthesisedWithLowerPeaks)
+{
+    const std::shared_ptr<EspeakEngine> engine = EspeakEngine::shared();
+    if (!engine->isAvailable()) {
+        GTEST_SKIP() << "eSpeak NG or its data (espeak-ng-data) is not installed";
+    }
+    // The utterance a request asks for, as the handler builds it, said by the real voice.
+    const auto peakOf = [&](const EncodableMap &arguments) {
+        const std::optional<int> volume = speechVolumeOf(arguments);
+        EXPECT_TRUE(volume);
+        const auto stream =
+            engine->synthesize({u"roa/es"_s, speechProsodyOf(arguments),
+                                u"Tengo hambre. Quiero comer una manzana."_s, volume.value_or(100)},
+                               true);
+        const QByteArray pcm = stream->readAll().value_or(QByteArray());
+        const auto *samples = reinterpret_cast<const qint16 *>(pcm.constData());
+        int peak = 0;
+        for (qsizetype i = 0; i < pcm.size() / 2; ++i) {
+            peak = std::max(peak, std::abs(int(samples[i])));
+        }
+        return peak;
+    };
+    const int normal = peakOf(map({}));
+    const int quiet = peakOf(map({{u"volume"_s, 0.5}}));
+    EXPECT_GT(quiet, 1000);
+    EXPECT_LT(quiet * 4, normal * 3) << "normal peak " << normal << ", quiet peak " << quiet;
 }
 
 // Speaking with no sound server is an error answered at once, not a hang. The sound server is

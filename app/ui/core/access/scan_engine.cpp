@@ -92,6 +92,10 @@ std::optional<ScanPath> ScanEngine::choose(qint64 now)
         return std::nullopt;
     }
     if (backHighlighted()) {
+        if (m_group.isEmpty()) {
+            start(now);
+            return ScanPath{};
+        }
         ScanPath above = m_group;
         const int left = above.takeLast();
         enter(above, left, now);
@@ -132,7 +136,7 @@ void ScanEngine::revalidate(qint64 now)
 
 int ScanEngine::slotCount() const
 {
-    return m_tree.childCount(m_group) + (m_group.isEmpty() ? 0 : 1);
+    return m_tree.childCount(m_group) + (m_group.isEmpty() && !m_tree.topLeavable() ? 0 : 1);
 }
 
 bool ScanEngine::skipped(int index) const

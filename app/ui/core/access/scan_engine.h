@@ -23,6 +23,8 @@ public:
     [[nodiscard]] virtual int childCount(const ScanPath &group) const = 0;
     /** Whether the entry at @p path is a group (it is entered when chosen) rather than an item. */
     [[nodiscard]] virtual bool isGroup(const ScanPath &path) const = 0;
+    /** Whether the top group ends with a "back up one level" entry too, which leaves what is scanned. */
+    [[nodiscard]] virtual bool topLeavable() const { return false; }
 };
 
 /**
@@ -31,7 +33,8 @@ public:
  * The highlight starts on the first entry of the top group. Choosing a group enters it; every group
  * below the top ends with a "back up one level" entry that returns to the group above with the
  * highlight on the group it left. Choosing an item reports it and starts again at the top. Empty
- * groups are passed over.
+ * groups are passed over. A leavable tree's top group ends with that entry too: choosing it reports
+ * the empty path (leave what is scanned, such as an open list) and starts again at the top.
  *
  * In automatic scanning the highlight moves on every interval and scanning pauses, with nothing
  * highlighted, after it has gone round one group the given number of times; the next choice then
@@ -66,7 +69,8 @@ public:
     void advanceTo(qint64 now);
     /** Moves the highlight to the next entry (step scanning; a paused scan starts again). */
     void step(qint64 now);
-    /** Chooses the highlighted entry; gives the item chosen, if it was an item. */
+    /** Chooses the highlighted entry; gives the item chosen, if it was an item, or the empty path to leave.
+     */
     std::optional<ScanPath> choose(qint64 now);
     /** Stops the highlight where it is while a switch is held, and lets it go on afterwards. */
     void setHeld(bool held, qint64 now);

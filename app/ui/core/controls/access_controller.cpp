@@ -59,6 +59,8 @@ AccessController::AccessController(QObject *parent)
     setClock(nullptr);
     connect(ScanTarget::scopeNotifier(), SIGNAL(changed()), this, SLOT(scopesChanged()),
             Qt::QueuedConnection);
+    connect(ScanTarget::scopeNotifier(), &ScanScopeRegistry::textEntryRequested, this,
+            &AccessController::textFieldChosen);
 }
 
 AccessController::~AccessController()
@@ -195,7 +197,7 @@ void AccessController::restart()
     m_dwellTracker.setDwellMilliseconds(m_dwell);
     m_dwellItem = nullptr;
     m_engine.configure(m_stepScanning ? ScanMode::step : ScanMode::automatic, m_interval, m_loops);
-    m_tree.rebuild(m_method == Touch ? nullptr : activeRoot());
+    rebuildTree();
     if (m_method == SwitchScanning && m_root != nullptr) {
         m_engine.start(now);
     } else {
@@ -220,16 +222,32 @@ void AccessController::watchWindow()
     }
 }
 
-QQuickItem *AccessController::activeRoot() const
+ScanTarget *AccessController::activeScope() const
 {
     const QList<ScanTarget *> scopes = ScanTarget::openScopes();
     for (auto scope = scopes.crbegin(); scope != scopes.crend(); ++scope) {
         QQuickItem *item = (*scope)->item();
         if (item != nullptr && m_window != nullptr && item->window() == m_window) {
-            return item;
+            return *scope;
         }
     }
-    return m_root;
+    return nullptr;
+}
+
+QQuickItem *AccessController::activeRoot() const
+{
+    const ScanTarget *scope = activeScope();
+    return scope != nullptr ? scope->item() : m_root.data();
+}
+
+void AccessController::rebuildTree()
+{
+    if (m_method == Touch) {
+        m_tree.rebuild(nullptr);
+        return;
+    }
+    const ScanTarget *scope = activeScope();
+    m_tree.rebuild(scope != nullptr ? scope->item() : m_root.data(), scope != nullptr && scope->isList());
 }
 
 void AccessController::refresh(qint64 now)
@@ -239,7 +257,7 @@ void AccessController::refresh(qint64 now)
     }
     QQuickItem *scanned = activeRoot();
     const bool moved = scanned != m_tree.root();
-    m_tree.rebuild(scanned);
+    rebuildTree();
     m_lastRebuild = now;
     if (m_method != SwitchScanning) {
         return;
@@ -282,7 +300,11 @@ void AccessController::settle(qint64 now)
             m_engine.advanceTo(*due);
         } else if (const std::optional<quintptr> chosen = m_dwellTracker.advanceTo(*due)) {
             if (m_dwellItem != nullptr && quintptr(m_dwellItem.data()) == *chosen) {
-                if (ScanTarget *target = ScanTarget::of(m_dwellItem)) {
+                if (m_dwellItem == m_tree.root()) {
+                    if (ScanTarget *scope = activeScope(); scope != nullptr && scope->isList()) {
+                        scope->leave();
+                    }
+                } else if (ScanTarget *target = ScanTarget::of(m_dwellItem)) {
                     target->choose();
                 }
             }
@@ -331,6 +353,14 @@ void AccessController::switchCounted(int id, qint64 at)
     if (!chosen) {
         return;
     }
+    if (chosen->isEmpty()) {
+        // The back entry of an open list: close it and go back to what it was opened from.
+        if (ScanTarget *scope = activeScope(); scope != nullptr && scope->isList()) {
+            scope->leave();
+        }
+        refresh(at);
+        return;
+    }
     const ItemScanTree::Node *node = m_tree.node(*chosen);
     const QPointer<ScanTarget> target = node != nullptr ? node->target : nullptr;
     if (target != nullptr) {
@@ -349,6 +379,13 @@ void AccessController::pointerAt(QPointF scenePoint)
     }
     const ItemScanTree::Node *node = m_tree.itemAt(scenePoint);
     QQuickItem *item = node != nullptr ? node->item.data() : nullptr;
+    // Resting beside an open list, inside the window, leaves it the way its back entry does.
+    QQuickItem *list = m_tree.topLeavable() ? m_tree.root() : nullptr;
+    if (item == nullptr && list != nullptr && m_window != nullptr &&
+        QRectF(0, 0, m_window->width(), m_window->height()).contains(scenePoint) &&
+        !list->mapRectToScene(QRectF(0, 0, list->width(), list->height())).contains(scenePoint)) {
+        item = list;
+    }
     m_dwellItem = item;
     m_dwellTracker.pointAt(quintptr(item), now);
     publish(now);
@@ -362,6 +399,9 @@ void AccessController::publish(qint64 now)
     if (const std::optional<ScanPath> path = m_engine.highlighted()) {
         const bool back = m_engine.backHighlighted();
         const ItemScanTree::Node *node = m_tree.node(back ? m_engine.group() : *path);
+        if (!back) {
+            m_tree.scrollIntoView(node);
+        }
         rect = rectOf(node);
         label = back ? m_backLabel : labelOf(node);
     }
@@ -437,6 +477,13 @@ void AccessController::scopesChanged()
     refresh(now);
     publish(now);
     schedule();
+}
+
+void AccessController::textFieldChosen(QQuickItem *field)
+{
+    if (m_method != Touch && field != nullptr && m_window != nullptr && field->window() == m_window) {
+        Q_EMIT textEntryRequested(field);
+    }
 }
 
 int AccessController::switchOfKey(int key) const

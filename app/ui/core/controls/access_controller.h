@@ -25,8 +25,10 @@ namespace parlima {
  * controller takes the switch keys (and, when asked, the mouse buttons) from the window, moves a
  * highlight through the screen's ScanTarget groups and items and chooses what the switch selects;
  * while a ScanTarget.Scope (a dialog) is open, it scans that instead, and returns to the screen when it
- * closes. With dwell selection it chooses the item the pointer rests on. ScanHighlight and DwellRing
- * draw what it reports.
+ * closes. An open drop-down list is such a scope too: its entries, then a "back up one level" entry
+ * that closes it. Choosing a text field asks for the on-screen keyboard (textEntryRequested()). With
+ * dwell selection it chooses the item the pointer rests on; resting beside an open list closes it.
+ * ScanHighlight and DwellRing draw what it reports.
  */
 class AccessController : public QObject, public QQmlParserStatus
 {
@@ -119,17 +121,23 @@ Q_SIGNALS:
     void dwellChanged();
     /** Auditory scanning: say @p label quietly and briefly, cutting off what was said before. */
     void speakLabel(const QString &label);
+    /** A text field of the window was chosen: open the on-screen keyboard for @p field. */
+    void textEntryRequested(QQuickItem *field);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private Q_SLOTS:
     void scopesChanged();
+    void textFieldChosen(QQuickItem *field);
 
 private:
     void restart();
     void watchWindow();
+    /** The scope scanned now (the last one opened in the window), or null for the screen. */
+    [[nodiscard]] ScanTarget *activeScope() const;
     [[nodiscard]] QQuickItem *activeRoot() const;
+    void rebuildTree();
     /** Reads the targets again; starts at the top when the screen or dialog scanned has changed. */
     void refresh(qint64 now);
     /** Runs every timed step due by @p now, in the order they fall due. */

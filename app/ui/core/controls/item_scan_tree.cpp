@@ -56,7 +56,7 @@ void sortInReadingOrder(QList<Node> &nodes)
 const QRectF unclipped(-1e9, -1e9, 2e9, 2e9);
 
 /** Collects the targets under @p parent that show inside @p clip (scene coordinates). */
-void collect(QQuickItem *parent, QList<Node> &into, const QRectF &clip = unclipped)
+void collect(QQuickItem *parent, QList<Node> &into, bool list, const QRectF &clip = unclipped)
 {
     const QList<QQuickItem *> children = parent->childItems();
     for (QQuickItem *child : children) {
@@ -69,24 +69,25 @@ void collect(QQuickItem *parent, QList<Node> &into, const QRectF &clip = unclipp
         if (child->clip() && inner.isEmpty()) {
             continue;
         }
-        ScanTarget *target = ScanTarget::of(child);
+        ScanTarget *target = ScanTarget::recognised(child, list);
         const ScanTarget::Kind kind = target != nullptr ? target->kind() : ScanTarget::None;
         switch (kind) {
         case ScanTarget::None:
-            collect(child, into, inner);
+            collect(child, into, list, inner);
             break;
         case ScanTarget::Scope:
             // A dialog is scanned on its own while it is open, never as part of the screen.
             break;
         case ScanTarget::Item:
-            if (!sceneRect(child).intersected(clip).isEmpty()) {
-                into.append(Node{child, target, false, {}});
+            // An open list scrolls to its entries, so those out of sight are scanned too.
+            if (list || !sceneRect(child).intersected(clip).isEmpty()) {
+                into.append(Node{child, target, false, {}, clip});
             }
             break;
         case ScanTarget::Group:
         case ScanTarget::Rows: {
             Node group{child, target, true, {}};
-            collect(child, group.children, inner);
+            collect(child, group.children, list, inner);
             if (kind == ScanTarget::Group) {
                 sortInReadingOrder(group.children);
             } else {
@@ -116,7 +117,7 @@ void collect(QQuickItem *parent, QList<Node> &into, const QRectF &clip = unclipp
 const Node *innermostAt(const QList<Node> &nodes, QPointF point)
 {
     for (const Node &node : nodes) {
-        if (node.item == nullptr || !sceneRect(node.item).contains(point)) {
+        if (node.item == nullptr || !sceneRect(node.item).intersected(node.clip).contains(point)) {
             continue;
         }
         if (!node.group) {
@@ -131,12 +132,13 @@ const Node *innermostAt(const QList<Node> &nodes, QPointF point)
 
 } // namespace
 
-void ItemScanTree::rebuild(QQuickItem *root)
+void ItemScanTree::rebuild(QQuickItem *root, bool list)
 {
     m_root = root;
+    m_list = list && root != nullptr;
     m_top = Node{root, nullptr, true, {}};
     if (root != nullptr) {
-        collect(root, m_top.children);
+        collect(root, m_top.children, m_list);
         sortInReadingOrder(m_top.children);
     }
 }
@@ -168,6 +170,31 @@ bool ItemScanTree::isGroup(const ScanPath &path) const
 const Node *ItemScanTree::itemAt(QPointF point) const
 {
     return innermostAt(m_top.children, point);
+}
+
+void ItemScanTree::scrollIntoView(const Node *node) const
+{
+    if (!m_list || node == nullptr || node->item == nullptr || node->group) {
+        return;
+    }
+    for (QQuickItem *view = node->item->parentItem(); view != nullptr && view != m_root;
+         view = view->parentItem()) {
+        if (!view->inherits("QQuickFlickable")) {
+            continue;
+        }
+        const QRectF rect =
+            view->mapRectFromItem(node->item, QRectF(0, 0, node->item->width(), node->item->height()));
+        qreal shift = 0;
+        if (rect.top() < 0) {
+            shift = rect.top();
+        } else if (rect.bottom() > view->height()) {
+            shift = std::min(rect.top(), rect.bottom() - view->height());
+        }
+        if (shift != 0) {
+            view->setProperty("contentY", view->property("contentY").toReal() + shift);
+        }
+        return;
+    }
 }
 
 } // namespace parlima

@@ -14,9 +14,11 @@ class ScanTarget;
 /**
  * @brief The scan targets under one item as a ScanTree, read from the items as they are shown.
  *
- * Hidden and disabled items are left out. Siblings are taken in reading order: top to bottom by
- * lines, and left to right within a line. The items of a `Rows` group are split into its lines;
- * a line of one item is that item itself, and a group of one line holds the items directly.
+ * Hidden and disabled items are left out, and so is what a clipping view keeps out of sight, except
+ * in an open list, which scrolls to its highlighted entry (scrollIntoView()). Siblings are taken in
+ * reading order: top to bottom by lines, and left to right within a line. The items of a `Rows` group are
+ * split into its lines; a line of one item is that item itself, and a group of one line holds the items
+ * directly.
  */
 class ItemScanTree : public ScanTree
 {
@@ -28,21 +30,30 @@ public:
         QPointer<ScanTarget> target;
         bool group = false;
         QList<Node> children;
+        /** Where it can be seen, in scene coordinates: the views around it clip it to this. */
+        QRectF clip{-1e9, -1e9, 2e9, 2e9};
     };
 
-    /** Reads the targets under @p root again. */
-    void rebuild(QQuickItem *root);
+    /**
+     * Reads the targets under @p root again. In an open @p list (a drop-down's) every button is an
+     * entry, and the top group ends with a "back up one level" entry that leaves the list.
+     */
+    void rebuild(QQuickItem *root, bool list = false);
 
     [[nodiscard]] QQuickItem *root() const { return m_root; }
     [[nodiscard]] int childCount(const ScanPath &group) const override;
     [[nodiscard]] bool isGroup(const ScanPath &path) const override;
+    [[nodiscard]] bool topLeavable() const override { return m_list; }
     /** The node at @p path, or null. */
     [[nodiscard]] const Node *node(const ScanPath &path) const;
-    /** The innermost item target under the scene point @p point, or null. */
+    /** The innermost item target seen under the scene point @p point, or null. */
     [[nodiscard]] const Node *itemAt(QPointF point) const;
+    /** In an open list: scrolls the view holding @p node until the node is in sight. */
+    void scrollIntoView(const Node *node) const;
 
 private:
     QPointer<QQuickItem> m_root;
+    bool m_list = false;
     Node m_top;
 };
 

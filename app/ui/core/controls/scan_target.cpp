@@ -14,6 +14,20 @@ ScanScopeRegistry &registry()
     return instance;
 }
 
+/** The height of entries a drop-down's list makes beyond what it shows (its lists are short). */
+constexpr int listCacheBuffer = 20000;
+
+bool isDropDown(const QQuickItem *item)
+{
+    return item->inherits("QQuickComboBox");
+}
+
+bool isTextField(const QQuickItem *item)
+{
+    return (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit")) &&
+           !item->property("readOnly").toBool();
+}
+
 } // namespace
 
 ScanTarget::ScanTarget(QObject *attachee)
@@ -47,9 +61,36 @@ QList<ScanTarget *> ScanTarget::openScopes()
     return scopes;
 }
 
-QObject *ScanTarget::scopeNotifier()
+ScanScopeRegistry *ScanTarget::scopeNotifier()
 {
     return &registry();
+}
+
+ScanTarget *ScanTarget::recognised(QQuickItem *item, bool inList)
+{
+    ScanTarget *target = of(item);
+    if (target != nullptr && target->kind() != None) {
+        return target;
+    }
+    const bool dropDown = isDropDown(item);
+    if (!dropDown && !isTextField(item) && !(inList && item->inherits("QQuickAbstractButton"))) {
+        return nullptr;
+    }
+    target = qobject_cast<ScanTarget *>(qmlAttachedPropertiesObject<ScanTarget>(item, true));
+    if (target == nullptr) {
+        return nullptr;
+    }
+    target->setKind(Item);
+    if (dropDown) {
+        if (auto *popup = item->property("popup").value<QObject *>()) {
+            if (auto *list =
+                    qobject_cast<ScanTarget *>(qmlAttachedPropertiesObject<ScanTarget>(popup, true))) {
+                list->m_list = true;
+                list->setKind(Scope);
+            }
+        }
+    }
+    return target;
 }
 
 void ScanTarget::setKind(Kind kind)
@@ -103,8 +144,14 @@ QString ScanTarget::spokenLabel() const
     if (!m_label.isEmpty()) {
         return m_label;
     }
-    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(item());
-    return accessible != nullptr ? accessible->text(QAccessible::Name) : QString();
+    QQuickItem *target = item();
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(target);
+    const QString name = accessible != nullptr ? accessible->text(QAccessible::Name) : QString();
+    // A control named by nothing but its text (a drop-down's entry) is read by that text.
+    if (name.isEmpty() && target != nullptr && !isTextField(target)) {
+        return target->property("text").toString();
+    }
+    return name;
 }
 
 void ScanTarget::choose()
@@ -117,15 +164,41 @@ void ScanTarget::choose()
     if (target == nullptr) {
         return;
     }
+    if (isDropDown(target)) {
+        // A drop-down opens its list, which is then scanned as a scope of its own.
+        if (auto *popup = target->property("popup").value<QObject *>()) {
+            // Every entry is made at once, so that scanning reaches those below the fold as well.
+            auto *view = popup->property("contentItem").value<QQuickItem *>();
+            if (view != nullptr && view->property("cacheBuffer").isValid()) {
+                view->setProperty("cacheBuffer", listCacheBuffer);
+            }
+            QMetaObject::invokeMethod(popup, "open");
+        }
+        return;
+    }
+    if (isTextField(target)) {
+        Q_EMIT registry().textEntryRequested(target);
+        return;
+    }
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(target);
     QAccessibleActionInterface *actions = accessible != nullptr ? accessible->actionInterface() : nullptr;
     if (actions != nullptr && actions->actionNames().contains(QAccessibleActionInterface::pressAction())) {
         actions->doAction(QAccessibleActionInterface::pressAction());
         return;
     }
-    // A plain Qt Quick button without an accessible press action still clicks.
+    // A plain Qt Quick button without an accessible press action (a list's entry, for one) still
+    // clicks: what follows a click listens to its clicked() signal.
     if (target->metaObject()->indexOfMethod("click()") >= 0) {
         QMetaObject::invokeMethod(target, "click");
+    } else if (target->metaObject()->indexOfSignal("clicked()") >= 0) {
+        QMetaObject::invokeMethod(target, "clicked");
+    }
+}
+
+void ScanTarget::leave()
+{
+    if (m_list && parent() != nullptr) {
+        QMetaObject::invokeMethod(parent(), "close");
     }
 }
 

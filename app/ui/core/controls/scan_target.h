@@ -20,6 +20,8 @@ public:
 
 Q_SIGNALS:
     void changed();
+    /** A text field was chosen by scanning or dwell: it wants the on-screen keyboard. */
+    void textEntryRequested(QQuickItem *field);
 };
 
 /**
@@ -34,6 +36,10 @@ Q_SIGNALS:
  * Items without a kind are passed through: the targets inside them belong to the group around them.
  * Choosing a target emits chosen() when a handler is connected, and otherwise presses the item the
  * way assistive technology does (its accessible press action).
+ *
+ * Drop-downs and text fields need no mark: recognised() makes every ComboBox an item whose list is
+ * a scope of its own while open (a list scope: its buttons are its entries, and leaving it closes
+ * it), and every editable text field an item that asks for the on-screen keyboard when chosen.
  */
 class ScanTarget : public QObject
 {
@@ -62,8 +68,13 @@ public:
     [[nodiscard]] static ScanTarget *of(QObject *object);
     /** Every open scope, the most recently opened last. */
     [[nodiscard]] static QList<ScanTarget *> openScopes();
-    /** Tells when a scope opens or closes. */
-    [[nodiscard]] static QObject *scopeNotifier();
+    /** Tells when a scope opens or closes, and when a text field wants the keyboard. */
+    [[nodiscard]] static ScanScopeRegistry *scopeNotifier();
+    /**
+     * The target of @p item: its own when it has a kind; a new item target for a drop-down, an
+     * editable text field, or (with @p inList) a button of an open list; otherwise null.
+     */
+    [[nodiscard]] static ScanTarget *recognised(QQuickItem *item, bool inList);
 
     [[nodiscard]] Kind kind() const { return m_kind; }
     void setKind(Kind kind);
@@ -77,8 +88,12 @@ public:
     [[nodiscard]] bool shown() const;
     /** The label, or the item's accessible name. */
     [[nodiscard]] QString spokenLabel() const;
+    /** Whether this scope is a drop-down's open list. */
+    [[nodiscard]] bool isList() const { return m_list; }
     /** Chooses the target (see the class comment). */
     void choose();
+    /** Closes a list scope (its "back up one level" entry was chosen). */
+    void leave();
 
 Q_SIGNALS:
     void kindChanged();
@@ -92,6 +107,7 @@ private:
     void watchScope();
 
     Kind m_kind = None;
+    bool m_list = false;
     QString m_label;
     QMetaObject::Connection m_shownConnection;
 };

@@ -9,6 +9,7 @@ using namespace Qt::Literals::StringLiterals;
 using namespace parlima;
 using parlima::testing::FixtureScanTree;
 using parlima::testing::homeLikeTree;
+using parlima::testing::scanGroup;
 
 namespace {
 
@@ -153,4 +154,26 @@ TEST(ScanEngine, AChangedTreeKeepsTheHighlightWhereItStillFits)
     tree.replace(changed);
     engine.revalidate(5);
     EXPECT_EQ(tree.nameOf(engine.highlighted()), u"actions"_s);
+}
+
+TEST(ScanEngine, ALeavableTopGroupEndsWithABackEntryThatLeaves)
+{
+    FixtureScanTree tree({{u"1 s"_s}, {u"2 s"_s}, scanGroup(u"more"_s, {{u"5 s"_s}})});
+    tree.setLeavable(true);
+    ScanEngine engine(tree);
+    engine.configure(ScanMode::automatic, 1000, 1);
+    play(tree, engine,
+         {
+             {Step::start, 0, "1 s"},
+             {Step::clock, 2000, "more"},
+             {Step::choose, 2100, "more/5 s"},
+             {Step::clock, 3100, "more/<back>"},
+             // Below the top, back still goes up one level.
+             {Step::choose, 3200, "more"},
+             {Step::clock, 4200, "<back>"},
+             {Step::choose, 4300, "1 s", "<leave>"},
+             // The back entry counts in the round: one round ends after it.
+             {Step::clock, 7300, "<back>"},
+             {Step::clock, 8300, "-"},
+         });
 }

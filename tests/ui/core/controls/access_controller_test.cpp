@@ -137,12 +137,62 @@ constexpr auto screenQml = R"(
         DwellRing { parent: Overlay.overlay; controller: access }
     })";
 
+// A drop-down and a text field, which carry no marks of their own.
+constexpr auto formQml = R"(
+    import QtQuick
+    import QtQuick.Controls
+    import Parlima
+    Window {
+        id: window
+        width: 800; height: 600; visible: true
+        property string chosen: ""
+
+        ManualAccessClock { id: clock; objectName: "clock" }
+        AccessController {
+            id: access
+            objectName: "access"
+            root: screen
+            clock: clock
+            method: AccessController.SwitchScanning
+            intervalMilliseconds: 1000
+            loops: 3
+            backLabel: "Volver"
+        }
+        Item {
+            id: screen
+            anchors.fill: parent
+            Column {
+                spacing: 20
+                ComboBox {
+                    id: hold
+                    objectName: "hold"
+                    width: 300
+                    model: ["Sin espera", "300 ms", "600 ms"]
+                    Accessible.name: "Espera: " + hold.displayText
+                    onActivated: index => window.chosen = hold.textAt(index)
+                }
+                TextField { objectName: "field"; width: 300; Accessible.name: "Texto" }
+                TextField { width: 300; readOnly: true; Accessible.name: "Solo lectura" }
+                // Longer than the window: its list scrolls.
+                ComboBox {
+                    id: many
+                    width: 300
+                    model: Array.from({ length: 30 }, (_, i) => "Entrada " + (i + 1))
+                    Accessible.name: "Lista: " + many.displayText
+                    onActivated: index => window.chosen = many.textAt(index)
+                }
+            }
+        }
+    })";
+
 class AccessControllerTest : public ::testing::Test
 {
 protected:
+    [[nodiscard]] virtual const char *qml() const { return screenQml; }
+
     void SetUp() override
     {
-        m_root = createQmlSnippet(m_engine, screenQml);
+        m_root = createQmlSnippet(m_engine, qml());
         m_window = qobject_cast<QQuickWindow *>(m_root.get());
         ASSERT_NE(m_window, nullptr);
         m_window->requestActivate();
@@ -339,4 +389,119 @@ TEST_F(AccessControllerTest, RestingThePointerChoosesWithARingAndMovingAwayCance
     // Resting on does not repeat the choice straight away.
     m_clock->advance(1500);
     EXPECT_EQ(phrase(), u"agua"_s);
+}
+
+namespace {
+
+class AccessControllerFormTest : public AccessControllerTest
+{
+protected:
+    [[nodiscard]] const char *qml() const override { return formQml; }
+
+    [[nodiscard]] QObject *list() const
+    {
+        return m_root->findChild<QQuickItem *>(u"hold"_s)->property("popup").value<QObject *>();
+    }
+    [[nodiscard]] QStringList roundOfHighlights(int steps)
+    {
+        QStringList seen;
+        for (int step = 0; step < steps; ++step) {
+            seen.append(highlighted());
+            m_clock->advance(1000);
+        }
+        return seen;
+    }
+};
+
+} // namespace
+
+TEST_F(AccessControllerFormTest, ADropDownOpensIntoItsEntriesWhichChooseOrGoBackUp)
+{
+    // The drop-down and the editable field are items; the read-only field is not.
+    EXPECT_EQ(roundOfHighlights(4), (QStringList{u"Espera: Sin espera"_s, u"Texto"_s, u"Lista: Entrada 1"_s,
+                                                 u"Espera: Sin espera"_s}));
+
+    chooseWhenHighlighted(u"Espera: Sin espera"_s);
+    ASSERT_TRUE(list()->property("visible").toBool());
+    // Inside the open list: its entries, then the back entry, round again.
+    EXPECT_EQ(roundOfHighlights(5),
+              (QStringList{u"Sin espera"_s, u"300 ms"_s, u"600 ms"_s, u"Volver"_s, u"Sin espera"_s}));
+    // Going back up closes the list, choosing nothing; scanning is back on the screen.
+    chooseWhenHighlighted(u"Volver"_s);
+    QTRY_VERIFY(!list()->property("visible").toBool());
+    EXPECT_EQ(m_root->property("chosen").toString(), QString());
+    EXPECT_EQ(highlighted(), u"Espera: Sin espera"_s);
+
+    chooseWhenHighlighted(u"Espera: Sin espera"_s);
+    chooseWhenHighlighted(u"600 ms"_s);
+    EXPECT_EQ(m_root->property("chosen").toString(), u"600 ms"_s);
+    QTRY_VERIFY(!list()->property("visible").toBool());
+    EXPECT_EQ(highlighted(), u"Espera: 600 ms"_s);
+}
+
+TEST_F(AccessControllerFormTest, ALongListScrollsToTheEntryHighlighted)
+{
+    chooseWhenHighlighted(u"Lista: Entrada 1"_s);
+    for (int intervals = 0; intervals < 40 && highlighted() != u"Entrada 25"_s; ++intervals) {
+        m_clock->advance(1000);
+        ASSERT_TRUE(QRectF(0, 0, 800, 600).contains(m_access->highlightRect()))
+            << highlighted().toStdString();
+    }
+    ASSERT_EQ(highlighted(), u"Entrada 25"_s);
+    tap();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_root->property("chosen").toString(), u"Entrada 25"_s);
+}
+
+TEST_F(AccessControllerFormTest, ChoosingATextFieldAsksForTheKeyboard)
+{
+    QSignalSpy asked(m_access, &AccessController::textEntryRequested);
+    chooseWhenHighlighted(u"Texto"_s);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.first().first().value<QQuickItem *>()->objectName(), u"field"_s);
+}
+
+TEST_F(AccessControllerFormTest, DwellingOnADropDownOpensItAndDwellingOnAnEntryChoosesIt)
+{
+    m_access->setMethod(AccessController::Dwell);
+    m_access->setDwellMilliseconds(1000);
+    auto *hold = m_root->findChild<QQuickItem *>(u"hold"_s);
+    QTest::mouseMove(m_window, hold->mapToScene(QPointF(150, hold->height() / 2)).toPoint());
+    m_clock->advance(1000);
+    QTRY_VERIFY(list()->property("visible").toBool());
+    // The list's own items settle once it has opened.
+    QTRY_VERIFY(list()->property("opened").toBool());
+
+    QQuickItem *entry = nullptr;
+    const auto *view = list()->property("contentItem").value<QQuickItem *>();
+    for (QQuickItem *candidate : view->property("contentItem").value<QQuickItem *>()->childItems()) {
+        if (candidate->property("text").toString() == u"300 ms"_s) {
+            entry = candidate;
+        }
+    }
+    ASSERT_NE(entry, nullptr);
+    QTest::mouseMove(m_window, entry->mapToScene(QPointF(entry->width() / 2, entry->height() / 2)).toPoint());
+    m_clock->advance(500);
+    EXPECT_EQ(m_root->property("chosen").toString(), QString());
+    m_clock->advance(500);
+    EXPECT_EQ(m_root->property("chosen").toString(), u"300 ms"_s);
+    QTRY_VERIFY(!list()->property("visible").toBool());
+}
+
+TEST_F(AccessControllerFormTest, DwellingBesideAnOpenListClosesItChoosingNothing)
+{
+    m_access->setMethod(AccessController::Dwell);
+    m_access->setDwellMilliseconds(1000);
+    auto *hold = m_root->findChild<QQuickItem *>(u"hold"_s);
+    QTest::mouseMove(m_window, hold->mapToScene(QPointF(150, hold->height() / 2)).toPoint());
+    m_clock->advance(1000);
+    QTRY_VERIFY(list()->property("opened").toBool());
+
+    // Beside the list, with the ring round the list it leaves.
+    QTest::mouseMove(m_window, QPoint(600, 300));
+    m_clock->advance(500);
+    EXPECT_NEAR(m_access->dwellProgress(), 0.5, 0.05);
+    m_clock->advance(500);
+    QTRY_VERIFY(!list()->property("visible").toBool());
+    EXPECT_EQ(m_root->property("chosen").toString(), QString());
 }

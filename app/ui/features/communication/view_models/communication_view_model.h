@@ -391,8 +391,12 @@ public:
      */
     Q_INVOKABLE bool offersLiteralText(const QStringList &options) const;
 
-    /** Speaks @p text (trimmed) with the profile's voice; completes when the utterance has ended. */
-    [[nodiscard]] QCoro::Task<> speak(QString text, bool recordHistory = true);
+    /**
+     * Speaks @p text (trimmed) with the profile's voice; completes when the utterance has ended. A
+     * @p volume (0 to 1) makes it quieter than the voice's normal loudness.
+     */
+    [[nodiscard]] QCoro::Task<> speak(QString text, bool recordHistory = true,
+                                      std::optional<double> volume = std::nullopt);
     [[nodiscard]] QCoro::Task<> stopSpeaking();
     /** Stops the voice but keeps the text, so that resumeSpeaking() says it again from its start. */
     [[nodiscard]] QCoro::Task<> pauseSpeaking();
@@ -400,6 +404,8 @@ public:
     /** Forgets a paused utterance (the phrase composer's text changed). */
     [[nodiscard]] QCoro::Task<> discardPausedSpeech();
     Q_INVOKABLE void requestSpeak(const QString &text, bool recordHistory = true);
+    /** Says @p text at @p volume (0 to 1) without recording it in the history (a scanning label). */
+    void requestSpeakAtVolume(const QString &text, double volume);
     Q_INVOKABLE void requestStopSpeaking();
     Q_INVOKABLE void requestPauseSpeaking();
     Q_INVOKABLE void requestResumeSpeaking();

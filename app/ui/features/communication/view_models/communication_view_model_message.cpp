@@ -441,7 +441,7 @@ void CommunicationViewModel::endVoicePreview()
     m_previewingVoiceId.reset();
 }
 
-QCoro::Task<> CommunicationViewModel::speak(QString text, bool recordHistory)
+QCoro::Task<> CommunicationViewModel::speak(QString text, bool recordHistory, std::optional<double> volume)
 {
     auto self = shared_from_this();
     const QString trimmed = text.trimmed();
@@ -468,7 +468,7 @@ QCoro::Task<> CommunicationViewModel::speak(QString text, bool recordHistory)
     try {
         auto speaking = m_dependencies.speech->speak(u"es-AR"_s, std::move(onEvent), trimmed,
                                                      m_profile.voiceEngine(), m_profile.voiceName(),
-                                                     m_profile.voicePitch(), m_profile.voiceRate());
+                                                     m_profile.voicePitch(), m_profile.voiceRate(), volume);
         co_await std::move(speaking);
     } catch (...) {
         qCDebug(lcSpeech) << "speaking failed:" << failureKind(std::current_exception());
@@ -537,6 +537,12 @@ QCoro::Task<> CommunicationViewModel::discardPausedSpeech()
 void CommunicationViewModel::requestSpeak(const QString &text, bool recordHistory)
 {
     auto speaking = ignoreErrors(speak(text, recordHistory));
+    Q_UNUSED(speaking);
+}
+
+void CommunicationViewModel::requestSpeakAtVolume(const QString &text, double volume)
+{
+    auto speaking = ignoreErrors(speak(text, false, volume));
     Q_UNUSED(speaking);
 }
 

@@ -406,6 +406,11 @@ Item {
         acceptanceMilliseconds: root.access ? root.access.acceptanceMilliseconds : 0
         backLabel: Look.strings.scanBack
         onSpeakLabel: label => root.access.announce(label)
+        // A text field chosen by scanning or dwell is typed into with the keyboard of buttons.
+        onTextEntryRequested: field => onScreenKeyboard.openFor(field)
+    }
+    OnScreenKeyboard {
+        id: onScreenKeyboard
     }
     // Tells switch interfaces and screen readers what the scanning highlight is on.
     Item {

@@ -514,6 +514,12 @@ TEST_F(CommunicationViewModelSpeechTest, SpeaksThroughStartingAndSpeakingAndReco
     runTask(viewModel->speak(u"Sin historial."_s, false));
     EXPECT_EQ(storedHistory(), QStringList{u"Hola, ¿querés jugar?"_s});
 
+    // A quieter voice (a scanning label's) reaches the host, which checks it like its other arguments.
+    runTask(viewModel->speak(u"Agua."_s, false, 0.5));
+    EXPECT_EQ(status(), Status::idle);
+    runTask(viewModel->speak(u"Agua."_s, false, 2.0));
+    EXPECT_EQ(status(), Status::error);
+
     // A text the host refuses (longer than it accepts) ends in the playback error.
     runTask(viewModel->speak(QString(20000, u'a')));
     EXPECT_EQ(status(), Status::error);

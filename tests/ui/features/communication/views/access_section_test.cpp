@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The "Acceso" section of the accessibility dialog, with the keyboard and the mouse, over the real
 // access settings in a preferences file.
+#include "app/core/localization/app_strings.h"
 #include "app/data/repositories/preferences_access_settings_repository.h"
+#include "app/ui/core/access/access_clock.h"
+#include "app/ui/core/controls/access_controller.h"
 #include "app/ui/features/settings/view_models/access_settings_view_model.h"
 #include "tests/support/dialog_harness.h"
 
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +38,40 @@ Item {
             host.saves += 1;
             profile.profileSaved(true);
         }
+    }
+    AccessibilityDialog { objectName: "accessibility-dialog"; viewModel: profile; access: host.access }
+}
+)";
+
+// The same dialog for a person with one switch: the scanning of the home screen over it.
+const QByteArray scannedHost = R"(
+import QtQuick
+import Parlima
+Item {
+    id: host
+    required property AccessSettingsViewModel access
+    property int savedHold: -1
+    QtObject {
+        id: profile
+        property real textScale: 1.0
+        property bool highContrast: false
+        property bool reduceMotion: false
+        property int holdMilliseconds: 0
+        signal profileSaved(bool saved)
+        function requestSaveAccessibility(scale, contrast, motion, hold) {
+            host.savedHold = hold;
+            profile.profileSaved(true);
+        }
+    }
+    ManualAccessClock { id: clock; objectName: "clock" }
+    AccessController {
+        objectName: "access-controller"
+        root: host
+        clock: clock
+        method: AccessController.SwitchScanning
+        intervalMilliseconds: 1000
+        loops: 10
+        backLabel: "Volver"
     }
     AccessibilityDialog { objectName: "accessibility-dialog"; viewModel: profile; access: host.access }
 }
@@ -99,4 +137,39 @@ TEST_F(AccessibilityDialogTest, TheAccessMethodAndItsSwitchesAreChosenAndSavedWi
     harness.click(u"accessibility-save"_s);
     ASSERT_TRUE(harness.waitClosed(u"accessibility-dialog"_s));
     EXPECT_EQ(m_access.settings(), AccessSettings());
+}
+
+TEST_F(AccessibilityDialogTest, OneSwitchOpensTheHoldTimeListChoosesATimeAndSaves)
+{
+    DialogHarness harness;
+    QQuickItem *root = harness.loadQml(scannedHost, {{u"access"_s, QVariant::fromValue(&m_access)}});
+    ASSERT_NE(root, nullptr);
+    auto *controller = root->findChild<AccessController *>(u"access-controller"_s);
+    auto *clock = root->findChild<ManualAccessClock *>(u"clock"_s);
+    ASSERT_TRUE(controller != nullptr && clock != nullptr);
+    ASSERT_TRUE(harness.openPopup(u"accessibility-dialog"_s));
+    QCoreApplication::processEvents();
+
+    // Waits an interval at a time until the highlight's label starts with @p label, then presses.
+    const auto chooseWhenHighlighted = [&](const QString &label) {
+        for (int intervals = 0; intervals < 60 && !controller->highlightLabel().startsWith(label);
+             ++intervals) {
+            clock->advance(1000);
+        }
+        EXPECT_TRUE(controller->highlightLabel().startsWith(label))
+            << controller->highlightLabel().toStdString();
+        QTest::keyClick(&harness.window(), Qt::Key_Space);
+        QCoreApplication::processEvents();
+    };
+    chooseWhenHighlighted(AppStrings().touchHold() + u": "_s);
+    QObject *list = harness.find(u"accessibility-hold"_s)->property("popup").value<QObject *>();
+    ASSERT_TRUE(list->property("visible").toBool());
+    chooseWhenHighlighted(u"500 ms"_s);
+    QTRY_VERIFY(!list->property("visible").toBool());
+    EXPECT_EQ(harness.property(u"accessibility-hold"_s, "displayText"), u"500 ms"_s);
+
+    // Back in the dialog, the scan reaches "Guardar".
+    chooseWhenHighlighted(u"Guardar"_s);
+    ASSERT_TRUE(harness.waitClosed(u"accessibility-dialog"_s));
+    EXPECT_EQ(root->property("savedHold").toInt(), 500);
 }

@@ -101,6 +101,43 @@ protected:
 
 } // namespace
 
+TEST_F(CommunicationScreenScanningTest, OneSwitchTypesIntoTheSearchFieldWithTheKeyboardOfButtons)
+{
+    DialogHarness harness;
+    QQuickItem *screen = harness.load(u"features/communication/views/CommunicationScreen.qml"_s,
+                                      {{u"viewModel"_s, QVariant::fromValue(&viewModel())},
+                                       {u"session"_s, QVariant::fromValue(session().get())},
+                                       {u"access"_s, QVariant::fromValue(session()->access())},
+                                       {u"accessClock"_s, QVariant::fromValue(&m_clock)}});
+    ASSERT_NE(screen, nullptr);
+    harness.window().requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&harness.window()));
+    m_controller = screen->findChild<AccessController *>(u"access-controller"_s);
+    ASSERT_NE(m_controller, nullptr);
+    const auto droppedWarnings = qScopeGuard([]() {
+        QCoreApplication::processEvents();
+        DialogHarness::warnings().removeIf(
+            [](const QString &warning) { return warning.contains(u"Failed to get image from provider"_s); });
+    });
+
+    // The field opens the keyboard; its rows and keys type as keys would, and the list follows.
+    ASSERT_TRUE(chooseByScanning(harness, u"phrase-text-input"_s));
+    QObject *keyboard = lookUp(screen, u"on-screen-keyboard"_s);
+    ASSERT_NE(keyboard, nullptr);
+    ASSERT_TRUE(waitUntil([&]() { return keyboard->property("opened").toBool(); }));
+    for (const QString &letter : {u"h"_s, u"o"_s, u"l"_s, u"a"_s}) {
+        ASSERT_TRUE(chooseByScanning(harness, u"key-"_s + letter));
+    }
+    EXPECT_EQ(harness.property(u"phrase-text-input"_s, "text"), u"hola"_s);
+    EXPECT_EQ(harness.property(u"on-screen-keyboard-text"_s, "text"), u"hola"_s);
+
+    // "Listo" is Enter in the field: the word goes into the message.
+    ASSERT_TRUE(chooseByScanning(harness, u"key-done"_s));
+    ASSERT_TRUE(waitUntil([&]() { return viewModel().messageLength() == 1; }));
+    EXPECT_TRUE(waitUntil([&]() { return !keyboard->property("visible").toBool(); }));
+    EXPECT_EQ(harness.property(u"phrase-text-input"_s, "text"), QString());
+}
+
 TEST_F(CommunicationScreenScanningTest, OneSwitchComposesReviewsAndSpeaksASentence)
 {
     QStringList spoken;
