@@ -364,17 +364,17 @@ TEST_F(ProfileLibraryDialogTest, SwitchScanningReachesTheTabsTheActionsAndEachRo
     harness.click(u"library-tab-1"_s);
     ItemScanTree tree;
     tree.rebuild(ScanTarget::of(harness.find(u"library-dialog"_s))->item());
-    ASSERT_EQ(tree.childCount({}), 8);
+    ASSERT_EQ(tree.childCount({}), 9);
     std::vector<QString> names;
     for (int i = 0; i < tree.childCount({}); ++i) {
         const ItemScanTree::Node *node = tree.node({i});
         names.push_back(scanNames({*node}));
     }
-    EXPECT_EQ(names, (std::vector<QString>{u"library-tab-0"_s, u"library-tab-1"_s, u"library-tab-2"_s,
-                                           u"library-new-phrase"_s, u"library-review-and-save"_s,
-                                           u"library-phrase-0(Frase 1. Texto 1 library-phrase-menu-0)"_s,
-                                           u"library-phrase-1(Frase 2. Texto 2 library-phrase-menu-1)"_s,
-                                           u"library-close"_s}));
+    EXPECT_EQ(names, (std::vector<QString>{
+                         u"library-search"_s, u"library-tab-0"_s, u"library-tab-1"_s, u"library-tab-2"_s,
+                         u"library-new-phrase"_s, u"library-review-and-save"_s,
+                         u"library-phrase-0(Frase 1. Texto 1 library-phrase-menu-0)"_s,
+                         u"library-phrase-1(Frase 2. Texto 2 library-phrase-menu-1)"_s, u"library-close"_s}));
 }
 
 class ProfileLibraryDialogDamagedTest : public ProfileLibraryDialogTest
