@@ -17,4 +17,6 @@ for _ in $(seq 100); do
 done
 # Qt must use the platform's normal rendering and a real X display for AT-SPI.
 unset QT_QPA_PLATFORM
+# The walks import each other: no byte code is left in the source folder.
+export PYTHONDONTWRITEBYTECODE=1
 xvfb-run -a -s "-screen 0 1300x740x24" /usr/bin/python3 "$here/${2:-screen_reader_e2e.py}" "$1"
