@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "parlima_application.h"
 
-#include "app/ui/core/theme/display_adjuster.h"
 #include "app/data/services/preferences_store.h"
 #include "app/main/kivora_bootstrap.h"
 #include "app/ui/core/images/decoded_image_cache.h"
 #include "app/ui/core/images/pictogram_image_provider.h"
 #include "app/ui/core/platform/host_platform.h"
 #include "app/ui/core/qml/qml_module.h"
+#include "app/ui/core/theme/display_adjuster.h"
 
 #include <QFile>
 #include <QQmlEngine>
@@ -29,6 +29,10 @@ ParlimaApplication::ParlimaApplication(BinaryMessenger &messenger, AppEnvironmen
 ParlimaApplication::~ParlimaApplication()
 {
     close();
+    // The root goes before the sessions it shows, so that none of its bindings reads a freed view model.
+    if (m_view) {
+        m_view->setSource(QUrl());
+    }
 }
 
 void ParlimaApplication::close()

@@ -5,6 +5,7 @@
 
 #include "channels/binary_messenger.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -80,7 +81,8 @@ private:
     AppEnvironment m_environment;
     std::shared_ptr<DecodedImageCache> m_imageCache;
     std::shared_ptr<KivoraBootstrap> m_bootstrap;
-    QQuickView *m_view = nullptr;
+    /** The window it shows in; the host may destroy it first. */
+    QPointer<QQuickView> m_view;
     /** The session the root shows; kept until the root shows another. */
     std::shared_ptr<ProfileSession> m_shownSession;
 };

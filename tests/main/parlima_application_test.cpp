@@ -4,6 +4,7 @@
 #include "app/main/kivora_bootstrap.h"
 #include "app/main/parlima_application.h"
 #include "tests/support/run_task.h"
+#include "tests/support/screen_driver.h"
 #include "tests/support/vault_test_fixture.h"
 #include "tests/support/wait_until.h"
 
@@ -16,6 +17,7 @@ using namespace Qt::Literals::StringLiterals;
 using namespace parlima;
 using parlima::testing::runTask;
 using parlima::testing::waitUntil;
+using parlima::testing::WarningCatcher;
 
 namespace {
 
@@ -34,6 +36,8 @@ protected:
             }
         }
         VaultTestFixture::TearDown();
+        // The application may go before its window: its screens must not complain on the way out.
+        EXPECT_TRUE(WarningCatcher::caught().isEmpty()) << WarningCatcher::caught().join(u'\n').toStdString();
     }
 
     [[nodiscard]] QObject *shownSession() const
@@ -42,6 +46,7 @@ protected:
         return root ? root->property("session").value<QObject *>() : nullptr;
     }
 
+    WarningCatcher warnings;
     QQuickView m_view;
     std::unique_ptr<ParlimaApplication> m_application;
 };

@@ -10,6 +10,7 @@
 #include "tests/support/screen_driver.h"
 #include "tests/support/startup_fixture.h"
 
+#include <QCoreApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -56,7 +57,11 @@ protected:
     void TearDown() override
     {
         m_root.reset();
+        // Dialogs that were still closing go with their screen.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         StartupFixture::TearDown();
+        // Nothing may complain while the screen is torn down either.
+        EXPECT_TRUE(WarningCatcher::caught().isEmpty()) << WarningCatcher::caught().join(u'\n').toStdString();
     }
 
     WarningCatcher warnings;
