@@ -106,8 +106,17 @@ MENU_DESTINATIONS = [
     ("Perfiles", "Perfiles", "Cerrar"),
     ("Guardados", "Guardados", "Cerrar"),
     ("Privacidad y datos", "Tu comunicación te pertenece", "Volver"),
-    # "Configurar modelos" is left out while its hidden key field reaches the tree without its name.
+    ("Configurar modelos", "Modelos de lenguaje", "Volver"),
 ]
+
+
+def label_of(node):
+    """What a screen reader announces a control as. Qt 6.4 withholds the name of every password
+    field (so that a name bound to its text cannot leak it); such a field is labelled by its
+    description instead."""
+    if node.getRole() == pyatspi.ROLE_PASSWORD_TEXT:
+        return node.name or node.description
+    return node.name
 
 
 def unnamed_controls(root):
@@ -116,7 +125,7 @@ def unnamed_controls(root):
         try:
             state = node.getState()
             if state.contains(pyatspi.STATE_FOCUSABLE) and state.contains(pyatspi.STATE_SHOWING):
-                if not node.name or node.getRole() in (pyatspi.ROLE_UNKNOWN, pyatspi.ROLE_INVALID):
+                if not label_of(node) or node.getRole() in (pyatspi.ROLE_UNKNOWN, pyatspi.ROLE_INVALID):
                     unnamed.append(f"{node.getRoleName()} {node.name!r}")
         except Exception:
             continue
@@ -138,6 +147,32 @@ def visit_menu_destinations(app):
         print(f"menu destination checked: {entry}")
 
 
+def key_field(app, role):
+    for node in walk(app):
+        try:
+            if node.getRole() == role and label_of(node) == "Clave de Google AI Studio":
+                if node.getState().contains(pyatspi.STATE_SHOWING):
+                    return node
+        except Exception:
+            continue
+    return None
+
+
+def reveal_and_hide_the_key(app):
+    """The models page's key field is hidden, labelled by its provider, and shown and hidden again
+    through its button's press action."""
+    press(wait_for("the menu", lambda: find(app, "Menú", pyatspi.ROLE_PUSH_BUTTON)))
+    press(wait_for("the menu entry Configurar modelos", lambda: find(app, "Configurar modelos")))
+    wait_for("the hidden key field", lambda: key_field(app, pyatspi.ROLE_PASSWORD_TEXT))
+    press(wait_for("Mostrar clave", lambda: find(app, "Mostrar clave", pyatspi.ROLE_PUSH_BUTTON)))
+    wait_for("the shown key field", lambda: key_field(app, pyatspi.ROLE_TEXT))
+    press(wait_for("Ocultar clave", lambda: find(app, "Ocultar clave", pyatspi.ROLE_PUSH_BUTTON)))
+    wait_for("the key field hidden again", lambda: key_field(app, pyatspi.ROLE_PASSWORD_TEXT))
+    press(wait_for("Volver", lambda: find(app, "Volver", pyatspi.ROLE_PUSH_BUTTON)))
+    wait_for("the models page closed", lambda: None if find(app, "Modelos de lenguaje") else True)
+    print("models page: the key field is labelled, shown and hidden again")
+
+
 def main():
     parlima = sys.argv[1]
     environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
@@ -148,15 +183,7 @@ def main():
         yo = wait_for("the card YO", lambda: find(app, "YO", pyatspi.ROLE_PUSH_BUTTON))
 
         # Every control a keyboard or a switch can reach has a name and a role.
-        unnamed = []
-        for node in walk(app):
-            try:
-                state = node.getState()
-                if state.contains(pyatspi.STATE_FOCUSABLE) and state.contains(pyatspi.STATE_SHOWING):
-                    if not node.name or node.getRole() in (pyatspi.ROLE_UNKNOWN, pyatspi.ROLE_INVALID):
-                        unnamed.append(f"{node.getRoleName()} {node.name!r}")
-            except Exception:
-                continue
+        unnamed = unnamed_controls(app)
         assert not unnamed, "focusable controls without a name or role: " + ", ".join(unnamed)
 
         press(yo)
@@ -178,6 +205,7 @@ def main():
         print(f"speech recorded: peak {peak}, {loud} loud samples")
 
         visit_menu_destinations(app)
+        reveal_and_hide_the_key(app)
     finally:
         process.terminate()
         try:

@@ -127,11 +127,13 @@ ScrollView {
                 property bool revealed: false
                 Layout.fillWidth: true
                 Accessible.name: root.viewModel.apiKeyLabel
+                // Qt withholds the name of a hidden field; assistive technology reads this instead.
+                Accessible.description: root.viewModel.apiKeyLabel
                 echoMode: revealed ? TextInput.Normal : TextInput.Password
                 inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase | Qt.ImhSensitiveData
                                   | Qt.ImhHiddenText
             }
-            Button {
+            AppButton {
                 objectName: "llm-reveal-key"
                 text: keyField.revealed ? Look.strings.models.hideKey : Look.strings.models.showKey
                 onClicked: keyField.revealed = !keyField.revealed
