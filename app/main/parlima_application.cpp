@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickView>
 #include <QUrl>
@@ -19,11 +20,42 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace parlima {
 
+namespace {
+
+/**
+ * Closes every open pop-up under @p root at once, without its closing animation; returns whether one
+ * is still animating its closing (a closing animation cannot be cut short). Qt 6.4 crashes when a
+ * pop-up is destroyed while it animates its closing (it lays out items already destroyed), and a
+ * root is replaced right when a dialog closes (an import that switches the profile).
+ */
+bool closePopupsAtOnce(QObject *root)
+{
+    if (root == nullptr) {
+        return false;
+    }
+    bool closing = false;
+    const QList<QObject *> objects = root->findChildren<QObject *>();
+    for (QObject *object : objects) {
+        if (!object->inherits("QQuickPopup") || !object->property("visible").toBool()) {
+            continue;
+        }
+        object->setProperty("exit", QVariant::fromValue<QObject *>(nullptr));
+        QMetaObject::invokeMethod(object, "close");
+        closing = closing || object->property("visible").toBool();
+    }
+    return closing;
+}
+
+} // namespace
+
 ParlimaApplication::ParlimaApplication(BinaryMessenger &messenger, AppEnvironment environment)
     : m_messenger(messenger)
     , m_environment(std::move(environment))
     , m_imageCache(std::make_shared<DecodedImageCache>())
 {
+    m_showLater.setSingleShot(true);
+    m_showLater.setInterval(std::chrono::milliseconds(20));
+    m_showLater.callOnTimeout([this]() { showSession(); });
 }
 
 ParlimaApplication::~ParlimaApplication()
@@ -31,6 +63,7 @@ ParlimaApplication::~ParlimaApplication()
     close();
     // The root goes before the sessions it shows, so that none of its bindings reads a freed view model.
     if (m_view) {
+        closePopupsAtOnce(m_view->rootObject());
         m_view->setSource(QUrl());
     }
 }
@@ -56,6 +89,11 @@ void ParlimaApplication::showSession()
 {
     const std::shared_ptr<ProfileSession> session = m_bootstrap ? m_bootstrap->session() : nullptr;
     if (!session || m_view == nullptr) {
+        return;
+    }
+    // The old root goes once no dialog of it animates its closing any more.
+    if (closePopupsAtOnce(m_view->rootObject())) {
+        m_showLater.start();
         return;
     }
     m_view->setInitialProperties(

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QUrl>
 
 #include <memory>
@@ -83,6 +84,8 @@ private:
     std::shared_ptr<KivoraBootstrap> m_bootstrap;
     /** The window it shows in; the host may destroy it first. */
     QPointer<QQuickView> m_view;
+    /** Shows the current session a moment later, once the old root's dialogs have closed. */
+    QTimer m_showLater;
     /** The session the root shows; kept until the root shows another. */
     std::shared_ptr<ProfileSession> m_shownSession;
 };
