@@ -13,6 +13,7 @@ Run by CTest inside tests/run-tests.sh (private D-Bus session, keyring, PulseAud
 """
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -53,9 +54,15 @@ class Parlima:
     def __exit__(self, failure, *_):
         if failure is None:
             self.quit()
-        else:
-            self.process.kill()
-            self.process.wait(30)
+            return
+        ended = self.process.poll()
+        if ended is not None:
+            print(f"Parlima had ended with {ended}", file=sys.stderr)
+        elif self.app is not None:
+            # What the person would have seen when it failed.
+            print("shown when it failed: " + ", ".join(shown_names(self.app)), file=sys.stderr)
+        self.process.kill()
+        self.process.wait(30)
 
     def quit(self):
         """Ends the program as the desktop does when the session closes, and waits until it is gone."""
@@ -86,6 +93,19 @@ class Parlima:
         """Gives the window the X focus (Xvfb has no window manager), so that typed keys reach it."""
         subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Parlima$", "windowfocus",
                         "--sync"], check=True, timeout=30)
+
+
+def shown_names(root, limit=80):
+    names = []
+    for node in walk(root):
+        try:
+            if node.name and node.getState().contains(pyatspi.STATE_SHOWING):
+                names.append(f"{node.getRoleName()} {node.name!r}")
+        except Exception:
+            continue
+        if len(names) == limit:
+            break
+    return names
 
 
 def named_containing(root, text, role=None):
@@ -239,15 +259,18 @@ def main():
     os.mkdir(copies, 0o700)
     copy = os.path.join(copies, "ana.json")
 
-    with Parlima(program, os.path.join(scratch, "first")) as first:
-        save_phrase(first)
-        export_copy(first, copy)
-    check_copy(copy)
-    print(f"copy saved through the file dialog: {os.path.getsize(copy)} bytes")
+    try:
+        with Parlima(program, os.path.join(scratch, "first")) as first:
+            save_phrase(first)
+            export_copy(first, copy)
+        check_copy(copy)
+        print(f"copy saved through the file dialog: {os.path.getsize(copy)} bytes")
 
-    with Parlima(program, os.path.join(scratch, "second")) as second:
-        import_copy(second, copy)
-        find_imported(second)
+        with Parlima(program, os.path.join(scratch, "second")) as second:
+            import_copy(second, copy)
+            find_imported(second)
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -158,7 +158,7 @@ def key_field(app, role):
     return None
 
 
-def reveal_and_hide_the_key(app):
+def work_the_models_page(app):
     """The models page's key field is hidden, labelled by its provider, and shown and hidden again
     through its button's press action."""
     press(wait_for("the menu", lambda: find(app, "Menú", pyatspi.ROLE_PUSH_BUTTON)))
@@ -205,7 +205,7 @@ def main():
         print(f"speech recorded: peak {peak}, {loud} loud samples")
 
         visit_menu_destinations(app)
-        reveal_and_hide_the_key(app)
+        work_the_models_page(app)
     finally:
         process.terminate()
         try:

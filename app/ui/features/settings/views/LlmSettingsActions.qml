@@ -64,7 +64,7 @@ ColumnLayout {
         }
     }
     RowLayout {
-        Button {
+        AppButton {
             objectName: "llm-save"
             text: Look.strings.models.saveForLater
             enabled: !root.viewModel.saving
@@ -77,13 +77,13 @@ ColumnLayout {
             implicitHeight: 32
         }
     }
-    Button {
+    AppButton {
         objectName: "llm-test-connection"
         text: Look.strings.models.testConnection
         visible: root.viewModel.hasApiKey
         enabled: false
     }
-    Button {
+    AppButton {
         objectName: "llm-remove-key"
         text: Look.strings.models.deleteKey
         visible: root.viewModel.hasApiKey

@@ -41,7 +41,7 @@ Page {
             text: root.viewModel.message !== "" ? root.viewModel.message
                                                 : Look.strings.models.loadFailed
         }
-        Button {
+        AppButton {
             objectName: "llm-retry"
             text: Look.strings.tryAgain
             onClicked: root.viewModel.requestInitialize()
