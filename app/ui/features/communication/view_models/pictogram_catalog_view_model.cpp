@@ -44,6 +44,7 @@ void PictogramCatalogViewModel::start(QString boardCategory, CommunicationSequen
     m_categoryFilter.reset();
     m_results->reset({});
     m_total = 0;
+    m_narrowedTo.clear();
     m_hasMore = false;
     m_failed = false;
     m_chosen.reset();
@@ -128,6 +129,7 @@ void PictogramCatalogViewModel::load(bool reset)
         m_results->reset({});
         m_hasMore = false;
         m_total = 0;
+        m_narrowedTo.clear();
     }
     Q_EMIT resultsChanged();
     const qsizetype offset = reset ? 0 : m_results->symbols().size();
@@ -158,6 +160,7 @@ QCoro::Task<> PictogramCatalogViewModel::fetch(std::uint64_t token, bool reset, 
         m_results->append(page->symbols);
     }
     m_total = page->total;
+    m_narrowedTo = page->narrowedTo;
     m_hasMore = m_results->symbols().size() < m_total;
     Q_EMIT resultsChanged();
 }

@@ -63,6 +63,11 @@ class PictogramCatalogViewModel : public QObject,
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY resultsChanged FINAL)
     Q_PROPERTY(int total READ total NOTIFY resultsChanged FINAL)
     Q_PROPERTY(int loadedCount READ loadedCount NOTIFY resultsChanged FINAL)
+    /**
+     * The categories that the board and the message narrowed the results to (browsing without a
+     * query), empty when the results are every match of the query and the filter.
+     */
+    Q_PROPERTY(QStringList narrowedTo READ narrowedTo NOTIFY resultsChanged FINAL)
     /** The catalogue could not be searched; the screen offers a retry. */
     Q_PROPERTY(bool failed READ failed NOTIFY resultsChanged FINAL)
 
@@ -105,6 +110,7 @@ public:
     [[nodiscard]] bool hasMore() const { return m_hasMore; }
     [[nodiscard]] int total() const { return static_cast<int>(m_total); }
     [[nodiscard]] int loadedCount() const { return m_results->count(); }
+    [[nodiscard]] const QStringList &narrowedTo() const { return m_narrowedTo; }
     [[nodiscard]] bool failed() const { return m_failed; }
     [[nodiscard]] std::uint64_t requestToken() const { return m_token; }
     [[nodiscard]] PictogramEditorForm *editor() const { return m_editor.get(); }
@@ -190,6 +196,7 @@ private:
     bool m_loading = false;
     bool m_hasMore = false;
     qsizetype m_total = 0;
+    QStringList m_narrowedTo;
     bool m_failed = false;
     std::uint64_t m_token = 0;
     bool m_lastReset = true;
