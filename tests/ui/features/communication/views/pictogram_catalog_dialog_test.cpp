@@ -297,6 +297,7 @@ TEST_F(PictogramCatalogDialogTest, OpensOnWhatTheMessageAndTheBoardAskFor)
     // The status line names what the list is narrowed to, and every category once a query is typed.
     EXPECT_EQ(status(harness), u"Solo lo relacionado con Lugares · 1 opciones · 1 visibles"_s);
     EXPECT_TRUE(harness.usable(u"catalog-card-arasaac:7"_s));
+    parlima::testing::captureLooks(harness, harness.find(u"catalog-host"_s), u"catalog-context"_s);
     typeText(harness, u"agua"_s);
     harness.key(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return !m_model->loading() && m_model->loadedCount() == 1; }));
