@@ -5,9 +5,9 @@
 #include "app/domain/models/saved_pictogram.h"
 #include "app/domain/repositories/pictogram_catalog_repository.h"
 #include "app/domain/use_cases/search_offline_pictograms.h"
-#include "catalog_symbol_list_model.h"
 #include "pictogram_editor_form.h"
 #include "refresh_timer.h"
+#include "symbol_list_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -32,7 +32,7 @@ namespace parlima {
  * search becomes `failed` with the results kept usable for a retry.
  *
  * ## QML face
- * `results` (roles symbolId, label, imageSource, emoji, category, inVocabulary) and `editor` are the same
+ * `results` (the card roles, `personal` for a pictogram already in the vocabulary) and `editor` are the same
  * objects for the view model's life. The screen calls start() when it opens, close() when it closes,
  * activate(symbolId) for a tapped card, and listens to symbolChosen for the card to return; it inserts
  * that card with addChosenToMessage().
@@ -58,7 +58,7 @@ class PictogramCatalogViewModel : public QObject,
     Q_PROPERTY(QStringList filterCategories READ filterCategories CONSTANT FINAL)
 
     // The results — NOTIFY resultsChanged.
-    Q_PROPERTY(parlima::CatalogSymbolListModel *results READ results CONSTANT FINAL)
+    Q_PROPERTY(parlima::SymbolListModel *results READ results CONSTANT FINAL)
     Q_PROPERTY(bool loading READ loading NOTIFY resultsChanged FINAL)
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY resultsChanged FINAL)
     Q_PROPERTY(int total READ total NOTIFY resultsChanged FINAL)
@@ -103,7 +103,7 @@ public:
     [[nodiscard]] const std::optional<QString> &categoryFilter() const { return m_categoryFilter; }
     [[nodiscard]] QString categoryFilterOrEmpty() const { return m_categoryFilter.value_or(QString()); }
     [[nodiscard]] static QStringList filterCategories();
-    [[nodiscard]] CatalogSymbolListModel *results() const { return m_results.get(); }
+    [[nodiscard]] SymbolListModel *results() const { return m_results.get(); }
     /** A copy of the cards loaded so far, in rank order. */
     [[nodiscard]] QList<AacSymbol> items() const { return m_results->symbols(); }
     [[nodiscard]] bool loading() const { return m_loading; }
@@ -183,7 +183,7 @@ private:
     const std::function<void(const AacSymbol &)> m_addToMessage;
     const std::function<CommunicationSequence()> m_currentMessage;
     std::unique_ptr<RefreshTimer> m_timer;
-    const std::unique_ptr<CatalogSymbolListModel> m_results;
+    const std::unique_ptr<SymbolListModel> m_results;
     const std::shared_ptr<PictogramEditorForm> m_editor;
 
     bool m_open = true;

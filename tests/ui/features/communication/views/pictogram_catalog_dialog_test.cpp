@@ -187,7 +187,7 @@ TEST_F(PictogramCatalogDialogTest, SearchesByKeyboardAndAddsAPictogramThroughThe
     EXPECT_EQ(saved.first(), SavedPictogram(u"arasaac:2247"_s, u"Agüita"_s, u"Bebidas"_s, u"noun"_s, 0));
     // The catalogue stays open, and the card now says it is on the board.
     EXPECT_TRUE(harness.property(u"pictogram-catalog-dialog"_s, "visible").toBool());
-    EXPECT_TRUE(waitUntil([&] { return card->property("inVocabulary").toBool(); }));
+    EXPECT_TRUE(waitUntil([&] { return card->property("personal").toBool(); }));
     EXPECT_EQ(accessibleName(card), u"AGUA, en tu tablero"_s);
 
     // Opened again from the card, it edits the saved entry; "Usar en esta frase" puts it into the
