@@ -192,6 +192,25 @@ QString VocabularyStrings::cardsAdded(int count) const
     return QString::number(count) + m_language.pick(u" tarjetas agregadas"_s, u" cards added"_s);
 }
 
+QString VocabularyStrings::catalogueScope(const QString &filter, const QStringList &narrowedTo) const
+{
+    if (narrowedTo.isEmpty()) {
+        return filter.isEmpty() ? allCategories() : filter;
+    }
+    // "Lugares", "Personas y Comida", "Personas, Comida y Lugares".
+    QString categories = narrowedTo.last();
+    if (narrowedTo.size() > 1) {
+        categories = narrowedTo.first(narrowedTo.size() - 1).join(u", "_s) +
+                     m_language.pick(u" y "_s, u" and "_s) + narrowedTo.last();
+    }
+    if (filter.isEmpty()) {
+        return m_language.withValues(u"Solo lo relacionado con %1"_s, u"Only what relates to %1"_s,
+                                     categories);
+    }
+    return m_language.withValues(u"%1, solo lo relacionado con %2"_s, u"%1, only what relates to %2"_s,
+                                 filter, categories);
+}
+
 QString VocabularyStrings::catalogueStatus(const QString &filter, int total, int shown) const
 {
     return m_language.withValues(u"%1 · %2 opciones · %3 visibles"_s, u"%1 · %2 options · %3 shown"_s, filter,

@@ -6,6 +6,7 @@
 #include <QMetaType>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 namespace parlima {
 
@@ -222,7 +223,13 @@ public:
     Q_INVOKABLE [[nodiscard]] QString placeNumber(const QString &item) const;
     /** "1 tarjeta agregada", or the number followed by " tarjetas agregadas". */
     Q_INVOKABLE [[nodiscard]] QString cardsAdded(int count) const;
-    /** The catalogue's status line: the filter's name, the matches and the cards shown. */
+    /**
+     * What the catalogue lists: the filter's name (or "Todas las categorías"), followed by the
+     * categories the board and the message narrowed it to when there are any.
+     */
+    Q_INVOKABLE [[nodiscard]] QString catalogueScope(const QString &filter,
+                                                     const QStringList &narrowedTo) const;
+    /** The catalogue's status line: what it lists (catalogueScope()), the matches and the cards shown. */
     Q_INVOKABLE [[nodiscard]] QString catalogueStatus(const QString &filter, int total, int shown) const;
     /** The name of a part of speech ("noun", "verb", …) as the editor shows it. */
     Q_INVOKABLE [[nodiscard]] QString partOfSpeechName(const QString &partOfSpeech) const;

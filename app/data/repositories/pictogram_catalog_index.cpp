@@ -330,7 +330,11 @@ PictogramSearchPage PictogramCatalogIndex::search(const QString &query,
     const qsizetype start = std::clamp<qsizetype>(offset, 0, total);
     const qsizetype end = std::min(total, start + std::max<qsizetype>(limit, 0));
     std::partial_sort(matches.begin(), matches.begin() + end, matches.end(), before);
-    PictogramSearchPage page{.symbols = {}, .total = total};
+    PictogramSearchPage page{.symbols = {}, .total = total, .narrowedTo = {}};
+    // Filtered by one of the context's own categories, every pictogram of the filter fits it.
+    if (contextOnly && !(category && context.preferredCategories.contains(*category))) {
+        page.narrowedTo = context.preferredCategories;
+    }
     page.symbols.reserve(end - start);
     for (qsizetype i = start; i < end; ++i) {
         page.symbols.append(toSymbol(m_pictograms.at(matches[size_t(i)].index)));

@@ -40,6 +40,26 @@ TEST(VocabularyStrings, TextsThatNameAnItem)
     EXPECT_EQ(spanish.moveBefore(u"50%1"_s), u"Mover 50%1 antes"_s);
 
     EXPECT_EQ(spanish.catalogueStatus(u"Comida"_s, 57, 24), u"Comida · 57 opciones · 24 visibles"_s);
+    struct Scope
+    {
+        QString filter;
+        QStringList narrowedTo;
+        QString spanish;
+        QString english;
+    };
+    const QList<Scope> scopes = {
+        {u""_s, {}, u"Todas las categorías"_s, u"All categories"_s},
+        {u"Comida"_s, {}, u"Comida"_s, u"Comida"_s},
+        {u""_s, {u"Lugares"_s}, u"Solo lo relacionado con Lugares"_s, u"Only what relates to Lugares"_s},
+        {u"Acciones"_s,
+         {u"Personas"_s, u"Comida"_s, u"Lugares"_s},
+         u"Acciones, solo lo relacionado con Personas, Comida y Lugares"_s,
+         u"Acciones, only what relates to Personas, Comida and Lugares"_s},
+    };
+    for (const Scope &scope : scopes) {
+        EXPECT_EQ(spanish.catalogueScope(scope.filter, scope.narrowedTo), scope.spanish);
+        EXPECT_EQ(english.catalogueScope(scope.filter, scope.narrowedTo), scope.english);
+    }
     EXPECT_EQ(spanish.cardsAdded(1), u"1 tarjeta agregada"_s);
     EXPECT_EQ(spanish.cardsAdded(3), u"3 tarjetas agregadas"_s);
     EXPECT_EQ(english.cardsAdded(3), u"3 cards added"_s);

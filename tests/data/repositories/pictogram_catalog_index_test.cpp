@@ -170,6 +170,8 @@ TEST(PictogramCatalogIndex, AContextFavoursItsCategoriesAndTagsAndNarrowsBrowsin
     const PictogramSearchPage browsing = index.search(u""_s, std::nullopt, 0, 24, places);
     EXPECT_EQ(browsing.total, 2);
     EXPECT_EQ(idsOf(browsing), (QStringList{u"arasaac:21"_s, u"arasaac:20"_s}));
+    EXPECT_EQ(browsing.narrowedTo, QStringList{u"Lugares"_s});
+    EXPECT_EQ(index.search(u""_s, u"Lugares"_s, 0, 24, places).narrowedTo, QStringList());
     // With a query everything that matches stays, the context's first: "ca" starts both "cama" and
     // "casa", and the place (860 + 180 + 55) passes the boosted, popular bed (860 + 35 + 18.5).
     EXPECT_EQ(idsOf(index.search(u"ca"_s, std::nullopt, 0, 24, places)),
@@ -178,6 +180,7 @@ TEST(PictogramCatalogIndex, AContextFavoursItsCategoriesAndTagsAndNarrowsBrowsin
               (QStringList{u"arasaac:22"_s, u"arasaac:20"_s}));
     // Tags alone favour but do not narrow; the category filter still applies.
     const PictogramSearchContext tagsOnly{.preferredCategories = {}, .tags = {u"food"_s}};
+    EXPECT_EQ(index.search(u"ca"_s, std::nullopt, 0, 24, places).narrowedTo, QStringList());
     EXPECT_EQ(index.search(u""_s, std::nullopt, 0, 24, tagsOnly).total, 4);
     EXPECT_EQ(idsOf(index.search(u""_s, std::nullopt, 0, 1, tagsOnly)), QStringList{u"arasaac:23"_s});
     EXPECT_EQ(index.search(u""_s, u"Comida"_s, 0, 24, places).total, 0);

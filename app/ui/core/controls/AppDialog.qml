@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Parlima
 
 // A modal dialog centred in the window's overlay; the popup announces itself by its title. Escape
-// closes it; it opens without animation when motion is reduced.
+// closes it; it opens without animation when motion is reduced. Its switches, checks and fields take
+// the theme's accent, black in high contrast.
 Dialog {
     id: root
     ScanTarget.kind: ScanTarget.Scope
+    Material.accent: Look.highContrast ? "#000000" : Look.accent
 
     modal: true
     parent: Overlay.overlay

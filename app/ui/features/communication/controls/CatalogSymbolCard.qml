@@ -15,7 +15,7 @@ AbstractButton {
     required property string label
     required property string imageSource
     required property string emoji
-    required property bool inVocabulary
+    required property bool personal
     property bool selectionOnly: false
     property bool current: false
 
@@ -23,7 +23,7 @@ AbstractButton {
 
     Accessible.role: Accessible.Button
     Accessible.name: root.selectionOnly ? root.texts.linkLabel(root.label)
-                   : root.inVocabulary ? root.texts.inBoardLabel(root.label) : root.texts.addLabel(root.label)
+                   : root.personal ? root.texts.inBoardLabel(root.label) : root.texts.addLabel(root.label)
     Accessible.onPressAction: root.clicked()
     Keys.onReturnPressed: root.clicked()
     Keys.onEnterPressed: root.clicked()
@@ -43,14 +43,14 @@ AbstractButton {
             label: root.label
             emoji: root.emoji
             imageSource: root.imageSource
-            size: Math.max(24, root.availableHeight - (root.inVocabulary ? caption.implicitHeight + 2 : 0)
+            size: Math.max(24, root.availableHeight - (root.personal ? caption.implicitHeight + 2 : 0)
                                   - cardLabel.implicitHeight - 4)
             Accessible.ignored: true
         }
         Text {
             id: caption
             width: parent.width
-            visible: root.inVocabulary
+            visible: root.personal
             text: root.texts.inYourBoard
             font.pixelSize: Look.font(11)
             font.weight: Font.DemiBold

@@ -16,7 +16,7 @@ PictogramCatalogViewModel::PictogramCatalogViewModel(Dependencies dependencies)
     , m_addToMessage(std::move(dependencies.addToMessage))
     , m_currentMessage(std::move(dependencies.currentMessage))
     , m_timer(dependencies.makeTimer ? dependencies.makeTimer() : std::make_unique<QtRefreshTimer>())
-    , m_results(std::make_unique<CatalogSymbolListModel>())
+    , m_results(std::make_unique<SymbolListModel>())
     , m_editor(PictogramEditorForm::create(std::move(dependencies.vocabulary)))
 {
 }
@@ -42,8 +42,9 @@ void PictogramCatalogViewModel::start(QString boardCategory, CommunicationSequen
     m_message = std::move(message);
     m_query.clear();
     m_categoryFilter.reset();
-    m_results->reset({});
+    m_results->setSymbols({}, m_results->personalIds());
     m_total = 0;
+    m_narrowedTo.clear();
     m_hasMore = false;
     m_failed = false;
     m_chosen.reset();
@@ -125,9 +126,10 @@ void PictogramCatalogViewModel::load(bool reset)
     m_loading = true;
     m_failed = false;
     if (reset) {
-        m_results->reset({});
+        m_results->setSymbols({}, m_results->personalIds());
         m_hasMore = false;
         m_total = 0;
+        m_narrowedTo.clear();
     }
     Q_EMIT resultsChanged();
     const qsizetype offset = reset ? 0 : m_results->symbols().size();
@@ -153,11 +155,12 @@ QCoro::Task<> PictogramCatalogViewModel::fetch(std::uint64_t token, bool reset, 
         co_return;
     }
     if (reset) {
-        m_results->reset(page->symbols);
+        m_results->setSymbols(page->symbols, m_results->personalIds());
     } else {
         m_results->append(page->symbols);
     }
     m_total = page->total;
+    m_narrowedTo = page->narrowedTo;
     m_hasMore = m_results->symbols().size() < m_total;
     Q_EMIT resultsChanged();
 }
@@ -276,7 +279,7 @@ void PictogramCatalogViewModel::setVocabulary(QList<SavedPictogram> saved, QStri
     }
     m_saved = std::move(saved);
     m_boardCategories = std::move(boardCategories);
-    m_results->setVocabularyIds(std::move(ids));
+    m_results->setPersonalIds(std::move(ids));
 }
 
 std::optional<SavedPictogram> PictogramCatalogViewModel::savedEntry(const QString &symbolId) const

@@ -5,9 +5,9 @@
 #include "app/domain/models/saved_pictogram.h"
 #include "app/domain/repositories/pictogram_catalog_repository.h"
 #include "app/domain/use_cases/search_offline_pictograms.h"
-#include "catalog_symbol_list_model.h"
 #include "pictogram_editor_form.h"
 #include "refresh_timer.h"
+#include "symbol_list_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -32,7 +32,7 @@ namespace parlima {
  * search becomes `failed` with the results kept usable for a retry.
  *
  * ## QML face
- * `results` (roles symbolId, label, imageSource, emoji, category, inVocabulary) and `editor` are the same
+ * `results` (the card roles, `personal` for a pictogram already in the vocabulary) and `editor` are the same
  * objects for the view model's life. The screen calls start() when it opens, close() when it closes,
  * activate(symbolId) for a tapped card, and listens to symbolChosen for the card to return; it inserts
  * that card with addChosenToMessage().
@@ -58,11 +58,16 @@ class PictogramCatalogViewModel : public QObject,
     Q_PROPERTY(QStringList filterCategories READ filterCategories CONSTANT FINAL)
 
     // The results — NOTIFY resultsChanged.
-    Q_PROPERTY(parlima::CatalogSymbolListModel *results READ results CONSTANT FINAL)
+    Q_PROPERTY(parlima::SymbolListModel *results READ results CONSTANT FINAL)
     Q_PROPERTY(bool loading READ loading NOTIFY resultsChanged FINAL)
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY resultsChanged FINAL)
     Q_PROPERTY(int total READ total NOTIFY resultsChanged FINAL)
     Q_PROPERTY(int loadedCount READ loadedCount NOTIFY resultsChanged FINAL)
+    /**
+     * The categories that the board and the message narrowed the results to (browsing without a
+     * query), empty when the results are every match of the query and the filter.
+     */
+    Q_PROPERTY(QStringList narrowedTo READ narrowedTo NOTIFY resultsChanged FINAL)
     /** The catalogue could not be searched; the screen offers a retry. */
     Q_PROPERTY(bool failed READ failed NOTIFY resultsChanged FINAL)
 
@@ -98,13 +103,14 @@ public:
     [[nodiscard]] const std::optional<QString> &categoryFilter() const { return m_categoryFilter; }
     [[nodiscard]] QString categoryFilterOrEmpty() const { return m_categoryFilter.value_or(QString()); }
     [[nodiscard]] static QStringList filterCategories();
-    [[nodiscard]] CatalogSymbolListModel *results() const { return m_results.get(); }
+    [[nodiscard]] SymbolListModel *results() const { return m_results.get(); }
     /** A copy of the cards loaded so far, in rank order. */
     [[nodiscard]] QList<AacSymbol> items() const { return m_results->symbols(); }
     [[nodiscard]] bool loading() const { return m_loading; }
     [[nodiscard]] bool hasMore() const { return m_hasMore; }
     [[nodiscard]] int total() const { return static_cast<int>(m_total); }
     [[nodiscard]] int loadedCount() const { return m_results->count(); }
+    [[nodiscard]] const QStringList &narrowedTo() const { return m_narrowedTo; }
     [[nodiscard]] bool failed() const { return m_failed; }
     [[nodiscard]] std::uint64_t requestToken() const { return m_token; }
     [[nodiscard]] PictogramEditorForm *editor() const { return m_editor.get(); }
@@ -177,7 +183,7 @@ private:
     const std::function<void(const AacSymbol &)> m_addToMessage;
     const std::function<CommunicationSequence()> m_currentMessage;
     std::unique_ptr<RefreshTimer> m_timer;
-    const std::unique_ptr<CatalogSymbolListModel> m_results;
+    const std::unique_ptr<SymbolListModel> m_results;
     const std::shared_ptr<PictogramEditorForm> m_editor;
 
     bool m_open = true;
@@ -190,6 +196,7 @@ private:
     bool m_loading = false;
     bool m_hasMore = false;
     qsizetype m_total = 0;
+    QStringList m_narrowedTo;
     bool m_failed = false;
     std::uint64_t m_token = 0;
     bool m_lastReset = true;

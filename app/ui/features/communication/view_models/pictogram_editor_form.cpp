@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictogram_editor_form.h"
 
-#include "catalog_symbol_list_model.h"
+#include "symbol_list_model.h"
 
 #include <QCoro/QCoroSignal>
 
@@ -31,7 +31,7 @@ QString PictogramEditorForm::symbolLabel() const
 
 QString PictogramEditorForm::imageSource() const
 {
-    return m_symbol ? CatalogSymbolListModel::imageSourceOf(*m_symbol) : QString();
+    return m_symbol ? SymbolListModel::imageSourceOf(*m_symbol) : QString();
 }
 
 QString PictogramEditorForm::emoji() const

@@ -114,6 +114,39 @@ void SymbolListModel::setSymbols(QList<AacSymbol> symbols, QSet<QString> persona
     }
 }
 
+std::optional<AacSymbol> SymbolListModel::find(const QString &symbolId) const
+{
+    for (const AacSymbol &symbol : m_symbols) {
+        if (symbol.symbolId() == symbolId) {
+            return symbol;
+        }
+    }
+    return std::nullopt;
+}
+
+void SymbolListModel::append(const QList<AacSymbol> &symbols)
+{
+    if (symbols.isEmpty()) {
+        return;
+    }
+    const int first = count();
+    beginInsertRows(QModelIndex(), first, first + static_cast<int>(symbols.size()) - 1);
+    m_symbols.append(symbols);
+    endInsertRows();
+    Q_EMIT countChanged();
+}
+
+void SymbolListModel::setPersonalIds(QSet<QString> ids)
+{
+    if (ids == m_personal) {
+        return;
+    }
+    m_personal = std::move(ids);
+    if (!m_symbols.isEmpty()) {
+        Q_EMIT dataChanged(index(0), index(count() - 1), {PersonalRole});
+    }
+}
+
 QString SymbolListModel::imageSourceOf(const AacSymbol &symbol)
 {
     if (symbol.imageAsset().isEmpty()) {

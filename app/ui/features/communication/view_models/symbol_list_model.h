@@ -5,13 +5,18 @@
 
 #include <QAbstractListModel>
 #include <QList>
+#include <QSet>
 #include <QtQml/qqmlregistration.h>
+
+#include <optional>
 
 namespace parlima {
 
 /**
  * @brief A list of cards for QML: the quick-access row, a group's cards, the suggestions, search
- * results and the personal pictograms. Cards are activated by their `symbolId`.
+ * results, the personal pictograms and the catalogue's pages. Cards are activated by their `symbolId`.
+ * A card knows whether it is one of the personal pictograms. Pages can be appended, so the rows already
+ * shown keep their delegates while more are loaded.
  */
 class SymbolListModel : public QAbstractListModel
 {
@@ -45,8 +50,17 @@ public:
     /** The card at @p row as a map of its roles (empty outside the list). */
     Q_INVOKABLE [[nodiscard]] QVariantMap get(int row) const;
 
+    /** The card with @p symbolId, if it is in the list. */
+    [[nodiscard]] std::optional<AacSymbol> find(const QString &symbolId) const;
+    /** The ids of the cards marked as personal pictograms. */
+    [[nodiscard]] const QSet<QString> &personalIds() const { return m_personal; }
+
     /** Replaces the cards; nothing happens when they are the same cards with the same fields. */
     void setSymbols(QList<AacSymbol> symbols, QSet<QString> personalIds = {});
+    /** Adds @p symbols after the cards already listed. */
+    void append(const QList<AacSymbol> &symbols);
+    /** Marks the cards whose ids are in @p ids as personal pictograms, the others as not. */
+    void setPersonalIds(QSet<QString> ids);
 
     /** The picture URL of @p symbol for QML images, empty when it has none. */
     [[nodiscard]] static QString imageSourceOf(const AacSymbol &symbol);

@@ -2,7 +2,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Parlima
 
@@ -42,7 +41,6 @@ AppDialog {
         root.previewSelected = false;
     }
 
-    Material.accent: Look.highContrast ? "#000000" : Look.accent
     objectName: "accessibility-dialog"
     title: Look.strings.accessibility
     preferredWidth: 460 + 48

@@ -97,7 +97,9 @@ AppDialog {
         contentHeight: fields.implicitHeight
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: OverflowScrollBar {
+            objectName: "board-card-scroll"
+        }
 
         // A Tab press never leaves the focus on a field scrolled out of sight.
         readonly property Item focusedItem: scroller.Window.activeFocusItem
@@ -139,6 +141,13 @@ AppDialog {
                 }
             }
 
+            Label {
+                objectName: "board-card-pictogram-caption"
+                text: root.texts.cardPictogram
+                font.pixelSize: Look.font(13)
+                color: Look.mutedInk
+                Accessible.ignored: true
+            }
             ComboBox {
                 id: pictogramBox
                 objectName: "board-card-pictogram"
@@ -174,6 +183,13 @@ AppDialog {
                 font.pixelSize: Look.font(13)
             }
 
+            Label {
+                objectName: "board-card-colour-caption"
+                text: root.texts.colour
+                font.pixelSize: Look.font(13)
+                color: Look.mutedInk
+                Accessible.ignored: true
+            }
             ComboBox {
                 id: colourBox
                 objectName: "board-card-colour"

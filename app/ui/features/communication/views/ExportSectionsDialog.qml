@@ -2,7 +2,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Parlima
 
@@ -27,7 +26,6 @@ AppDialog {
     readonly property var chosen: root.groups.map(group => group.name)
                                             .filter((name, index) => root.ticked[index] === true)
 
-    Material.accent: Look.highContrast ? "#000000" : Look.accent
     objectName: "export-sections-dialog"
     title: Look.strings.profiles.exportTitle
     preferredWidth: 480

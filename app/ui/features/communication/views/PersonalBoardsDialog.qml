@@ -248,14 +248,12 @@ AppDialog {
         RowLayout {
             visible: root.boardOpen && !root.editing && boards.openBoardCardCount > 0
             Layout.fillWidth: true
-            Switch {
-                id: severalSwitch
+            ToggleSwitch {
                 objectName: "boards-add-several"
                 text: root.texts.addSeveral
-                checked: boards.addSeveral
+                value: boards.addSeveral
                 font.pixelSize: Look.font(14)
-                Accessible.onPressAction: severalSwitch.toggle()
-                onToggled: boards.setAddSeveral(severalSwitch.checked)
+                onUserToggled: checked => boards.setAddSeveral(checked)
             }
             Label {
                 objectName: "boards-added-count"

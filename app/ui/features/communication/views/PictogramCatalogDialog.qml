@@ -175,8 +175,8 @@ AppDialog {
             objectName: "catalog-status"
             Layout.fillWidth: true
             text: root.catalog.loading && root.catalog.loadedCount === 0 ? root.texts.consultingIndex
-                : root.texts.catalogueStatus(root.catalog.categoryFilter !== "" ? root.catalog.categoryFilter
-                                                                                : root.texts.allCategories,
+                : root.texts.catalogueStatus(root.texts.catalogueScope(root.catalog.categoryFilter,
+                                                                       root.catalog.narrowedTo),
                                              root.catalog.total, root.catalog.loadedCount)
             font.pixelSize: Look.font(13)
             color: Look.mutedInk

@@ -2,7 +2,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Parlima
 
@@ -97,7 +96,6 @@ AppDialog {
         chooser.open();
     }
 
-    Material.accent: Look.highContrast ? "#000000" : Look.accent
     objectName: "library-dialog"
     title: root.strings.title
     preferredWidth: 640 + 48

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Parlima
 
@@ -30,7 +29,6 @@ AppDialog {
         root.nameChosen(trimmed);
     }
 
-    Material.accent: Look.highContrast ? "#000000" : Look.accent
     objectName: "profile-name-dialog"
     title: root.renaming ? Look.strings.profiles.renameProfile : Look.strings.profiles.createProfile
     preferredWidth: 440

@@ -2,7 +2,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Parlima
 
@@ -29,7 +28,6 @@ AppDialog {
         onCloseRequested: root.close()
     }
 
-    Material.accent: Look.highContrast ? "#000000" : Look.accent
     objectName: "profiles-dialog"
     title: Look.strings.home.profiles
     preferredWidth: 480

@@ -2,7 +2,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Parlima
 
@@ -31,7 +30,6 @@ AppDialog {
         root.dragRate = NaN;
     }
 
-    Material.accent: Look.highContrast ? "#000000" : Look.accent
     objectName: "voice-settings-dialog"
     title: Look.strings.chooseVoice
     preferredWidth: 650

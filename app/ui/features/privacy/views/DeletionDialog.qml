@@ -2,7 +2,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Parlima
 
@@ -30,7 +29,6 @@ AppDialog {
         return values;
     }
 
-    Material.accent: Look.highContrast ? "#000000" : Look.accent
     objectName: "deletion-dialog"
     title: Look.strings.privacy.dialogTitle
     preferredWidth: 600

@@ -326,9 +326,7 @@ TEST_F(PictogramCatalogViewModelTest, EditorChecksItsFieldsAndSavesTheChosenSett
     model->start(u"Inicio"_s, CommunicationSequence());
     model->submitQuery(u"apagar"_s);
     ASSERT_TRUE(waitUntil([&] { return settled(*model); }));
-    EXPECT_FALSE(model->results()
-                     ->data(model->results()->index(0), CatalogSymbolListModel::InVocabularyRole)
-                     .toBool());
+    EXPECT_FALSE(model->results()->data(model->results()->index(0), SymbolListModel::PersonalRole).toBool());
 
     model->activate(u"arasaac:21365"_s);
     PictogramEditorForm &editor = *model->editor();
@@ -402,9 +400,7 @@ TEST_F(PictogramCatalogViewModelTest, UsingASavedPictogramInThePhraseTakesItsSav
     model->start(u"Inicio"_s, CommunicationSequence());
     model->submitQuery(u"agua"_s);
     ASSERT_TRUE(waitUntil([&] { return settled(*model); }));
-    EXPECT_TRUE(model->results()
-                    ->data(model->results()->index(0), CatalogSymbolListModel::InVocabularyRole)
-                    .toBool());
+    EXPECT_TRUE(model->results()->data(model->results()->index(0), SymbolListModel::PersonalRole).toBool());
     model->activate(u"arasaac:2247"_s);
     PictogramEditorForm &editor = *model->editor();
     EXPECT_FALSE(editor.isNew());

@@ -243,6 +243,12 @@ TEST_F(PersonalBoardsDialogTest, CreatesABoardAndACardThenPutsTheCardIntoTheMess
     ASSERT_TRUE(waitUntil([&] { return harness.usable(u"board-card-image-preview"_s); }));
     EXPECT_FALSE(harness.usable(u"board-card-image-error"_s));
     EXPECT_EQ(harness.property(u"board-card-pick-image"_s, "text"), u"Cambiar imagen"_s);
+    // The selectors say what they choose, and with the preview the form no longer fits at 800 × 520:
+    // the scroll bar shows before anyone scrolls.
+    EXPECT_TRUE(harness.usable(u"board-card-pictogram-caption"_s));
+    EXPECT_EQ(harness.property(u"board-card-pictogram-caption"_s, "text"), u"Pictograma de la tarjeta"_s);
+    EXPECT_EQ(harness.property(u"board-card-colour-caption"_s, "text"), u"Color"_s);
+    EXPECT_TRUE(waitUntil([&] { return harness.property(u"board-card-scroll"_s, "opacity").toReal() > 0; }));
     parlima::testing::captureLooks(harness, harness.find(u"boards-host"_s), u"board-card"_s);
     harness.click(u"board-card-save"_s);
     ASSERT_TRUE(waitUntil([&] { return !cardIdOf(u"Hola"_s).isEmpty(); }));

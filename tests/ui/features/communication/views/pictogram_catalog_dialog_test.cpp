@@ -187,7 +187,7 @@ TEST_F(PictogramCatalogDialogTest, SearchesByKeyboardAndAddsAPictogramThroughThe
     EXPECT_EQ(saved.first(), SavedPictogram(u"arasaac:2247"_s, u"Agüita"_s, u"Bebidas"_s, u"noun"_s, 0));
     // The catalogue stays open, and the card now says it is on the board.
     EXPECT_TRUE(harness.property(u"pictogram-catalog-dialog"_s, "visible").toBool());
-    EXPECT_TRUE(waitUntil([&] { return card->property("inVocabulary").toBool(); }));
+    EXPECT_TRUE(waitUntil([&] { return card->property("personal").toBool(); }));
     EXPECT_EQ(accessibleName(card), u"AGUA, en tu tablero"_s);
 
     // Opened again from the card, it edits the saved entry; "Usar en esta frase" puts it into the
@@ -294,12 +294,15 @@ TEST_F(PictogramCatalogDialogTest, OpensOnWhatTheMessageAndTheBoardAskFor)
     DialogHarness harness;
     QQuickItem *item = open(harness);
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(status(harness), u"Todas las categorías · 1 opciones · 1 visibles"_s);
+    // The status line names what the list is narrowed to, and every category once a query is typed.
+    EXPECT_EQ(status(harness), u"Solo lo relacionado con Lugares · 1 opciones · 1 visibles"_s);
     EXPECT_TRUE(harness.usable(u"catalog-card-arasaac:7"_s));
+    parlima::testing::captureLooks(harness, harness.find(u"catalog-host"_s), u"catalog-context"_s);
     typeText(harness, u"agua"_s);
     harness.key(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return !m_model->loading() && m_model->loadedCount() == 1; }));
     EXPECT_TRUE(harness.usable(u"catalog-card-arasaac:2247"_s));
+    EXPECT_EQ(status(harness), u"Todas las categorías · 1 opciones · 1 visibles"_s);
     harness.key(Qt::Key_Escape);
     ASSERT_TRUE(harness.waitClosed(u"pictogram-catalog-dialog"_s));
 
@@ -308,7 +311,7 @@ TEST_F(PictogramCatalogDialogTest, OpensOnWhatTheMessageAndTheBoardAskFor)
     item->setProperty("boardCategory", u"Bebidas"_s);
     ASSERT_TRUE(harness.openPopup(u"pictogram-catalog-dialog"_s));
     ASSERT_TRUE(waitUntil([&] { return !m_model->loading() && m_model->loadedCount() == 1; }));
-    EXPECT_EQ(status(harness), u"Todas las categorías · 1 opciones · 1 visibles"_s);
+    EXPECT_EQ(status(harness), u"Solo lo relacionado con Bebidas · 1 opciones · 1 visibles"_s);
     EXPECT_TRUE(harness.usable(u"catalog-card-arasaac:2247"_s));
     EXPECT_EQ(harness.property(u"catalog-search"_s, "text"), u""_s);
     harness.key(Qt::Key_Escape);
