@@ -88,6 +88,10 @@ QString AppStrings::text(Key key) const
         {u"Borrar la última letra"_s, u"Delete the last letter"_s}, // keyboardDeleteLast
         {u"Borrar todo"_s, u"Clear all"_s},                         // keyboardClear
         {u"Listo"_s, u"Done"_s},                                    // keyboardDone
+        {u"Coincidencias"_s, u"Matches"_s},                         // keyboardMatches
+        {u"Más"_s, u"More"_s},                                      // adjustMore
+        {u"Menos"_s, u"Less"_s},                                    // adjustLess
+        {u"Listo"_s, u"Done"_s},                                    // adjustDone
     });
     return texts.text(key, m_language);
 }

@@ -107,6 +107,10 @@ class AppStrings
     Q_PROPERTY(QString keyboardDeleteLast READ keyboardDeleteLast CONSTANT FINAL)
     Q_PROPERTY(QString keyboardClear READ keyboardClear CONSTANT FINAL)
     Q_PROPERTY(QString keyboardDone READ keyboardDone CONSTANT FINAL)
+    Q_PROPERTY(QString keyboardMatches READ keyboardMatches CONSTANT FINAL)
+    Q_PROPERTY(QString adjustMore READ adjustMore CONSTANT FINAL)
+    Q_PROPERTY(QString adjustLess READ adjustLess CONSTANT FINAL)
+    Q_PROPERTY(QString adjustDone READ adjustDone CONSTANT FINAL)
 
 public:
     /** The catalogue of the application's own locale, Spanish (Argentina). */
@@ -190,6 +194,10 @@ public:
     [[nodiscard]] QString keyboardDeleteLast() const { return text(Key::keyboardDeleteLast); }
     [[nodiscard]] QString keyboardClear() const { return text(Key::keyboardClear); }
     [[nodiscard]] QString keyboardDone() const { return text(Key::keyboardDone); }
+    [[nodiscard]] QString keyboardMatches() const { return text(Key::keyboardMatches); }
+    [[nodiscard]] QString adjustMore() const { return text(Key::adjustMore); }
+    [[nodiscard]] QString adjustLess() const { return text(Key::adjustLess); }
+    [[nodiscard]] QString adjustDone() const { return text(Key::adjustDone); }
 
     bool operator==(const AppStrings &other) const { return m_locale == other.m_locale; }
 
@@ -259,6 +267,10 @@ private:
         keyboardDeleteLast,
         keyboardClear,
         keyboardDone,
+        keyboardMatches,
+        adjustMore,
+        adjustLess,
+        adjustDone,
         count
     };
 

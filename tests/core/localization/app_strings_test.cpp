@@ -101,6 +101,10 @@ const std::vector<Expected> &expectedTexts()
          u"Delete the last letter"_s},
         {"keyboardClear", &AppStrings::keyboardClear, u"Borrar todo"_s, u"Clear all"_s},
         {"keyboardDone", &AppStrings::keyboardDone, u"Listo"_s, u"Done"_s},
+        {"keyboardMatches", &AppStrings::keyboardMatches, u"Coincidencias"_s, u"Matches"_s},
+        {"adjustMore", &AppStrings::adjustMore, u"Más"_s, u"More"_s},
+        {"adjustLess", &AppStrings::adjustLess, u"Menos"_s, u"Less"_s},
+        {"adjustDone", &AppStrings::adjustDone, u"Listo"_s, u"Done"_s},
     };
     return expected;
 }

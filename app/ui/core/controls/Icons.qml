@@ -32,6 +32,7 @@ QtObject {
     readonly property string personalCards: "\ue3b6"
     readonly property string redo: "\ue15a"
     readonly property string refresh: "\ue5d5"
+    readonly property string remove: "\ue15b"
     readonly property string reorder: "\ue8fe"
     readonly property string replay: "\ue042"
     readonly property string sparkle: "\ue65f"

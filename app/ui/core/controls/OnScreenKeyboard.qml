@@ -12,7 +12,10 @@ import Parlima
 // its keys were pressed. Each row is a scan group. Space and the letters run in the order of their
 // frequency in Spanish, so the most used ones come first in the scan (ñ among the rarer letters);
 // the accented vowels and ü have a row of their own, and the editing keys come last. "Listo" closes
-// it, and in a one-line field also presses Enter, as typing would.
+// it, and in a one-line field also presses Enter, as typing would. When the field offers matches for
+// what is typed (FieldMatches), the first of them are a row of their own above the letters, the first
+// row scanned, since choosing a match saves the letters still to type; choosing one does what choosing
+// it in the field's own list does, and closes the keyboard as "Listo" does.
 AppDialog {
     id: root
     objectName: "on-screen-keyboard"
@@ -22,6 +25,10 @@ AppDialog {
 
     // The field typed into; set by openFor().
     readonly property alias field: typer.field
+    // How many of the field's matches the keyboard offers: one row of them.
+    readonly property int matchesShown: 5
+    readonly property list<string> fieldMatches: typer.matches ? typer.matches.labels : []
+    readonly property var matchLabels: root.fieldMatches.slice(0, root.matchesShown)
     readonly property var letterRows: [
         ["e", "a", "o", "s", "r", "n", "i"],
         ["d", "l", "c", "t", "u", "m", "p"],
@@ -38,6 +45,16 @@ AppDialog {
         const field = typer.field;
         if (field !== null && !typer.multiLine)
             typer.enter();
+        root.close();
+        if (field !== null && field.visible)
+            field.forceActiveFocus();
+    }
+
+    function chooseMatch(index: int): void {
+        const field = typer.field;
+        const matches = typer.matches;
+        if (matches !== null)
+            matches.choose(index);
         root.close();
         if (field !== null && field.visible)
             field.forceActiveFocus();
@@ -79,6 +96,27 @@ AppDialog {
             Accessible.readOnly: true
         }
 
+        RowLayout {
+            objectName: "on-screen-keyboard-matches"
+            Layout.fillWidth: true
+            visible: root.matchLabels.length > 0
+            spacing: 6
+            ScanTarget.kind: ScanTarget.Group
+            ScanTarget.label: Look.strings.keyboardMatches + ": " + root.matchLabels.join(", ")
+            Repeater {
+                model: root.matchLabels
+                delegate: KeyButton {
+                    id: match
+                    required property int index
+                    required property string modelData
+                    objectName: "key-match-" + match.index
+                    Layout.preferredWidth: 100
+                    text: match.modelData
+                    font.capitalization: Font.MixedCase
+                    onClicked: root.chooseMatch(match.index)
+                }
+            }
+        }
         RowLayout {
             Layout.fillWidth: true
             spacing: 6

@@ -61,6 +61,8 @@ AccessController::AccessController(QObject *parent)
             Qt::QueuedConnection);
     connect(ScanTarget::scopeNotifier(), &ScanScopeRegistry::textEntryRequested, this,
             &AccessController::textFieldChosen);
+    connect(ScanTarget::scopeNotifier(), &ScanScopeRegistry::adjustRequested, this,
+            &AccessController::sliderChosen);
 }
 
 AccessController::~AccessController()
@@ -483,6 +485,13 @@ void AccessController::textFieldChosen(QQuickItem *field)
 {
     if (m_method != Touch && field != nullptr && m_window != nullptr && field->window() == m_window) {
         Q_EMIT textEntryRequested(field);
+    }
+}
+
+void AccessController::sliderChosen(QQuickItem *slider)
+{
+    if (m_method != Touch && slider != nullptr && m_window != nullptr && slider->window() == m_window) {
+        Q_EMIT adjustRequested(slider);
     }
 }
 

@@ -26,7 +26,8 @@ namespace parlima {
  * highlight through the screen's ScanTarget groups and items and chooses what the switch selects;
  * while a ScanTarget.Scope (a dialog) is open, it scans that instead, and returns to the screen when it
  * closes. An open drop-down list is such a scope too: its entries, then a "back up one level" entry
- * that closes it. Choosing a text field asks for the on-screen keyboard (textEntryRequested()). With
+ * that closes it. Choosing a text field asks for the on-screen keyboard (textEntryRequested()), and
+ * choosing a slider for the adjuster that moves it a step at a time (adjustRequested()). With
  * dwell selection it chooses the item the pointer rests on; resting beside an open list closes it.
  * ScanHighlight and DwellRing draw what it reports.
  */
@@ -123,6 +124,8 @@ Q_SIGNALS:
     void speakLabel(const QString &label);
     /** A text field of the window was chosen: open the on-screen keyboard for @p field. */
     void textEntryRequested(QQuickItem *field);
+    /** A slider of the window was chosen: open the adjuster of its steps for @p slider. */
+    void adjustRequested(QQuickItem *slider);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -130,6 +133,7 @@ protected:
 private Q_SLOTS:
     void scopesChanged();
     void textFieldChosen(QQuickItem *field);
+    void sliderChosen(QQuickItem *slider);
 
 private:
     void restart();

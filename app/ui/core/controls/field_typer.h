@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "field_matches.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
@@ -12,7 +14,8 @@ namespace parlima {
  * @brief Types into a text field for the on-screen keyboard, as if its keys were pressed.
  *
  * Every change reaches the field as key presses and releases, so the field's own rules apply (what
- * it does on a changed text, on Backspace, on Enter). `text` follows the field's text.
+ * it does on a changed text, on Backspace, on Enter). `text` follows the field's text, and `matches`
+ * gives what the field offers to choose for it.
  */
 class FieldTyper : public QObject
 {
@@ -21,6 +24,7 @@ class FieldTyper : public QObject
     Q_PROPERTY(QQuickItem *field READ field WRITE setField NOTIFY fieldChanged FINAL)
     Q_PROPERTY(QString text READ text NOTIFY textChanged FINAL)
     Q_PROPERTY(bool multiLine READ multiLine NOTIFY fieldChanged FINAL)
+    Q_PROPERTY(parlima::FieldMatches *matches READ matches NOTIFY fieldChanged FINAL)
 
 public:
     using QObject::QObject;
@@ -30,6 +34,8 @@ public:
     [[nodiscard]] QString text() const;
     /** Whether Enter starts a new line in the field instead of finishing the entry. */
     [[nodiscard]] bool multiLine() const;
+    /** What the field offers to choose for its text, when it declares FieldMatches; otherwise null. */
+    [[nodiscard]] FieldMatches *matches() const { return FieldMatches::of(m_field); }
 
     /** Types @p characters at the cursor. */
     Q_INVOKABLE void type(const QString &characters);

@@ -22,6 +22,11 @@ bool isDropDown(const QQuickItem *item)
     return item->inherits("QQuickComboBox");
 }
 
+bool isSlider(const QQuickItem *item)
+{
+    return item->inherits("QQuickSlider");
+}
+
 bool isTextField(const QQuickItem *item)
 {
     return (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit")) &&
@@ -73,7 +78,8 @@ ScanTarget *ScanTarget::recognised(QQuickItem *item, bool inList)
         return target;
     }
     const bool dropDown = isDropDown(item);
-    if (!dropDown && !isTextField(item) && !(inList && item->inherits("QQuickAbstractButton"))) {
+    if (!dropDown && !isSlider(item) && !isTextField(item) &&
+        !(inList && item->inherits("QQuickAbstractButton"))) {
         return nullptr;
     }
     target = qobject_cast<ScanTarget *>(qmlAttachedPropertiesObject<ScanTarget>(item, true));
@@ -178,6 +184,10 @@ void ScanTarget::choose()
     }
     if (isTextField(target)) {
         Q_EMIT registry().textEntryRequested(target);
+        return;
+    }
+    if (isSlider(target)) {
+        Q_EMIT registry().adjustRequested(target);
         return;
     }
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(target);

@@ -22,6 +22,8 @@ Q_SIGNALS:
     void changed();
     /** A text field was chosen by scanning or dwell: it wants the on-screen keyboard. */
     void textEntryRequested(QQuickItem *field);
+    /** A slider was chosen by scanning or dwell: it wants the adjuster of its steps. */
+    void adjustRequested(QQuickItem *slider);
 };
 
 /**
@@ -37,9 +39,10 @@ Q_SIGNALS:
  * Choosing a target emits chosen() when a handler is connected, and otherwise presses the item the
  * way assistive technology does (its accessible press action).
  *
- * Drop-downs and text fields need no mark: recognised() makes every ComboBox an item whose list is
- * a scope of its own while open (a list scope: its buttons are its entries, and leaving it closes
- * it), and every editable text field an item that asks for the on-screen keyboard when chosen.
+ * Drop-downs, sliders and text fields need no mark: recognised() makes every ComboBox an item whose
+ * list is a scope of its own while open (a list scope: its buttons are its entries, and leaving it
+ * closes it), every Slider an item that asks for the adjuster of its steps when chosen, and every
+ * editable text field an item that asks for the on-screen keyboard when chosen.
  */
 class ScanTarget : public QObject
 {
@@ -68,11 +71,11 @@ public:
     [[nodiscard]] static ScanTarget *of(QObject *object);
     /** Every open scope, the most recently opened last. */
     [[nodiscard]] static QList<ScanTarget *> openScopes();
-    /** Tells when a scope opens or closes, and when a text field wants the keyboard. */
+    /** Tells when a scope opens or closes, and when a text field or a slider wants its helper. */
     [[nodiscard]] static ScanScopeRegistry *scopeNotifier();
     /**
-     * The target of @p item: its own when it has a kind; a new item target for a drop-down, an
-     * editable text field, or (with @p inList) a button of an open list; otherwise null.
+     * The target of @p item: its own when it has a kind; a new item target for a drop-down, a
+     * slider, an editable text field, or (with @p inList) a button of an open list; otherwise null.
      */
     [[nodiscard]] static ScanTarget *recognised(QQuickItem *item, bool inList);
 

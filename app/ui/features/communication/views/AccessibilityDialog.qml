@@ -101,8 +101,16 @@ AppDialog {
                 value: root.draftScale
                 focusPolicy: Qt.StrongFocus
                 Accessible.name: root.percentage
-                Accessible.onIncreaseAction: scaleSlider.increase()
-                Accessible.onDecreaseAction: scaleSlider.decrease()
+                // A move by assistive technology reaches the draft as a drag does.
+                Accessible.onIncreaseAction: {
+                    scaleSlider.increase();
+                    scaleSlider.moved();
+                }
+                Accessible.onDecreaseAction: {
+                    scaleSlider.decrease();
+                    scaleSlider.moved();
+                }
+                ScanTarget.label: Look.strings.textSize + " " + root.percentage
                 onMoved: {
                     root.draftScale = Math.round(scaleSlider.value * 10) / 10;
                     root.previewSelected = false;

@@ -408,9 +408,14 @@ Item {
         onSpeakLabel: label => root.access.announce(label)
         // A text field chosen by scanning or dwell is typed into with the keyboard of buttons.
         onTextEntryRequested: field => onScreenKeyboard.openFor(field)
+        // A slider chosen so is moved a step at a time beside it.
+        onAdjustRequested: slider => sliderAdjuster.openFor(slider)
     }
     OnScreenKeyboard {
         id: onScreenKeyboard
+    }
+    SliderAdjuster {
+        id: sliderAdjuster
     }
     // Tells switch interfaces and screen readers what the scanning highlight is on.
     Item {

@@ -63,6 +63,10 @@ FocusScope {
         ToolTip.visible: input.activeFocus && input.text === ""
         ToolTip.text: Look.strings.home.searchOrTypeTip
         ToolTip.delay: 800
+        // The keyboard of buttons offers the same matches as the list below.
+        FieldMatches.model: root.viewModel.searchResults
+        FieldMatches.count: root.optionCount
+        FieldMatches.onChosen: index => root.choose(index)
         onTextChanged: {
             if (input.text === input.seenText)
                 return;

@@ -2,6 +2,8 @@
 // The accessibility dialog over a real profile session: a draft changed by keyboard and mouse and
 // stored by "Guardar", defaults and cancel that store nothing, a failed save that keeps the draft, and
 // the preview that waits for the hold time.
+#include "app/ui/core/access/access_clock.h"
+#include "app/ui/core/controls/access_controller.h"
 #include "host/linux/snapshot_vault_handler.h"
 #include "tests/support/dialog_harness.h"
 #include "tests/support/run_task.h"
@@ -9,6 +11,7 @@
 
 #include <QPointingDevice>
 #include <QQuickWindow>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +28,30 @@ import Parlima
 Item {
     id: host
     required property CommunicationViewModel viewModel
+    AccessibilityDialog { objectName: "accessibility-dialog"; viewModel: host.viewModel }
+}
+)";
+
+// The same dialog for a person with one switch, with the scanning of the home screen and its slider
+// adjuster over it.
+const QByteArray scannedHost = R"(
+import QtQuick
+import Parlima
+Item {
+    id: host
+    required property CommunicationViewModel viewModel
+    ManualAccessClock { id: clock; objectName: "clock" }
+    AccessController {
+        objectName: "access-controller"
+        root: host
+        clock: clock
+        method: AccessController.SwitchScanning
+        intervalMilliseconds: 1000
+        loops: 10
+        backLabel: "Volver"
+        onAdjustRequested: slider => adjuster.openFor(slider)
+    }
+    SliderAdjuster { id: adjuster }
     AccessibilityDialog { objectName: "accessibility-dialog"; viewModel: host.viewModel }
 }
 )";
@@ -80,6 +107,55 @@ TEST_F(AccessibilityDialogTest, TheKeyboardChangesTheDraftAndSaveStoresItAndClos
     EXPECT_TRUE(viewModel().highContrast());
     EXPECT_EQ(viewModel().holdMilliseconds(), 700);
     EXPECT_EQ(stored(), AccessibilityPreferences(1.1, true, false, 700));
+}
+
+TEST_F(AccessibilityDialogTest, OneSwitchRaisesTheTextSizeAStepWithTheSliderAdjusterAndSaves)
+{
+    DialogHarness harness;
+    QQuickItem *root = harness.loadQml(scannedHost, {{u"viewModel"_s, QVariant::fromValue(&viewModel())}});
+    ASSERT_NE(root, nullptr);
+    auto *controller = root->findChild<AccessController *>(u"access-controller"_s);
+    auto *clock = root->findChild<ManualAccessClock *>(u"clock"_s);
+    ASSERT_TRUE(controller != nullptr && clock != nullptr);
+    ASSERT_TRUE(harness.openPopup(u"accessibility-dialog"_s));
+    QCoreApplication::processEvents();
+
+    // Waits an interval at a time until the highlight's label is @p label, then presses the switch.
+    QStringList seen;
+    const auto chooseWhenHighlighted = [&](const QString &label) {
+        seen.clear();
+        for (int intervals = 0; intervals < 60 && controller->highlightLabel() != label; ++intervals) {
+            seen.append(controller->highlightLabel());
+            clock->advance(1000);
+        }
+        ASSERT_EQ(controller->highlightLabel(), label) << seen.join(u" | "_s).toStdString();
+        QTest::keyClick(&harness.window(), Qt::Key_Space);
+        QCoreApplication::processEvents();
+    };
+    QObject *adjuster = harness.find(u"slider-adjuster"_s);
+    ASSERT_NE(adjuster, nullptr);
+    chooseWhenHighlighted(u"Tamaño del texto 100 %"_s);
+    ASSERT_TRUE(adjuster->property("visible").toBool());
+    EXPECT_EQ(harness.property(u"slider-adjuster-value"_s, "text"), u"Tamaño del texto 100 %"_s);
+
+    // Inside: "Más", "Menos" (at the lowest size, left out) and "Listo", each saying the value;
+    // a step moves the slider as its arrow key does and the draft follows.
+    chooseWhenHighlighted(u"Más, Tamaño del texto 100 %"_s);
+    EXPECT_EQ(harness.property(u"accessibility-text-size"_s, "text"), u"Tamaño del texto 110 %"_s);
+    EXPECT_EQ(harness.property(u"slider-adjuster-value"_s, "text"), u"Tamaño del texto 110 %"_s);
+    // The scan starts again at "Más", which now says the new size; "Menos" is offered again.
+    EXPECT_EQ(controller->highlightLabel(), u"Más, Tamaño del texto 110 %"_s);
+    clock->advance(1000);
+    EXPECT_EQ(controller->highlightLabel(), u"Menos, Tamaño del texto 110 %"_s);
+    chooseWhenHighlighted(u"Listo"_s);
+    QTRY_VERIFY(!adjuster->property("visible").toBool());
+    EXPECT_DOUBLE_EQ(viewModel().textScale(), 1.0) << "nothing applies before saving";
+
+    // Back in the dialog, the scan reaches "Guardar".
+    chooseWhenHighlighted(u"Guardar"_s);
+    ASSERT_TRUE(harness.waitClosed(u"accessibility-dialog"_s));
+    EXPECT_DOUBLE_EQ(viewModel().textScale(), 1.1);
+    EXPECT_EQ(stored(), AccessibilityPreferences(1.1, false, false, 0));
 }
 
 TEST_F(AccessibilityDialogTest, DefaultsThenCancelStoreNothing)

@@ -138,6 +138,58 @@ TEST_F(CommunicationScreenScanningTest, OneSwitchTypesIntoTheSearchFieldWithTheK
     EXPECT_EQ(harness.property(u"phrase-text-input"_s, "text"), QString());
 }
 
+TEST_F(CommunicationScreenScanningTest, OneSwitchChoosesTheSecondMatchOfWhatItTypedFromTheKeyboard)
+{
+    DialogHarness harness;
+    QQuickItem *screen = harness.load(u"features/communication/views/CommunicationScreen.qml"_s,
+                                      {{u"viewModel"_s, QVariant::fromValue(&viewModel())},
+                                       {u"session"_s, QVariant::fromValue(session().get())},
+                                       {u"access"_s, QVariant::fromValue(session()->access())},
+                                       {u"accessClock"_s, QVariant::fromValue(&m_clock)}});
+    ASSERT_NE(screen, nullptr);
+    harness.window().requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&harness.window()));
+    m_controller = screen->findChild<AccessController *>(u"access-controller"_s);
+    ASSERT_NE(m_controller, nullptr);
+    const auto droppedWarnings = qScopeGuard([]() {
+        QCoreApplication::processEvents();
+        DialogHarness::warnings().removeIf(
+            [](const QString &warning) { return warning.contains(u"Failed to get image from provider"_s); });
+    });
+
+    ASSERT_TRUE(chooseByScanning(harness, u"phrase-text-input"_s));
+    QObject *keyboard = lookUp(screen, u"on-screen-keyboard"_s);
+    ASSERT_NE(keyboard, nullptr);
+    ASSERT_TRUE(waitUntil([&]() { return keyboard->property("opened").toBool(); }));
+    // No matches before anything is typed.
+    EXPECT_FALSE(harness.property(u"on-screen-keyboard-matches"_s, "visible").toBool());
+    ASSERT_TRUE(chooseByScanning(harness, u"key-a"_s));
+    ASSERT_TRUE(chooseByScanning(harness, u"key-g"_s));
+
+    // The field's matches, as its own list shows them, are the keyboard's first row.
+    SymbolListModel *results = viewModel().searchResults();
+    ASSERT_TRUE(waitUntil([&]() {
+        return results->rowCount() >= 2 && harness.property(u"key-match-1"_s, "visible").toBool();
+    }));
+    const QString second = results->get(1).value(u"label"_s).toString();
+    const QString secondId = results->get(1).value(u"symbolId"_s).toString();
+    EXPECT_EQ(harness.property(u"key-match-0"_s, "text"), results->get(0).value(u"label"_s));
+    EXPECT_EQ(harness.property(u"key-match-1"_s, "text"), second);
+    QStringList groups;
+    for (int intervals = 0; intervals < 3; ++intervals) {
+        groups.append(m_controller->highlightLabel());
+        m_clock.advance(1000);
+    }
+    EXPECT_TRUE(groups.first().startsWith(u"Coincidencias: "_s)) << groups.join(u" | "_s).toStdString();
+
+    // Choosing the second adds it to the message, empties the field and closes the keyboard.
+    ASSERT_TRUE(chooseByScanning(harness, u"key-match-1"_s));
+    ASSERT_TRUE(waitUntil([&]() { return viewModel().messageLength() == 1; }));
+    EXPECT_EQ(viewModel().messageSymbols().first().symbolId(), secondId) << second.toStdString();
+    EXPECT_TRUE(waitUntil([&]() { return !keyboard->property("visible").toBool(); }));
+    EXPECT_TRUE(waitUntil([&]() { return harness.property(u"phrase-text-input"_s, "text") == QString(); }));
+}
+
 TEST_F(CommunicationScreenScanningTest, OneSwitchComposesReviewsAndSpeaksASentence)
 {
     QStringList spoken;

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The voice dialog over a real profile session and the real eSpeak NG voices: the listed voices with
 // their languages, choosing one by keyboard, the pitch, the speed slider and a voice sample.
+#include "app/ui/core/access/access_clock.h"
 #include "tests/support/dialog_harness.h"
 #include "tests/support/run_task.h"
 #include "tests/support/startup_fixture.h"
 
 #include <QQuickWindow>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,26 @@ import Parlima
 Item {
     id: host
     required property CommunicationViewModel viewModel
+    VoiceSettingsDialog { objectName: "voice-settings-dialog"; viewModel: host.viewModel; platformName: "Linux" }
+}
+)";
+
+// The same dialog for a person with a head pointer, who chooses by resting on a control.
+const QByteArray dwellHost = R"(
+import QtQuick
+import Parlima
+Item {
+    id: host
+    required property CommunicationViewModel viewModel
+    ManualAccessClock { id: clock; objectName: "clock" }
+    AccessController {
+        root: host
+        clock: clock
+        method: AccessController.Dwell
+        dwellMilliseconds: 1000
+        onAdjustRequested: slider => adjuster.openFor(slider)
+    }
+    SliderAdjuster { id: adjuster }
     VoiceSettingsDialog { objectName: "voice-settings-dialog"; viewModel: host.viewModel; platformName: "Linux" }
 }
 )";
@@ -93,6 +115,39 @@ TEST_F(VoiceSettingsDialogTest, ListsTheOfflineVoicesAndTheKeyboardChoosesOne)
 
     harness.click(u"voice-close"_s);
     EXPECT_TRUE(harness.waitClosed(u"voice-settings-dialog"_s));
+}
+
+TEST_F(VoiceSettingsDialogTest, DwellingOnTheSpeedSliderOpensItsAdjusterWhoseStepIsStored)
+{
+    DialogHarness harness;
+    QQuickItem *root = harness.loadQml(dwellHost, {{u"viewModel"_s, QVariant::fromValue(&viewModel())}});
+    ASSERT_NE(root, nullptr);
+    auto *clock = root->findChild<ManualAccessClock *>(u"clock"_s);
+    viewModel().requestLoadAvailableVoices();
+    ASSERT_TRUE(harness.openPopup(u"voice-settings-dialog"_s));
+    ASSERT_TRUE(waitUntil([this] { return viewModel().voicesLoaded() && !viewModel().loadingVoices(); }));
+    const double before = viewModel().voiceRate();
+    const auto restOn = [&](const QString &name) {
+        QQuickItem *item = harness.item(name);
+        QTest::mouseMove(&harness.window(),
+                         item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        clock->advance(1000);
+        QCoreApplication::processEvents();
+    };
+
+    restOn(u"voice-rate"_s);
+    QObject *adjuster = harness.find(u"slider-adjuster"_s);
+    ASSERT_TRUE(waitUntil([adjuster] { return adjuster->property("opened").toBool(); }));
+    EXPECT_EQ(text(harness, u"slider-adjuster-value"_s),
+              u"Velocidad de voz, %1 por ciento"_s.arg(qRound(before * 100)));
+    // One step down, by the slider's own step, stored as a let-go drag is.
+    restOn(u"slider-less"_s);
+    ASSERT_TRUE(waitUntil([&] { return qAbs(viewModel().voiceRate() - (before - 0.01)) < 1e-9; }))
+        << viewModel().voiceRate();
+    EXPECT_EQ(text(harness, u"slider-adjuster-value"_s),
+              u"Velocidad de voz, %1 por ciento"_s.arg(qRound(before * 100) - 1));
+    restOn(u"slider-done"_s);
+    EXPECT_TRUE(waitUntil([adjuster] { return !adjuster->property("visible").toBool(); }));
 }
 
 TEST_F(VoiceSettingsDialogTest, StoredValuesOutsideTheRangeShowClampedAndAPitchBelowNaturalShowsLower)
