@@ -13,6 +13,10 @@ Item {
     property real size: 60
 
     readonly property bool showsPicture: picture.status === Image.Ready
+    // The emoji or label stands in only once the picture cannot be shown (no file, or it failed to
+    // load); while the picture is still loading the square stays empty, so no glyph is laid out
+    // and drawn for nothing (a colour emoji is decoded anew at every size the fitting tries).
+    readonly property bool showsFallback: picture.status === Image.Null || picture.status === Image.Error
 
     implicitWidth: root.size
     implicitHeight: root.size
@@ -33,8 +37,8 @@ Item {
     }
     Text {
         anchors.fill: parent
-        visible: !root.showsPicture
-        text: root.emoji !== "" ? root.emoji : root.label
+        visible: root.showsFallback
+        text: !root.showsFallback ? "" : root.emoji !== "" ? root.emoji : root.label
         font.pixelSize: Math.max(1, 0.7 * root.size)
         fontSizeMode: Text.Fit
         minimumPixelSize: 6
