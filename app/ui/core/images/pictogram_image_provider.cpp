@@ -51,6 +51,11 @@ QImage PictogramImageProvider::requestImage(const QString &id, QSize *size, cons
     if (image.isNull()) {
         return {};
     }
+    // In the form the scene graph uploads as it is: any other form is converted into a second copy,
+    // held as long as the picture is on screen, beside the one in the cache.
+    if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_RGB32) {
+        image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    }
     m_cache->insert(key, image);
     if (size) {
         *size = image.size();
