@@ -14,9 +14,11 @@ Item {
 
     readonly property bool showsPicture: picture.status === Image.Ready
     // The emoji or label stands in only once the picture cannot be shown (no file, or it failed to
-    // load); while the picture is still loading the square stays empty, so no glyph is laid out
-    // and drawn for nothing (a colour emoji is decoded anew at every size the fitting tries).
-    readonly property bool showsFallback: picture.status === Image.Null || picture.status === Image.Error
+    // load), and only while the visual is on screen; while the picture is still loading the square
+    // stays empty. So no glyph is laid out for nothing: a hidden text is laid out all the same, and a
+    // colour emoji is decoded anew at every size the fitting tries.
+    readonly property bool showsFallback: root.visible
+        && (picture.status === Image.Null || picture.status === Image.Error)
 
     implicitWidth: root.size
     implicitHeight: root.size
