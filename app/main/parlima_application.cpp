@@ -10,6 +10,7 @@
 #include "app/ui/core/theme/display_adjuster.h"
 
 #include <QFile>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
@@ -99,6 +100,7 @@ void ParlimaApplication::showSession()
     m_view->setInitialProperties(
         {{u"session"_s, QVariant::fromValue(static_cast<ProfileSessionViewModel *>(session.get()))}});
     m_view->setSource(sessionRootUrl());
+    delete m_rootPreload.data();
     // The previous root may only be deleted later: its session stays until after it. Deferred
     // deletions run in the order they were asked for.
     auto *keeper = new QObject();
@@ -126,6 +128,11 @@ std::unique_ptr<ParlimaApplication> ParlimaApplication::start(QQuickView &view, 
     if (view.status() != QQuickView::Ready || view.rootObject() == nullptr) {
         return nullptr;
     }
+    // The root and its screens are loaded and compiled on the engine's loader thread while the
+    // profiles load, instead of after them with the UI thread waiting; showing the session then
+    // finds them ready (or waits only for what is left).
+    application->m_rootPreload =
+        new QQmlComponent(view.engine(), sessionRootUrl(), QQmlComponent::Asynchronous, view.engine());
 
     auto preferences = std::make_shared<PreferencesStore>();
     BootstrapServices services =

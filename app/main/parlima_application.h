@@ -13,6 +13,7 @@
 
 #include <memory>
 
+class QQmlComponent;
 class QQuickView;
 
 namespace parlima {
@@ -88,6 +89,9 @@ private:
     QTimer m_showLater;
     /** The session the root shows; kept until the root shows another. */
     std::shared_ptr<ProfileSession> m_shownSession;
+    // The session's root, compiled in the background while the profiles load; held until it is shown.
+    // Owned by the view's engine, which may go first.
+    QPointer<QQmlComponent> m_rootPreload;
 };
 
 } // namespace parlima
