@@ -46,7 +46,8 @@ Item {
     }
     // Opens a dialog without touching the review (the review's own dialogs).
     function showDialog(component: Component, properties: var): var {
-        const dialog = component.createObject(root, Object.assign({ viewModel: root.viewModel }, properties));
+        const dialog = root.destinations.ready(component).createObject(root, Object.assign({ viewModel: root.viewModel },
+                                                                                           properties));
         if (!dialog)
             return null;
         root.openDialogs += 1;
@@ -108,14 +109,14 @@ Item {
     }
     function openVoice(): void {
         root.viewModel.requestLoadAvailableVoices();
-        root.openPending(root.destinations.voice, Look.strings.chooseVoice, {});
+        root.openPending(root.destinations.voice, Look.strings.chooseVoice, { platformName: HostPlatform.name });
     }
     function openHelp(): void {
         root.openDialog(helpComponent, {});
     }
     function openPage(component: Component): void {
         root.viewModel.cancelPendingReview();
-        root.pageRequested(component);
+        root.pageRequested(root.destinations.ready(component));
     }
 
     // ---- Inserting --------------------------------------------------------------------------------
