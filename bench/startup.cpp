@@ -76,9 +76,26 @@ std::optional<double> memoryMebibytes(qint64 pid, const QByteArray &field)
     return std::nullopt;
 }
 
+/**
+ * The time the main thread of process @p pid has run on a processor, in milliseconds, from /proc: it
+ * hardly moves with the machine's load, unlike the time until the board shows.
+ */
+std::optional<double> mainThreadCpuMilliseconds(qint64 pid)
+{
+    QFile schedstat(u"/proc/%1/task/%1/schedstat"_s.arg(pid));
+    if (!schedstat.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    const QList<QByteArray> fields = schedstat.readAll().simplified().split(' ');
+    bool ok = false;
+    const double nanoseconds = fields.isEmpty() ? 0.0 : fields[0].toDouble(&ok);
+    return ok ? std::optional<double>(nanoseconds / 1e6) : std::nullopt;
+}
+
 struct Run
 {
     double milliseconds = 0;
+    std::optional<double> mainThreadCpuMilliseconds;
     std::optional<double> residentMebibytes;
     std::optional<double> peakMebibytes;
 };
@@ -112,8 +129,9 @@ std::optional<Run> timeUntilLine(const QString &program, const QStringList &argu
         process.setReadChannel(QProcess::StandardOutput);
         process.readAll();
         if (seen.contains(line)) {
-            run = Run{double(clock.nsecsElapsed()) / 1e6, memoryMebibytes(process.processId(), "VmRSS:"),
-                      std::nullopt};
+            const double elapsed = double(clock.nsecsElapsed()) / 1e6;
+            run = Run{elapsed, mainThreadCpuMilliseconds(process.processId()),
+                      memoryMebibytes(process.processId(), "VmRSS:"), std::nullopt};
         }
     }
     if (run && process.state() == QProcess::Running) {
@@ -222,6 +240,8 @@ int main(int argc, char **argv)
     };
 
     std::vector<double> parlimaTimes;
+    std::vector<double> parlimaCpu;
+    std::vector<double> bareCpu;
     std::vector<double> bareTimes;
     std::vector<double> controlsTimes;
     std::vector<double> ratios;
@@ -244,15 +264,18 @@ int main(int argc, char **argv)
         bareTimes.push_back(bare->milliseconds);
         controlsTimes.push_back(controls->milliseconds);
         parlimaTimes.push_back(shown->milliseconds);
+        parlimaCpu.push_back(shown->mainThreadCpuMilliseconds.value_or(0.0));
+        bareCpu.push_back(bare->mainThreadCpuMilliseconds.value_or(0.0));
         ratios.push_back(shown->milliseconds / bare->milliseconds);
         resident.push_back(shown->residentMebibytes.value_or(0.0));
         peak.push_back(shown->peakMebibytes.value_or(0.0));
         barePeak.push_back(bare->peakMebibytes.value_or(0.0));
         controlsPeak.push_back(controls->peakMebibytes.value_or(0.0));
-        std::printf("run %d: parlima %.1f ms (%.1f MiB when shown, peak %.1f MiB), bare window %.1f ms "
-                    "(peak %.1f MiB), bare Material window %.1f ms (peak %.1f MiB)\n",
-                    run + 1, shown->milliseconds, resident.back(), peak.back(), bare->milliseconds,
-                    barePeak.back(), controls->milliseconds, controlsPeak.back());
+        std::printf(
+            "run %d: parlima %.1f ms (main thread %.1f ms on a processor; %.1f MiB when shown, peak "
+            "%.1f MiB), bare window %.1f ms (peak %.1f MiB), bare Material window %.1f ms (peak %.1f MiB)\n",
+            run + 1, shown->milliseconds, parlimaCpu.back(), resident.back(), peak.back(), bare->milliseconds,
+            barePeak.back(), controls->milliseconds, controlsPeak.back());
         std::fflush(stdout);
     }
     const nlohmann::ordered_json figures{
@@ -262,6 +285,8 @@ int main(int argc, char **argv)
         {"bare_material_window_frame_ms", spread(controlsTimes)},
         {"startup_ratio_to_bare_window", spread(ratios)},
         {"startup_ratio_target", 1.5},
+        {"parlima_main_thread_cpu_ms_until_shown", spread(parlimaCpu)},
+        {"bare_window_main_thread_cpu_ms_until_shown", spread(bareCpu)},
         {"parlima_rss_mib_when_shown", spread(resident)},
         {"parlima_peak_rss_mib", spread(peak)},
         {"bare_window_peak_rss_mib", spread(barePeak)},
