@@ -30,11 +30,13 @@ BoardTouchTarget {
             : root.category === "Tiempo" ? "#DDEDFC" : "#FFFFFF"
         edge: Look.highContrast ? "#000000" : "#ACBEC4"
     }
+    // Only the label that shows carries the text: a hidden text is laid out all the same, and fitting
+    // a label lays it out at several sizes.
     Text {
         visible: root.particle
         anchors.fill: parent
         anchors.margins: 4
-        text: root.label
+        text: root.particle ? root.label : ""
         font.pixelSize: Look.font(24)
         font.weight: Font.ExtraBold
         fontSizeMode: Text.Fit
@@ -60,7 +62,7 @@ BoardTouchTarget {
         Text {
             id: cellLabel
             width: parent.width
-            text: root.label
+            text: root.particle ? "" : root.label
             font.pixelSize: Look.font(13)
             font.weight: Font.ExtraBold
             horizontalAlignment: Text.AlignHCenter
