@@ -24,11 +24,13 @@ BoardTouchTarget {
         edge: Look.highContrast ? "#000000" : "#75B8B7"
         edgeWidth: 2
     }
+    // Only the label that shows carries the text: a hidden text is laid out all the same, and fitting
+    // a label lays it out at several sizes.
     Text {
         visible: root.particle
         anchors.fill: parent
         anchors.margins: 4
-        text: root.label
+        text: root.particle ? root.label : ""
         font.pixelSize: Look.font(28)
         font.weight: Font.Black
         fontSizeMode: Text.Fit
@@ -54,7 +56,7 @@ BoardTouchTarget {
         Text {
             id: recommendationLabel
             width: parent.width
-            text: root.label
+            text: root.particle ? "" : root.label
             font.pixelSize: Look.font(13)
             font.weight: Font.ExtraBold
             horizontalAlignment: Text.AlignHCenter
