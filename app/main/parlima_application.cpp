@@ -10,12 +10,14 @@
 #include "app/ui/core/theme/display_adjuster.h"
 
 #include <QFile>
+#include <QImageReader>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickView>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -128,6 +130,10 @@ std::unique_ptr<ParlimaApplication> ParlimaApplication::start(QQuickView &view, 
     if (view.status() != QQuickView::Ready || view.rootObject() == nullptr) {
         return nullptr;
     }
+    // While the profiles load, the image format plug-ins are found and loaded on a worker: the first control
+    // that draws an image (the menu's indicators) would otherwise load every one of them on the UI thread.
+    [[maybe_unused]] const auto formats =
+        QtConcurrent::run([] { (void)QImageReader::supportedImageFormats(); });
     // The root and its screens are loaded and compiled on the engine's loader thread while the
     // profiles load, instead of after them with the UI thread waiting; showing the session then
     // finds them ready (or waits only for what is left).
