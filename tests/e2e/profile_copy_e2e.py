@@ -242,6 +242,8 @@ def find_imported(parlima):
     press(wait_for("the tab Frases", lambda: find(saved, "Frases")))
     phrase = wait_for(f"the saved phrase «{PHRASE}»", lambda: named_containing(saved, PHRASE))
     print(f"imported phrase found: {phrase.name!r}")
+    # Its label is its own text, so a screen reader reads it once.
+    assert phrase.name == PHRASE, f"the saved phrase reads {phrase.name!r}"
     press(parlima.button(saved, "Cerrar"))
     parlima.closed("Guardados")
     parlima.menu("Perfiles")

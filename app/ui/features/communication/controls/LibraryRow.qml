@@ -20,7 +20,9 @@ ItemDelegate {
     ScanTarget.kind: root.menu ? ScanTarget.Group : ScanTarget.None
     ScanTarget.label: root.title
     Accessible.role: Accessible.Button
-    Accessible.name: root.subtitle !== "" ? root.title + ". " + root.subtitle : root.title
+    // A phrase saved from the review is labelled with its own text: it is read once, and a label that
+    // already ends a sentence is not given a second full stop.
+    Accessible.name: root.subtitle === "" || root.subtitle === root.title ? root.title : root.title + (/[.!?…]$/.test(root.title) ? " " : ". ") + root.subtitle
     Accessible.onPressAction: root.chosen()
     Keys.onReturnPressed: root.chosen()
     Keys.onEnterPressed: root.chosen()
