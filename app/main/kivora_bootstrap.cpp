@@ -61,8 +61,13 @@ QCoro::Task<> KivoraBootstrap::loadProfiles()
         // Any failure: run on a fresh profile with saving disabled; the profile manager tells the user.
         qCDebug(lcVault) << "the profile directory could not be read:"
                          << failureKind(std::current_exception());
-        const LocalProfile fallback(LocalProfile::newId(), QString::fromUtf16(fallbackProfileName));
-        loadedProfiles.emplace(fallback.id(), QList<LocalProfile>{fallback});
+        if (m_profiles && !m_storageAvailable) {
+            // Already on the fallback profile: keep it, and the session with the message being composed.
+            loadedProfiles.emplace(*m_profiles);
+        } else {
+            const LocalProfile fallback(LocalProfile::newId(), QString::fromUtf16(fallbackProfileName));
+            loadedProfiles.emplace(fallback.id(), QList<LocalProfile>{fallback});
+        }
     }
     if (m_disposed) {
         co_return;

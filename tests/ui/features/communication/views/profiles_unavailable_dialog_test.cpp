@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QQuickStyle>
 #include <QQuickView>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -117,14 +118,16 @@ TEST_F(ProfilesUnavailableDialogTest, CloseKeepsTheBoardAndRetryLoadsTheProfiles
     ASSERT_TRUE(screen.click(u"quick-symbol_me"_s)) << "the board works beside the unreadable store";
     EXPECT_EQ(session().communicationViewModel()->messageLength(), 1);
 
-    // Still unreadable: retrying by keyboard leaves the same kind of session, and says so again.
+    // Still unreadable: retrying by keyboard keeps the fallback session and the message being composed.
     openProfiles();
     ASSERT_TRUE(
         waitUntil([this] { return screen.focused() == screen.item(u"profiles-unavailable-retry"_s); }));
+    QSignalSpy reloaded(&m_application->bootstrap(), &KivoraBootstrap::changed);
     screen.key(Qt::Key_Space);
-    ASSERT_TRUE(waitUntil([&] { return &session() != fallback; }));
-    ASSERT_TRUE(waitForBoard());
+    ASSERT_TRUE(waitUntil([&] { return reloaded.count() > 0; }));
+    EXPECT_EQ(&session(), fallback) << "a retry that fails again must not lose the message";
     EXPECT_FALSE(session().storageAvailable());
+    EXPECT_EQ(session().communicationViewModel()->messageLength(), 1);
     const ProfileSession *stillFallback = &session();
 
     // The store readable again: "Reintentar perfiles" opens a session with storage, whose "Perfiles"
