@@ -508,11 +508,28 @@ SpanishGender nounGender(const GrammarToken &token)
         kinship != sw::nounsWithoutArticle().constEnd()) {
         return *kinship;
     }
-    if (sw::masculineNounsInA().contains(word)) {
-        return SpanishGender::masculine;
+    // The word as written and, for a plural, its singular: «flores» is «flor», «luces» is «luz».
+    QStringList forms{word};
+    if (word.endsWith(u"ces")) {
+        forms.append(word.chopped(3) + u'z');
     }
-    static const std::array<QStringView, 10> feminineEndings{u"a",   u"as",  u"ción", u"ciones", u"sión",
-                                                             u"dad", u"tad", u"tud",  u"umbre",  u"siones"};
+    if (word.endsWith(u"es")) {
+        forms.append(word.chopped(2));
+    }
+    if (word.endsWith(u's')) {
+        forms.append(word.chopped(1));
+    }
+    for (const QString &form : std::as_const(forms)) {
+        if (sw::masculineNounsInA().contains(form)) {
+            return SpanishGender::masculine;
+        }
+        if (sw::feminineNounsByUse().contains(form)) {
+            return SpanishGender::feminine;
+        }
+    }
+    static const std::array<QStringView, 14> feminineEndings{
+        u"a",   u"as",  u"ción",  u"ciones", u"sión",  u"siones", u"dad",
+        u"tad", u"tud", u"dades", u"tades",  u"tudes", u"umbre",  u"umbres"};
     for (const QStringView ending : feminineEndings) {
         if (word.endsWith(ending)) {
             return SpanishGender::feminine;

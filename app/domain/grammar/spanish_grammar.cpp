@@ -632,6 +632,45 @@ const QSet<QString> &masculineNounsInA()
     return words;
 }
 
+const QSet<QString> &feminineNounsByUse()
+{
+    static const QSet<QString> words{u"mano"_s,  u"foto"_s,  u"moto"_s,  u"radio"_s, u"flor"_s,
+                                     u"miel"_s,  u"sal"_s,   u"piel"_s,  u"nariz"_s, u"luz"_s,
+                                     u"voz"_s,   u"cruz"_s,  u"paz"_s,   u"tos"_s,   u"fiebre"_s,
+                                     u"leche"_s, u"carne"_s, u"noche"_s, u"tarde"_s, u"llave"_s,
+                                     u"nube"_s,  u"calle"_s, u"clase"_s, u"gente"_s, u"torre"_s};
+    return words;
+}
+
+const QSet<QString> &massNouns()
+{
+    // Food, drink and things one has some of; asked for or eaten, they take no article.
+    static const QSet<QString> words{
+        u"agua"_s,    u"leche"_s,    u"jugo"_s,     u"vino"_s,     u"sopa"_s,     u"pan"_s,    u"arroz"_s,
+        u"pasta"_s,   u"fruta"_s,    u"pollo"_s,    u"carne"_s,    u"queso"_s,    u"helado"_s, u"café"_s,
+        u"té"_s,      u"mate"_s,     u"azúcar"_s,   u"sal"_s,      u"comida"_s,   u"música"_s, u"ropa"_s,
+        u"ayuda"_s,   u"medicina"_s, u"plata"_s,    u"dinero"_s,   u"tiempo"_s,   u"aire"_s,   u"chocolate"_s,
+        u"fideos"_s,  u"pescado"_s,  u"ensalada"_s, u"verdura"_s,  u"verduras"_s, u"miel"_s,   u"manteca"_s,
+        u"gaseosa"_s, u"cerveza"_s,  u"luz"_s,      u"silencio"_s, u"paz"_s,      u"yogur"_s};
+    return words;
+}
+
+const QSet<QString> &indefiniteObjectVerbs()
+{
+    // Making, getting or eating something: the object is a new one, or any one.
+    static const QSet<QString> words{
+        u"dibujar"_s, u"pintar"_s, u"cantar"_s,  u"escribir"_s,  u"comprar"_s, u"pedir"_s,
+        u"hacer"_s,   u"leer"_s,   u"cocinar"_s, u"preparar"_s,  u"tener"_s,   u"necesitar"_s,
+        u"comer"_s,   u"contar"_s, u"regalar"_s, u"construir"_s, u"armar"_s,   u"elegir"_s};
+    return words;
+}
+
+const QSet<QString> &bareObjectVerbs()
+{
+    static const QSet<QString> words{u"hablar"_s, u"estudiar"_s, u"aprender"_s, u"ser"_s, u"estar"_s};
+    return words;
+}
+
 const QHash<QString, SpanishTense> &tenseMarkers()
 {
     static const QHash<QString, SpanishTense> markers{{u"ayer"_s, SpanishTense::past},

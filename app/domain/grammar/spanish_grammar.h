@@ -207,6 +207,14 @@ struct SpanishCommand
 [[nodiscard]] const QSet<QString> &feminineNounsWithEl();
 /** Nouns ending in «-a» that are masculine («el día», «el mapa»). */
 [[nodiscard]] const QSet<QString> &masculineNounsInA();
+/** Nouns ending in «-o» that are feminine, and feminine nouns no ending tells («la mano», «la flor»). */
+[[nodiscard]] const QSet<QString> &feminineNounsByUse();
+/** Nouns of a substance or a mass, said without an article as an object: «quiero agua», «como pan». */
+[[nodiscard]] const QSet<QString> &massNouns();
+/** Verbs whose object is one of many rather than a known one: «dibujo una casa», «canto una canción». */
+[[nodiscard]] const QSet<QString> &indefiniteObjectVerbs();
+/** Verbs whose object is not given an article: languages and subjects («hablo inglés»). */
+[[nodiscard]] const QSet<QString> &bareObjectVerbs();
 
 /** Time expressions that impose a tense ("ayer" the past, "mañana" the future). */
 [[nodiscard]] const QHash<QString, SpanishTense> &tenseMarkers();

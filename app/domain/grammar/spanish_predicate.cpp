@@ -6,6 +6,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include <array>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace parlima {
@@ -150,13 +152,123 @@ struct ComplementContext
     bool afterVerb = false;
     /** The verb already has its object as a clitic («te quiero»). */
     bool objectWritten = false;
+    /** The preposition right before, if any. */
+    QString preposition{};
+    /** A person who owns the noun comes next («casa abuela»). */
+    bool possessorFollows = false;
 };
 
 ComplementContext contextAfter(const GrammarToken *previous)
 {
     return {.afterDeterminer = isArticleOrPossessive(previous),
             .afterFunctional = isPrepositionLike(previous) || isArticleOrPossessive(previous),
-            .afterVerb = !previous || previous->isVerb()};
+            .afterVerb = !previous || previous->isVerb(),
+            .preposition =
+                previous && previous->isKind(TokenKind::preposition) ? previous->lemma() : QString()};
+}
+
+/** «a casa» before its owner is «a la casa» («a la casa de la abuela»). */
+QString withArticle(const QString &phrase, const GrammarToken &noun)
+{
+    const QStringList words = phrase.split(u' ');
+    if (words.size() != 2) {
+        return phrase;
+    }
+    return words[0] + u' ' + definiteArticleOf(noun) + u' ' + words[1];
+}
+
+/** Whose a thing is: a person right after a noun owns it («la casa de la abuela»). */
+bool isPossessor(const GrammarToken &token)
+{
+    return isName(token) || sw::nounsWithoutArticle().contains(token.lemma()) ||
+           sw::personNouns().contains(token.lemma());
+}
+
+/** A person or name written after «de»: «de mamá», «de María», «de la abuela». */
+QString possessorPhrase(const GrammarToken &token)
+{
+    if (isName(token) || sw::nounsWithoutArticle().contains(token.lemma())) {
+        return u"de "_s + token.surface();
+    }
+    return u"de "_s + definiteArticleOf(token) + u' ' + token.lemma();
+}
+
+/**
+ * A common noun that may take an article: one of the table, a noun card, or a typed word whose ending
+ * only a noun has («canción», «ciudad»). Other typed words may be anything and stay as typed.
+ */
+bool takesArticle(const GrammarToken &token)
+{
+    const QString &lemma = token.lemma();
+    if (isName(token) || sw::nounsWithoutArticle().contains(lemma) || sw::massNouns().contains(lemma) ||
+        token.isSensationNoun() || lemma == sw::familyNoun()) {
+        return false;
+    }
+    if (spanishNounTable().find(lemma) || token.isKind(TokenKind::noun)) {
+        return true;
+    }
+    if (!token.isKind(TokenKind::text)) {
+        return false;
+    }
+    if (token.morphology() && token.morphology()->noun) {
+        return true;
+    }
+    static const std::array<QStringView, 16> nounEndings{
+        u"ción", u"ciones", u"sión", u"siones", u"dad",   u"dades",  u"tad",    u"tades",
+        u"tud",  u"tudes",  u"aje",  u"ajes",   u"umbre", u"umbres", u"miento", u"mientos"};
+    for (const QStringView ending : nounEndings) {
+        if (lemma.endsWith(ending)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QString indefiniteArticleOf(const GrammarToken &token)
+{
+    return nounGender(token) == SpanishGender::masculine || sw::feminineNounsWithEl().contains(token.lemma())
+               ? u"un"_s
+               : u"una"_s;
+}
+
+/**
+ * The object of a verb with the article a speaker gives it. Things one makes, gets or eats are one of
+ * many («dibujo una casa», «canto una canción», «como una manzana»), and some of them when plural
+ * («compro flores»); after «querer» a food is one of many («quiero una manzana») and any other thing
+ * the one at hand («quiero la pelota»); every other verb acts on the known one («abro la ventana», «veo
+ * el perro»). A game is played «a» («juego a la pelota»). Mass nouns stay bare («quiero agua»).
+ */
+std::optional<QString> objectWithArticle(const GrammarToken &token, const QString &governing,
+                                         const ComplementContext &context)
+{
+    if (!context.afterVerb || context.objectWritten || isCopula(governing) ||
+        sw::bareObjectVerbs().contains(governing) || sw::motionVerbs().contains(governing) ||
+        !takesArticle(token)) {
+        return std::nullopt;
+    }
+    const QString &lemma = token.lemma();
+    const QString definite = definiteArticleOf(token) + u' ' + lemma;
+    if (governing == u"jugar") {
+        return u"a "_s + definite;
+    }
+    const SpanishNounGrammar *noun = spanishNounTable().find(lemma);
+    const bool food = noun && noun->countable;
+    if (sw::indefiniteObjectVerbs().contains(governing) || (governing == u"querer" && food)) {
+        if (nounPlural(token)) {
+            return std::nullopt;
+        }
+        return indefiniteArticleOf(token) + u' ' + lemma;
+    }
+    return definite;
+}
+
+/** A companion or receiver after «con» or «para» is a known one: «hablo con el médico». */
+std::optional<QString> companionWithArticle(const GrammarToken &token, const ComplementContext &context)
+{
+    if ((context.preposition != u"con" && context.preposition != u"para") || !takesArticle(token)) {
+        return std::nullopt;
+    }
+    return definiteArticleOf(token) + u' ' + token.lemma();
 }
 
 /**
@@ -167,6 +279,9 @@ ComplementContext contextAfter(const GrammarToken *previous)
 QString catalogNounComplement(const GrammarToken &token, const QString &governing,
                               const ComplementContext &context)
 {
+    if (const auto companion = companionWithArticle(token, context)) {
+        return *companion;
+    }
     if (context.afterFunctional) {
         return token.surface();
     }
@@ -198,6 +313,9 @@ QString catalogNounComplement(const GrammarToken &token, const QString &governin
     // «el perro está jardín»: a noun of the lexicon after «estar» is where one is.
     if (governing == u"estar" && token.morphology() && token.morphology()->noun) {
         return u"en "_s + named;
+    }
+    if (const auto object = objectWithArticle(token, governing, context)) {
+        return *object;
     }
     return token.surface();
 }
@@ -234,6 +352,9 @@ QString verbComplement(const GrammarToken &token, const QString &governing, cons
     if (!noun) {
         return catalogNounComplement(token, governing, context);
     }
+    if (const auto companion = companionWithArticle(token, context)) {
+        return *companion;
+    }
     if (context.afterFunctional) {
         return lemma;
     }
@@ -241,14 +362,17 @@ QString verbComplement(const GrammarToken &token, const QString &governing, cons
         wanted != sw::indefiniteWhenWanted().constEnd() && wanted->contains(governing)) {
         return indefiniteArticle(*noun) + u' ' + lemma;
     }
+    const auto owned = [&](const QString &phrase) {
+        return context.possessorFollows ? withArticle(phrase, token) : phrase;
+    };
     if (governing == u"estar" && noun->location) {
-        return *noun->location;
+        return owned(*noun->location);
     }
     if (sw::motionVerbs().contains(governing) && noun->destination) {
-        return *noun->destination;
+        return owned(*noun->destination);
     }
     if ((governing == u"querer" || governing == u"necesitar") && noun->destination) {
-        return u"ir "_s + *noun->destination;
+        return u"ir "_s + owned(*noun->destination);
     }
     // One's own body part after a reflexive verb takes the definite article: «me lavo los dientes».
     if (noun->definiteArticleVerbs.contains(governing) || (reflexiveVerb && noun->bodyPart)) {
@@ -261,11 +385,14 @@ QString verbComplement(const GrammarToken &token, const QString &governing, cons
     }
     // Where something happens: «trabaja en el hospital».
     if (sw::placeOfBeingVerbs().contains(governing) && noun->location) {
-        return *noun->location;
+        return owned(*noun->location);
     }
     // Going to a noun that is not a place of the table: «voy al médico».
     if (sw::motionVerbs().contains(governing) && !noun->destination) {
         return u"a "_s + definiteArticleOf(token) + u' ' + lemma;
+    }
+    if (const auto object = objectWithArticle(token, governing, context)) {
+        return *object;
     }
     return lemma;
 }
@@ -565,7 +692,9 @@ QString realizeVerbPhrase(const QList<GrammarToken> &tokens, const ClauseFrame &
                 words.append(u"ir"_s);
                 governing = u"ir"_s;
             }
-            words.append(place->text);
+            const bool possessed = place->end + 1 < rest.size() && isPossessor(rest[place->end + 1]) &&
+                                   !isPossessor(rest[place->end]);
+            words.append(possessed ? withArticle(place->text, rest[place->end]) : place->text);
             i = place->end;
             lastNoun = &rest[place->end];
             statePossible = false;
@@ -629,14 +758,22 @@ QString realizeVerbPhrase(const QList<GrammarToken> &tokens, const ClauseFrame &
             }
             continue;
         }
+        if (lastNoun && lastNoun == previous && isPossessor(token) && !isPossessor(*lastNoun)) {
+            words.append(possessorPhrase(token));
+            lastNoun = &token;
+            continue;
+        }
         if (lastNoun && lastNoun == previous) {
             const SpanishNounGrammar *container = spanishNounTable().find(lastNoun->lemma());
-            if (container && container->contents.contains(lemma)) {
-                words.append(u"de"_s);
+            const SpanishNounGrammar *part = spanishNounTable().find(lemma);
+            if ((container && container->contents.contains(lemma)) ||
+                (lastNoun->lemma() == u"dolor" && part && part->bodyPart)) {
+                words.append(u"de"_s); // «un vaso de agua», «dolor de cabeza»
             }
         }
         ComplementContext context = contextAfter(previous);
         context.objectWritten = objectWritten;
+        context.possessorFollows = next && isPossessor(*next) && !isPossessor(token);
         words.append(verbComplement(token, governing, context, frame.subject, governingReflexive));
         if (token.isKind(TokenKind::noun) || token.isKind(TokenKind::text)) {
             lastNoun = &token;
@@ -782,7 +919,9 @@ QString realizeStateClause(const QList<GrammarToken> &tokens, const ClauseFrame 
     for (qsizetype i = 0; i < rest.size(); ++i) {
         const GrammarToken &token = rest[i];
         if (const auto place = placeComplement(rest, i, u"estar"_s)) {
-            words.append(place->text);
+            const bool possessed = place->end + 1 < rest.size() && isPossessor(rest[place->end + 1]) &&
+                                   !isPossessor(rest[place->end]);
+            words.append(possessed ? withArticle(place->text, rest[place->end]) : place->text);
             i = place->end;
             continue;
         }

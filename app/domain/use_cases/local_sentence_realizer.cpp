@@ -809,8 +809,13 @@ private:
             if (first.isSensationNoun()) {
                 text = realizeSensationClause(tokens, frame);
             } else if (first.lemma() == u"urgente") {
+                // A subject of its own stays in front of what is urgent: «Nosotras, es urgente.».
+                QString said;
+                if (!subject.implicit && subject.word() != u"yo") {
+                    said = subject.word() + u", "_s;
+                }
                 text = finishSentenceText(
-                    (negative ? u"No "_s : QString()) +
+                    said + (negative ? u"no "_s : QString()) +
                     findSpanishVerb(u"ser"_s)->conjugate(SpanishPerson::thirdSingular, tense) + u' ' +
                     joinSurfaces(tokens));
             } else if (isCommand(tokens, subject) && tense == SpanishTense::present) {

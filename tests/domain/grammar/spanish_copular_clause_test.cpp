@@ -178,6 +178,19 @@ TEST(SpanishCopularClauseTest, ChoosesTheDefiniteArticleOfANoun)
         ASSERT_EQ(tokens.size(), 1);
         EXPECT_EQ(definiteArticleOf(tokens.first()), article) << word.toStdString();
     }
+    // Without the lexicon the ending decides, the plural by its singular, with the exceptions listed.
+    const QList<std::pair<QString, QString>> byEnding{
+        {u"flores"_s, u"las"_s},    {u"flor"_s, u"la"_s},      {u"mano"_s, u"la"_s},
+        {u"foto"_s, u"la"_s},       {u"mapas"_s, u"los"_s},    {u"problemas"_s, u"los"_s},
+        {u"canciones"_s, u"las"_s}, {u"ciudades"_s, u"las"_s}, {u"voces"_s, u"las"_s},
+        {u"virtudes"_s, u"las"_s},  {u"llave"_s, u"la"_s},     {u"libros"_s, u"los"_s},
+        {u"perro"_s, u"el"_s},      {u"árbol"_s, u"el"_s},     {u"lápices"_s, u"los"_s},
+    };
+    for (const auto &[word, article] : byEnding) {
+        const QList<GrammarToken> tokens = tokensOf(word, {});
+        ASSERT_EQ(tokens.size(), 1);
+        EXPECT_EQ(definiteArticleOf(tokens.first()), article) << word.toStdString();
+    }
 }
 
 TEST(SpanishCopularClauseTest, RealizesNounAndJoinedSubjects)

@@ -95,6 +95,91 @@ TEST(SpanishPredicateTest, VerbComplementsAndPlaces)
     });
 }
 
+/** A message of cards: a word ending in ":noun" is a noun card (a catalogue pictogram), the others text. */
+CommunicationSequence cardMessage(const QStringList &words)
+{
+    QList<ElementPtr> elements;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QString id = u"element-%1"_s.arg(i + 1);
+        if (!words[i].endsWith(u":noun")) {
+            elements.append(TextElement::create(id, words[i]));
+            continue;
+        }
+        AacSymbol::Fields card;
+        card.symbolId = u"arasaac:%1"_s.arg(i + 1);
+        card.lemma = words[i].chopped(5);
+        card.label = card.lemma.toUpper();
+        card.partOfSpeech = u"noun"_s;
+        elements.append(SymbolElement::create(id, AacSymbol(card)));
+    }
+    return CommunicationSequence(elements);
+}
+
+TEST(SpanishPredicateTest, ObjectsTakeTheArticleASpeakerGivesThem)
+{
+    expectRealizationsWithVerbs({
+        // Made, got or eaten: one of many; and some of them in the plural.
+        {u"nosotros cantar canción"_s, u"Nosotros cantamos una canción."_s},
+        {u"dibujar casa"_s, u"Dibujo una casa."_s, {u"Yo dibujo una casa."_s}},
+        {u"comprar libro"_s, u"Compro un libro."_s, {u"Yo compro un libro."_s}},
+        {u"querer comer galleta"_s, u"Quiero comer una galleta."_s, {u"Yo quiero comer una galleta."_s}},
+        {u"dibujar canciones"_s, u"Dibujo canciones."_s, {u"Yo dibujo canciones."_s}},
+        // After «querer» a food is one of many and any other thing the one at hand.
+        {u"querer manzana"_s, u"Quiero una manzana."_s, {u"Yo quiero una manzana."_s}},
+        {u"querer pelota"_s, u"Quiero la pelota."_s, {u"Yo quiero la pelota."_s}},
+        {u"tocar puerta"_s, u"Toco la puerta."_s, {u"Yo toco la puerta."_s}},
+        {u"querer jugar pelota"_s, u"Quiero jugar a la pelota."_s, {u"Yo quiero jugar a la pelota."_s}},
+        // Mass nouns, people, places and the table's own articles are as before.
+        {u"querer agua"_s, u"Quiero agua."_s, {u"Yo quiero agua."_s}},
+        {u"comprar pan"_s, u"Compro pan."_s, {u"Yo compro pan."_s}},
+        {u"comer sopa"_s, u"Como sopa."_s, {u"Yo como sopa."_s}},
+        {u"necesitar ayuda"_s, u"Necesito ayuda."_s, {u"Yo necesito ayuda."_s}},
+        {u"querer vaso agua"_s, u"Quiero un vaso de agua."_s, {u"Yo quiero un vaso de agua."_s}},
+        {u"abrir ventana"_s, u"Abro la ventana."_s, {u"Yo abro la ventana."_s}},
+        {u"yo visitar abuela"_s, u"Yo visito a la abuela."_s, {u"Visito a la abuela."_s}},
+        {u"te querer mamá"_s, u"Te quiero mamá."_s, {u"Yo te quiero mamá."_s}},
+        // A typed word that may be anything stays as typed.
+        {u"la maestra leer cuento"_s, u"La maestra lee cuento."_s},
+        {u"cantar bien"_s, u"Canto bien."_s, {u"Yo canto bien."_s}},
+    });
+}
+
+TEST(SpanishPredicateTest, NounCardsTakeAnArticleAsObjects)
+{
+    auto realizer = std::make_shared<LocalSentenceRealizer>([] { return readyLexicon({}); },
+                                                            [] { return readyVerbs(fixtureVerbs()); });
+    const QList<std::pair<QStringList, QString>> cases{
+        {{u"ver"_s, u"perro:noun"_s}, u"Veo el perro."_s},
+        {{u"dibujar"_s, u"flor:noun"_s}, u"Dibujo una flor."_s},
+        {{u"tocar"_s, u"flores:noun"_s}, u"Toco las flores."_s},
+        {{u"comprar"_s, u"helado:noun"_s}, u"Compro helado."_s},
+        {{u"hablar"_s, u"con"_s, u"maestra:noun"_s}, u"Hablo con la maestra."_s},
+    };
+    for (const auto &[words, text] : cases) {
+        EXPECT_EQ(runTask(realizer->realize(cardMessage(words), UserProfile())).text(), text)
+            << words.join(u' ').toStdString();
+    }
+}
+
+TEST(SpanishPredicateTest, PlacesOwnersAndCompanions)
+{
+    expectRealizations({
+        {u"ir casa abuela"_s, u"Voy a la casa de la abuela."_s, {u"Yo voy a la casa de la abuela."_s}},
+        {u"ir a casa abuela"_s, u"Voy a la casa de la abuela."_s, {u"Yo voy a la casa de la abuela."_s}},
+        {u"estar casa mamá"_s, u"Estoy en la casa de mamá."_s, {u"Yo estoy en la casa de mamá."_s}},
+        {u"querer ir casa María"_s,
+         u"Quiero ir a la casa de María."_s,
+         {u"Yo quiero ir a la casa de María."_s}},
+        {u"usar teléfono papá"_s, u"Uso el teléfono de papá."_s, {u"Yo uso el teléfono de papá."_s}},
+        {u"nosotros ir parque"_s, u"Nosotros vamos al parque."_s},
+        {u"hablar con médico"_s, u"Hablo con el médico."_s, {u"Yo hablo con el médico."_s}},
+        {u"hablar con mamá"_s, u"Hablo con mamá."_s, {u"Yo hablo con mamá."_s}},
+        {u"comer con agua"_s, u"Como con agua."_s, {u"Yo como con agua."_s}},
+        {u"tener dolor cabeza"_s, u"Tengo dolor de cabeza."_s, {u"Yo tengo dolor de cabeza."_s}},
+        {u"ir casa"_s, u"Voy a casa."_s, {u"Yo voy a casa."_s}},
+    });
+}
+
 TEST(SpanishPredicateTest, CompletesCatalogPlacesOnlyAfterAnInfinitive)
 {
     const SpanishMorphologyLexicon lexicon = parseSpanishMorphology(u"oficina\tnfsl\n"_s);

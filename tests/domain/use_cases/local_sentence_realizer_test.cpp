@@ -43,6 +43,10 @@ TEST(LocalSentenceRealizerTest, PolarityAndUrgency)
         {u"yo ayuda"_s, u"Yo necesito ayuda."_s, {u"Necesito ayuda."_s}},
         {u"urgente"_s, u"Es urgente."_s},
         {u"no urgente"_s, u"No es urgente."_s},
+        // A subject of its own is not dropped from what is urgent.
+        {u"nosotras urgente"_s, u"Nosotras, es urgente."_s},
+        {u"ella no urgente"_s, u"Ella, no es urgente."_s},
+        {u"yo urgente"_s, u"Es urgente."_s},
         {u"sí"_s, u"Sí."_s},
         {u"no"_s, u"No."_s},
         {u"sí quiero agua"_s, u"Sí, quiero agua."_s, {u"Sí, yo quiero agua."_s}},
