@@ -167,6 +167,20 @@ ComplementContext contextAfter(const GrammarToken *previous)
                 previous && previous->isKind(TokenKind::preposition) ? previous->lemma() : QString()};
 }
 
+/** The person of a pronoun after a preposition: «a mí», «para vos», «con ellos». */
+std::optional<SpanishPerson> prepositionalPronounPerson(const QString &pronoun)
+{
+    static const QHash<QString, SpanishPerson> persons{
+        {u"mí"_s, SpanishPerson::firstSingular},     {u"vos"_s, SpanishPerson::secondSingular},
+        {u"ti"_s, SpanishPerson::secondSingular},    {u"él"_s, SpanishPerson::thirdSingular},
+        {u"ella"_s, SpanishPerson::thirdSingular},   {u"usted"_s, SpanishPerson::thirdSingular},
+        {u"nosotros"_s, SpanishPerson::firstPlural}, {u"nosotras"_s, SpanishPerson::firstPlural},
+        {u"ellos"_s, SpanishPerson::thirdPlural},    {u"ellas"_s, SpanishPerson::thirdPlural},
+        {u"ustedes"_s, SpanishPerson::thirdPlural}};
+    const auto found = persons.constFind(pronoun);
+    return found == persons.constEnd() ? std::nullopt : std::optional(*found);
+}
+
 /** «a casa» before its owner is «a la casa» («a la casa de la abuela»). */
 QString withArticle(const QString &phrase, const GrammarToken &noun)
 {
@@ -792,6 +806,35 @@ QString realizeExperiencerClause(const SpanishVerbForms &verb, const QList<Gramm
             rest.append(token);
         }
     }
+    // «a mí», «a vos», «a mamá» name who feels it; without a subject of its own they stand first and
+    // give the pronoun its person: «a mí gustar helado» is «A mí me gusta el helado.».
+    SpanishPerson person = subject.person;
+    QString experiencer;
+    const bool ownSubject = !subject.implicit || subject.personFromVerb;
+    if (!ownSubject || subject.person == SpanishPerson::firstSingular) {
+        for (qsizetype i = 0; i + 1 < rest.size(); ++i) {
+            if (rest[i].lemma() != u"a" || (i > 0 && rest[i - 1].isVerb())) {
+                continue;
+            }
+            const GrammarToken &who = rest[i + 1];
+            std::optional<SpanishPerson> found = prepositionalPronounPerson(who.lemma());
+            QString named = who.surface();
+            if (!found && isPossessor(who)) {
+                found = nounPlural(who) ? SpanishPerson::thirdPlural : SpanishPerson::thirdSingular;
+                if (!isName(who) && !sw::nounsWithoutArticle().contains(who.lemma())) {
+                    named = definiteArticleOf(who) + u' ' + who.lemma();
+                }
+            }
+            // «yo a mí gustar»: the same person said twice; a subject of its own is not replaced.
+            if (found && (!ownSubject || *found == subject.person)) {
+                person = *found;
+                experiencer = u"a "_s + named;
+                rest.remove(i, 2);
+            }
+            break;
+        }
+    }
+
     // The verb agrees with what is felt: «me gusta el perro», «me gustan los perros», «me gusta
     // jugar».
     bool plural = false;
@@ -816,16 +859,22 @@ QString realizeExperiencerClause(const SpanishVerbForms &verb, const QList<Gramm
     if (!subject.implicit && subject.person != SpanishPerson::firstSingular && !frame.postposeSubject) {
         words.append(u"a "_s + subject.word());
     }
+    if (!frame.postposeSubject) {
+        words.append(experiencer);
+    }
     if (frame.negative) {
         words.append(u"no"_s);
     }
-    words.append(indirectObjectPronoun(subject.person));
+    words.append(indirectObjectPronoun(person));
     words.append(
         verb.conjugate(plural ? SpanishPerson::thirdPlural : SpanishPerson::thirdSingular, frame.tense));
     if (!subject.implicit && subject.person != SpanishPerson::firstSingular && frame.postposeSubject) {
         words.append(u"a "_s + subject.word());
     }
-    const QString reflexive = reflexivePronoun(subject.person);
+    if (frame.postposeSubject) {
+        words.append(experiencer);
+    }
+    const QString reflexive = reflexivePronoun(person);
     for (qsizetype i = 0; i < rest.size(); ++i) {
         const GrammarToken &token = rest[i];
         const GrammarToken *previous = i > 0 ? &rest[i - 1] : nullptr;

@@ -927,7 +927,10 @@ QStringList LocalSentenceRealizer::alternatives(const QList<GrammarToken> &token
     const bool presentCommand =
         (isCommand(predicate, subject) || isPoliteRequest(predicate, subject, false)) &&
         clauseTense(predicate, std::nullopt) == SpanishTense::present;
-    const bool firstSingular = subject.person == SpanishPerson::firstSingular;
+    // «me gusta»: who feels it is already said by the pronoun; a «yo» would only be doubled.
+    const bool experiencer =
+        !predicate.isEmpty() && sw::experiencerVerbs().contains(predicate.first().lemma());
+    const bool firstSingular = subject.person == SpanishPerson::firstSingular && !experiencer;
 
     QString alternative;
     if (hasPredicate && !presentCommand && firstSingular && !subject.implicit && keepExplicitPronoun) {

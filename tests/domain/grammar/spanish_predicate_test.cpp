@@ -291,6 +291,14 @@ TEST(SpanishPredicateTest, PutsTheCliticOfPronominalVerbsBeforeTheVerb)
         {u"mamá gustar perros"_s, u"A mamá le gustan los perros."_s},
         {u"vos gustar bailar"_s, u"A vos te gusta bailar."_s},
         {u"nosotros gustar pizza"_s, u"A nosotros nos gusta la pizza."_s},
+        // «a mí», «a vos», «a la abuela» say who feels it, first, and give the pronoun its person.
+        {u"a mí gustar helado"_s, u"A mí me gusta el helado."_s},
+        {u"gustar a mí helado"_s, u"A mí me gusta el helado."_s},
+        {u"yo a mí gustar helado"_s, u"A mí me gusta el helado."_s},
+        {u"a vos gustar flores"_s, u"A vos te gustan las flores."_s},
+        {u"a nosotros no gustar sopa"_s, u"A nosotros no nos gusta la sopa."_s},
+        {u"a abuela gustar pizza"_s, u"A la abuela le gusta la pizza."_s},
+        {u"gustar helado"_s, u"Me gusta el helado."_s},
     });
 }
 
