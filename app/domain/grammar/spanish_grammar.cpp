@@ -665,6 +665,21 @@ const QSet<QString> &indefiniteObjectVerbs()
     return words;
 }
 
+const QSet<QString> &timeNouns()
+{
+    static const QSet<QString> words{
+        u"lunes"_s,   u"martes"_s,   u"miércoles"_s, u"jueves"_s,    u"viernes"_s, u"sábado"_s,
+        u"domingo"_s, u"tarde"_s,    u"temprano"_s,  u"de noche"_s,  u"de día"_s,  u"feriado"_s,
+        u"verano"_s,  u"invierno"_s, u"otoño"_s,     u"primavera"_s, u"navidad"_s, u"mediodía"_s};
+    return words;
+}
+
+const QSet<QString> &weatherNouns()
+{
+    static const QSet<QString> words{u"frío"_s, u"calor"_s, u"sol"_s, u"viento"_s, u"fresco"_s};
+    return words;
+}
+
 const QSet<QString> &bareObjectVerbs()
 {
     static const QSet<QString> words{u"hablar"_s, u"estudiar"_s, u"aprender"_s, u"ser"_s, u"estar"_s};

@@ -213,6 +213,10 @@ struct SpanishCommand
 [[nodiscard]] const QSet<QString> &massNouns();
 /** Verbs whose object is one of many rather than a known one: «dibujo una casa», «canto una canción». */
 [[nodiscard]] const QSet<QString> &indefiniteObjectVerbs();
+/** What «ser» says of no one: days, parts of the day, seasons («es lunes», «es tarde»). */
+[[nodiscard]] const QSet<QString> &timeNouns();
+/** What «hacer» says of the weather («hace frío», «hace sol»). */
+[[nodiscard]] const QSet<QString> &weatherNouns();
 /** Verbs whose object is not given an article: languages and subjects («hablo inglés»). */
 [[nodiscard]] const QSet<QString> &bareObjectVerbs();
 

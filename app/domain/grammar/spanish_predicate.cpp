@@ -983,6 +983,54 @@ QString realizeStateClause(const QList<GrammarToken> &tokens, const ClauseFrame 
     return joined(words);
 }
 
+bool isImpersonalClause(const QList<GrammarToken> &tokens)
+{
+    if (tokens.size() < 2 || !tokens.first().isVerb()) {
+        return false;
+    }
+    const QString &verb = tokens.first().lemma();
+    const QSet<QString> *nouns = verb == u"ser"     ? &sw::timeNouns()
+                                 : verb == u"hacer" ? &sw::weatherNouns()
+                                                    : nullptr;
+    if (!nouns) {
+        return false;
+    }
+    bool named = false;
+    for (qsizetype i = 1; i < tokens.size(); ++i) {
+        const QString &lemma = tokens[i].lemma();
+        if (nouns->contains(lemma)) {
+            named = true;
+        } else if (!sw::temporalExpressions().contains(lemma) &&
+                   !(sw::intensifiers().contains(lemma) && verb == u"hacer")) {
+            return false;
+        }
+    }
+    return named;
+}
+
+std::optional<QString> realizeImpersonalClause(const QList<GrammarToken> &tokens, const ClauseFrame &frame)
+{
+    const Subject &subject = frame.subject;
+    if (!subject.implicit || (subject.personFromVerb && subject.person != SpanishPerson::thirdSingular) ||
+        !isImpersonalClause(tokens)) {
+        return std::nullopt;
+    }
+    // When first, then the verb and what it says: «hoy es lunes», «mañana hace mucho frío».
+    QStringList when;
+    QStringList what;
+    for (qsizetype i = 1; i < tokens.size(); ++i) {
+        const QString &lemma = tokens[i].lemma();
+        (sw::temporalExpressions().contains(lemma) ? when : what).append(lemma);
+    }
+    QStringList words = when;
+    if (frame.negative) {
+        words.append(u"no"_s);
+    }
+    words.append(conjugated(tokens.first().lemma(), SpanishPerson::thirdSingular, frame.tense));
+    words.append(what);
+    return joined(words);
+}
+
 QString realizeSensationClause(const QList<GrammarToken> &tokens, const ClauseFrame &frame)
 {
     QStringList words{writtenSubject(frame)};

@@ -62,6 +62,13 @@ struct PlaceComplement
 [[nodiscard]] QString realizeStateClause(const QList<GrammarToken> &tokens, const ClauseFrame &frame);
 /** A clause whose first token is a sensation noun («Tengo frío.»). */
 [[nodiscard]] QString realizeSensationClause(const QList<GrammarToken> &tokens, const ClauseFrame &frame);
+/**
+ * «ser» with a day or an hour, «hacer» with the weather, said of no one: «Hoy es lunes.», «Hace frío.».
+ * None when the clause is not such a one.
+ */
+[[nodiscard]] bool isImpersonalClause(const QList<GrammarToken> &tokens);
+[[nodiscard]] std::optional<QString> realizeImpersonalClause(const QList<GrammarToken> &tokens,
+                                                             const ClauseFrame &frame);
 /** "parar" or "repetir" as a command to the listener («Pará.», «No repitas.»). */
 [[nodiscard]] QString realizeCommand(const QList<GrammarToken> &tokens, const ClauseFrame &frame);
 

@@ -675,6 +675,7 @@ private:
         const std::optional<QString> vocative = takeVocative(tokens);
         moveQuestionWordFirst(tokens);
         std::optional<QString> questionWord;
+        std::optional<GrammarToken> askedNoun;
         if (!tokens.isEmpty() && tokens.first().isKind(TokenKind::adverb) &&
             sw::interrogatives().contains(tokens.first().lemma())) {
             bool laterVerb = false;
@@ -683,6 +684,14 @@ private:
             }
             if (laterVerb) {
                 questionWord = tokens.takeFirst().surface();
+            }
+            // «qué hora», «qué día»: the noun asked about goes with the question word.
+            if (laterVerb && questionWord->toLower() == u"qué" && tokens.size() >= 2 &&
+                (tokens.first().isKind(TokenKind::noun) || tokens.first().isKind(TokenKind::text)) &&
+                !isName(tokens.first())) {
+                const GrammarToken noun = tokens.takeFirst();
+                *questionWord += u' ' + noun.lemma();
+                askedNoun = noun;
             }
         }
         if (questionWord) {
@@ -697,6 +706,11 @@ private:
             std::optional<Subject> asked;
             if (questionWord && questionWord->toLower() == u"quién") {
                 asked = Subject{.person = SpanishPerson::thirdSingular};
+            }
+            // «¿Qué hora es?»: what «ser» is asked of is the noun asked about.
+            if (askedNoun && !tokens.isEmpty() && tokens.first().lemma() == u"ser") {
+                asked = Subject{.person = nounPlural(*askedNoun) ? SpanishPerson::thirdPlural
+                                                                 : SpanishPerson::thirdSingular};
             }
             body = connected(tokens, asked, std::nullopt, questionWord.has_value());
         }
@@ -820,6 +834,8 @@ private:
                     joinSurfaces(tokens));
             } else if (isCommand(tokens, subject) && tense == SpanishTense::present) {
                 text = realizeCommand(tokens, frame);
+            } else if (const auto impersonal = realizeImpersonalClause(tokens, frame)) {
+                text = *impersonal;
             } else if (first.isAdjective()) {
                 text = realizeStateClause(tokens, frame);
             } else if (first.isVerb()) {
@@ -930,7 +946,8 @@ QStringList LocalSentenceRealizer::alternatives(const QList<GrammarToken> &token
     // «me gusta»: who feels it is already said by the pronoun; a «yo» would only be doubled.
     const bool experiencer =
         !predicate.isEmpty() && sw::experiencerVerbs().contains(predicate.first().lemma());
-    const bool firstSingular = subject.person == SpanishPerson::firstSingular && !experiencer;
+    const bool impersonal = subject.implicit && isImpersonalClause(predicate);
+    const bool firstSingular = subject.person == SpanishPerson::firstSingular && !experiencer && !impersonal;
 
     QString alternative;
     if (hasPredicate && !presentCommand && firstSingular && !subject.implicit && keepExplicitPronoun) {

@@ -91,6 +91,27 @@ TEST(LocalSentenceRealizerTest, ClausesQuestionsCommandsAndSentences)
     });
 }
 
+TEST(LocalSentenceRealizerTest, DaysHoursAndWeatherAreSaidOfNoOne)
+{
+    expectRealizations({
+        {u"hoy ser lunes"_s, u"Hoy es lunes."_s},
+        {u"ser lunes hoy"_s, u"Hoy es lunes."_s},
+        {u"hoy es lunes"_s, u"Hoy es lunes."_s},
+        {u"ayer ser domingo"_s, u"Ayer fue domingo."_s},
+        {u"no ser lunes"_s, u"No es lunes."_s},
+        {u"ser tarde"_s, u"Es tarde."_s},
+        {u"hacer frío"_s, u"Hace frío."_s},
+        {u"hoy hacer mucho calor"_s, u"Hoy hace mucho calor."_s},
+        {u"qué hora ser"_s, u"¿Qué hora es?"_s},
+        {u"qué día ser hoy"_s, u"¿Qué día es hoy?"_s},
+        // A person of its own, or another verb, is not impersonal.
+        {u"yo ser lunes"_s, u"Yo soy lunes."_s, {u"Soy lunes."_s}},
+        {u"ser feliz"_s, u"Soy feliz."_s, {u"Yo soy feliz."_s}},
+        {u"hacer tarea"_s, u"Hago la tarea."_s, {u"Yo hago la tarea."_s}},
+        {u"qué querer"_s, u"¿Qué quiero?"_s},
+    });
+}
+
 TEST(LocalSentenceRealizerTest, OptionsDropBlankAndRepeatedWordings)
 {
     const RealizedSentence sentence(u"Quiero agua."_s, u"[]"_s,
