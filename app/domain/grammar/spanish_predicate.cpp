@@ -589,6 +589,35 @@ QString voseoCommand(const SpanishVerbForms &verb)
     return infinitive.chopped(2) + stressed;
 }
 
+QString refusedCommand(const SpanishVerbForms &verb)
+{
+    // A command not to do it is the subjunctive, for «vos» as for «tú»: «no toques», «no corras».
+    static const QHash<QString, QString> irregular{{u"ir"_s, u"vayas"_s},    {u"ser"_s, u"seas"_s},
+                                                   {u"estar"_s, u"estés"_s}, {u"dar"_s, u"des"_s},
+                                                   {u"saber"_s, u"sepas"_s}, {u"haber"_s, u"hayas"_s}};
+    const QString &infinitive = verb.infinitive();
+    if (const auto found = irregular.constFind(infinitive); found != irregular.constEnd()) {
+        return *found;
+    }
+    // From the first person: «tengo» gives «tengas», «duermo» «duermas», «toco» «toques».
+    const QString first = verb.conjugate(SpanishPerson::firstSingular, SpanishTense::present);
+    if (!first.endsWith(u'o') || infinitive.size() < 3) {
+        return infinitive;
+    }
+    QString stem = first.chopped(1);
+    if (!infinitive.endsWith(u"ar")) {
+        return stem + u"as"_s;
+    }
+    if (stem.endsWith(u'c')) {
+        stem = stem.chopped(1) + u"qu"_s;
+    } else if (stem.endsWith(u'g')) {
+        stem += u'u';
+    } else if (stem.endsWith(u'z')) {
+        stem = stem.chopped(1) + u'c';
+    }
+    return stem + u"es"_s;
+}
+
 QString realizeVerbPhrase(const QList<GrammarToken> &tokens, const ClauseFrame &frame)
 {
     const GrammarToken &verb = tokens.first();
@@ -636,7 +665,13 @@ QString realizeVerbPhrase(const QList<GrammarToken> &tokens, const ClauseFrame &
             rest.removeFirst();
         }
     }
-    if (frame.imperative) {
+    if (frame.imperative && frame.negative) {
+        // Not to do it: «no», the clitic, then the subjunctive: «no me ayudes», «no te laves».
+        words.append(u"no"_s);
+        words.append(!objectClitic.isEmpty() ? objectClitic : verb.reflexive() ? u"te"_s : QString());
+        words.append(refusedCommand(*forms));
+        objectClitic.clear();
+    } else if (frame.imperative) {
         // The command is said to the listener; its clitic goes after it: «ayudame».
         QString command = voseoCommand(*forms);
         if (!objectClitic.isEmpty()) {

@@ -48,6 +48,8 @@ struct PlaceComplement
 
 /** The "vos" command of a verb: the shipped one, else by rule («abrí», «comé», «andá» for "ir"). */
 [[nodiscard]] QString voseoCommand(const SpanishVerbForms &verb);
+/** The command to "vos" not to do it, in the subjunctive («no toques»: this returns «toques»). */
+[[nodiscard]] QString refusedCommand(const SpanishVerbForms &verb);
 /** A clause whose first token is a verb («Quiero un vaso de agua.»). */
 [[nodiscard]] QString realizeVerbPhrase(const QList<GrammarToken> &tokens, const ClauseFrame &frame);
 /**

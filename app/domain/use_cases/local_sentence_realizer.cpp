@@ -482,9 +482,9 @@ bool isCommand(const Tokens &tokens, const Subject &subject)
  * por favor» is «Abrí la puerta, por favor.». Not with a modal («querer agua por favor» is the
  * speaker's wish) nor with a pain or «gustar»-type verb.
  */
-bool isPoliteRequest(const Tokens &tokens, const Subject &subject, bool negative)
+bool isPoliteRequest(const Tokens &tokens, const Subject &subject)
 {
-    if (tokens.isEmpty() || negative || !subject.implicit || subject.personFromVerb) {
+    if (tokens.isEmpty() || !subject.implicit || subject.personFromVerb) {
         return false;
     }
     const GrammarToken &first = tokens.first();
@@ -840,8 +840,7 @@ private:
                 text = realizeStateClause(tokens, frame);
             } else if (first.isVerb()) {
                 ClauseFrame verbFrame = frame;
-                verbFrame.imperative =
-                    tense == SpanishTense::present && isPoliteRequest(tokens, subject, negative);
+                verbFrame.imperative = tense == SpanishTense::present && isPoliteRequest(tokens, subject);
                 text = realizeVerbPhrase(tokens, verbFrame);
             } else {
                 QStringList words;
@@ -940,9 +939,8 @@ QStringList LocalSentenceRealizer::alternatives(const QList<GrammarToken> &token
     for (const GrammarToken &token : std::as_const(predicate)) {
         hasPredicate = hasPredicate || isPredicateWord(token);
     }
-    const bool presentCommand =
-        (isCommand(predicate, subject) || isPoliteRequest(predicate, subject, false)) &&
-        clauseTense(predicate, std::nullopt) == SpanishTense::present;
+    const bool presentCommand = (isCommand(predicate, subject) || isPoliteRequest(predicate, subject)) &&
+                                clauseTense(predicate, std::nullopt) == SpanishTense::present;
     // «me gusta»: who feels it is already said by the pronoun; a «yo» would only be doubled.
     const bool experiencer =
         !predicate.isEmpty() && sw::experiencerVerbs().contains(predicate.first().lemma());

@@ -40,6 +40,24 @@ TEST(SpanishPredicateTest, AgreesAdjectives)
     }
 }
 
+TEST(SpanishPredicateTest, RefusedCommandsAreInTheSubjunctive)
+{
+    const QList<std::pair<QString, QString>> cases{
+        {u"tocar"_s, u"toques"_s},   {u"apagar"_s, u"apagues"_s}, {u"empezar"_s, u"empieces"_s},
+        {u"jugar"_s, u"juegues"_s},  {u"cerrar"_s, u"cierres"_s}, {u"comer"_s, u"comas"_s},
+        {u"dormir"_s, u"duermas"_s}, {u"pedir"_s, u"pidas"_s},    {u"tener"_s, u"tengas"_s},
+        {u"hacer"_s, u"hagas"_s},    {u"traer"_s, u"traigas"_s},  {u"salir"_s, u"salgas"_s},
+        {u"volver"_s, u"vuelvas"_s}, {u"ver"_s, u"veas"_s},       {u"ir"_s, u"vayas"_s},
+        {u"ser"_s, u"seas"_s},       {u"estar"_s, u"estés"_s},    {u"buscar"_s, u"busques"_s},
+    };
+    for (const auto &[infinitive, refused] : cases) {
+        const SpanishVerbForms *verb = findSpanishVerb(infinitive);
+        const SpanishVerbForms *shipped = verb ? verb : fixtureVerbs()->find(infinitive);
+        ASSERT_NE(shipped, nullptr) << infinitive.toStdString();
+        EXPECT_EQ(refusedCommand(*shipped), refused) << infinitive.toStdString();
+    }
+}
+
 TEST(SpanishPredicateTest, StatePainAndSensationClauses)
 {
     expectRealizations({
@@ -269,9 +287,16 @@ TEST(SpanishPredicateTest, RequestsToTheListener)
         {u"ir casa por favor"_s, u"Andá a casa, por favor."_s},
         {u"ver yo por favor"_s, u"Veme, por favor."_s},
         {u"parar por favor"_s, u"Pará, por favor."_s},
-        // A wish of the speaker, and a refusal, are not commands.
+        // Asked not to do it: the subjunctive, with the clitic before it.
+        {u"no abrir puerta por favor"_s, u"No abras la puerta, por favor."_s},
+        {u"no tocar por favor"_s, u"No toques, por favor."_s},
+        {u"no correr por favor"_s, u"No corras, por favor."_s},
+        {u"no lavarse manos por favor"_s, u"No te laves las manos, por favor."_s},
+        {u"no ir casa por favor"_s, u"No vayas a casa, por favor."_s},
+        // A wish of the speaker, and a «no» without «por favor», are not commands.
         {u"querer agua por favor"_s, u"Quiero agua, por favor."_s, {u"Yo quiero agua, por favor."_s}},
-        {u"no abrir puerta por favor"_s, u"No abro la puerta, por favor."_s},
+        {u"no tocar"_s, u"No toco."_s, {u"Yo no toco."_s}},
+        {u"vos no tocar"_s, u"Vos no tocás."_s, {u"No tocás."_s}},
         {u"te querer mamá"_s, u"Te quiero mamá."_s, {u"Yo te quiero mamá."_s}},
     });
 }
