@@ -275,6 +275,15 @@ qsizetype requestNoun(const Tokens &tokens, qsizetype end)
     return -1;
 }
 
+bool isWantedFood(const GrammarToken &token)
+{
+    if (sw::massNouns().contains(token.lemma()) && !spanishNounTable().find(token.lemma())) {
+        return token.isKind(TokenKind::noun);
+    }
+    const SpanishNounGrammar *noun = spanishNounTable().find(token.lemma());
+    return noun && (noun->countable || sw::massNouns().contains(token.lemma())) && !noun->requestVerb;
+}
+
 void completeImplicitRequest(Tokens &tokens, const Subject &subject)
 {
     const qsizetype end = firstConjunction(tokens);
@@ -295,6 +304,13 @@ void completeImplicitRequest(Tokens &tokens, const Subject &subject)
     }
     const qsizetype noun = requestNoun(tokens, end);
     if (noun < 0) {
+        // «yo agua», «mamá pizza»: someone and a food or drink alone is what that one wants.
+        const bool food = end >= 1 && end <= 2 && (end == 1 || tokens[0].isKind(TokenKind::article)) &&
+                          isWantedFood(tokens[end - 1]);
+        if (!subject.implicit && !urgent && food) {
+            tokens.prepend(
+                GrammarToken({.lemma = u"querer"_s, .surface = u"querer"_s, .kind = TokenKind::verb}));
+        }
         return;
     }
     const QString verb = *spanishNounTable().find(tokens[noun].lemma())->requestVerb;

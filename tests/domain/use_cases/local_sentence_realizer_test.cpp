@@ -41,6 +41,10 @@ TEST(LocalSentenceRealizerTest, PolarityAndUrgency)
         {u"ayuda urgente"_s, u"Necesito ayuda urgente."_s, {u"Yo necesito ayuda urgente."_s}},
         {u"urgente ayuda"_s, u"Necesito ayuda urgente."_s, {u"Yo necesito ayuda urgente."_s}},
         {u"yo ayuda"_s, u"Yo necesito ayuda."_s, {u"Necesito ayuda."_s}},
+        // Someone and a food or drink alone is what that one wants; a food alone stays an answer.
+        {u"yo agua"_s, u"Yo quiero agua."_s, {u"Quiero agua."_s}},
+        {u"ella leche"_s, u"Ella quiere leche."_s},
+        {u"nosotros galleta y jugo"_s, u"Nosotros queremos una galleta y jugo."_s},
         {u"urgente"_s, u"Es urgente."_s},
         {u"no urgente"_s, u"No es urgente."_s},
         // A subject of its own is not dropped from what is urgent.
@@ -142,7 +146,7 @@ TEST(LocalSentenceRealizerTest, NegationAndQuestions)
         {u"papá quiero agua"_s, u"Papá, quiero agua."_s, {u"Papá, yo quiero agua."_s}},
         {u"mamá dónde estar baño"_s, u"¿Mamá, dónde está el baño?"_s},
         // A pronoun with no verb is still written.
-        {u"yo agua"_s, u"Yo agua."_s},
+        {u"yo casa"_s, u"Yo casa."_s},
     });
 }
 
