@@ -498,14 +498,29 @@ bool isCommand(const Tokens &tokens, const Subject &subject)
  * por favor» is «Abrí la puerta, por favor.». Not with a modal («querer agua por favor» is the
  * speaker's wish) nor with a pain or «gustar»-type verb.
  */
+/**
+ * A typed «tú» command is the third person of the present («abre la puerta por favor»): said with
+ * «por favor» and nothing else to tell who, it is asked of the listener.
+ */
+bool isTypedTuCommand(const GrammarToken &verb, const Subject &subject)
+{
+    return subject.personFromVerb && subject.person == SpanishPerson::thirdSingular && verb.isFinite() &&
+           verb.tenses().contains(SpanishTense::present) &&
+           verb.persons().contains(SpanishPerson::thirdSingular) && !isCopula(verb.lemma());
+}
+
 bool isPoliteRequest(const Tokens &tokens, const Subject &subject)
 {
-    if (tokens.isEmpty() || !subject.implicit || subject.personFromVerb) {
+    if (tokens.isEmpty() || !subject.implicit) {
         return false;
     }
     const GrammarToken &first = tokens.first();
-    if (!first.isVerb() || first.isFinite() || sw::modalVerbs().contains(first.lemma()) ||
-        first.lemma() == u"doler" || sw::experiencerVerbs().contains(first.lemma())) {
+    if (subject.personFromVerb && !isTypedTuCommand(first, subject)) {
+        return false;
+    }
+    if (!first.isVerb() || (first.isFinite() && !isTypedTuCommand(first, subject)) ||
+        sw::modalVerbs().contains(first.lemma()) || first.lemma() == u"doler" ||
+        sw::experiencerVerbs().contains(first.lemma())) {
         return false;
     }
     bool please = false;

@@ -293,6 +293,11 @@ TEST(SpanishPredicateTest, RequestsToTheListener)
         {u"no correr por favor"_s, u"No corras, por favor."_s},
         {u"no lavarse manos por favor"_s, u"No te laves las manos, por favor."_s},
         {u"no ir casa por favor"_s, u"No vayas a casa, por favor."_s},
+        // A typed «tú» command with «por favor» is said with «vos»; without it, it may be a statement.
+        {u"abre la puerta por favor"_s, u"Abrí la puerta, por favor."_s},
+        {u"come por favor"_s, u"Comé, por favor."_s},
+        {u"cierra la puerta"_s, u"Cierra la puerta."_s},
+        {u"es tarde por favor"_s, u"Es tarde, por favor."_s},
         // A wish of the speaker, and a «no» without «por favor», are not commands.
         {u"querer agua por favor"_s, u"Quiero agua, por favor."_s, {u"Yo quiero agua, por favor."_s}},
         {u"no tocar"_s, u"No toco."_s, {u"Yo no toco."_s}},
