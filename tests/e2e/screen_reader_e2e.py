@@ -158,19 +158,74 @@ def key_field(app, role):
     return None
 
 
+SECRET_KEY = "sk-secret"
+
+
+class AccessibilityBusRecorder:
+    """Everything the accessibility bus carries while it runs, as dbus-monitor prints it, with this
+    walk listening for text changes so that the program sends them."""
+
+    def __init__(self):
+        pyatspi.Registry.registerEventListener(self.ignore, "object:text-changed")
+        address = subprocess.run(["dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus",
+                                  "/org/a11y/bus", "org.a11y.Bus.GetAddress"], check=True, timeout=30,
+                                 capture_output=True, text=True).stdout.strip()
+        self.output = tempfile.NamedTemporaryFile(suffix=".log")
+        self.monitor = subprocess.Popen(["dbus-monitor", "--address", address], stdout=self.output)
+        wait_for("the accessibility bus monitored", lambda: os.path.getsize(self.output.name) > 0)
+
+    @staticmethod
+    def ignore(event):
+        """The bus itself is read; the listener only asks the program to send its text changes."""
+
+    def stop(self):
+        self.monitor.terminate()
+        self.monitor.wait(10)
+        pyatspi.Registry.deregisterEventListener(self.ignore, "object:text-changed")
+        with open(self.output.name, encoding="utf-8", errors="replace") as log:
+            carried = log.read()
+        self.output.close()
+        return carried
+
+
+def type_hidden_key(app, field):
+    """Types the key into the hidden field as a screen-reader user does: the field takes the focus
+    it is asked for, the keys are typed, and what assistive technology can read of it (its content,
+    its name, its description and its text changes) is the mask, never the key."""
+    field.queryComponent().grabFocus()
+    wait_for("the hidden key field focused", lambda: field.getState().contains(pyatspi.STATE_FOCUSED))
+    recorder = AccessibilityBusRecorder()
+    try:
+        subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Parlima$", "windowfocus",
+                        "--sync"], check=True, timeout=30)
+        subprocess.run(["xdotool", "type", "--delay", "50", SECRET_KEY], check=True, timeout=60)
+        wait_for("the key typed", lambda: len(text_of(field)) == len(SECRET_KEY))
+        masked = text_of(field)
+        assert len(set(masked)) == 1 and masked[0] not in SECRET_KEY, f"the hidden field reads {masked!r}"
+    finally:
+        carried = recorder.stop()
+    assert "secret" not in carried, "the accessibility bus carried the hidden key"
+    for what, value in (("name", field.name), ("description", field.description),
+                        ("content", text_of(field))):
+        assert "secret" not in value, f"the hidden field's {what} reads {value!r}"
+
+
 def work_the_models_page(app):
-    """The models page's key field is hidden, labelled by its provider, and shown and hidden again
-    through its button's press action."""
+    """The models page's key field is hidden, labelled by its provider, and keeps a typed key from
+    assistive technology until its button's press action shows it; it is hidden again after."""
     press(wait_for("the menu", lambda: find(app, "Menú", pyatspi.ROLE_PUSH_BUTTON)))
     press(wait_for("the menu entry Configurar modelos", lambda: find(app, "Configurar modelos")))
-    wait_for("the hidden key field", lambda: key_field(app, pyatspi.ROLE_PASSWORD_TEXT))
+    field = wait_for("the hidden key field", lambda: key_field(app, pyatspi.ROLE_PASSWORD_TEXT))
+    type_hidden_key(app, field)
     press(wait_for("Mostrar clave", lambda: find(app, "Mostrar clave", pyatspi.ROLE_PUSH_BUTTON)))
-    wait_for("the shown key field", lambda: key_field(app, pyatspi.ROLE_TEXT))
+    shown = wait_for("the shown key field", lambda: key_field(app, pyatspi.ROLE_TEXT))
+    wait_for("the shown key readable", lambda: text_of(shown) == SECRET_KEY)
     press(wait_for("Ocultar clave", lambda: find(app, "Ocultar clave", pyatspi.ROLE_PUSH_BUTTON)))
-    wait_for("the key field hidden again", lambda: key_field(app, pyatspi.ROLE_PASSWORD_TEXT))
+    hidden = wait_for("the key field hidden again", lambda: key_field(app, pyatspi.ROLE_PASSWORD_TEXT))
+    assert "secret" not in text_of(hidden), f"the hidden again field reads {text_of(hidden)!r}"
     press(wait_for("Volver", lambda: find(app, "Volver", pyatspi.ROLE_PUSH_BUTTON)))
     wait_for("the models page closed", lambda: None if find(app, "Modelos de lenguaje") else True)
-    print("models page: the key field is labelled, shown and hidden again")
+    print("models page: a typed key stays masked for assistive technology until it is shown")
 
 
 def main():
