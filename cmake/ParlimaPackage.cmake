@@ -33,7 +33,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_INSTALL_PREFIX}/${PARLIMA_INSTALL_LIBDIR})
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "${parlima_run_packages}")
+# The text fields' accessibility builds on Qt Quick's private accessible item, whose binary form
+# holds only for the Qt Quick version it was built against.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${parlima_run_packages}, qt6-declarative-abi (= ${Qt6Quick_VERSION})")
 # The keyring that keeps the profiles' key, and the desktop's file chooser (Qt's own dialog stands
 # in without it).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gnome-keyring, xdg-desktop-portal")
