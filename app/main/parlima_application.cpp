@@ -3,6 +3,7 @@
 
 #include "app/data/services/preferences_store.h"
 #include "app/main/kivora_bootstrap.h"
+#include "app/main/qt_translations.h"
 #include "app/ui/core/images/decoded_image_cache.h"
 #include "app/ui/core/images/pictogram_image_provider.h"
 #include "app/ui/core/platform/host_platform.h"
@@ -56,6 +57,8 @@ ParlimaApplication::ParlimaApplication(BinaryMessenger &messenger, AppEnvironmen
     , m_environment(std::move(environment))
     , m_imageCache(std::make_shared<DecodedImageCache>())
 {
+    // The dialogs Qt draws itself (its file dialog where no desktop portal answers) speak Spanish too.
+    installQtTranslations(QLocale(QLocale::Spanish, QLocale::Argentina));
     m_showLater.setSingleShot(true);
     m_showLater.setInterval(std::chrono::milliseconds(20));
     m_showLater.callOnTimeout([this]() { showSession(); });
