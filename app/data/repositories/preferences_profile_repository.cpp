@@ -83,6 +83,34 @@ AccessibilityPreferences accessibility(const Json &values)
                                     json::memberOf(value, "reduceMotion") == Json(true), holdMilliseconds);
 }
 
+/** A switch of the "speaking" object: its default when absent or null. */
+bool speakingSwitch(const Json &values, const char *key, bool fallback)
+{
+    const Json &value = json::memberOf(values, key);
+    if (value.is_null()) {
+        return fallback;
+    }
+    if (!value.is_boolean()) {
+        wrongType();
+    }
+    return value.get<bool>();
+}
+
+/** Records written before the speaking preferences existed have none: they read as the defaults. */
+SpeakingPreferences speaking(const Json &values)
+{
+    const Json &value = json::memberOf(values, "speaking");
+    if (value.is_null()) {
+        return {};
+    }
+    if (!value.is_object()) {
+        wrongType();
+    }
+    const SpeakingPreferences defaults;
+    return SpeakingPreferences(speakingSwitch(value, "reviewBeforeSpeaking", defaults.reviewBeforeSpeaking()),
+                               speakingSwitch(value, "speakEachCard", defaults.speakEachCard()));
+}
+
 Json preferenceJson(const std::optional<PreferenceValue> &value)
 {
     if (!value) {
@@ -139,6 +167,8 @@ QString PreferencesProfileRepository::encodeSnapshot(const UserProfile &profile)
                                {"highContrast", settings.highContrast()},
                                {"reduceMotion", settings.reduceMotion()},
                                {"holdMilliseconds", settings.holdMilliseconds()}}},
+        {"speaking", Json{{"reviewBeforeSpeaking", profile.speaking().reviewBeforeSpeaking()},
+                          {"speakEachCard", profile.speaking().speakEachCard()}}},
     };
     return QString::fromStdString(document.dump());
 }
@@ -164,6 +194,7 @@ UserProfile PreferencesProfileRepository::decodeValues(const Json &values)
         .externalServicesEnabled = optionalSwitch(values, "externalServicesEnabled"),
         .microphoneConsent = optionalSwitch(values, "microphoneConsent"),
         .recommendationMode = recommendationMode(values),
+        .speaking = speaking(values),
     });
 }
 

@@ -55,6 +55,9 @@ UserProfile UserProfile::copyWith(const Changes &changes) const
     if (changes.voiceRate) {
         next.voiceRate = *changes.voiceRate;
     }
+    if (changes.speaking) {
+        next.speaking = *changes.speaking;
+    }
     return UserProfile(std::move(next));
 }
 
@@ -73,7 +76,7 @@ bool UserProfile::operator==(const UserProfile &other) const
            m.voiceEngine == other.m.voiceEngine && m.keepExplicitPronoun == other.m.keepExplicitPronoun &&
            m.externalServicesEnabled == other.m.externalServicesEnabled &&
            m.microphoneConsent == other.m.microphoneConsent &&
-           m.recommendationMode == other.m.recommendationMode;
+           m.recommendationMode == other.m.recommendationMode && m.speaking == other.m.speaking;
 }
 
 } // namespace parlima

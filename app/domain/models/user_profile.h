@@ -3,6 +3,7 @@
 
 #include "accessibility_preferences.h"
 #include "recommendation.h"
+#include "speaking_preferences.h"
 
 #include <QString>
 
@@ -11,7 +12,8 @@
 namespace parlima {
 
 /**
- * @brief The preferences of one profile: accessibility, voice, consents and the recommendation mode.
+ * @brief The preferences of one profile: accessibility, voice, consents, the recommendation mode and how
+ * the message is spoken.
  *
  * The voice rate is always normalised. The display name and the language tag are fixed.
  * `keepExplicitPronoun` is never stored, so every loaded profile has it true; the sentence realiser
@@ -37,6 +39,7 @@ public:
         bool externalServicesEnabled = false;
         bool microphoneConsent = false;
         RecommendationMode recommendationMode = RecommendationMode::localOnly;
+        SpeakingPreferences speaking{};
     };
 
     /** @brief Optional replacements for copyWith; an omitted field keeps its value. */
@@ -51,6 +54,7 @@ public:
         std::optional<QString> voiceName{};
         std::optional<double> voicePitch{};
         std::optional<double> voiceRate{};
+        std::optional<SpeakingPreferences> speaking{};
     };
 
     UserProfile()
@@ -70,6 +74,7 @@ public:
     [[nodiscard]] bool externalServicesEnabled() const { return m.externalServicesEnabled; }
     [[nodiscard]] bool microphoneConsent() const { return m.microphoneConsent; }
     [[nodiscard]] RecommendationMode recommendationMode() const { return m.recommendationMode; }
+    [[nodiscard]] const SpeakingPreferences &speaking() const { return m.speaking; }
     [[nodiscard]] const Fields &fields() const { return m; }
 
     /**

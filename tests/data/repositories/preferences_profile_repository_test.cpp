@@ -26,7 +26,8 @@ TEST(PreferencesProfileRepository, WritesTheSnapshotKeysInTheirOrder)
               u"\"voicePitch\":0.78,"
               "\"microphoneConsent\":false,\"externalServicesEnabled\":false,\"recommendationMode\":1,"
               "\"accessibility\":{\"textScale\":1.0,\"highContrast\":false,\"reduceMotion\":false,"
-              "\"holdMilliseconds\":0}}"_s);
+              "\"holdMilliseconds\":0},"
+              "\"speaking\":{\"reviewBeforeSpeaking\":true,\"speakEachCard\":false}}"_s);
 
     const UserProfile chosen(UserProfile::Fields{
         .accessibility = AccessibilityPreferences(1.2, true, true, 700),
@@ -37,6 +38,7 @@ TEST(PreferencesProfileRepository, WritesTheSnapshotKeysInTheirOrder)
         .externalServicesEnabled = true,
         .microphoneConsent = true,
         .recommendationMode = RecommendationMode::contextualNoMicrophone,
+        .speaking = SpeakingPreferences(false, true),
     });
     EXPECT_EQ(
         PreferencesProfileRepository::decodeSnapshot(PreferencesProfileRepository::encodeSnapshot(chosen)),
@@ -75,10 +77,28 @@ TEST(PreferencesProfileRepository, ReadsMissingValuesLenientlyAndWrongTypesStric
         EXPECT_EQ(decoded(item.values).accessibility(), item.expected) << item.values;
     }
 
+    // A record written before the speaking preferences existed reviews and does not speak each card.
+    const struct
+    {
+        const char *values;
+        SpeakingPreferences expected;
+    } speaking[] = {
+        {R"({"accessibility": {"textScale": 1.2}})", SpeakingPreferences(true, false)},
+        {R"({"speaking": null})", SpeakingPreferences(true, false)},
+        {R"({"speaking": {}})", SpeakingPreferences(true, false)},
+        {R"({"speaking": {"reviewBeforeSpeaking": false}})", SpeakingPreferences(false, false)},
+        {R"({"speaking": {"speakEachCard": true, "reviewBeforeSpeaking": null}})",
+         SpeakingPreferences(true, true)},
+    };
+    for (const auto &item : speaking) {
+        EXPECT_EQ(decoded(item.values).speaking(), item.expected) << item.values;
+    }
+
     for (const char *wrong :
-         {R"({"voiceName": 3})", R"({"voiceEngine": true})", R"({"recommendationMode": "2"})",
-          R"({"recommendationMode": 2.0})", R"({"voicePitch": "alto"})", R"({"microphoneConsent": 1})",
-          R"({"externalServicesEnabled": "no"})", "[]"}) {
+         {R"({"speaking": true})", R"({"speaking": {"reviewBeforeSpeaking": "no"}})",
+          R"({"speaking": {"speakEachCard": 1}})", R"({"voiceName": 3})", R"({"voiceEngine": true})",
+          R"({"recommendationMode": "2"})", R"({"recommendationMode": 2.0})", R"({"voicePitch": "alto"})",
+          R"({"microphoneConsent": 1})", R"({"externalServicesEnabled": "no"})", "[]"}) {
         EXPECT_THROW((void)decoded(wrong), FormatError) << wrong;
     }
     for (const QString &text : {u"{\"schemaVersion\": 1}"_s, u"[]"_s, u"no es JSON"_s, u"{}"_s}) {

@@ -24,6 +24,8 @@ TEST(UserProfile, NewProfileHasTheDefaults)
     EXPECT_FALSE(profile.externalServicesEnabled());
     EXPECT_FALSE(profile.microphoneConsent());
     EXPECT_EQ(profile.recommendationMode(), RecommendationMode::localOnly);
+    EXPECT_TRUE(profile.speaking().reviewBeforeSpeaking());
+    EXPECT_FALSE(profile.speaking().speakEachCard());
 }
 
 TEST(UserProfile, NormalizeVoiceRate)
@@ -57,6 +59,13 @@ TEST(UserProfile, CopyWithKeepsOmittedFieldsAndNormalisesTheRate)
     EXPECT_FALSE(plain.keepExplicitPronoun());
     EXPECT_TRUE(base.keepExplicitPronoun());
     EXPECT_EQ(plain.copyWith({}), plain);
+
+    const UserProfile direct =
+        base.copyWith({.speaking = base.speaking().copyWith({.reviewBeforeSpeaking = false})});
+    EXPECT_FALSE(direct.speaking().reviewBeforeSpeaking());
+    EXPECT_FALSE(direct.speaking().speakEachCard());
+    EXPECT_NE(direct, base);
+    EXPECT_EQ(direct.voiceName(), u"Lucía"_s);
 }
 
 TEST(UserProfile, ChoosingAVoiceByNameAloneForgetsTheEngine)
