@@ -177,6 +177,10 @@ class CommunicationViewModel : public QObject, public std::enable_shared_from_th
     /** The profile's voice id; empty when it has none. */
     Q_PROPERTY(QString voiceName READ voiceNameOrEmpty NOTIFY profileChanged FINAL)
     Q_PROPERTY(bool recommendationsDisabled READ recommendationsDisabled NOTIFY profileChanged FINAL)
+    /** "Reproducir mensaje" opens the review first; without it the first wording is said at once. */
+    Q_PROPERTY(bool reviewBeforeSpeaking READ reviewBeforeSpeaking NOTIFY profileChanged FINAL)
+    /** Each card chosen says its label. */
+    Q_PROPERTY(bool speakEachCard READ speakEachCard NOTIFY profileChanged FINAL)
 
     // The voice-settings dialog — NOTIFY voicesChanged.
     /** The offline voices (roles voiceId, locale, engine, selected, previewing). */
@@ -404,7 +408,14 @@ public:
     /** Forgets a paused utterance (the phrase composer's text changed). */
     [[nodiscard]] QCoro::Task<> discardPausedSpeech();
     Q_INVOKABLE void requestSpeak(const QString &text, bool recordHistory = true);
-    /** Says @p text at @p volume (0 to 1) without recording it in the history (a scanning label). */
+    /**
+     * Says @p text (a card's or a scanning label) with the profile's voice beside the message: the
+     * playback status, the history and the message's controls are left alone, so it never holds up
+     * speaking the message or choosing the next card. The next utterance of any kind cuts it off;
+     * a failure is dropped.
+     */
+    [[nodiscard]] QCoro::Task<> speakAside(QString text, std::optional<double> volume = std::nullopt);
+    /** Says @p text at @p volume (0 to 1) as speakAside() does (a scanning label). */
     void requestSpeakAtVolume(const QString &text, double volume);
     Q_INVOKABLE void requestStopSpeaking();
     Q_INVOKABLE void requestPauseSpeaking();
@@ -565,6 +576,8 @@ public:
     [[nodiscard]] bool masculineVoiceTone() const;
     [[nodiscard]] QString voiceNameOrEmpty() const { return m_profile.voiceName().value_or(QString()); }
     [[nodiscard]] bool recommendationsDisabled() const;
+    [[nodiscard]] bool reviewBeforeSpeaking() const { return m_profile.speaking().reviewBeforeSpeaking(); }
+    [[nodiscard]] bool speakEachCard() const { return m_profile.speaking().speakEachCard(); }
     /**
      * Applies @p change to the stored preferences after every earlier save, as one barrier write; true
      * when stored and still current. With @p voiceSession, a save of the voice dialog of that session.
@@ -575,6 +588,12 @@ public:
     /** Starts saveAccessibility(); profileSaved reports it. @p holdMilliseconds is 0, 300, 500 or 700. */
     Q_INVOKABLE void requestSaveAccessibility(double textScale, bool highContrast, bool reduceMotion,
                                               int holdMilliseconds);
+    /** Stores the accessibility and speaking preferences together, as one save. */
+    [[nodiscard]] QCoro::Task<bool> saveSettings(AccessibilityPreferences accessibility,
+                                                 SpeakingPreferences speaking);
+    /** Starts saveSettings() (the accessibility dialog's "Guardar"); profileSaved reports it. */
+    Q_INVOKABLE void requestSaveSettings(double textScale, bool highContrast, bool reduceMotion,
+                                         int holdMilliseconds, bool reviewBeforeSpeaking, bool speakEachCard);
 
     // ---- Voices ---------------------------------------------------------------------------------
     [[nodiscard]] VoiceListModel *availableVoices() const { return m_voices; }

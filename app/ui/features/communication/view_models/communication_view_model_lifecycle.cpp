@@ -362,6 +362,28 @@ void CommunicationViewModel::requestSaveAccessibility(double textScale, bool hig
     Q_UNUSED(saving);
 }
 
+QCoro::Task<bool> CommunicationViewModel::saveSettings(AccessibilityPreferences accessibility,
+                                                       SpeakingPreferences speaking)
+{
+    auto self = shared_from_this();
+    ProfileChange change = [accessibility, speaking](const UserProfile &profile) {
+        return profile.copyWith({.accessibility = accessibility, .speaking = speaking});
+    };
+    auto saving = saveProfile(std::move(change));
+    co_return co_await std::move(saving);
+}
+
+void CommunicationViewModel::requestSaveSettings(double textScale, bool highContrast, bool reduceMotion,
+                                                 int holdMilliseconds, bool reviewBeforeSpeaking,
+                                                 bool speakEachCard)
+{
+    auto saving = boolForQml(
+        saveSettings(AccessibilityPreferences(textScale, highContrast, reduceMotion, holdMilliseconds),
+                     SpeakingPreferences(reviewBeforeSpeaking, speakEachCard)),
+        &CommunicationViewModel::profileSaved);
+    Q_UNUSED(saving);
+}
+
 QCoro::Task<> CommunicationViewModel::boolForQml(QCoro::Task<bool> task,
                                                  void (CommunicationViewModel::*signal)(bool))
 {

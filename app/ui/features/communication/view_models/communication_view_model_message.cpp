@@ -146,6 +146,11 @@ void CommunicationViewModel::addSymbol(const AacSymbol &symbol)
     // The learned transition is a side note: its failure never reaches the message.
     auto learning = learnSelection(std::move(previous), symbol.symbolId());
     Q_UNUSED(learning);
+    if (speakEachCard() && isActive()) {
+        // Said in lower case: a synthesiser may spell a short word written in capitals.
+        auto saying = speakAside(symbol.label().toLower());
+        Q_UNUSED(saying);
+    }
 }
 
 void CommunicationViewModel::addSymbol(const QString &symbolId)
@@ -540,9 +545,30 @@ void CommunicationViewModel::requestSpeak(const QString &text, bool recordHistor
     Q_UNUSED(speaking);
 }
 
+QCoro::Task<> CommunicationViewModel::speakAside(QString text, std::optional<double> volume)
+{
+    auto self = shared_from_this();
+    const QString trimmed = text.trimmed();
+    if (!isActive() || trimmed.isEmpty()) {
+        co_return;
+    }
+    // The host cuts off whatever it was saying when the next utterance starts, so a label said for an
+    // earlier card never runs on over the next one.
+    try {
+        SpeechEventHandler unheard;
+        auto saying = m_dependencies.speech->speak(u"es-AR"_s, std::move(unheard), trimmed,
+                                                   m_profile.voiceEngine(), m_profile.voiceName(),
+                                                   m_profile.voicePitch(), m_profile.voiceRate(), volume);
+        co_await std::move(saying);
+    } catch (...) {
+        // A label that could not be said loses nothing: the message and its controls are untouched.
+        qCDebug(lcSpeech) << "a label was not said:" << failureKind(std::current_exception());
+    }
+}
+
 void CommunicationViewModel::requestSpeakAtVolume(const QString &text, double volume)
 {
-    auto speaking = ignoreErrors(speak(text, false, volume));
+    auto speaking = speakAside(text, volume);
     Q_UNUSED(speaking);
 }
 

@@ -584,6 +584,33 @@ TEST_F(CommunicationViewModelSpeechTest, ANewerUtteranceOrAnEditOrphansTheOldOne
     EXPECT_EQ(status(), Status::idle);
 }
 
+TEST_F(CommunicationViewModelSpeechTest, ALabelSaidAsideLeavesTheMessagesPlaybackAloneAndGivesWayToIt)
+{
+    enableHistory();
+    viewModel->addSymbol(card(u"symbol_me"_s));
+    viewModel->addSymbol(card(u"symbol_want"_s));
+    statuses.clear();
+    auto label = viewModel->speakAside(longText());
+    ASSERT_TRUE(waitUntil([&]() { return speechHandler->isSpeaking(); })) << "the label is not said";
+    EXPECT_EQ(status(), Status::idle);
+    EXPECT_FALSE(viewModel->playbackControlsShown()) << "a label must not turn speaking into stopping";
+
+    // The review is not held up by the label, and the message cuts it off.
+    const std::optional<QStringList> options = runTask(viewModel->realizeOptionsForReview());
+    ASSERT_TRUE(options.has_value());
+    auto message = viewModel->speak(options->first());
+    runTask(std::move(label));
+    ASSERT_TRUE(waitForStatus(Status::speaking));
+    runTask(std::move(message));
+    EXPECT_EQ(status(), Status::idle);
+    EXPECT_EQ(storedHistory(), QStringList{options->first()}) << "only the message is history";
+
+    // A label the host refuses (too long) is dropped without an error.
+    runTask(viewModel->speakAside(QString(20000, u'a')));
+    EXPECT_EQ(status(), Status::idle);
+    EXPECT_EQ(viewModel->errorMessage(), std::nullopt);
+}
+
 TEST_F(CommunicationViewModelSpeechTest, ARealisationEndingWhileTheVoiceSpeaksLeavesTheVoicesStatus)
 {
     viewModel->addSymbol(card(u"symbol_me"_s));
