@@ -92,6 +92,9 @@ QString AppStrings::text(Key key) const
         {u"Más"_s, u"More"_s},                                      // adjustMore
         {u"Menos"_s, u"Less"_s},                                    // adjustLess
         {u"Listo"_s, u"Done"_s},                                    // adjustDone
+
+        {u"Revisar antes de hablar"_s, u"Review before speaking"_s},           // reviewBeforeSpeaking
+        {u"Decir cada tarjeta al elegirla"_s, u"Say each card when chosen"_s}, // speakEachCard
     });
     return texts.text(key, m_language);
 }

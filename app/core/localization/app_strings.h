@@ -108,6 +108,8 @@ class AppStrings
     Q_PROPERTY(QString keyboardClear READ keyboardClear CONSTANT FINAL)
     Q_PROPERTY(QString keyboardDone READ keyboardDone CONSTANT FINAL)
     Q_PROPERTY(QString keyboardMatches READ keyboardMatches CONSTANT FINAL)
+    Q_PROPERTY(QString reviewBeforeSpeaking READ reviewBeforeSpeaking CONSTANT FINAL)
+    Q_PROPERTY(QString speakEachCard READ speakEachCard CONSTANT FINAL)
     Q_PROPERTY(QString adjustMore READ adjustMore CONSTANT FINAL)
     Q_PROPERTY(QString adjustLess READ adjustLess CONSTANT FINAL)
     Q_PROPERTY(QString adjustDone READ adjustDone CONSTANT FINAL)
@@ -198,6 +200,8 @@ public:
     [[nodiscard]] QString adjustMore() const { return text(Key::adjustMore); }
     [[nodiscard]] QString adjustLess() const { return text(Key::adjustLess); }
     [[nodiscard]] QString adjustDone() const { return text(Key::adjustDone); }
+    [[nodiscard]] QString reviewBeforeSpeaking() const { return text(Key::reviewBeforeSpeaking); }
+    [[nodiscard]] QString speakEachCard() const { return text(Key::speakEachCard); }
 
     bool operator==(const AppStrings &other) const { return m_locale == other.m_locale; }
 
@@ -271,6 +275,8 @@ private:
         adjustMore,
         adjustLess,
         adjustDone,
+        reviewBeforeSpeaking,
+        speakEachCard,
         count
     };
 

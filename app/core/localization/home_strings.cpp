@@ -43,6 +43,10 @@ QString HomeStrings::text(Key key) const
         {u"En Menú están los ajustes y la privacidad. Podés recorrer los controles con Tab y activarlos con Enter o Espacio. Las sugerencias nunca se agregan ni se reproducen solas."_s,
          u"The settings and privacy are in Menu. You can move through the controls with Tab and activate them with Enter or Space. Suggestions are never added or played on their own."_s}, // helpMenu
         {u"Entendido"_s, u"Got it"_s}, // understood
+        {u"Con las flechas pasás de una tarjeta a otra (Inicio y Fin van a los extremos de la fila). F6 salta a la zona siguiente y Mayús+F6 a la anterior: Tu mensaje, Acceso rápido, Grupos y Sugerencias. Escape vuelve de un grupo a la lista de grupos."_s,
+         u"The arrow keys move from card to card (Home and End go to the ends of the row). F6 jumps to the next zone and Shift+F6 to the previous one: Your message, Quick access, Groups and Suggestions. Escape goes back from a group to the list of groups."_s}, // helpKeyboard
+        {u"Ver opciones del mensaje"_s, u"See the message's options"_s},     // messageOptions
+        {u"Tocá el mensaje para decirlo"_s, u"Tap the message to say it"_s}, // tapToSpeak
     });
     return texts.text(key, m_language);
 }

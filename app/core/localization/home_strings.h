@@ -44,6 +44,9 @@ class HomeStrings
     Q_PROPERTY(QString helpConfirm READ helpConfirm CONSTANT FINAL)
     Q_PROPERTY(QString helpMenu READ helpMenu CONSTANT FINAL)
     Q_PROPERTY(QString understood READ understood CONSTANT FINAL)
+    Q_PROPERTY(QString helpKeyboard READ helpKeyboard CONSTANT FINAL)
+    Q_PROPERTY(QString messageOptions READ messageOptions CONSTANT FINAL)
+    Q_PROPERTY(QString tapToSpeak READ tapToSpeak CONSTANT FINAL)
 
 public:
     explicit HomeStrings(TextLanguage language = {})
@@ -78,6 +81,9 @@ public:
     [[nodiscard]] QString helpConfirm() const { return text(Key::helpConfirm); }
     [[nodiscard]] QString helpMenu() const { return text(Key::helpMenu); }
     [[nodiscard]] QString understood() const { return text(Key::understood); }
+    [[nodiscard]] QString helpKeyboard() const { return text(Key::helpKeyboard); }
+    [[nodiscard]] QString messageOptions() const { return text(Key::messageOptions); }
+    [[nodiscard]] QString tapToSpeak() const { return text(Key::tapToSpeak); }
 
     /** A message item's accessible name: its text, its place (from 1) and the number of items. */
     Q_INVOKABLE [[nodiscard]] QString elementPosition(const QString &item, int position, int count) const;
@@ -116,6 +122,9 @@ private:
         helpConfirm,
         helpMenu,
         understood,
+        helpKeyboard,
+        messageOptions,
+        tapToSpeak,
         count
     };
 

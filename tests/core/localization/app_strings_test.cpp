@@ -105,6 +105,10 @@ const std::vector<Expected> &expectedTexts()
         {"adjustMore", &AppStrings::adjustMore, u"Más"_s, u"More"_s},
         {"adjustLess", &AppStrings::adjustLess, u"Menos"_s, u"Less"_s},
         {"adjustDone", &AppStrings::adjustDone, u"Listo"_s, u"Done"_s},
+        {"reviewBeforeSpeaking", &AppStrings::reviewBeforeSpeaking, u"Revisar antes de hablar"_s,
+         u"Review before speaking"_s},
+        {"speakEachCard", &AppStrings::speakEachCard, u"Decir cada tarjeta al elegirla"_s,
+         u"Say each card when chosen"_s},
     };
     return expected;
 }

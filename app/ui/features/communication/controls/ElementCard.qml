@@ -4,7 +4,8 @@ import QtQuick.Controls
 import Parlima
 
 // One element of the message in the phrase lane: its picture (for a card) and text, and a button that
-// removes it. A long press on the content starts dragging it to another place in the lane.
+// removes it. A tap on the content asks to say the message; a long press starts dragging it to another
+// place in the lane.
 FocusScope {
     id: root
 
@@ -21,6 +22,7 @@ FocusScope {
     readonly property alias dragArea: dragArea
 
     signal removeRequested(string elementId)
+    signal tapped
     signal dragStarted(int index)
     signal dragMoved(real laneX)
     signal dragEnded
@@ -31,6 +33,7 @@ FocusScope {
     Accessible.role: Accessible.Button
     Accessible.name: Look.strings.home.elementPosition(root.displayText, root.index + 1, root.count)
     Accessible.description: Look.strings.home.orderHint
+    Accessible.onPressAction: root.tapped()
 
     Rectangle {
         id: face
@@ -53,6 +56,10 @@ FocusScope {
             pressAndHoldInterval: 450
             preventStealing: root.dragging
             onPressAndHold: root.dragStarted(root.index)
+            onClicked: {
+                if (!root.dragging)
+                    root.tapped();
+            }
             onPositionChanged: mouse => {
                 if (root.dragging)
                     root.dragMoved(mapToItem(root.parent, mouse.x, mouse.y).x);

@@ -9,7 +9,8 @@ import Parlima
 // qmllint disable deferred-property-id
 
 // Adjusts the active profile's text size, contrast, motion and card hold time on a draft, with a live
-// preview of the touch behaviour; nothing reaches the application until "Guardar" stored it.
+// preview of the touch behaviour, and how the message is spoken; nothing reaches the application until
+// "Guardar" stored it.
 AppDialog {
     id: root
 
@@ -22,6 +23,8 @@ AppDialog {
     property bool draftContrast: false
     property bool draftMotion: false
     property int draftHold: 0
+    property bool draftReview: true
+    property bool draftEachCard: false
     property bool previewSelected: false
     property bool saving: false
     property bool saveFailed: false
@@ -50,6 +53,8 @@ AppDialog {
         root.saveFailed = false;
         root.load(root.viewModel.textScale, root.viewModel.highContrast, root.viewModel.reduceMotion,
                   root.viewModel.holdMilliseconds);
+        root.draftReview = root.viewModel.reviewBeforeSpeaking;
+        root.draftEachCard = root.viewModel.speakEachCard;
         root.accessDraft = root.access ? root.access.draft : {};
     }
     onOpened: scaleSlider.forceActiveFocus()
@@ -211,6 +216,20 @@ AppDialog {
                     }
                 }
             }
+            ToggleSwitch {
+                objectName: "accessibility-review-before-speaking"
+                Layout.fillWidth: true
+                text: Look.strings.reviewBeforeSpeaking
+                value: root.draftReview
+                onUserToggled: checked => root.draftReview = checked
+            }
+            ToggleSwitch {
+                objectName: "accessibility-speak-each-card"
+                Layout.fillWidth: true
+                text: Look.strings.speakEachCard
+                value: root.draftEachCard
+                onUserToggled: checked => root.draftEachCard = checked
+            }
             AccessSection {
                 Layout.fillWidth: true
                 visible: root.access !== null
@@ -243,6 +262,8 @@ AppDialog {
             flat: true
             onClicked: {
                 root.load(1.0, false, false, 0);
+                root.draftReview = true;
+                root.draftEachCard = false;
                 root.accessDraft = root.access ? root.access.defaults : {};
             }
         }
@@ -264,8 +285,8 @@ AppDialog {
                 }
                 root.saving = true;
                 root.saveFailed = false;
-                root.viewModel.requestSaveAccessibility(root.draftScale, root.draftContrast, root.draftMotion,
-                                                        root.draftHold);
+                root.viewModel.requestSaveSettings(root.draftScale, root.draftContrast, root.draftMotion,
+                                                   root.draftHold, root.draftReview, root.draftEachCard);
             }
         }
     }

@@ -29,9 +29,13 @@ Item {
     property int pendingReview: -1
     property bool reviewWanted: false
     property bool pendingSaveOnly: false
+    // The review under way opens its dialog even when the profile speaks without review.
+    property bool pendingReviewShown: true
     // The draft of the last review: { composition, options, selected, texts }, or null.
     property var reviewDraft: null
     property bool suspended: false
+    // What each open dialog gives the keyboard focus back to when it closes (see showDialog).
+    readonly property var focusReturns: new Map()
 
     readonly property alias composer: composer
     readonly property alias board: board
@@ -44,12 +48,16 @@ Item {
         root.viewModel.cancelPendingReview();
         return root.showDialog(component, properties);
     }
-    // Opens a dialog without touching the review (the review's own dialogs).
+    // Opens a dialog without touching the review (the review's own dialogs). Once it has closed, the
+    // keyboard focus goes back to the control that opened it (the menu button for the menu's entries),
+    // unless focusReturns says otherwise for it (the review that spoke sends it to the board).
     function showDialog(component: Component, properties: var): var {
+        const opener = root.focusOpener();
         const dialog = root.destinations.ready(component).createObject(root, Object.assign({ viewModel: root.viewModel },
                                                                                            properties));
         if (!dialog)
             return null;
+        root.focusReturns.set(dialog, opener);
         root.openDialogs += 1;
         // The screen may go first (the session ends with a dialog open).
         dialog.aboutToHide.connect(root, () => {
@@ -58,11 +66,37 @@ Item {
         });
         // Gone once closed; the shade of a modal dialog goes with its last frame.
         dialog.closed.connect(root, () => Qt.callLater(() => {
-            if (root && dialog)
-                dialog.destroy(500);
+            if (!root || !dialog)
+                return;
+            const target = root.focusReturns.get(dialog);
+            root.focusReturns.delete(dialog);
+            root.returnFocusFrom(target);
+            dialog.destroy(500);
         }));
         dialog.open();
         return dialog;
+    }
+    // What a dialog about to open gives the focus back to: the focused control of this screen, the
+    // menu button for an entry of its menu, or nothing.
+    function focusOpener(): var {
+        const focused = root.Window.activeFocusItem;
+        if (focused && KeyboardNavigation.contains(root, focused))
+            return focused;
+        if (focused && menu.menu.contentItem && KeyboardNavigation.contains(menu.menu.contentItem, focused))
+            return menu;
+        return menu.menu.visible ? menu : null;
+    }
+    // After a dialog closed, with no other one open: @p target (an item, or "board" for the first card
+    // of the zone last used) takes the focus if it is still there.
+    function returnFocusFrom(target: var): void {
+        if (!root.shown || root.openDialogs > 0 || target === null || target === undefined)
+            return;
+        if (target === "board") {
+            board.focusLastZone();
+            return;
+        }
+        if (target.visible && target.enabled)
+            target.forceActiveFocus(Qt.TabFocusReason);
     }
     function openPending(component: Component, name: string, properties: var): var {
         return root.openDialog(component, Object.assign(component === root.destinations.pending
@@ -130,9 +164,19 @@ Item {
     }
 
     // ---- Review and speak -------------------------------------------------------------------------
+    // "Reproducir mensaje": with review before speaking (or to save) the review opens; without it the
+    // first wording is said at once.
     function reviewAndSpeak(saveOnly: bool): void {
+        root.startReview(saveOnly, root.viewModel.reviewBeforeSpeaking || saveOnly);
+    }
+    // The review of the message, shown whatever the profile's choice ("Ver opciones del mensaje").
+    function reviewMessage(): void {
+        root.startReview(false, true);
+    }
+    function startReview(saveOnly: bool, shown: bool): void {
         root.viewModel.cancelPendingReview();
         root.pendingSaveOnly = saveOnly;
+        root.pendingReviewShown = shown;
         root.pendingReview = -1;
         root.reviewWanted = true;
         // The options may arrive before the call returns.
@@ -150,6 +194,11 @@ Item {
         if (options.length === 0)
             return;
         const offered = realized.length > 0 && root.viewModel.offersLiteralText(realized) ? literal : "";
+        if (!root.pendingReviewShown) {
+            root.viewModel.requestSpeak(options[0], true);
+            root.returnFocusFrom("board");
+            return;
+        }
         const stored = root.reviewDraft;
         const draft = stored && stored.composition === composition && root.sameOptions(stored.options, options)
             ? { selected: stored.selected, texts: stored.texts } : null;
@@ -172,6 +221,9 @@ Item {
         dialog.confirmed.connect((text, save) => Qt.callLater(() => {
             if (!root.mayAct(revision))
                 return;
+            // Once spoken, the keyboard is back on the board for the next message.
+            if (!save)
+                root.focusReturns.set(dialog, "board");
             if (save)
                 root.viewModel.requestSaveReviewedPhrase(text);
             else
@@ -189,7 +241,7 @@ Item {
                     const before = root.viewModel.compositionRevision;
                     root.viewModel.applyReviewOrder(ids);
                     if (root.viewModel.compositionRevision !== before)
-                        root.reviewAndSpeak(saveOnly);
+                        root.startReview(saveOnly, true);
                 });
             });
         });
@@ -219,6 +271,45 @@ Item {
         function onLoadStateChanged(): void {
             root.announceBoard();
         }
+    }
+
+    // ---- The keyboard's zones: Tu mensaje, Acceso rápido, Grupos, Sugerencias ----------------------
+    // F6 goes to the next zone and Shift+F6 to the previous one, as in desktop programs; each zone
+    // takes the focus on its first control ("Reproducir mensaje" in the message), and the arrow keys
+    // move inside it. A suggestion page without cards is passed over.
+    readonly property int messageZone: 0
+    readonly property int zoneCount: 4
+    readonly property bool zonesReachable: root.shown && !root.viewModel.loading && !root.viewModel.loadFailed
+                                           && root.openDialogs === 0 && !menu.menu.visible
+    function zoneOf(item: Item): int {
+        if (item && KeyboardNavigation.contains(composer, item))
+            return root.messageZone;
+        return board.zoneOf(item);
+    }
+    function focusZone(zone: int): void {
+        if (zone === root.messageZone)
+            composer.focusSpeak();
+        else
+            board.focusZone(zone);
+    }
+    // From outside every zone, F6 starts as if it were in the message and Shift+F6 as if in quick access.
+    function stepZone(step: int): void {
+        const current = root.zoneOf(root.Window.activeFocusItem);
+        let zone = current >= 0 ? current : (step > 0 ? root.messageZone : board.quickAccessZoneIndex);
+        do {
+            zone = (zone + step + root.zoneCount) % root.zoneCount;
+        } while (zone !== root.messageZone && !board.offersZone(zone));
+        root.focusZone(zone);
+    }
+    Shortcut {
+        sequences: ["F6"]
+        enabled: root.zonesReachable
+        onActivated: root.stepZone(1)
+    }
+    Shortcut {
+        sequences: ["Shift+F6"]
+        enabled: root.zonesReachable
+        onActivated: root.stepZone(-1)
     }
 
     // ---- The application's visibility --------------------------------------------------------
@@ -359,6 +450,7 @@ Item {
                         onHelpRequested: root.openHelp()
                     }
                     onPlayRequested: root.reviewAndSpeak(false)
+                    onOptionsRequested: root.reviewMessage()
                     onOrderRequested: root.openDialog(orderComponent, { review: false })
                 }
                 SymbolBoard {

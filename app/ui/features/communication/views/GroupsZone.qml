@@ -9,7 +9,8 @@ import Parlima
 // qmllint disable property type
 
 // The right zone of the board: the group list, one group's cards, or the suggestion page, under a
-// header with the way back and the library and personal-cards actions.
+// header with the way back and the library and personal-cards actions. The arrow keys, Home and End
+// move the focus from card to card of the page shown; Escape goes back to the group list.
 ColumnLayout {
     id: root
 
@@ -23,6 +24,8 @@ ColumnLayout {
                                            < libraryAction.fullWidth + vocabularyAction.fullWidth + 4
     readonly property bool showsGroups: !root.suggestionsShown && root.openGroup === ""
     readonly property int cellCount: groupRepeater.count + (root.canOpenBoards ? 2 : 1)
+    readonly property int columns: 4
+    readonly property int suggestionCount: suggestionsGrid.count
     readonly property int rows: Math.ceil(root.cellCount / 4)
     readonly property real squareRow: pages.width / 4 * 0.95
     readonly property real rowHeight: Math.max(84, Math.min(124, root.showsGroups
@@ -80,9 +83,65 @@ ColumnLayout {
             suggestionsCell.forceActiveFocus(Qt.TabFocusReason);
     }
 
+    // The cells of the group list, in their order on screen.
+    function listCells(): var {
+        const cells = root.canOpenBoards ? [boardsCell] : [];
+        for (let i = 0; i < groupRepeater.count; ++i) {
+            const slot = groupRepeater.itemAt(i);
+            if (slot)
+                cells.push(slot.card);
+        }
+        cells.push(suggestionsCell);
+        return cells;
+    }
+    // The grid of the page shown when it is one of cards, else null.
+    function shownGrid(): GridView {
+        return root.suggestionsShown ? suggestionsGrid : root.openGroup !== "" ? groupGrid : null;
+    }
+    // Puts the focus on the first cell or card of the page shown.
+    function focusFirst(): void {
+        if (root.showsGroups)
+            Qt.callLater(() => root.focusCell(root.listCells()[0]));
+        else
+            root.focusContent();
+    }
+    function moveFocus(key: int, modifiers: int, item: Item): bool {
+        const grid = root.shownGrid();
+        if (!grid) {
+            const cells = root.listCells();
+            const next = KeyboardNavigation.gridStep(key, modifiers, cells.indexOf(item), cells.length, root.columns);
+            if (next < 0)
+                return false;
+            root.focusCell(cells[next]);
+            return true;
+        }
+        let index = -1;
+        for (let i = 0; i < grid.count && index < 0; ++i) {
+            const slot = grid.itemAtIndex(i);
+            if (slot && slot.card === item)
+                index = i;
+        }
+        const next = KeyboardNavigation.gridStep(key, modifiers, index, grid.count, root.columns);
+        if (next < 0)
+            return false;
+        grid.positionViewAtIndex(next, GridView.Contain);
+        const slot = grid.itemAtIndex(next);
+        if (slot)
+            slot.card.forceActiveFocus(Qt.TabFocusReason);
+        return true;
+    }
+
     spacing: 4
     ScanTarget.kind: ScanTarget.Rows
     ScanTarget.label: title.title
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Escape && !root.showsGroups) {
+            root.backRequested();
+            event.accepted = true;
+            return;
+        }
+        event.accepted = root.moveFocus(event.key, event.modifiers, root.Window.activeFocusItem);
+    }
 
     ZoneTitle {
         id: title

@@ -7,7 +7,8 @@ import Parlima
 // Dialog contents keep ids for focus and layout.
 // qmllint disable deferred-property-id
 
-// How to use the main screen, in six lines, and one button that closes it.
+// How to use the main screen, in six lines and the keys that move through it, and one button that
+// closes it.
 AppDialog {
     id: root
 
@@ -32,7 +33,8 @@ AppDialog {
                   + Look.strings.home.helpOrder + "\n"
                   + Look.strings.home.helpReview + "\n"
                   + Look.strings.home.helpConfirm + "\n\n"
-                  + Look.strings.home.helpMenu
+                  + Look.strings.home.helpMenu + "\n\n"
+                  + Look.strings.home.helpKeyboard
         }
     }
     footer: DialogButtonBox {

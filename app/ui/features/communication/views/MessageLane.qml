@@ -7,13 +7,15 @@ import Parlima
 // of string lists (it takes Qt.callLater for a property).
 // qmllint disable property type
 
-// The message as a horizontal lane of element cards. A long press on a card lets it be dragged to
-// another place; the drop reorders the message.
+// The message as a horizontal lane of element cards. A tap on a card asks to say the message; a long
+// press lets it be dragged to another place, and the drop reorders the message.
 ListView {
     id: root
 
     required property CommunicationViewModel viewModel
     required property real cardWidth
+
+    signal speakRequested
 
     property int dragFrom: -1
     property int dropSlot: -1
@@ -30,6 +32,7 @@ ListView {
     model: root.viewModel.messageElements
     Accessible.role: Accessible.List
     Accessible.name: Look.strings.phrase
+    Accessible.description: Look.strings.home.tapToSpeak
 
     delegate: ElementCard {
         id: card
@@ -41,6 +44,7 @@ ListView {
         cardWidth: root.cardWidth
         dragging: root.dragFrom === card.index
         onRemoveRequested: id => root.viewModel.removeElement(id)
+        onTapped: root.speakRequested()
         onDragStarted: from => {
             root.dragFrom = from;
             root.dropSlot = from;

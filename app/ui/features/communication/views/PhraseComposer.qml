@@ -9,7 +9,8 @@ import Parlima
 // qmllint disable property type
 
 // The upper part of the main screen: the message as a lane of cards, the field that searches a
-// pictogram or takes typed text, and the message controls with the main menu.
+// pictogram or takes typed text, and the message controls with the main menu. A tap on the lane says
+// the message as "Reproducir mensaje" does.
 Rectangle {
     id: root
     ScanTarget.kind: ScanTarget.Group
@@ -26,6 +27,27 @@ Rectangle {
 
     signal playRequested
     signal orderRequested
+    signal optionsRequested
+
+    // "Reproducir mensaje": the typed text joins the message, which is then said; while the voice
+    // speaks or is paused, it stops.
+    function speakOrStop(): void {
+        if (root.viewModel.playbackControlsShown) {
+            root.viewModel.requestStopSpeaking();
+            return;
+        }
+        if (root.viewModel.deletingPrivateData || !(root.viewModel.messageLength > 0 || root.hasDraft))
+            return;
+        root.commitDraft();
+        root.playRequested();
+    }
+    // Puts the keyboard focus on "Reproducir mensaje", or on the field when there is nothing to say.
+    function focusSpeak(): void {
+        if (actions.speakButton.enabled)
+            actions.speakButton.forceActiveFocus(Qt.TabFocusReason);
+        else
+            field.forceActiveFocus(Qt.TabFocusReason);
+    }
 
     // Adds the typed text to the message (when there is any) and leaves the field.
     function commitDraft(): void {
@@ -90,15 +112,17 @@ Rectangle {
                 Accessible.name: Look.strings.phrase + " " + root.viewModel.messageLength
             }
             PhraseComposerActions {
+                id: actions
                 Layout.alignment: Qt.AlignRight
                 viewModel: root.viewModel
                 menuControl: root.menuControl
                 canSpeak: root.viewModel.messageLength > 0 || root.hasDraft
-                onPlayRequested: {
-                    root.commitDraft();
-                    root.playRequested();
-                }
+                onPlayRequested: root.speakOrStop()
                 onOrderRequested: root.orderRequested()
+                onOptionsRequested: {
+                    root.commitDraft();
+                    root.optionsRequested();
+                }
             }
         }
 
@@ -134,6 +158,7 @@ Rectangle {
                     visible: inputRow.laneWidth > 0
                     viewModel: root.viewModel
                     cardWidth: root.cardWidth
+                    onSpeakRequested: root.speakOrStop()
                 }
                 Item {
                     objectName: "message-text-lane"

@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Parlima
 
 // The message controls beside the composer's title: undo, redo, delete last, clear, order, pause or
-// resume, speak or stop, and the main menu.
+// resume, the message's options (when it is spoken without review), speak or stop, and the main menu.
 RowLayout {
     id: root
 
@@ -17,8 +17,11 @@ RowLayout {
     readonly property bool speaking: root.viewModel.playbackStatus === CommunicationViewModel.Speaking
     readonly property bool notEmpty: root.viewModel.messageLength > 0
 
+    readonly property alias speakButton: speakButton
+
     signal playRequested
     signal orderRequested
+    signal optionsRequested
 
     spacing: 4
 
@@ -76,7 +79,18 @@ RowLayout {
                 root.viewModel.requestPauseSpeaking();
         }
     }
+    // Without review before speaking, the wordings of the message stay one press away.
     AppIconButton {
+        objectName: "message-options"
+        visible: !root.viewModel.reviewBeforeSpeaking
+        glyph: Icons.edit
+        tip: Look.strings.home.messageOptions
+        fill: Look.tonal
+        enabled: !root.voiceOn && !root.viewModel.deletingPrivateData && root.canSpeak
+        onClicked: root.optionsRequested()
+    }
+    AppIconButton {
+        id: speakButton
         objectName: "review-message"
         glyph: root.voiceOn ? Icons.stop : Icons.speaker
         tip: root.voiceOn ? Look.strings.stop : Look.strings.speak

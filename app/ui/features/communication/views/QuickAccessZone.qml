@@ -4,17 +4,51 @@ import QtQuick
 import QtQuick.Layouts
 import Parlima
 
-// The left zone of the board: "Acceso rápido", the cards a person uses most, six to a row.
+// The left zone of the board: "Acceso rápido", the cards a person uses most, six to a row. The arrow
+// keys, Home and End move the focus from card to card.
 ColumnLayout {
     id: root
     ScanTarget.kind: ScanTarget.Rows
     ScanTarget.label: Look.strings.home.quickAccess
 
     required property CommunicationViewModel viewModel
+    readonly property int columns: 6
 
     signal symbolChosen(string symbolId)
 
+    // The slot of card @p index (with its `card`), when it is built.
+    function slotAt(index: int): var {
+        return grid.itemAtIndex(index);
+    }
+    // Puts the focus on card @p index, brought into view first; false when there is none.
+    function focusCard(index: int): bool {
+        if (index < 0 || index >= grid.count)
+            return false;
+        grid.positionViewAtIndex(index, GridView.Contain);
+        const slot = root.slotAt(index);
+        if (!slot)
+            return false;
+        slot.card.forceActiveFocus(Qt.TabFocusReason);
+        return true;
+    }
+    function indexOf(item: Item): int {
+        for (let i = 0; i < grid.count; ++i) {
+            const slot = root.slotAt(i);
+            if (slot && slot.card === item)
+                return i;
+        }
+        return -1;
+    }
+
     spacing: 4
+    Keys.onPressed: event => {
+        const next = KeyboardNavigation.gridStep(event.key, event.modifiers, root.indexOf(root.Window.activeFocusItem),
+                                    grid.count, root.columns);
+        if (next >= 0) {
+            root.focusCard(next);
+            event.accepted = true;
+        }
+    }
 
     ZoneTitle {
         Layout.fillWidth: true
@@ -28,7 +62,7 @@ ColumnLayout {
         Layout.fillHeight: true
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        cellWidth: Math.floor(width / 6)
+        cellWidth: Math.floor(width / root.columns)
         cellHeight: Math.max(64, Math.min(112, (grid.height - 30) / 6)) + 6
         model: root.viewModel.quickAccess
         keyNavigationEnabled: false
@@ -42,9 +76,11 @@ ColumnLayout {
             required property string partOfSpeech
             required property string category
             required property bool particle
+            readonly property alias card: cell
             width: grid.cellWidth
             height: grid.cellHeight
             SymbolCell {
+                id: cell
                 objectName: "quick-" + slot.symbolId
                 anchors.fill: parent
                 anchors.rightMargin: 6

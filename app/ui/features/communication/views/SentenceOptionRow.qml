@@ -4,7 +4,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Parlima
 
-// One wording in the review: a radio button that chooses it and its editable text.
+// One wording in the review: a radio button that chooses it and its editable text. Enter on either
+// chooses the wording and confirms it (Shift+Enter starts a new line in the text).
 Rectangle {
     id: root
 
@@ -16,6 +17,12 @@ Rectangle {
 
     signal chosen
     signal edited(string text)
+    signal confirmRequested
+
+    function chooseAndConfirm(): void {
+        root.chosen();
+        root.confirmRequested();
+    }
 
     implicitHeight: layout.implicitHeight + 16
     radius: 12
@@ -39,8 +46,8 @@ Rectangle {
             Accessible.onPressAction: root.chosen()
             ScanTarget.kind: ScanTarget.Item
             onClicked: root.chosen()
-            Keys.onReturnPressed: root.chosen()
-            Keys.onEnterPressed: root.chosen()
+            Keys.onReturnPressed: root.chooseAndConfirm()
+            Keys.onEnterPressed: root.chooseAndConfirm()
         }
         ColumnLayout {
             Layout.fillWidth: true
@@ -77,6 +84,18 @@ Rectangle {
                 onActiveFocusChanged: {
                     if (editor.activeFocus)
                         root.chosen();
+                }
+                Keys.onReturnPressed: event => {
+                    if (event.modifiers & Qt.ShiftModifier)
+                        event.accepted = false;
+                    else
+                        root.chooseAndConfirm();
+                }
+                Keys.onEnterPressed: event => {
+                    if (event.modifiers & Qt.ShiftModifier)
+                        event.accepted = false;
+                    else
+                        root.chooseAndConfirm();
                 }
                 // Tab leaves the text instead of typing a tab.
                 Keys.onTabPressed: editor.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)

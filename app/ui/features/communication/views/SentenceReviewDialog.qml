@@ -203,6 +203,11 @@ AppDialog {
                 selected: root.selected === index
                 onChosen: root.select(index)
                 onEdited: text => root.edit(index, text)
+                // Enter on a wording does what the main button does, while it may.
+                onConfirmRequested: {
+                    if (root.current)
+                        root.confirm(root.saveOnly);
+                }
             }
         }
     }

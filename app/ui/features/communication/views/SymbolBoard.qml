@@ -28,6 +28,45 @@ Item {
     property string seenCategory: "Inicio"
 
     readonly property alias groupsZone: groups
+    readonly property alias quickAccessZone: quick
+
+    // The keyboard's zones of the board, as the screen counts them after the message (0).
+    readonly property int quickAccessZoneIndex: 1
+    readonly property int groupsZoneIndex: 2
+    readonly property int suggestionsZoneIndex: 3
+    // The zone the last card was chosen from.
+    property int lastZone: root.quickAccessZoneIndex
+
+    // The zone @p item is in, or -1 when it is not on the board.
+    function zoneOf(item: Item): int {
+        if (!item)
+            return -1;
+        if (KeyboardNavigation.contains(quick, item))
+            return root.quickAccessZoneIndex;
+        if (KeyboardNavigation.contains(groups, item))
+            return root.suggestionsShown ? root.suggestionsZoneIndex : root.groupsZoneIndex;
+        return -1;
+    }
+    // Whether zone @p zone has something to focus (the suggestion page may be empty).
+    function offersZone(zone: int): bool {
+        return zone !== root.suggestionsZoneIndex || groups.suggestionCount > 0;
+    }
+    // Puts the focus on the first card of zone @p zone, showing its page: the groups zone shows the
+    // open group or the group list, the suggestion zone the suggestion page.
+    function focusZone(zone: int): void {
+        if (zone === root.quickAccessZoneIndex) {
+            Qt.callLater(() => quick.focusCard(0));
+        } else if (zone === root.suggestionsZoneIndex) {
+            root.suggestionsShown = true;
+            groups.focusContent();
+        } else {
+            root.suggestionsShown = false;
+            groups.focusFirst();
+        }
+    }
+    function focusLastZone(): void {
+        root.focusZone(root.offersZone(root.lastZone) ? root.lastZone : root.quickAccessZoneIndex);
+    }
 
     function syncWithViewModel(): void {
         if (root.viewModel.selectedCategory !== root.seenCategory) {
@@ -55,11 +94,15 @@ Item {
         spacing: 10
 
         QuickAccessZone {
+            id: quick
             Layout.fillHeight: true
             Layout.preferredWidth: (root.width - 21) * 0.6
             Layout.minimumWidth: 0
             viewModel: root.viewModel
-            onSymbolChosen: symbolId => root.symbolChosen(symbolId)
+            onSymbolChosen: symbolId => {
+                root.lastZone = root.quickAccessZoneIndex;
+                root.symbolChosen(symbolId);
+            }
         }
         Rectangle {
             Layout.fillHeight: true
@@ -75,8 +118,14 @@ Item {
             canOpenBoards: root.canOpenBoards
             openGroup: root.openGroup
             suggestionsShown: root.suggestionsShown
-            onSymbolChosen: symbolId => root.symbolChosen(symbolId)
-            onRecommendationChosen: symbolId => root.recommendationChosen(symbolId)
+            onSymbolChosen: symbolId => {
+                root.lastZone = root.groupsZoneIndex;
+                root.symbolChosen(symbolId);
+            }
+            onRecommendationChosen: symbolId => {
+                root.lastZone = root.suggestionsZoneIndex;
+                root.recommendationChosen(symbolId);
+            }
             onCatalogueRequested: root.catalogueRequested()
             onPersonalBoardsRequested: root.personalBoardsRequested()
             onPersonalVocabularyRequested: root.personalVocabularyRequested()

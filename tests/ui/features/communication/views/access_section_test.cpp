@@ -33,8 +33,10 @@ Item {
         property bool highContrast: false
         property bool reduceMotion: false
         property int holdMilliseconds: 0
+        property bool reviewBeforeSpeaking: true
+        property bool speakEachCard: false
         signal profileSaved(bool saved)
-        function requestSaveAccessibility(scale, contrast, motion, hold) {
+        function requestSaveSettings(scale, contrast, motion, hold, review, eachCard) {
             host.saves += 1;
             profile.profileSaved(true);
         }
@@ -57,8 +59,10 @@ Item {
         property bool highContrast: false
         property bool reduceMotion: false
         property int holdMilliseconds: 0
+        property bool reviewBeforeSpeaking: true
+        property bool speakEachCard: false
         signal profileSaved(bool saved)
-        function requestSaveAccessibility(scale, contrast, motion, hold) {
+        function requestSaveSettings(scale, contrast, motion, hold, review, eachCard) {
             host.savedHold = hold;
             profile.profileSaved(true);
         }

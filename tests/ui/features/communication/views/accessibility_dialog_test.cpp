@@ -112,6 +112,8 @@ TEST_F(AccessibilityDialogTest, TheKeyboardChangesTheDraftAndSaveStoresItAndClos
 TEST_F(AccessibilityDialogTest, OneSwitchRaisesTheTextSizeAStepWithTheSliderAdjusterAndSaves)
 {
     DialogHarness harness;
+    // The home screen's size, where the whole dialog fits.
+    harness.window().resize(1280, 720);
     QQuickItem *root = harness.loadQml(scannedHost, {{u"viewModel"_s, QVariant::fromValue(&viewModel())}});
     ASSERT_NE(root, nullptr);
     auto *controller = root->findChild<AccessController *>(u"access-controller"_s);
@@ -151,11 +153,50 @@ TEST_F(AccessibilityDialogTest, OneSwitchRaisesTheTextSizeAStepWithTheSliderAdju
     QTRY_VERIFY(!adjuster->property("visible").toBool());
     EXPECT_DOUBLE_EQ(viewModel().textScale(), 1.0) << "nothing applies before saving";
 
-    // Back in the dialog, the scan reaches "Guardar".
+    // Back in the dialog, the scan reaches the speaking choices and "Guardar".
+    chooseWhenHighlighted(u"Revisar antes de hablar"_s);
+    EXPECT_FALSE(harness.property(u"accessibility-review-before-speaking"_s, "checked").toBool());
     chooseWhenHighlighted(u"Guardar"_s);
     ASSERT_TRUE(harness.waitClosed(u"accessibility-dialog"_s));
     EXPECT_DOUBLE_EQ(viewModel().textScale(), 1.1);
     EXPECT_EQ(stored(), AccessibilityPreferences(1.1, false, false, 0));
+    EXPECT_FALSE(viewModel().reviewBeforeSpeaking());
+}
+
+TEST_F(AccessibilityDialogTest, TheSpeakingChoicesAreSavedWithTheRestAndRestablecerBringsBackTheirDefaults)
+{
+    EXPECT_TRUE(viewModel().reviewBeforeSpeaking()) << "a new profile reviews before speaking";
+    EXPECT_FALSE(viewModel().speakEachCard());
+    DialogHarness harness;
+    harness.window().resize(1280, 720);
+    open(harness);
+    EXPECT_TRUE(harness.property(u"accessibility-review-before-speaking"_s, "checked").toBool());
+    ASSERT_TRUE(harness.tabTo(u"accessibility-review-before-speaking"_s));
+    harness.key(Qt::Key_Space);
+    EXPECT_FALSE(harness.property(u"accessibility-review-before-speaking"_s, "checked").toBool());
+    harness.click(u"accessibility-speak-each-card"_s);
+    EXPECT_TRUE(harness.property(u"accessibility-speak-each-card"_s, "checked").toBool());
+    EXPECT_FALSE(harness.property(u"accessibility-dialog"_s, "draftReview").toBool());
+    EXPECT_TRUE(viewModel().reviewBeforeSpeaking()) << "nothing applies before saving";
+    harness.click(u"accessibility-save"_s);
+    ASSERT_TRUE(harness.waitClosed(u"accessibility-dialog"_s));
+    EXPECT_FALSE(viewModel().reviewBeforeSpeaking());
+    EXPECT_TRUE(viewModel().speakEachCard());
+    const SpeakingPreferences chosen(false, true);
+    EXPECT_EQ(parlima::testing::runTask(session()->preferencesRepository()->load()).speaking(), chosen);
+
+    // Reopened, the dialog shows what is stored; "Restablecer" then "Cancelar" stores nothing.
+    DialogHarness again;
+    again.window().resize(1280, 720);
+    open(again);
+    EXPECT_FALSE(again.property(u"accessibility-review-before-speaking"_s, "checked").toBool());
+    EXPECT_TRUE(again.property(u"accessibility-speak-each-card"_s, "checked").toBool());
+    again.click(u"accessibility-restore"_s);
+    EXPECT_TRUE(again.property(u"accessibility-review-before-speaking"_s, "checked").toBool());
+    EXPECT_FALSE(again.property(u"accessibility-speak-each-card"_s, "checked").toBool());
+    again.click(u"accessibility-cancel"_s);
+    ASSERT_TRUE(again.waitClosed(u"accessibility-dialog"_s));
+    EXPECT_EQ(parlima::testing::runTask(session()->preferencesRepository()->load()).speaking(), chosen);
 }
 
 TEST_F(AccessibilityDialogTest, DefaultsThenCancelStoreNothing)
