@@ -25,6 +25,7 @@ AppDialog {
         boundsBehavior: Flickable.StopAtBounds
         Label {
             id: helpText
+            objectName: "help-text"
             width: parent.width
             wrapMode: Text.WordWrap
             font.pixelSize: Look.font(15)
