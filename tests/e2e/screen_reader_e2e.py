@@ -3,7 +3,9 @@
 """Parlima as a screen-reader user meets it: the built program under Xvfb, worked only through the
 accessibility tree (AT-SPI). Every focusable control must have a name and a role; the cards «YO»,
 «QUERER» and «AGUA» are pressed, the review's first option must read «Yo quiero agua.», and after
-confirming, the sound server's null sink must carry speech, not silence.
+confirming, the sound server's null sink must carry speech, not silence. Then the keyboard alone
+composes «Yo quiero comer.» with F6 and the arrow keys, the tree following the focus, and Enter on the
+review's wording speaks it.
 
 Run by CTest inside tests/run-tests.sh (private D-Bus session, keyring, PulseAudio null sink):
     screen_reader_e2e.py PATH/TO/parlima
@@ -228,6 +230,66 @@ def work_the_models_page(app):
     print("models page: a typed key stays masked for assistive technology until it is shown")
 
 
+def focused(root):
+    """The control that has the keyboard focus, as a screen reader follows it (the innermost of the
+    nodes that say they are focused)."""
+    found = None
+    for node in walk(root):
+        try:
+            state = node.getState()
+            if state.contains(pyatspi.STATE_FOCUSED) and state.contains(pyatspi.STATE_SHOWING):
+                found = node
+        except Exception:
+            continue
+    return found
+
+
+def keys(*names):
+    """Real key presses on the X server (xdotool), one at a time."""
+    for name in names:
+        subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True, timeout=30)
+        time.sleep(0.15)
+
+
+def focus_reaches(app, name):
+    try:
+        return wait_for(f"the focus on {name!r}", lambda: (lambda node: node if node and node.name == name else None)(
+            focused(app)), timeout=20)
+    except AssertionError:
+        now = focused(app)
+        raise AssertionError(f"the focus is on {now.name if now else None!r}, not on {name!r}") from None
+
+
+def compose_by_keyboard(app):
+    """«Yo quiero comer.» from the keyboard. The sentence just spoken left the focus on the first card
+    of the zone it came from (AGUA, in the group Bebidas); Shift+F6 goes back to quick access, the
+    arrows along and down its rows, Shift+F6 again to the message, Enter on "Reproducir mensaje" and
+    Enter on the review's wording."""
+    focus_reaches(app, "AGUA")
+    press(wait_for("the clear button", lambda: find(app, "Limpiar mensaje", pyatspi.ROLE_PUSH_BUTTON)))
+    subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Parlima$", "windowfocus",
+                    "--sync"], check=True, timeout=30)
+    keys("shift+F6")
+    focus_reaches(app, "YO")
+    keys("Return", "Right", "Right")
+    focus_reaches(app, "QUERER")
+    keys("Return", "Down", "Down", "Down")
+    focus_reaches(app, "COMER")
+    keys("Return", "shift+F6")
+    focus_reaches(app, "Reproducir mensaje")
+    keys("Return")
+    dialog = wait_for("the review dialog", lambda: find(app, "Oración para reproducir", pyatspi.ROLE_DIALOG))
+    focus_reaches(app, "Elegir opción 1")
+    sentence = text_of(wait_for("the first option", lambda: find(dialog, "Editar opción 1 antes de reproducir")))
+    assert sentence == "Yo quiero comer.", f"the first option reads {sentence!r}"
+    keys("Return")
+    peak, loud = record_speech(4)
+    assert peak > 1000 and loud > 1600, f"Enter on the wording was not heard (peak {peak}, {loud} loud samples)"
+    print(f"keyboard walk spoken: peak {peak}, {loud} loud samples")
+    # Spoken, the focus is back on the first card of quick access for the next message.
+    focus_reaches(app, "YO")
+
+
 def main():
     parlima = sys.argv[1]
     environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
@@ -258,6 +320,8 @@ def main():
         peak, loud = record_speech(4)
         assert peak > 1000 and loud > 1600, f"the null sink carried no speech (peak {peak}, {loud} loud samples)"
         print(f"speech recorded: peak {peak}, {loud} loud samples")
+
+        compose_by_keyboard(app)
 
         visit_menu_destinations(app)
         work_the_models_page(app)
