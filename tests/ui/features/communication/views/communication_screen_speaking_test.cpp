@@ -124,6 +124,8 @@ TEST_F(CommunicationScreenSpeakingTest, ATapOnTheMessageLaneSpeaksItAsReproducir
     chooseSpeaking(false, false);
     ASSERT_TRUE(screen.tap(u"message-element-0"_s));
     ASSERT_TRUE(speaking(u"Yo quiero."_s));
+    EXPECT_NE(screen.focused(), screen.item(u"phrase-text-input"_s))
+        << "a tap on the lane is not one on the field";
     ASSERT_TRUE(screen.click(u"message-element-1"_s));
     EXPECT_TRUE(idle()) << "a tap while the voice speaks stops it, as the button does";
     EXPECT_EQ(viewModel().message().size(), 2) << "tapping the lane never changes the message";
