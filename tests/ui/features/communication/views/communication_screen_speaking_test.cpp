@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Speaking from the home screen with fewer steps, over the live start-up of a fresh profile and eSpeak NG
 // on the sound server: with and without review before speaking, a tap on the message lane, Enter on an
-// edited wording, and each card said as it is chosen, heard on the null sink.
+// edited wording, and each card said as it is chosen, heard on a null sink of the test's own.
 #include "tests/support/home_screen_fixture.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/screen_driver.h"
@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace parlima;
@@ -28,12 +29,59 @@ struct Heard
     int loudSamples = 0;
 };
 
-/** Records the null sink's monitor while @p act runs and for @p milliseconds after it. */
+/** Runs pactl with @p arguments; its output, or none when it failed. */
+std::optional<QString> pactl(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(u"pactl"_s, arguments);
+    if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        return std::nullopt;
+    }
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+/**
+ * @brief A null sink of this test's own on the sound server, where the application's voice goes: other
+ * tests running at the same time play into the shared sink, never into this one.
+ */
+class PrivateSink
+{
+public:
+    PrivateSink()
+        : m_name(u"parlima_speaking_%1"_s.arg(QCoreApplication::applicationPid()))
+    {
+        m_module =
+            pactl({u"load-module"_s, u"module-null-sink"_s, u"sink_name="_s + m_name, u"norewinds=1"_s});
+        if (m_module) {
+            // Every stream the application opens without naming a device goes here.
+            qputenv("PULSE_SINK", m_name.toUtf8());
+        }
+    }
+    ~PrivateSink()
+    {
+        qunsetenv("PULSE_SINK");
+        if (m_module) {
+            (void)pactl({u"unload-module"_s, *m_module});
+        }
+    }
+    PrivateSink(const PrivateSink &) = delete;
+    PrivateSink &operator=(const PrivateSink &) = delete;
+
+    [[nodiscard]] bool loaded() const { return m_module.has_value(); }
+    [[nodiscard]] QString monitor() const { return m_name + u".monitor"_s; }
+
+private:
+    QString m_name;
+    std::optional<QString> m_module;
+};
+
+/** Records @p monitor while @p act runs and for @p milliseconds after it. */
 template <typename Act>
-Heard recordWhile(Act act, int milliseconds)
+Heard recordWhile(const QString &monitor, Act act, int milliseconds)
 {
     QProcess recorder;
-    recorder.start(u"parec"_s, {u"--device=ci_null.monitor"_s, u"--format=s16le"_s, u"--rate=16000"_s,
+    recorder.start(u"parec"_s, {u"--device="_s + monitor, u"--format=s16le"_s, u"--rate=16000"_s,
                                 u"--channels=1"_s, u"--latency-msec=20"_s});
     EXPECT_TRUE(recorder.waitForStarted(5000)) << "parec (pulseaudio-utils) did not start";
     // The stream is connected before anything is said.
@@ -57,6 +105,13 @@ Heard recordWhile(Act act, int milliseconds)
 class CommunicationScreenSpeakingTest : public HomeScreenFixture
 {
 protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_sink.loaded())
+            << "no null sink of its own on the sound server (run with tests/run-tests.sh)";
+        HomeScreenFixture::SetUp();
+    }
+
     /** Stores the speaking choices as the accessibility dialog does, keeping the other settings. */
     void chooseSpeaking(bool review, bool eachCard)
     {
@@ -83,6 +138,9 @@ protected:
     {
         return waitUntil([this] { return screen.item(u"sentence-option-0"_s) != nullptr; });
     }
+
+    // Loaded before the fixture starts the voice, gone after it.
+    PrivateSink m_sink;
 };
 
 TEST_F(CommunicationScreenSpeakingTest,
@@ -151,12 +209,14 @@ TEST_F(CommunicationScreenSpeakingTest, EnterOnAnEditedWordingSpeaksIt)
 TEST_F(CommunicationScreenSpeakingTest, EachCardIsHeardAsItIsChosenWithoutHoldingUpTheNextCardOrTheMessage)
 {
     // Off (the default): choosing a card is silent.
-    const Heard silent = recordWhile([this] { ASSERT_TRUE(screen.click(u"quick-symbol_me"_s)); }, 1200);
+    const Heard silent = recordWhile(
+        m_sink.monitor(), [this] { ASSERT_TRUE(screen.click(u"quick-symbol_me"_s)); }, 1200);
     EXPECT_LT(silent.peak, 300) << "a card was heard although each card is not said";
     ASSERT_TRUE(screen.click(u"clear-message"_s));
 
     chooseSpeaking(true, true);
     const Heard heard = recordWhile(
+        m_sink.monitor(),
         [this] {
             ASSERT_TRUE(screen.tap(u"quick-symbol_me"_s));
             // The next card is taken at once, while the label is said, and the speak button stays.
