@@ -105,7 +105,7 @@ bool appears(const GrammarToken &token, const QStringList &words, const QString 
     if (stem.endsWith(u'z')) {
         stem.chop(1);
     }
-    if (stem.size() >= 3) {
+    if (stem.size() >= 2) {
         for (const QString &word : words) {
             if (word.startsWith(stem) && word.size() <= stem.size() + 4) {
                 return true;

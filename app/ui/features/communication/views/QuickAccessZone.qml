@@ -39,8 +39,7 @@ ColumnLayout {
             required property string label
             required property string emoji
             required property string imageSource
-            required property string partOfSpeech
-            required property string category
+            required property string wordClass
             required property bool particle
             width: grid.cellWidth
             height: grid.cellHeight
@@ -52,8 +51,7 @@ ColumnLayout {
                 label: slot.label
                 emoji: slot.emoji
                 imageSource: slot.imageSource
-                partOfSpeech: slot.partOfSpeech
-                category: slot.category
+                wordClass: slot.wordClass
                 particle: slot.particle
                 onActivated: root.symbolChosen(slot.symbolId)
             }
