@@ -88,9 +88,37 @@ int buildCatalog(const QHash<QString, QString> &options)
     qsizetype verbCount = 0;
     const QString autogen = options.value(u"--autogen"_s);
     if (!autogen.isEmpty() && QFileInfo::exists(autogen)) {
+        CatalogVerbs infinitives = catalogVerbInfinitives(pictograms);
+        // Verbs of the built-in board that no catalogue keyword names: the asset carries their
+        // subjunctive too («no vayas»).
+        for (const QString &verb : {u"ir"_s, u"necesitar"_s, u"prender"_s}) {
+            if (!infinitives.typed.contains(verb)) {
+                infinitives.typed.append(verb);
+                infinitives.untyped.removeAll(verb);
+            }
+        }
         const QList<VerbConjugation> verbs =
-            conjugateCatalogVerbs(catalogVerbInfinitives(pictograms), lttoolboxGenerator(ltProc, autogen));
+            conjugateCatalogVerbs(infinitives, lttoolboxGenerator(ltProc, autogen));
         verbCount = verbs.size();
+        if (!automorf.isEmpty() && QFileInfo::exists(automorf)) {
+            // Every form taken from the generator must read back as itself: a form the analyser of the
+            // same dictionary reads otherwise is a fault of the table, and the build stops on it.
+            const QStringList faults = unanalysedForms(verbs, analyser);
+            for (const QString &fault : faults) {
+                std::fprintf(stderr, "parlima-catalog-builder: %s\n", qPrintable(fault));
+            }
+            if (!faults.isEmpty()) {
+                throw std::runtime_error(std::to_string(faults.size()) + " verb forms do not read back");
+            }
+        }
+        QStringList notGenerated;
+        for (const VerbConjugation &verb : verbs) {
+            if (verb.source == VerbSource::regularParadigm) {
+                notGenerated.append(verb.infinitive);
+            }
+        }
+        std::printf("verbs the generator does not know, conjugated as regular: %s\n",
+                    qPrintable(notGenerated.join(u' ')));
         writeText(QDir(output).filePath(u"assets/language/es.verbs.tsv"_s), verbLexiconText(verbs));
     } else {
         std::fputs("parlima-catalog-builder: no Spanish generator; no verb conjugations are written\n",

@@ -71,10 +71,35 @@ void particles(QList<SymbolRecord> &records, const QString &partOfSpeech,
     }
 }
 
+/** @brief One card of the core words: its lemma, picture, part of speech and word-class tag. */
+struct CoreWord
+{
+    QString lemma;
+    int pictogram;
+    QString partOfSpeech;
+    /** "question" or "time" for the words coloured as such; empty for the others. */
+    QString tag{};
+};
+
+/**
+ * The core words, four to a row of the group so that each keeps its place: ids are "symbol_word_" and
+ * the lemma without accents, spaces as "_" ("symbol_word_por_que"). Pictogram 0 is a word ARASAAC
+ * has no pictogram for; like a word whose picture the data lacks, it shows its label.
+ */
+void coreWords(QList<SymbolRecord> &records, std::initializer_list<CoreWord> entries)
+{
+    for (const CoreWord &word : entries) {
+        const QString identifier = u"symbol_word_"_s + withoutAccents(word.lemma).replace(u' ', u'_');
+        records.append(makeRecord(identifier, word.lemma, {}, word.pictogram, word.partOfSpeech,
+                                  u"Palabras"_s, {},
+                                  word.tag.isEmpty() ? QStringList() : QStringList{word.tag}));
+    }
+}
+
 QList<SymbolRecord> buildRecords()
 {
     QList<SymbolRecord> records;
-    records.reserve(184);
+    records.reserve(220);
     // Core group: hand-picked ids, with emoji.
     core(records, u"symbol_yes"_s, u"sí"_s, u"👍"_s, 5584, u"adverb"_s, u"Respuestas"_s, {u"si"_s},
          {u"affirmation"_s});
@@ -261,6 +286,47 @@ QList<SymbolRecord> buildRecords()
                {u"que"_s, 11351},
                {u"aunque"_s, 11185},
                {u"si"_s, 28359}});
+    // Core words, after every other record so that no earlier card or group moves.
+    const QString question = u"question"_s;
+    const QString time = u"time"_s;
+    coreWords(records, {
+                           {u"esto"_s, 7095, u"pronoun"_s},
+                           {u"eso"_s, 7091, u"pronoun"_s},
+                           {u"mi"_s, 12264, u"pronoun"_s},
+                           {u"tu"_s, 12281, u"pronoun"_s},
+                           {u"qué"_s, 22620, u"pronoun"_s, question},
+                           {u"quién"_s, 9853, u"pronoun"_s, question},
+                           {u"dónde"_s, 7764, u"adverb"_s, question},
+                           {u"cuándo"_s, 22621, u"adverb"_s, question},
+                           {u"cómo"_s, 11681, u"adverb"_s, question},
+                           {u"cuánto"_s, 11623, u"pronoun"_s, question},
+                           {u"cuál"_s, 0, u"pronoun"_s, question},
+                           {u"por qué"_s, 24763, u"adverb"_s, question},
+                           {u"hola"_s, 6009, u"phrase"_s},
+                           {u"chau"_s, 5896, u"phrase"_s},
+                           {u"buen día"_s, 6944, u"phrase"_s},
+                           {u"perdón"_s, 11625, u"phrase"_s},
+                           {u"bien"_s, 5397, u"adverb"_s},
+                           {u"mal"_s, 5504, u"adverb"_s},
+                           {u"muy"_s, 25708, u"adverb"_s},
+                           {u"mucho"_s, 5521, u"adverb"_s},
+                           {u"nada"_s, 29839, u"pronoun"_s},
+                           {u"algo"_s, 0, u"pronoun"_s},
+                           {u"todo"_s, 5596, u"pronoun"_s},
+                           {u"otro"_s, 17054, u"pronoun"_s},
+                           {u"acá"_s, 5382, u"adverb"_s},
+                           {u"allá"_s, 5375, u"adverb"_s},
+                           {u"también"_s, 0, u"adverb"_s},
+                           {u"poco"_s, 5546, u"adverb"_s},
+                           {u"ya"_s, 25736, u"adverb"_s, time},
+                           {u"todavía"_s, 0, u"adverb"_s, time},
+                           {u"siempre"_s, 17322, u"adverb"_s, time},
+                           {u"nunca"_s, 5527, u"adverb"_s, time},
+                           {u"uno"_s, 7291, u"adjective"_s},
+                           {u"dos"_s, 7027, u"adverb"_s},
+                           {u"tres"_s, 7283, u"adverb"_s},
+                           {u"cuatro"_s, 7005, u"adverb"_s},
+                       });
     return records;
 }
 

@@ -8,7 +8,8 @@
 
 namespace parlima {
 
-/** The 184 built-in records, in board order. Built once, never changed. */
+/** The built-in records, in board order: the 184 of the first board, then the core words. Built once,
+ * never changed. */
 [[nodiscard]] const QList<SymbolRecord> &builtInSymbolRecords();
 
 /** @brief Hands out the built-in records; it holds no state and never fails. */

@@ -9,13 +9,13 @@ namespace parlima {
 
 namespace {
 
-std::optional<std::array<QString, 5>> fiveForms(QStringView field)
+std::optional<SpanishFiveForms> fiveForms(QStringView field)
 {
     const QList<QStringView> forms = field.split(u',');
     if (forms.size() != 5) {
         return std::nullopt;
     }
-    std::array<QString, 5> result;
+    SpanishFiveForms result;
     for (std::size_t i = 0; i < 5; ++i) {
         result[i] = forms[qsizetype(i)].trimmed().toString();
         if (result[i].isEmpty()) {
@@ -25,12 +25,27 @@ std::optional<std::array<QString, 5>> fiveForms(QStringView field)
     return result;
 }
 
+/** @brief One well-formed line of the asset. */
+struct ShippedVerb
+{
+    SpanishVerbForms forms;
+    std::optional<SpanishFiveForms> subjunctive;
+};
+
 /** One line of the asset as a verb, or nothing when it is not well formed. */
-std::optional<SpanishVerbForms> parseLine(QStringView line)
+std::optional<ShippedVerb> parseLine(QStringView line)
 {
     const QList<QStringView> fields = line.split(u'\t');
-    if (fields.size() != 6 || fields[0].trimmed().isEmpty()) {
+    // Older assets end with the command; newer ones add the present subjunctive.
+    if ((fields.size() != 6 && fields.size() != 7) || fields[0].trimmed().isEmpty()) {
         return std::nullopt;
+    }
+    std::optional<SpanishFiveForms> subjunctive;
+    if (fields.size() == 7) {
+        subjunctive = fiveForms(fields[6]);
+        if (!subjunctive) {
+            return std::nullopt;
+        }
     }
     const auto present = fiveForms(fields[1]);
     const auto past = fiveForms(fields[2]);
@@ -62,12 +77,14 @@ std::optional<SpanishVerbForms> parseLine(QStringView line)
             return std::nullopt;
         }
     }
-    return verb;
+    return ShippedVerb{std::move(verb), std::move(subjunctive)};
 }
 
 } // namespace
 
-SpanishVerbLexicon::SpanishVerbLexicon(const QList<SpanishVerbForms> &shipped)
+SpanishVerbLexicon::SpanishVerbLexicon(const QList<SpanishVerbForms> &shipped,
+                                       QHash<QString, SpanishFiveForms> subjunctives)
+    : m_subjunctives(std::move(subjunctives))
 {
     for (const SpanishVerbForms &verb : shipped) {
         if (!findSpanishVerb(verb.infinitive())) {
@@ -110,6 +127,12 @@ QStringList SpanishVerbLexicon::shippedInfinitives() const
     return infinitives;
 }
 
+const SpanishFiveForms *SpanishVerbLexicon::subjunctive(const QString &infinitive) const
+{
+    const auto found = m_subjunctives.constFind(infinitive);
+    return found == m_subjunctives.constEnd() ? nullptr : &*found;
+}
+
 bool SpanishVerbLexicon::isVerbForm(const QString &word) const
 {
     return find(word) || m_readings.contains(word);
@@ -119,19 +142,26 @@ SpanishVerbLexicon parseSpanishVerbLexicon(const QString &text)
 {
     QHash<QString, qsizetype> positions;
     QList<SpanishVerbForms> verbs;
+    QHash<QString, SpanishFiveForms> subjunctives;
     for (const QStringView line : QStringView(text).split(u'\n')) {
         const QStringView trimmed = line.endsWith(u'\r') ? line.chopped(1) : line;
         if (auto verb = parseLine(trimmed)) {
-            const auto known = positions.constFind(verb->infinitive());
-            if (known != positions.constEnd()) {
-                verbs[*known] = std::move(*verb);
+            const QString infinitive = verb->forms.infinitive();
+            if (verb->subjunctive) {
+                subjunctives.insert(infinitive, *verb->subjunctive);
             } else {
-                positions.insert(verb->infinitive(), verbs.size());
-                verbs.append(std::move(*verb));
+                subjunctives.remove(infinitive);
+            }
+            const auto known = positions.constFind(infinitive);
+            if (known != positions.constEnd()) {
+                verbs[*known] = std::move(verb->forms);
+            } else {
+                positions.insert(infinitive, verbs.size());
+                verbs.append(std::move(verb->forms));
             }
         }
     }
-    return SpanishVerbLexicon(verbs);
+    return SpanishVerbLexicon(verbs, std::move(subjunctives));
 }
 
 } // namespace parlima

@@ -10,6 +10,9 @@
 
 namespace parlima {
 
+/** Five forms of one tense, in person order (yo, vos, él, nosotros, ellos). */
+using SpanishFiveForms = std::array<QString, 5>;
+
 /** @brief One possible reading of a finite verb form. */
 struct VerbReading
 {
@@ -23,13 +26,15 @@ struct VerbReading
  * ship as an asset for the verbs of the pictogram catalogue. Read-only once built.
  *
  * The built-in table always wins: a shipped verb with the infinitive of a table verb is ignored, so
- * the table's forms are the ones written. An empty lexicon holds the table alone.
+ * the table's forms are the ones written. An empty lexicon holds the table alone. The present
+ * subjunctive is kept for every verb of the asset that has one, table verbs included.
  */
 class SpanishVerbLexicon
 {
 public:
     SpanishVerbLexicon() = default;
-    explicit SpanishVerbLexicon(const QList<SpanishVerbForms> &shipped);
+    explicit SpanishVerbLexicon(const QList<SpanishVerbForms> &shipped,
+                                QHash<QString, SpanishFiveForms> subjunctives = {});
 
     /** The verb whose infinitive is @p infinitive: the table's, else the shipped one, else null. */
     [[nodiscard]] const SpanishVerbForms *find(const QString &infinitive) const;
@@ -37,6 +42,11 @@ public:
     [[nodiscard]] const SpanishVerbForms *findShipped(const QString &infinitive) const;
     /** The readings of a finite form of a shipped verb, in person and tense order; null when none. */
     [[nodiscard]] const QList<VerbReading> *shippedReadings(const QString &form) const;
+    /**
+     * The present subjunctive of @p infinitive as shipped, in person order; its "vos" form is the one
+     * of a refused request («no corras»). Null when the asset has none for it.
+     */
+    [[nodiscard]] const SpanishFiveForms *subjunctive(const QString &infinitive) const;
     /** Whether @p word is a finite form or the infinitive of any verb of the lexicon. */
     [[nodiscard]] bool isVerbForm(const QString &word) const;
     /** The infinitives of the shipped verbs, sorted. */
@@ -47,12 +57,14 @@ public:
 private:
     QHash<QString, SpanishVerbForms> m_verbs;
     QHash<QString, QList<VerbReading>> m_readings;
+    QHash<QString, SpanishFiveForms> m_subjunctives;
 };
 
 /**
  * Reads the shipped conjugations: one verb per line, tab-separated: the infinitive, then the present,
  * the preterite, the imperfect and the future, each as five comma-separated forms in person order,
- * then the "vos" command. A line with another shape is skipped; a later line replaces an earlier one.
+ * then the "vos" command, and (in newer assets) the present subjunctive as five forms. A line with
+ * another shape is skipped; a later line replaces an earlier one.
  */
 [[nodiscard]] SpanishVerbLexicon parseSpanishVerbLexicon(const QString &text);
 

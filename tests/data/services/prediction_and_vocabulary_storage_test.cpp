@@ -6,6 +6,7 @@
 #include "app/data/repositories/local_symbol_repository.h"
 #include "app/data/repositories/personal_symbol_repository.h"
 #include "app/data/services/encrypted_local_snapshots.h"
+#include "app/data/services/local_symbol_provider.h"
 #include "app/data/services/prediction_preference_store.h"
 #include "app/data/services/preferences_personal_vocabulary_store.h"
 #include "host/linux/snapshot_vault_handler.h"
@@ -26,6 +27,9 @@ using parlima::testing::errorOf;
 using parlima::testing::runTask;
 
 namespace {
+
+/** How many built-in cards come before the personal ones. */
+const qsizetype builtInCount = builtInSymbolRecords().size();
 
 const QString profileA = u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"_s;
 const QString countsName = u"prediction.transitionCounts.v1"_s;
@@ -226,9 +230,9 @@ TEST_F(PredictionAndVocabularyStorageTest, VocabularyIsStoredAndSeenByTheNextSes
                                                                 entry(u"arasaac:7"_s, u"Casa"_s, 1)}));
 
     const QList<AacSymbol> symbols = runTask(vocabulary()->all());
-    ASSERT_EQ(symbols.size(), 186);
-    EXPECT_EQ(symbols.at(184).label(), u"Agua"_s);
-    EXPECT_EQ(symbols.at(185).symbolId(), u"arasaac:7"_s);
+    ASSERT_EQ(symbols.size(), builtInCount + 2);
+    EXPECT_EQ(symbols.at(builtInCount).label(), u"Agua"_s);
+    EXPECT_EQ(symbols.at(builtInCount + 1).symbolId(), u"arasaac:7"_s);
 
     // The store refuses what the reader would drop, before anything is written.
     auto store = std::make_shared<PreferencesPersonalVocabularyStore>(snapshots());
@@ -286,23 +290,23 @@ TEST_F(PredictionAndVocabularyStorageTest, VocabularyLoadsKnownEntriesRenumbered
               QStringList({u"arasaac:7@0"_s, u"arasaac:2247@1"_s, u"arasaac:5@2"_s}));
 
     const QList<AacSymbol> symbols = runTask(repository->all());
-    ASSERT_EQ(symbols.size(), 184 + 3);
-    EXPECT_EQ(symbols.at(183).symbolId(), u"symbol_particle_si"_s);
-    const AacSymbol &water = symbols.at(185);
+    ASSERT_EQ(symbols.size(), builtInCount + 3);
+    EXPECT_EQ(symbols.at(builtInCount - 1).symbolId(), u"symbol_word_cuatro"_s);
+    const AacSymbol &water = symbols.at(builtInCount + 1);
     EXPECT_EQ(water.symbolId(), u"arasaac:2247"_s);
     EXPECT_EQ(water.lemma(), u"agua"_s);
     EXPECT_EQ(water.label(), u"Agüita"_s);
     EXPECT_EQ(water.category(), u"Mis cosas"_s);
     EXPECT_EQ(water.partOfSpeech(), u"verb"_s);
     EXPECT_TRUE(water.partOfSpeechOverridden());
-    EXPECT_FALSE(symbols.at(184).partOfSpeechOverridden());
+    EXPECT_FALSE(symbols.at(builtInCount).partOfSpeechOverridden());
 }
 
 TEST_F(PredictionAndVocabularyStorageTest, VocabularySavesAtClampedPositionsMovesAndRemoves)
 {
     auto repository = vocabulary();
     const auto saved = [&repository]() { return idsOf(runTask(repository->savedPictograms())); };
-    EXPECT_EQ(runTask(repository->all()).size(), 184);
+    EXPECT_EQ(runTask(repository->all()).size(), builtInCount);
     runTask(repository->savePictogram(entry(u"arasaac:7"_s, u"Casa"_s, 0)));
     EXPECT_EQ(runTask(repository->all()).last().label(), u"Casa"_s);
     runTask(repository->savePictogram(entry(u"arasaac:5"_s, u"Palta"_s, 1)));
@@ -324,7 +328,7 @@ TEST_F(PredictionAndVocabularyStorageTest, VocabularySavesAtClampedPositionsMove
     runTask(repository->clearPictograms());
     EXPECT_EQ(saved(), QStringList());
     EXPECT_EQ(stored(vocabularyName), encodePersonalVocabulary({}));
-    EXPECT_EQ(runTask(repository->all()).size(), 184);
+    EXPECT_EQ(runTask(repository->all()).size(), builtInCount);
 }
 
 TEST_F(PredictionAndVocabularyStorageTest, VocabularyRefusesInvalidOrUnknownPictograms)

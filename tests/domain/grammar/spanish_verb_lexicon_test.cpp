@@ -68,4 +68,31 @@ TEST(SpanishVerbLexiconTest, SkipsMalformedLinesAndKeepsTheTablesForms)
     EXPECT_EQ(SpanishVerbLexicon().find(u"saltar"_s), nullptr);
 }
 
+TEST(SpanishVerbLexiconTest, ReadsTheSubjunctiveOfNewerAssetsBesideOlderLines)
+{
+    const QString withSubjunctive = poner + u"\tponga,pongas,ponga,pongamos,pongan"_s;
+    const QString comer =
+        u"comer\tcomo,comés,come,comemos,comen\tcomí,comiste,comió,comimos,comieron\t"
+        u"comía,comías,comía,comíamos,comían\tcomeré,comerás,comerá,comeremos,comerán\tcomé\t"
+        u"coma,comas,coma,comamos,coman"_s;
+    const QString text = saltar + u'\n' + withSubjunctive + u'\n' + comer + u'\n' +
+                         // A subjunctive of four forms makes the line malformed.
+                         QString(saltar).replace(u"saltar"_s, u"bailar"_s) +
+                         u"\tbaile,bailes,baile,bailemos\n"_s;
+    const SpanishVerbLexicon verbs = parseSpanishVerbLexicon(text);
+    EXPECT_EQ(verbs.shippedCount(), 2);
+    EXPECT_EQ(verbs.subjunctive(u"saltar"_s), nullptr);
+    ASSERT_NE(verbs.subjunctive(u"poner"_s), nullptr);
+    EXPECT_EQ((*verbs.subjunctive(u"poner"_s))[1], u"pongas"_s);
+    EXPECT_EQ(verbs.find(u"poner"_s)->fields().imperative, u"poné"_s);
+    // A table verb keeps the table's forms and gains the shipped subjunctive («no comas»).
+    EXPECT_EQ(verbs.find(u"comer"_s), findSpanishVerb(u"comer"_s));
+    ASSERT_NE(verbs.subjunctive(u"comer"_s), nullptr);
+    EXPECT_EQ((*verbs.subjunctive(u"comer"_s))[1], u"comas"_s);
+    EXPECT_EQ(verbs.find(u"bailar"_s), nullptr);
+    EXPECT_EQ(verbs.subjunctive(u"bailar"_s), nullptr);
+    // Subjunctive forms are not read as indicative forms.
+    EXPECT_EQ(verbs.shippedReadings(u"pongas"_s), nullptr);
+}
+
 } // namespace

@@ -79,6 +79,10 @@ bool appears(const GrammarToken &token, const QStringList &words, const QString 
     if (!verb && lemma.endsWith(u"rse")) {
         verb = verbs.find(lemma.chopped(2));
     }
+    // A card that is itself a finite form («nieva») may come out as another form of its verb.
+    if (const QList<VerbReading> *readings = verb ? nullptr : verbs.shippedReadings(lemma)) {
+        verb = verbs.find(readings->front().lemma);
+    }
     if (verb) {
         QStringList forms = verb->searchableForms();
         forms.append(verb->fields().imperative.value_or(QString()));
@@ -101,7 +105,7 @@ bool appears(const GrammarToken &token, const QStringList &words, const QString 
     if (stem.endsWith(u'z')) {
         stem.chop(1);
     }
-    if (stem.size() >= 3) {
+    if (stem.size() >= 2) {
         for (const QString &word : words) {
             if (word.startsWith(stem) && word.size() <= stem.size() + 4) {
                 return true;

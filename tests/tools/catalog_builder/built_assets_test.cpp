@@ -82,6 +82,32 @@ TEST_F(BuiltAssets, BuiltInCardsWithASourceImageHaveTheirPicture)
     EXPECT_GT(checked, 100);
 }
 
+TEST_F(BuiltAssets, CoreWordsShowTheArasaacPictureWhereTheDataHasOne)
+{
+    QStringList withPicture;
+    QStringList withoutPicture;
+    for (const SymbolRecord &record : builtInSymbolRecords()) {
+        if (record.category != u"Palabras"_s) {
+            continue;
+        }
+        const bool inData =
+            record.pictogram > 0 && arasaacFolder.exists(u"pictograms/%1.png"_s.arg(record.pictogram));
+        QImageReader reader(dataFolder.filePath(toSymbol(record).imageAsset()));
+        if (inData) {
+            EXPECT_EQ(reader.size(), QSize(300, 300)) << qPrintable(record.identifier);
+            withPicture.append(record.lemma);
+        } else {
+            EXPECT_FALSE(reader.canRead()) << qPrintable(record.identifier);
+            withoutPicture.append(record.lemma);
+        }
+    }
+    // The words the data has a picture for; the others show their label.
+    EXPECT_EQ(withPicture, (QStringList{u"eso"_s, u"mi"_s, u"tu"_s, u"dónde"_s, u"buen día"_s, u"bien"_s,
+                                        u"mal"_s, u"muy"_s, u"mucho"_s, u"otro"_s, u"acá"_s, u"allá"_s,
+                                        u"poco"_s, u"ya"_s, u"siempre"_s, u"nunca"_s}));
+    EXPECT_EQ(withoutPicture.size(), 20);
+}
+
 TEST_F(BuiltAssets, LexiconReadsAsTheRealiserReadsIt)
 {
     const QString text = QString::fromUtf8(readAll(dataFolder.filePath(u"assets/language/es.arasaac.tsv"_s)));

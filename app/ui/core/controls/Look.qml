@@ -31,4 +31,26 @@ QtObject {
     readonly property color line: look.highContrast ? "#000000" : look.theme.cardBorderColor
     readonly property color tonal: look.highContrast ? "#FFFFFF" : "#D7ECEE"
     readonly property color accent: look.theme.colorScheme.secondary
+    // The fill of a board card by its word class (white in high contrast and for other words).
+    function cardFill(wordClass: string): color {
+        if (look.highContrast) {
+            return "#FFFFFF";
+        }
+        switch (wordClass) {
+        case "people":
+            return "#FFF2BE";
+        case "actions":
+            return "#DDF0DD";
+        case "social":
+            return "#FFE1DA";
+        case "time":
+            return "#DDEDFC";
+        case "descriptions":
+            return "#FFE6C7";
+        case "questions":
+            return "#EBDDF5";
+        default:
+            return "#FFFFFF";
+        }
+    }
 }

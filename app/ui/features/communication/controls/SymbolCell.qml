@@ -10,8 +10,8 @@ BoardTouchTarget {
     required property string label
     property string emoji
     property string imageSource
-    property string partOfSpeech
-    property string category
+    // "people", "actions", "social", "time", "descriptions", "questions" or empty: the card's fill.
+    property string wordClass
     property bool particle: false
 
     holdMilliseconds: Look.holdMilliseconds
@@ -23,11 +23,7 @@ BoardTouchTarget {
 
     CardFace {
         target: root
-        fill: Look.highContrast ? "#FFFFFF"
-            : root.partOfSpeech === "pronoun" ? "#FFF2BE"
-            : root.partOfSpeech === "verb" ? "#DDF0DD"
-            : (root.category === "Respuestas" || root.category === "Necesidades") ? "#FFE1DA"
-            : root.category === "Tiempo" ? "#DDEDFC" : "#FFFFFF"
+        fill: Look.cardFill(root.wordClass)
         edge: Look.highContrast ? "#000000" : "#ACBEC4"
     }
     // Only the label that shows carries the text: a hidden text is laid out all the same, and fitting

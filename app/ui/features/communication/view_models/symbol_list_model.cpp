@@ -65,6 +65,8 @@ QVariant SymbolListModel::data(const QModelIndex &index, int role) const
         return symbol.category() == QStringView(SymbolVocabulary::particleGroup);
     case PersonalRole:
         return m_personal.contains(symbol.symbolId());
+    case WordClassRole:
+        return wordClassOf(symbol);
     default:
         return {};
     }
@@ -82,7 +84,35 @@ QHash<int, QByteArray> SymbolListModel::roleNames() const
         {PartOfSpeechRole, "partOfSpeech"},
         {ParticleRole, "particle"},
         {PersonalRole, "personal"},
+        {WordClassRole, "wordClass"},
     };
+}
+
+QString SymbolListModel::wordClassOf(const AacSymbol &symbol)
+{
+    using namespace Qt::Literals::StringLiterals;
+    if (symbol.category() == QStringView(SymbolVocabulary::coreWordGroup)) {
+        if (symbol.tags().contains(u"question"_s)) {
+            return u"questions"_s;
+        }
+        if (symbol.tags().contains(u"time"_s)) {
+            return u"time"_s;
+        }
+        if (symbol.partOfSpeech() == u"pronoun"_s) {
+            return u"people"_s;
+        }
+        return symbol.partOfSpeech() == u"phrase"_s ? u"social"_s : u"descriptions"_s;
+    }
+    if (symbol.partOfSpeech() == u"pronoun"_s) {
+        return u"people"_s;
+    }
+    if (symbol.partOfSpeech() == u"verb"_s) {
+        return u"actions"_s;
+    }
+    if (symbol.category() == u"Respuestas"_s || symbol.category() == u"Necesidades"_s) {
+        return u"social"_s;
+    }
+    return symbol.category() == u"Tiempo"_s ? u"time"_s : QString();
 }
 
 QVariantMap SymbolListModel::get(int row) const

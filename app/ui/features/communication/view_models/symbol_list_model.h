@@ -36,6 +36,7 @@ public:
         PartOfSpeechRole, /**< `partOfSpeech`: "noun", "verb", … */
         ParticleRole,     /**< `particle`: the card belongs to "Partículas" (shown as its label alone) */
         PersonalRole,     /**< `personal`: a pictogram of the personal vocabulary */
+        WordClassRole,    /**< `wordClass`: what colours the card, see wordClassOf() */
     };
     Q_ENUM(Role)
 
@@ -61,6 +62,13 @@ public:
     void append(const QList<AacSymbol> &symbols);
     /** Marks the cards whose ids are in @p ids as personal pictograms, the others as not. */
     void setPersonalIds(QSet<QString> ids);
+
+    /**
+     * The word class that colours @p symbol's card: "people" (pronouns), "actions" (verbs), "social"
+     * (answers and needs), "time", and for the core words also "questions" and "descriptions"; empty
+     * for the others (a white card). A core word carries its class as a tag ("question", "time").
+     */
+    [[nodiscard]] static QString wordClassOf(const AacSymbol &symbol);
 
     /** The picture URL of @p symbol for QML images, empty when it has none. */
     [[nodiscard]] static QString imageSourceOf(const AacSymbol &symbol);

@@ -24,6 +24,8 @@ public:
     static constexpr char16_t startPage[] = u"Inicio";
     /** The group of short function words. */
     static constexpr char16_t particleGroup[] = u"Partículas";
+    /** The group of the core words («esto», «qué», «hola», «ya»). */
+    static constexpr char16_t coreWordGroup[] = u"Palabras";
     /** Most results of searchSymbols(). */
     static constexpr qsizetype maxSearchResults = 8;
 

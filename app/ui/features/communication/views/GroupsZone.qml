@@ -275,8 +275,7 @@ ColumnLayout {
                 required property string label
                 required property string emoji
                 required property string imageSource
-                required property string partOfSpeech
-                required property string category
+                required property string wordClass
                 required property bool particle
                 readonly property alias card: symbolCell
                 width: groupGrid.cellWidth
@@ -290,8 +289,7 @@ ColumnLayout {
                     label: symbolSlot.label
                     emoji: symbolSlot.emoji
                     imageSource: symbolSlot.imageSource
-                    partOfSpeech: symbolSlot.partOfSpeech
-                    category: symbolSlot.category
+                    wordClass: symbolSlot.wordClass
                     particle: symbolSlot.particle
                     onActivated: root.symbolChosen(symbolSlot.symbolId)
                 }

@@ -73,8 +73,7 @@ ColumnLayout {
             required property string label
             required property string emoji
             required property string imageSource
-            required property string partOfSpeech
-            required property string category
+            required property string wordClass
             required property bool particle
             readonly property alias card: cell
             width: grid.cellWidth
@@ -88,8 +87,7 @@ ColumnLayout {
                 label: slot.label
                 emoji: slot.emoji
                 imageSource: slot.imageSource
-                partOfSpeech: slot.partOfSpeech
-                category: slot.category
+                wordClass: slot.wordClass
                 particle: slot.particle
                 onActivated: root.symbolChosen(slot.symbolId)
             }

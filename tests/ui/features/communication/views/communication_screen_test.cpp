@@ -101,14 +101,14 @@ TEST_F(CommunicationScreenTest, ComposesByTappingAndTypingUndoesRedoesAndSpeaksT
 TEST_F(CommunicationScreenTest, TypedTextGoesBeforeACardAndEnterWithoutResultsAddsTheText)
 {
     ASSERT_TRUE(screen.click(u"phrase-text-input"_s));
-    screen.type(u"hola"_s);
+    screen.type(u"buenas"_s);
     ASSERT_TRUE(screen.click(u"quick-symbol_you"_s));
-    EXPECT_EQ(messageTexts(), (QStringList{u"hola"_s, u"VOS"_s}));
+    EXPECT_EQ(messageTexts(), (QStringList{u"buenas"_s, u"VOS"_s}));
 
     ASSERT_TRUE(screen.click(u"phrase-text-input"_s));
     screen.type(u"zxqw"_s);
     screen.key(Qt::Key_Return);
-    EXPECT_EQ(messageTexts(), (QStringList{u"hola"_s, u"VOS"_s, u"zxqw"_s}));
+    EXPECT_EQ(messageTexts(), (QStringList{u"buenas"_s, u"VOS"_s, u"zxqw"_s}));
     EXPECT_EQ(WarningCatcher::caught(), QStringList());
 }
 

@@ -25,6 +25,29 @@ namespace {
 class CommunicationScreenVocabularyTest : public HomeScreenFixture
 {
 protected:
+    /** Whether the card called @p name is wholly inside the open group's visible area. */
+    [[nodiscard]] bool shown(const QString &name) const
+    {
+        QQuickItem *card = screen.item(name);
+        QQuickItem *grid = screen.item(u"board-group-content-Palabras"_s);
+        return card != nullptr && grid != nullptr &&
+               grid->mapRectToScene(grid->boundingRect())
+                   .contains(card->mapRectToScene(card->boundingRect()));
+    }
+
+    /** Checks on a screenshot that each board card is filled with its colour. */
+    void expectFills(const QList<std::pair<QString, QString>> &fills)
+    {
+        const QImage shot = m_window.grabWindow();
+        const qreal ratio = shot.devicePixelRatio();
+        for (const auto &[id, fill] : fills) {
+            QQuickItem *card = screen.item(u"board-symbol-"_s + id);
+            ASSERT_TRUE(shown(u"board-symbol-"_s + id)) << qPrintable(id);
+            const QPointF corner = card->mapToScene(QPointF(7, 7)) * ratio;
+            EXPECT_EQ(shot.pixelColor(corner.toPoint()).name(), fill) << qPrintable(id);
+        }
+    }
+
     PictogramCatalogViewModel &catalog()
     {
         return *qobject_cast<PictogramCatalogViewModel *>(session()->catalog());
@@ -49,6 +72,52 @@ TEST_F(CommunicationScreenVocabularyTest, ACataloguePictogramUsedInThePhraseGoes
     ASSERT_TRUE(waitUntil([this] { return viewModel().message().size() == 1; }));
     EXPECT_EQ(viewModel().messageSymbols().first().symbolId(), first);
     EXPECT_TRUE(waitUntil([this] { return !catalog().isOpen(); }));
+    EXPECT_EQ(WarningCatcher::caught(), QStringList());
+}
+
+TEST_F(CommunicationScreenVocabularyTest, TheCoreWordsOpenAsAGroupColouredByWordClass)
+{
+    ASSERT_TRUE(screen.click(u"board-group-Palabras"_s));
+    ASSERT_TRUE(waitUntil([this] { return screen.item(u"board-symbol-symbol_word_que"_s) != nullptr; }));
+    EXPECT_EQ(viewModel().selectedCategory(), u"Palabras"_s);
+    ASSERT_TRUE(screen.tap(u"board-symbol-symbol_word_que"_s));
+    ASSERT_TRUE(screen.click(u"board-symbol-symbol_word_hola"_s));
+    ASSERT_TRUE(waitUntil([this] { return viewModel().message().size() == 2; }));
+    EXPECT_EQ(viewModel().messageSymbols().at(0).symbolId(), u"symbol_word_que"_s);
+    EXPECT_EQ(viewModel().messageSymbols().at(1).lemma(), u"hola"_s);
+
+    // Each card shows the fill of its word class, just inside its rounded corner; the first card
+    // («esto») holds the focus ring, so the others are looked at.
+    expectFills({{u"symbol_word_que"_s, u"#ebddf5"_s},
+                 {u"symbol_word_hola"_s, u"#ffe1da"_s},
+                 {u"symbol_word_eso"_s, u"#fff2be"_s}});
+
+    // The time words are further down: the person scrolls the group with the wheel.
+    QQuickItem *content = screen.item(u"board-group-content-Palabras"_s);
+    ASSERT_NE(content, nullptr);
+    const QPoint middle = screen.centreOf(content);
+    QTest::mouseMove(&m_window, middle);
+    for (int turn = 0; turn < 20 && !shown(u"board-symbol-symbol_word_nunca"_s); ++turn) {
+        const qreal before = content->property("contentY").toReal();
+        QWheelEvent wheel(middle, m_window.mapToGlobal(middle), {}, {0, -120}, Qt::NoButton, {},
+                          Qt::NoScrollPhase, false);
+        QGuiApplication::sendEvent(&m_window, &wheel);
+        waitUntil(
+            [content, before] {
+                const bool moved =
+                    content->property("contentY").toReal() != before || content->property("atYEnd").toBool();
+                return moved && !content->property("moving").toBool();
+            },
+            std::chrono::seconds(1)); // a notch that does not scroll is turned again
+    }
+    ASSERT_TRUE(waitUntil([this] { return shown(u"board-symbol-symbol_word_nunca"_s); }))
+        << "the time words did not scroll into view";
+    expectFills({{u"symbol_word_poco"_s, u"#ffe6c7"_s},
+                 {u"symbol_word_siempre"_s, u"#ddedfc"_s},
+                 {u"symbol_word_nunca"_s, u"#ddedfc"_s}});
+    ASSERT_TRUE(screen.click(u"board-symbol-symbol_word_nunca"_s));
+    ASSERT_TRUE(waitUntil([this] { return viewModel().message().size() == 3; }));
+    EXPECT_EQ(viewModel().messageSymbols().at(2).symbolId(), u"symbol_word_nunca"_s);
     EXPECT_EQ(WarningCatcher::caught(), QStringList());
 }
 

@@ -445,7 +445,7 @@ TEST_F(ProfileLibraryFromScreenTest, APhraseReplacesTheMessageAfterConfirmationA
     ASSERT_TRUE(screen.click(u"clear-message"_s));
     ASSERT_TRUE(screen.click(u"quick-symbol_me"_s));
     ASSERT_TRUE(screen.click(u"phrase-text-input"_s));
-    screen.type(u"hola"_s);
+    screen.type(u"buenas"_s);
     openSavedPhrases();
     useFirstPhraseAsNewMessage();
     ASSERT_TRUE(waitUntil([this] { return screen.item(u"library-replace-confirm-dialog"_s) != nullptr; }));
@@ -459,7 +459,7 @@ TEST_F(ProfileLibraryFromScreenTest, APhraseReplacesTheMessageAfterConfirmationA
     EXPECT_EQ(viewModel().literalText(), u"Quiero agua"_s);
     // The typed text went into the message before it was replaced, so undoing brings back both.
     ASSERT_TRUE(screen.click(u"undo-message"_s));
-    EXPECT_EQ(viewModel().literalText(), u"YO hola"_s);
+    EXPECT_EQ(viewModel().literalText(), u"YO buenas"_s);
     EXPECT_EQ(WarningCatcher::caught(), QStringList());
 }
 
@@ -473,16 +473,16 @@ TEST_F(ProfileLibraryFromScreenTest, ReviewAndSaveClosesTheDialogAndSavesTheRevi
     ASSERT_TRUE(screen.click(u"quick-symbol_me"_s));
     ASSERT_TRUE(screen.click(u"quick-symbol_want"_s));
     ASSERT_TRUE(screen.click(u"phrase-text-input"_s));
-    screen.type(u"hola"_s);
+    screen.type(u"buenas"_s);
     openSavedPhrases();
     ASSERT_TRUE(screen.click(u"library-review-and-save"_s));
     ASSERT_TRUE(libraryClosed());
     ASSERT_TRUE(waitUntil([this] { return screen.item(u"sentence-review-dialog"_s) != nullptr; }));
     EXPECT_EQ(screen.item(u"sentence-review-dialog"_s)->parent()->property("title"), u"Frase para guardar"_s);
-    EXPECT_EQ(viewModel().literalText(), u"YO QUERER hola"_s) << "the typed text joined the message";
+    EXPECT_EQ(viewModel().literalText(), u"YO QUERER buenas"_s) << "the typed text joined the message";
     ASSERT_TRUE(screen.click(u"confirm-reviewed-message"_s));
     ASSERT_TRUE(waitUntil([this] { return runTask(viewModel().loadLibrary()).phrases().size() == 1; }));
-    EXPECT_TRUE(runTask(viewModel().loadLibrary()).phrases().front().text().contains(u"hola"_s));
+    EXPECT_TRUE(runTask(viewModel().loadLibrary()).phrases().front().text().contains(u"buenas"_s));
     EXPECT_EQ(WarningCatcher::caught(), QStringList());
 }
 
