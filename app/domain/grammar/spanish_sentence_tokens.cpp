@@ -12,9 +12,9 @@ namespace sw = spanish_words;
 
 namespace {
 
-const std::array<std::pair<TokenKind, QStringView>, 15> &kindNames()
+const std::array<std::pair<TokenKind, QStringView>, 20> &kindNames()
 {
-    static const std::array<std::pair<TokenKind, QStringView>, 15> names{{
+    static const std::array<std::pair<TokenKind, QStringView>, 20> names{{
         {TokenKind::article, u"article"},
         {TokenKind::possessive, u"possessive"},
         {TokenKind::preposition, u"preposition"},
@@ -29,6 +29,11 @@ const std::array<std::pair<TokenKind, QStringView>, 15> &kindNames()
         {TokenKind::phrase, u"phrase"},
         {TokenKind::punctuation, u"punctuation"},
         {TokenKind::text, u"text"},
+        {TokenKind::demonstrative, u"demonstrative"},
+        {TokenKind::quantifier, u"quantifier"},
+        {TokenKind::social, u"social"},
+        {TokenKind::number, u"number"},
+        {TokenKind::stressedPossessive, u"stressedPossessive"},
         {TokenKind::other, u"other"},
     }};
     return names;
@@ -82,9 +87,49 @@ QString stripAccents(QString text)
     return text;
 }
 
+/** The token kind of a core word: adverbs and question words are adverbs, possessives possessives. */
+TokenKind coreWordKind(sw::CoreWordClass wordClass)
+{
+    using C = sw::CoreWordClass;
+    switch (wordClass) {
+    case C::demonstrative:
+        return TokenKind::demonstrative;
+    case C::frequencyAdverb:
+    case C::placeAdverb:
+    case C::mannerAdverb:
+    case C::questionWord:
+        return TokenKind::adverb;
+    case C::quantifier:
+        return TokenKind::quantifier;
+    case C::social:
+    case C::answer:
+        return TokenKind::social;
+    case C::possessive:
+        return TokenKind::possessive;
+    case C::stressedPossessive:
+        return TokenKind::stressedPossessive;
+    case C::number:
+        return TokenKind::number;
+    }
+    return TokenKind::other;
+}
+
+bool isDigits(const QString &key)
+{
+    if (key.isEmpty()) {
+        return false;
+    }
+    for (const QChar c : key) {
+        if (!c.isDigit()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool isKnownWord(const QString &key)
 {
-    return verbReadings().contains(key) || spanishNounTable().contains(key) ||
+    return verbReadings().contains(key) || sw::findCoreWord(key) || spanishNounTable().contains(key) ||
            sw::stateAdjectives().contains(key) || sw::temporalExpressions().contains(key) ||
            sw::subjectPronouns().contains(key) || sw::possessives().contains(key) ||
            sw::prepositions().contains(key) || sw::conjunctions().contains(key);
@@ -259,6 +304,10 @@ GrammarToken GrammarToken::fromWord(const QString &word, const std::optional<QSt
         fields.kind = TokenKind::pronoun;
     } else if (clitic) {
         fields.kind = TokenKind::clitic;
+    } else if (const sw::SpanishCoreWord *core = sw::findCoreWord(key); core && !stateAdjective) {
+        fields.kind = coreWordKind(core->wordClass);
+    } else if (isDigits(key)) {
+        fields.kind = TokenKind::number;
     } else if (verbLemma) {
         fields.kind = TokenKind::verb;
     } else if (key == u"al" || key == u"del") {
@@ -281,7 +330,8 @@ GrammarToken GrammarToken::fromWord(const QString &word, const std::optional<QSt
     const bool isVerbKind = fields.kind == TokenKind::verb;
     fields.lemma = isVerbKind && verbLemma ? *verbLemma : key;
     const bool known = verbLemma || article || possessive || preposition || conjunction || pronoun ||
-                       clitic || stateAdjective || tableNoun || fields.kind == TokenKind::adverb;
+                       clitic || stateAdjective || tableNoun || fields.kind == TokenKind::adverb ||
+                       sw::findCoreWord(key);
     if (word == u"El") {
         fields.surface = word;
     } else {
@@ -335,8 +385,11 @@ QList<GrammarToken> GrammarToken::combinePhrases(const QList<GrammarToken> &toke
             const auto entry = lexicon.constFind(expression);
             const bool lexiconNoun = !blocksLexicon && entry != lexicon.constEnd() && entry->noun;
             TokenKind kind;
+            const sw::SpanishCoreWord *core = sw::findCoreWord(expression);
             if (mergedAdverbs().contains(expression)) {
                 kind = TokenKind::adverb;
+            } else if (core && !blocksLexicon) {
+                kind = coreWordKind(core->wordClass); // «buen día», «de nada», «para qué»
             } else if (spanishNounTable().contains(expression) || lexiconNoun) {
                 kind = TokenKind::noun;
             } else {

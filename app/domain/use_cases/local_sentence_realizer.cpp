@@ -32,6 +32,11 @@ bool isSubjectPronoun(const GrammarToken &token)
     return sw::subjectPronouns().contains(token.lemma());
 }
 
+const sw::SpanishCoreWord *coreWordOf(const GrammarToken &token)
+{
+    return token.fixedKind() ? nullptr : sw::findCoreWord(token.lemma());
+}
+
 bool afterPrepositionLike(const Tokens &tokens, qsizetype index)
 {
     return index > 0 && tokens[index - 1].isPrepositionLike();
@@ -235,7 +240,9 @@ void removeOrphanFunctionWords(Tokens &tokens)
     for (qsizetype i = 0; i < tokens.size();) {
         const GrammarToken &token = tokens[i];
         const GrammarToken *next = i + 1 < tokens.size() ? &tokens[i + 1] : nullptr;
-        const bool determiner = isDeterminer(token) || token.isKind(TokenKind::contraction);
+        // «quiero ese»: a demonstrative stands for a thing by itself.
+        const bool determiner = (isDeterminer(token) && !token.isKind(TokenKind::demonstrative)) ||
+                                token.isKind(TokenKind::contraction);
         const bool danglingConnective = isLeadingConnective(token.lemma()) && i > 0 &&
                                         tokens[i - 1].isVerb() && !(next && next->isVerb());
         const bool prepositionBeforeConjunction =
@@ -533,6 +540,190 @@ bool isPoliteRequest(const Tokens &tokens, const Subject &subject)
     return please;
 }
 
+/**
+ * A verb asked of the listener: with «por favor»; with «vos» before or after it («vos cerrar
+ * puerta»); alone with «no» («no correr», «no tocar yo»); a verb of giving with the speaker as the
+ * receiver («traer yo libro»); or a verb that alone can only be said to someone («esperar», «venir
+ * acá»). Never a state or a wish («vos tener frío», «querer agua»).
+ */
+bool isRequest(const Tokens &tokens, const Subject &subject, bool negative)
+{
+    if (tokens.isEmpty() || !tokens.first().isVerb()) {
+        return false;
+    }
+    const GrammarToken &first = tokens.first();
+    const QString &lemma = first.lemma();
+    if (sw::weatherVerbs().contains(lemma)) {
+        return false;
+    }
+    if (isPoliteRequest(tokens, subject)) {
+        return true; // «tené paciencia, por favor»
+    }
+    if (sw::modalVerbs().contains(lemma) || sw::unrequestableVerbs().contains(lemma) ||
+        sw::experiencerVerbs().contains(lemma)) {
+        return false;
+    }
+    for (const GrammarToken &token : tokens) {
+        if (token.isKind(TokenKind::conjunction)) {
+            return false;
+        }
+    }
+    if (first.isFinite() || subject.personFromVerb) {
+        return false;
+    }
+    if (!subject.implicit) {
+        return subject.person == SpanishPerson::secondSingular && subject.text == u"vos";
+    }
+    const bool toMe = tokens.size() > 1 && (tokens[1].lemma() == u"yo" || tokens[1].lemma() == u"me");
+    if (toMe && sw::givingVerbs().contains(lemma)) {
+        return true;
+    }
+    bool bare = true;
+    bool here = false;
+    for (qsizetype i = 1; i < tokens.size(); ++i) {
+        const GrammarToken &token = tokens[i];
+        const sw::SpanishCoreWord *core = coreWordOf(token);
+        here = here || token.lemma() == u"acá" || token.lemma() == u"aquí";
+        const bool allowed = token.isKind(TokenKind::clitic) || token.lemma() == u"yo" ||
+                             token.isKind(TokenKind::phrase) ||
+                             (core && (core->wordClass == sw::CoreWordClass::placeAdverb ||
+                                       core->wordClass == sw::CoreWordClass::mannerAdverb));
+        bare = bare && allowed;
+    }
+    if (!bare) {
+        return false;
+    }
+    return negative || sw::requestOnlyVerbs().contains(lemma) || (lemma == u"venir" && here);
+}
+
+/** Verbs said of no one: weather, and «haber» of what there is. */
+bool saidOfNoOne(const Tokens &tokens)
+{
+    for (const GrammarToken &token : tokens) {
+        if (token.isVerb()) {
+            if (sw::weatherVerbs().contains(token.lemma()) || token.lemma() == u"haber") {
+                return true;
+            }
+            if (token.lemma() != u"estar") {
+                return false; // «está lloviendo»: only «estar» may come before it
+            }
+        }
+    }
+    return false;
+}
+
+/** «hora comer», «ser hora de dormir»: «Es hora de comer.». */
+std::optional<QString> itIsTimeTo(const Tokens &tokens)
+{
+    const bool negative = !tokens.isEmpty() && tokens.first().lemma() == u"no";
+    qsizetype at = negative ? 1 : 0;
+    if (at < tokens.size() && tokens[at].lemma() == u"ser") {
+        ++at;
+    }
+    if (at >= tokens.size() || tokens[at].lemma() != u"hora") {
+        return std::nullopt;
+    }
+    ++at;
+    if (at < tokens.size() && tokens[at].lemma() == u"de") {
+        ++at;
+    }
+    if (at >= tokens.size() || !tokens[at].isVerb() || tokens[at].isFinite()) {
+        return std::nullopt;
+    }
+    QStringList words{negative ? u"no es hora de"_s : u"es hora de"_s};
+    for (qsizetype i = at; i < tokens.size(); ++i) {
+        const QString &lemma = tokens[i].lemma();
+        words.append(lemma == u"por favor" || lemma == u"gracias" ? u", "_s + lemma : tokens[i].surface());
+    }
+    return finishSentenceText(words.join(u' '));
+}
+
+/** «ser» and a stressed possessive, nothing else: what is owned is the subject («Es mío.»). */
+bool isOwnedThing(const Tokens &tokens)
+{
+    return tokens.size() == 2 && tokens[0].lemma() == u"ser" && !tokens[0].isFinite() &&
+           tokens[1].isKind(TokenKind::stressedPossessive);
+}
+
+/** The day the person put first, in front of the sentence: «El lunes voy a la escuela.». */
+QString withLeadingDay(const QString &text, const std::optional<QString> &day)
+{
+    if (!day || text.isEmpty()) {
+        return text;
+    }
+    return finishSentenceText(*day + u' ' + withLowerFirst(text));
+}
+
+/**
+ * «silla sucia», «perro cansado»: a noun and a state with no verb say how the thing is, with «estar»
+ * between them («La silla está sucia.»). Not a noun with what describes it («agua fría»).
+ */
+void addCopulaBeforeState(Tokens &tokens)
+{
+    qsizetype i = 0;
+    if (i < tokens.size() && isDeterminer(tokens[i])) {
+        ++i;
+    }
+    if (i >= tokens.size()) {
+        return;
+    }
+    const GrammarToken &noun = tokens[i];
+    const bool nominal = isNominalHead(noun) || sw::nounsWithoutArticle().contains(noun.lemma()) ||
+                         (isName(noun) && noun.isKind(TokenKind::text));
+    if (!nominal) {
+        return;
+    }
+    qsizetype state = i + 1;
+    while (state < tokens.size() && sw::intensifiers().contains(tokens[state].lemma())) {
+        ++state;
+    }
+    if (state + 1 != tokens.size()) {
+        return;
+    }
+    const GrammarToken &word = tokens[state];
+    const QString &lemma = word.lemma();
+    const bool participle = lemma.endsWith(u"ado") || lemma.endsWith(u"ada") || lemma.endsWith(u"ido") ||
+                            lemma.endsWith(u"ida") || lemma.endsWith(u"ados") || lemma.endsWith(u"adas") ||
+                            lemma.endsWith(u"idos") || lemma.endsWith(u"idas");
+    static const QSet<QString> states{
+        u"sucio"_s, u"sucia"_s, u"limpio"_s,  u"limpia"_s,  u"roto"_s,   u"rota"_s,   u"lleno"_s, u"llena"_s,
+        u"vacío"_s, u"vacía"_s, u"abierto"_s, u"abierta"_s, u"sucios"_s, u"sucias"_s, u"rotos"_s, u"rotas"_s};
+    const bool isState =
+        (word.isAdjective() && !sw::nounModifiers().contains(lemma) && lemma != u"urgente") ||
+        (isCopularState(word) && (participle || states.contains(lemma)));
+    if (!isState) {
+        return;
+    }
+    tokens.insert(i + 1, GrammarToken::fromWord(u"estar"_s));
+}
+
+/**
+ * The words of a clause without a verb, each with the article a preposition before it asks for: «en
+ * cocina» is «En la cocina.».
+ */
+QString verblessWords(const Tokens &tokens)
+{
+    static const QSet<QString> prepositions{u"en"_s, u"con"_s, u"para"_s, u"desde"_s, u"hasta"_s, u"sobre"_s};
+    QStringList words;
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        const GrammarToken &token = tokens[i];
+        const bool common = (token.isKind(TokenKind::noun) || token.isKind(TokenKind::text)) &&
+                            !isName(token) && !sw::nounsWithoutArticle().contains(token.lemma()) &&
+                            !sw::massNouns().contains(token.lemma()) &&
+                            !sw::transportNouns().contains(token.lemma()) &&
+                            token.lemma() != sw::familyNoun() && !sw::timeNouns().contains(token.lemma());
+        const bool known = spanishNounTable().contains(token.lemma()) || token.isKind(TokenKind::noun) ||
+                           (token.morphology() && token.morphology()->noun);
+        if (i > 0 && common && known && tokens[i - 1].isKind(TokenKind::preposition) &&
+            prepositions.contains(tokens[i - 1].lemma()) && token.lemma() != u"casa") {
+            words.append(definiteArticleOf(token) + u' ' + token.lemma());
+        } else {
+            words.append(token.surface());
+        }
+    }
+    return words.join(u' ');
+}
+
 QString joinSurfaces(const Tokens &tokens)
 {
     QStringList surfaces;
@@ -649,13 +840,223 @@ void moveQuestionWordFirst(Tokens &tokens)
             return;
         }
         if (isQuestionWord(token)) {
-            if (verbBefore) {
+            // «vos dónde querer jugar»: only who asks stands before it.
+            bool onlySubjectBefore = true;
+            for (qsizetype j = 0; j < i; ++j) {
+                onlySubjectBefore = onlySubjectBefore && isSubjectPronoun(tokens[j]);
+            }
+            if (verbBefore || onlySubjectBefore) {
                 tokens.move(i, 0);
             }
             return;
         }
         verbBefore = verbBefore || token.isVerb();
     }
+}
+
+bool isFrequencyAdverb(const GrammarToken &token)
+{
+    const sw::SpanishCoreWord *core = coreWordOf(token);
+    return core && core->wordClass == sw::CoreWordClass::frequencyAdverb && token.isKind(TokenKind::adverb);
+}
+
+/**
+ * «ya», «nunca», «también» go before the verb, after its subject: «Yo nunca como pescado.». They are
+ * taken from the clause (up to its first conjunction) and written there. A negative one stays where
+ * it is when the clause also says «no» («No como nunca.»).
+ */
+QStringList takePreverbalAdverbs(Tokens &tokens)
+{
+    const qsizetype end = firstConjunction(tokens);
+    bool saysNo = false;
+    for (qsizetype i = 0; i < end; ++i) {
+        saysNo = saysNo || tokens[i].lemma() == u"no";
+    }
+    QStringList adverbs;
+    QList<qsizetype> positions;
+    for (qsizetype i = 0; i < end; ++i) {
+        const GrammarToken &token = tokens[i];
+        if (!isFrequencyAdverb(token) || afterPrepositionLike(tokens, i) ||
+            (saysNo && coreWordOf(token)->negative)) {
+            continue;
+        }
+        adverbs.append(token.lemma());
+        positions.append(i);
+    }
+    removePositions(tokens, positions);
+    return adverbs;
+}
+
+/** A negative word after the verb needs «no» before it: «querer nada» is «No quiero nada.». */
+bool negativeWordAfterVerb(const Tokens &tokens)
+{
+    bool verbSeen = false;
+    for (const GrammarToken &token : tokens) {
+        if (token.isKind(TokenKind::conjunction)) {
+            return false;
+        }
+        if (token.isVerb()) {
+            verbSeen = true;
+        } else if (const sw::SpanishCoreWord *core = coreWordOf(token); verbSeen && core && core->negative) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/** «ir comer» is «voy a comer»: «a» goes between «ir» and the infinitive after it. */
+void addPrepositionAfterIr(Tokens &tokens)
+{
+    for (qsizetype i = 0; i + 1 < tokens.size(); ++i) {
+        const GrammarToken &next = tokens[i + 1];
+        if (tokens[i].isVerb() && tokens[i].lemma() == u"ir" && next.isVerb() && !next.isFinite()) {
+            tokens.insert(i + 1, GrammarToken::fromWord(u"a"_s));
+        }
+    }
+}
+
+/** A person or an animal one keeps, who may feel or have something: «mamá», «la abuela», «el perro». */
+bool isSomeone(const GrammarToken &token)
+{
+    return isName(token) || sw::nounsWithoutArticle().contains(token.lemma()) ||
+           sw::personNouns().contains(token.lemma()) || sw::petNouns().contains(token.lemma()) ||
+           isSubjectPronoun(token) || token.lemma() == sw::familyNoun();
+}
+
+/**
+ * «perros encantar», «pies doler»: what is felt may come before a «gustar»-type verb or «doler»; it is
+ * not the one who feels it, so the verb goes first and the speaker feels it.
+ */
+void putFeltThingAfterVerb(Tokens &tokens)
+{
+    const qsizetype end = firstConjunction(tokens);
+    qsizetype verb = -1;
+    for (qsizetype i = 0; i < end; ++i) {
+        if (tokens[i].isVerb()) {
+            verb = i;
+            break;
+        }
+    }
+    if (verb <= 0 || tokens[verb].isFinite() ||
+        !(sw::experiencerVerbs().contains(tokens[verb].lemma()) || tokens[verb].lemma() == u"doler")) {
+        return;
+    }
+    bool thing = false;
+    for (qsizetype i = 0; i < verb; ++i) {
+        const GrammarToken &token = tokens[i];
+        if (isSomeone(token) || token.isKind(TokenKind::clitic) || token.isPrepositionLike()) {
+            return;
+        }
+        thing = thing || token.isKind(TokenKind::noun) || token.isKind(TokenKind::text);
+    }
+    if (thing) {
+        tokens.move(verb, 0);
+    }
+}
+
+/** Day names: «el lunes» is one day, «los lunes» every one; a bare day is the next one. */
+void readDayNames(Tokens &tokens)
+{
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        if (!sw::dayNames().contains(tokens[i].lemma()) || tokens[i].fixedKind()) {
+            continue;
+        }
+        if (i > 0 && (tokens[i - 1].lemma() == u"ser" || tokens[i - 1].isPrepositionLike())) {
+            continue; // «hoy es lunes», «hasta el lunes»
+        }
+        QString article = tokens[i].lemma().endsWith(u"os") ? u"los"_s : u"el"_s; // «los sábados»
+        qsizetype start = i;
+        if (i > 0 && (tokens[i - 1].lemma() == u"el" || tokens[i - 1].lemma() == u"los")) {
+            article = tokens[i - 1].lemma();
+            start = i - 1;
+        }
+        const QString phrase = article + u' ' + tokens[i].lemma();
+        tokens.remove(start, i - start + 1);
+        tokens.insert(start, GrammarToken({.lemma = phrase, .surface = phrase, .kind = TokenKind::adverb}));
+        i = start;
+    }
+}
+
+/** The day phrase the person put first, taken off to stay first: «El lunes voy a la escuela.». */
+std::optional<QString> takeLeadingDay(Tokens &tokens)
+{
+    if (tokens.size() < 2 || !tokens.first().isKind(TokenKind::adverb)) {
+        return std::nullopt;
+    }
+    const QString &lemma = tokens.first().lemma();
+    if (!(lemma.startsWith(u"el "_s) || lemma.startsWith(u"los "_s)) ||
+        !sw::dayNames().contains(lemma.mid(lemma.indexOf(u' ') + 1))) {
+        return std::nullopt;
+    }
+    return tokens.takeFirst().lemma();
+}
+
+/** The form of a possessive or demonstrative for a noun of @p gender and number («nuestra», «mis»). */
+QString agreedDeterminer(const QString &word, SpanishGender gender, bool plural)
+{
+    // Masculine singular, feminine singular, masculine plural, feminine plural.
+    static const std::array<std::array<QStringView, 4>, 7> families{{
+        {u"mi", u"mi", u"mis", u"mis"},
+        {u"tu", u"tu", u"tus", u"tus"},
+        {u"su", u"su", u"sus", u"sus"},
+        {u"nuestro", u"nuestra", u"nuestros", u"nuestras"},
+        {u"este", u"esta", u"estos", u"estas"},
+        {u"ese", u"esa", u"esos", u"esas"},
+        {u"aquel", u"aquella", u"aquellos", u"aquellas"},
+    }};
+    for (const auto &family : families) {
+        if (std::find(family.begin(), family.end(), QStringView(word)) != family.end()) {
+            const std::size_t at = (plural ? 2 : 0) + (gender == SpanishGender::feminine ? 1 : 0);
+            return family[at].toString();
+        }
+    }
+    return word;
+}
+
+/**
+ * The words after the message's determiners agree with them and numbers make their noun plural:
+ * «nuestro escuela» is «nuestra escuela», «tres gato» «tres gatos».
+ */
+Tokens withAgreement(const Tokens &tokens)
+{
+    Tokens result = tokens;
+    for (qsizetype i = 0; i + 1 < result.size(); ++i) {
+        const GrammarToken &word = result[i];
+        const GrammarToken &noun = result[i + 1];
+        const bool nominal = (noun.isKind(TokenKind::noun) || noun.isKind(TokenKind::text)) &&
+                             !isName(noun) && !noun.fixedKind();
+        if (!nominal || word.fixedKind()) {
+            continue;
+        }
+        const sw::SpanishCoreWord *core = sw::findCoreWord(word.lemma());
+        if (word.isKind(TokenKind::number)) {
+            const int value = core ? core->value : word.lemma().toInt();
+            if (value != 1 && !nounPlural(noun)) {
+                // «tres trabajadores de la construcción»: the first word carries the number.
+                const qsizetype space = noun.lemma().indexOf(u' ');
+                const QString plural = space < 0
+                                           ? pluralNoun(noun.lemma())
+                                           : pluralNoun(noun.lemma().left(space)) + noun.lemma().mid(space);
+                GrammarToken::Fields fields = noun.fields();
+                fields.lemma = plural;
+                fields.surface = plural;
+                if (fields.morphology) {
+                    fields.morphology->plural = true;
+                }
+                result[i + 1] = GrammarToken(std::move(fields));
+            }
+            continue;
+        }
+        if (!core || (core->wordClass != sw::CoreWordClass::possessive &&
+                      core->wordClass != sw::CoreWordClass::demonstrative)) {
+            continue;
+        }
+        const QString agreed = agreedDeterminer(word.lemma(), nounGender(noun), nounPlural(noun));
+        if (!agreed.isEmpty() && agreed != word.lemma()) {
+            result[i] = GrammarToken::fromWord(agreed);
+        }
+    }
+    return result;
 }
 
 /** @brief Words the sentences, clauses and predicates of one message. */
@@ -703,6 +1104,10 @@ private:
         } else {
             opener.clear();
         }
+        if (closeAnswer(tokens, mark, sentences) || closeGreeting(tokens, opener, mark, sentences)) {
+            return;
+        }
+        m_question = mark == u"?";
         const std::optional<QString> vocative = takeVocative(tokens);
         moveQuestionWordFirst(tokens);
         std::optional<QString> questionWord;
@@ -715,6 +1120,7 @@ private:
             }
             if (laterVerb) {
                 questionWord = tokens.takeFirst().surface();
+                m_question = true;
             }
             // «qué hora», «qué día»: the noun asked about goes with the question word.
             if (laterVerb && questionWord->toLower() == u"qué" && tokens.size() >= 2 &&
@@ -758,6 +1164,106 @@ private:
         if (!body.isEmpty()) {
             sentences.append(opener + body + finalMark);
         }
+    }
+
+    /** The text of @p tokens closed as a sentence of their own, with its first letter lower-cased. */
+    QString afterComma(const Tokens &tokens, const QString &mark) const
+    {
+        QStringList inner;
+        close(tokens, mark, inner);
+        QString text = inner.join(u' ');
+        qsizetype at = 0;
+        while (at < text.size() && (text[at] == u'¿' || text[at] == u'¡')) {
+            ++at;
+        }
+        const GrammarToken *first = nullptr;
+        for (const GrammarToken &token : tokens) {
+            if (!token.isKind(TokenKind::punctuation)) {
+                first = &token;
+                break;
+            }
+        }
+        if (at < text.size() && !(first && isName(*first))) {
+            text[at] = text[at].toLower();
+        }
+        return text;
+    }
+
+    /**
+     * «no todavía no», «sí claro», «no gracias»: an answer word first is said, then a comma, then
+     * what it answers («No, todavía no.», «Sí, claro.»).
+     */
+    bool closeAnswer(const Tokens &tokens, const QString &mark, QStringList &sentences) const
+    {
+        if (tokens.size() < 2 || (tokens[0].lemma() != u"sí" && tokens[0].lemma() != u"no")) {
+            return false;
+        }
+        const GrammarToken &second = tokens[1];
+        bool answer = second.isKind(TokenKind::social) || second.isKind(TokenKind::phrase);
+        if (tokens[0].lemma() == u"no") {
+            for (qsizetype i = 1; i < tokens.size() && !tokens[i].isKind(TokenKind::conjunction); ++i) {
+                answer = answer || tokens[i].lemma() == u"no";
+            }
+        }
+        if (!answer) {
+            return false;
+        }
+        const QString rest = afterComma(tokens.mid(1), mark);
+        if (rest.isEmpty()) {
+            return false;
+        }
+        sentences.append((tokens[0].lemma() == u"sí" ? u"Sí, "_s : u"No, "_s) + rest);
+        return true;
+    }
+
+    /**
+     * «hola», «chau papá», «buen día ¿ dormir bien ?»: a greeting, and whom it is said to after a
+     * comma, stand before the rest; a question after it follows a comma («Buen día, ¿dormiste
+     * bien?»), anything else is a sentence of its own.
+     */
+    bool closeGreeting(const Tokens &tokens, const QString &opener, const QString &mark,
+                       QStringList &sentences) const
+    {
+        QStringList said;
+        qsizetype at = 0;
+        while (at < tokens.size()) {
+            const sw::SpanishCoreWord *core = coreWordOf(tokens[at]);
+            const bool greeting = (tokens[at].isKind(TokenKind::social) && core &&
+                                   core->wordClass == sw::CoreWordClass::social) ||
+                                  tokens[at].lemma() == u"gracias";
+            if (!greeting) {
+                break;
+            }
+            said.append(tokens[at].surface());
+            ++at;
+        }
+        if (said.isEmpty()) {
+            return false;
+        }
+        if (at < tokens.size() &&
+            (isName(tokens[at]) || sw::nounsWithoutArticle().contains(tokens[at].lemma()) ||
+             sw::personNouns().contains(tokens[at].lemma()))) {
+            said.append(tokens[at].surface()); // «Chau, papá.»
+            ++at;
+        }
+        QString text = said.join(u", "_s);
+        text[0] = text[0].toUpper();
+        Tokens rest = tokens.mid(at);
+        while (!rest.isEmpty() && (rest.first().lemma() == u"¿" || rest.first().lemma() == u"¡" ||
+                                   rest.first().lemma() == u",")) {
+            rest.removeFirst();
+        }
+        if (rest.isEmpty()) {
+            sentences.append(opener + text + mark);
+            return true;
+        }
+        if (mark == u"?") {
+            sentences.append(text + u", "_s + afterComma(rest, mark));
+        } else {
+            sentences.append(text + u'.');
+            close(rest, mark, sentences);
+        }
+        return true;
     }
 
     QString connected(const Tokens &tokens, std::optional<Subject> inherited,
@@ -816,6 +1322,15 @@ private:
                    std::optional<SpanishTense> inheritedTense, bool postposeSubject) const
     {
         Tokens tokens = clauseTokens;
+        readDayNames(tokens);
+        const std::optional<QString> leadingDay = takeLeadingDay(tokens);
+        const QStringList preverbal = takePreverbalAdverbs(tokens);
+        addPrepositionAfterIr(tokens);
+        putFeltThingAfterVerb(tokens);
+        addCopulaBeforeState(tokens);
+        if (const auto time = itIsTimeTo(tokens)) {
+            return withLeadingDay(*time, leadingDay);
+        }
         Subject subject = takeClauseSubject(tokens);
         if (subject.literal) {
             return finishSentenceText(joinSurfaces(clauseTokens));
@@ -823,12 +1338,26 @@ private:
         if (subject.implicit && !subject.personFromVerb && inherited) {
             subject = inherited->asImplicit();
         }
+        if (subject.implicit && saidOfNoOne(tokens)) {
+            subject = Subject::fromVerb(SpanishPerson::thirdSingular); // «llueve», «hay leche»
+        }
         const bool affirmative = takePolarity(tokens, u"sí");
-        const bool negative = takePolarity(tokens, u"no");
+        const bool negative = takePolarity(tokens, u"no") || negativeWordAfterVerb(tokens);
         removeOrphanFunctionWords(tokens);
+        if (subject.implicit && !subject.personFromVerb && isOwnedThing(tokens)) {
+            subject = Subject::fromVerb(SpanishPerson::thirdSingular); // «ser mío» is «es mío»
+        }
         completeImplicitRequest(tokens, subject);
         promotePredicate(tokens);
-        const SpanishTense tense = clauseTense(tokens, inheritedTense);
+        SpanishTense tense = clauseTense(tokens, inheritedTense);
+        // «ya llegar» is «ya llegué», «todavía no comer» «todavía no comí»; «ya voy», «ya tengo» stay.
+        if (tense == SpanishTense::present && !tokens.isEmpty() && tokens.first().isVerb() &&
+            !tokens.first().isFinite() &&
+            (preverbal.contains(u"ya"_s) || (preverbal.contains(u"todavía"_s) && negative)) &&
+            !sw::unrequestableVerbs().contains(tokens.first().lemma()) &&
+            !sw::motionVerbs().contains(tokens.first().lemma())) {
+            tense = SpanishTense::past;
+        }
         placeUrgent(tokens);
         moveTemporalComplements(tokens);
         removeOrphanFunctionWords(tokens);
@@ -838,13 +1367,15 @@ private:
                                 .keepExplicitPronoun = m_keepExplicitPronoun,
                                 .tense = tense,
                                 .postposeSubject = postposeSubject,
-                                .verbs = m_verbs};
+                                .verbs = m_verbs,
+                                .preverbal = preverbal};
         QString text;
         if (tokens.isEmpty()) {
             QStringList words;
             if (!subject.implicit) {
                 words.append(subject.word());
             }
+            words.append(preverbal);
             if (negative) {
                 words.append(u"no"_s);
             }
@@ -871,7 +1402,8 @@ private:
                 text = realizeStateClause(tokens, frame);
             } else if (first.isVerb()) {
                 ClauseFrame verbFrame = frame;
-                verbFrame.imperative = tense == SpanishTense::present && isPoliteRequest(tokens, subject);
+                verbFrame.imperative =
+                    tense == SpanishTense::present && !m_question && isRequest(tokens, subject, negative);
                 text = realizeVerbPhrase(tokens, verbFrame);
             } else {
                 QStringList words;
@@ -882,18 +1414,22 @@ private:
                         words.append(word);
                     }
                 }
+                words.append(preverbal);
                 if (negative) {
                     words.append(u"no"_s);
                 }
-                words.append(joinSurfaces(tokens));
+                words.append(verblessWords(tokens));
                 text = finishSentenceText(words.join(u' '));
             }
         }
+        text = withLeadingDay(text, leadingDay);
         return affirmative ? affirm(text, m_verbs) : text;
     }
 
     bool m_keepExplicitPronoun;
     const SpanishVerbLexicon *m_verbs;
+    /** The sentence being closed asks something: a verb in it is not a command. */
+    mutable bool m_question = false;
 };
 
 } // namespace
@@ -956,6 +1492,11 @@ QStringList LocalSentenceRealizer::alternatives(const QList<GrammarToken> &token
     if (start < tokens.size() && sw::interrogatives().contains(tokens[start].lemma())) {
         return {};
     }
+    if (start < tokens.size() &&
+        (tokens[start].isKind(TokenKind::social) ||
+         (tokens.size() > start + 1 && tokens[start + 1].isKind(TokenKind::social)))) {
+        return {}; // a greeting or an answer stands apart from the rest
+    }
     Tokens subjectless = tokens;
     const Subject subject = takeClauseSubject(subjectless);
     if (subject.literal) {
@@ -963,19 +1504,20 @@ QStringList LocalSentenceRealizer::alternatives(const QList<GrammarToken> &token
     }
     Tokens predicate = subjectless;
     (void)takePolarity(predicate, u"sí");
-    (void)takePolarity(predicate, u"no");
+    const bool negative = takePolarity(predicate, u"no");
     completeImplicitRequest(predicate, subject);
     promotePredicate(predicate);
     bool hasPredicate = false;
     for (const GrammarToken &token : std::as_const(predicate)) {
         hasPredicate = hasPredicate || isPredicateWord(token);
     }
-    const bool presentCommand = (isCommand(predicate, subject) || isPoliteRequest(predicate, subject)) &&
+    const bool presentCommand = (isCommand(predicate, subject) || isRequest(predicate, subject, negative)) &&
                                 clauseTense(predicate, std::nullopt) == SpanishTense::present;
     // «me gusta»: who feels it is already said by the pronoun; a «yo» would only be doubled.
     const bool experiencer =
         !predicate.isEmpty() && sw::experiencerVerbs().contains(predicate.first().lemma());
-    const bool impersonal = subject.implicit && isImpersonalClause(predicate);
+    const bool impersonal = subject.implicit && (isImpersonalClause(predicate) || saidOfNoOne(predicate) ||
+                                                 isOwnedThing(predicate));
     const bool firstSingular = subject.person == SpanishPerson::firstSingular && !experiencer && !impersonal;
 
     QString alternative;
@@ -1020,7 +1562,7 @@ QCoro::Task<RealizedSentence> LocalSentenceRealizer::realize(CommunicationSequen
         auto loading = m_loadLexicon();
         lexicon = co_await std::move(loading);
     }
-    const Tokens combined = GrammarToken::combinePhrases(tokens, lexicon);
+    const Tokens combined = withAgreement(GrammarToken::combinePhrases(tokens, lexicon));
     const bool keep = profile.keepExplicitPronoun();
     QString text = realizeText(combined, keep, verbs.get());
     QStringList alternatives;

@@ -82,7 +82,8 @@ bool appears(const GrammarToken &token, const QStringList &words, const QString 
     if (verb) {
         QStringList forms = verb->searchableForms();
         forms.append(verb->fields().imperative.value_or(QString()));
-        forms.append({u"pará"_s, u"pares"_s, u"repetí"_s, u"repitas"_s});
+        forms.append(
+            {u"pará"_s, u"pares"_s, u"repetí"_s, u"repitas"_s, gerundOf(*verb), refusedCommand(*verb)});
         const QString command = voseoCommand(*verb);
         QString plainCommand = command;
         plainCommand.replace(u'á', u'a').replace(u'é', u'e').replace(u'í', u'i');
@@ -90,6 +91,14 @@ bool appears(const GrammarToken &token, const QStringList &words, const QString 
             // «lavarme» is the infinitive with its clitic, «ayudame» the command with its own.
             if (forms.contains(word) || word == command || word.startsWith(verb->infinitive()) ||
                 (word.startsWith(plainCommand) && word.size() <= plainCommand.size() + 4)) {
+                return true;
+            }
+        }
+    }
+    // A demonstrative agrees with its noun: «aquellos» may be «aquel» before «hijo».
+    if (token.isKind(TokenKind::demonstrative) && lemma.size() >= 3) {
+        for (const QString &word : words) {
+            if (word.startsWith(lemma.left(3))) {
                 return true;
             }
         }
