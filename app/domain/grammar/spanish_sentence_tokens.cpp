@@ -142,6 +142,13 @@ const QRegularExpression &wordPattern()
     return pattern;
 }
 
+/** A noun the card did not fix and the tables do not know: its class is only a guess. */
+bool isGuessedNoun(const GrammarToken &token)
+{
+    return token.isKind(TokenKind::noun) && !token.fixedKind() &&
+           !spanishNounTable().contains(token.lemma()) && !token.lemma().contains(u' ');
+}
+
 GrammarToken withFields(const GrammarToken &token, auto change)
 {
     GrammarToken::Fields fields = token.fields();
@@ -475,6 +482,11 @@ QList<GrammarToken> GrammarToken::combinePhrases(const QList<GrammarToken> &toke
     return merged;
 }
 
+bool GrammarToken::mayBeVerbBeyondTable() const
+{
+    return isKind(TokenKind::text) || (isVerb() && !findSpanishVerb(m.lemma)) || isGuessedNoun(*this);
+}
+
 QList<GrammarToken> GrammarToken::withVerbLexicon(const QList<GrammarToken> &tokens,
                                                   const SpanishVerbLexicon &verbs)
 {
@@ -485,10 +497,15 @@ QList<GrammarToken> GrammarToken::withVerbLexicon(const QList<GrammarToken> &tok
     for (qsizetype i = 0; i < result.size(); ++i) {
         const GrammarToken &token = result[i];
         const bool unknownVerb = token.isVerb() && !findSpanishVerb(token.lemma());
-        if (!token.isKind(TokenKind::text) && !unknownVerb) {
+        const QString key = token.lemma();
+        // The catalogue calls a pictogram a noun when its tags say nothing else; an infinitive is a
+        // verb whatever it says («dar», «ducharse»).
+        const bool guessedNoun =
+            isGuessedNoun(token) &&
+            (verbs.findShipped(key) || (key.endsWith(u"rse") && verbs.find(key.chopped(2))));
+        if (!token.isKind(TokenKind::text) && !unknownVerb && !guessedNoun) {
             continue;
         }
-        const QString key = token.lemma();
         if (key == u"sé" && i > 0 && result[i - 1].lemma() == u"no") {
             continue; // «no sé» is a phrase of its own
         }

@@ -94,6 +94,8 @@ public:
     [[nodiscard]] bool isFunctionWord() const;
     /** Preposition or contraction. */
     [[nodiscard]] bool isPrepositionLike() const;
+    /** A word the verbs beyond the built-in table may read as a verb: typed, or a guessed noun. */
+    [[nodiscard]] bool mayBeVerbBeyondTable() const;
 
     /** The tokens of one message element, in order. */
     [[nodiscard]] static QList<GrammarToken> fromElement(const CommunicationElement &element);

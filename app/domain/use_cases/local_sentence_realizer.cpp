@@ -941,10 +941,14 @@ void putFeltThingAfterVerb(Tokens &tokens)
         !(sw::experiencerVerbs().contains(tokens[verb].lemma()) || tokens[verb].lemma() == u"doler")) {
         return;
     }
+    // An animal with nothing felt after the verb is what is felt: «perros gustar» is «me gustan los
+    // perros», «perro gustar helado» «al perro le gusta el helado».
+    const bool feltAfter = verb + 1 < end;
     bool thing = false;
     for (qsizetype i = 0; i < verb; ++i) {
         const GrammarToken &token = tokens[i];
-        if (isSomeone(token) || token.isKind(TokenKind::clitic) || token.isPrepositionLike()) {
+        const bool animal = sw::petNouns().contains(token.lemma()) && !feltAfter;
+        if ((isSomeone(token) && !animal) || token.isKind(TokenKind::clitic) || token.isPrepositionLike()) {
             return;
         }
         thing = thing || token.isKind(TokenKind::noun) || token.isKind(TokenKind::text);
@@ -1466,7 +1470,7 @@ bool LocalSentenceRealizer::needsLexicon(const QList<GrammarToken> &tokens)
 bool LocalSentenceRealizer::needsVerbLexicon(const QList<GrammarToken> &tokens)
 {
     for (const GrammarToken &token : tokens) {
-        if (token.isKind(TokenKind::text) || (token.isVerb() && !findSpanishVerb(token.lemma()))) {
+        if (token.mayBeVerbBeyondTable()) {
             return true;
         }
     }
