@@ -754,6 +754,7 @@ QString realizeVerbPhrase(const QList<GrammarToken> &tokens, const ClauseFrame &
         if (!frame.subject.implicit) {
             words.append(frame.subject.word());
         }
+        words.append(frame.preverbal);
         if (frame.negative) {
             words.append(u"no"_s);
         }

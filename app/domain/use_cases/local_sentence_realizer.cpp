@@ -645,6 +645,15 @@ bool isOwnedThing(const Tokens &tokens)
            tokens[1].isKind(TokenKind::stressedPossessive);
 }
 
+/** @p text with the adverbs said before its verb in front: «Ya es hora de comer.». */
+QString withPreverbal(const QString &text, const QStringList &preverbal)
+{
+    if (preverbal.isEmpty()) {
+        return text;
+    }
+    return finishSentenceText(preverbal.join(u' ') + u' ' + withLowerFirst(text));
+}
+
 /** The day the person put first, in front of the sentence: «El lunes voy a la escuela.». */
 QString withLeadingDay(const QString &text, const std::optional<QString> &day)
 {
@@ -1333,7 +1342,7 @@ private:
         putFeltThingAfterVerb(tokens);
         addCopulaBeforeState(tokens);
         if (const auto time = itIsTimeTo(tokens)) {
-            return withLeadingDay(*time, leadingDay);
+            return withLeadingDay(withPreverbal(*time, preverbal), leadingDay);
         }
         Subject subject = takeClauseSubject(tokens);
         if (subject.literal) {
@@ -1395,7 +1404,8 @@ private:
                     said = subject.word() + u", "_s;
                 }
                 text = finishSentenceText(
-                    said + (negative ? u"no "_s : QString()) +
+                    said + (preverbal.isEmpty() ? QString() : preverbal.join(u' ') + u' ') +
+                    (negative ? u"no "_s : QString()) +
                     findSpanishVerb(u"ser"_s)->conjugate(SpanishPerson::thirdSingular, tense) + u' ' +
                     joinSurfaces(tokens));
             } else if (isCommand(tokens, subject) && tense == SpanishTense::present) {
