@@ -479,7 +479,9 @@ const QSet<QString> &temporalExpressions()
                                      u"por la mañana"_s,
                                      u"por la tarde"_s,
                                      u"por la noche"_s,
-                                     u"esta mañana"_s};
+                                     u"esta mañana"_s,
+                                     u"esta tarde"_s,
+                                     u"esta noche"_s};
     return words;
 }
 

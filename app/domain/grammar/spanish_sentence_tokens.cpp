@@ -48,10 +48,10 @@ const QSet<QString> &punctuationMarks()
 const QSet<QString> &mergedAdverbs()
 {
     static const QSet<QString> expressions{
-        u"pasado mañana"_s,    u"la semana pasada"_s,    u"el mes pasado"_s,
-        u"el año pasado"_s,    u"la semana que viene"_s, u"el mes que viene"_s,
-        u"el año que viene"_s, u"por la mañana"_s,       u"por la tarde"_s,
-        u"por la noche"_s,     u"esta mañana"_s,         u"por qué"_s}; // the question word «¿Por qué?»
+        u"pasado mañana"_s,       u"la semana pasada"_s, u"el mes pasado"_s,    u"el año pasado"_s,
+        u"la semana que viene"_s, u"el mes que viene"_s, u"el año que viene"_s, u"por la mañana"_s,
+        u"por la tarde"_s,        u"por la noche"_s,     u"esta mañana"_s,      u"esta tarde"_s,
+        u"esta noche"_s,          u"por qué"_s}; // the question word «¿Por qué?»
     return expressions;
 }
 
@@ -525,8 +525,11 @@ QList<GrammarToken> GrammarToken::withVerbLexicon(const QList<GrammarToken> &tok
             const GrammarToken *before = i > 0 ? &result[i - 1] : nullptr;
             // After a determiner, a preposition or another verb the word is a noun: «el paseo»,
             // «leer cuento».
+            // So after a pronoun that a verb governs: «mostrar yo dibujo».
+            const bool afterObjectPronoun =
+                before && sw::subjectPronouns().contains(before->lemma()) && i > 1 && result[i - 2].isVerb();
             if (before && (before->isKind(TokenKind::article) || before->isKind(TokenKind::possessive) ||
-                           before->isPrepositionLike() || before->isVerb())) {
+                           before->isPrepositionLike() || before->isVerb() || afterObjectPronoun)) {
                 continue;
             }
             fields.lemma = readings->last().lemma;

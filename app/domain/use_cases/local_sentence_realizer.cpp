@@ -102,7 +102,7 @@ bool isIrAInfinitive(const Tokens &tokens, qsizetype index)
 bool isSubjectWord(const GrammarToken &token)
 {
     return isDeterminer(token) || token.isKind(TokenKind::noun) || token.isKind(TokenKind::text) ||
-           isName(token) || isSubjectPronoun(token);
+           isName(token) || isSubjectPronoun(token) || token.isKind(TokenKind::demonstrative);
 }
 
 /**
@@ -586,6 +586,7 @@ bool isRequest(const Tokens &tokens, const Subject &subject, bool negative)
         here = here || token.lemma() == u"acá" || token.lemma() == u"aquí";
         const bool allowed = token.isKind(TokenKind::clitic) || token.lemma() == u"yo" ||
                              token.isKind(TokenKind::phrase) ||
+                             (negative && token.isKind(TokenKind::demonstrative)) ||
                              (core && (core->wordClass == sw::CoreWordClass::placeAdverb ||
                                        core->wordClass == sw::CoreWordClass::mannerAdverb));
         bare = bare && allowed;
@@ -792,7 +793,8 @@ Tokens askedSubjectFirst(Tokens tokens)
         if (verb == u"ir" && (token.isKind(TokenKind::noun) || token.isKind(TokenKind::text)) && !person) {
             return tokens;
         }
-        nominal = nominal || token.isKind(TokenKind::noun) || token.isKind(TokenKind::text);
+        nominal = nominal || token.isKind(TokenKind::noun) || token.isKind(TokenKind::text) ||
+                  token.isKind(TokenKind::demonstrative);
     }
     if (nominal) {
         tokens.move(0, tokens.size() - 1);
@@ -1033,6 +1035,29 @@ QString agreedDeterminer(const QString &word, SpanishGender gender, bool plural)
 Tokens withAgreement(const Tokens &tokens)
 {
     Tokens result = tokens;
+    // «la casa es nuestra», «eso ser mi»: a possessive with no noun after it is the stressed one.
+    static const QHash<QString, QString> stressed{{u"mi"_s, u"mío"_s},
+                                                  {u"tu"_s, u"tuyo"_s},
+                                                  {u"su"_s, u"suyo"_s},
+                                                  {u"nuestro"_s, u"nuestro"_s},
+                                                  {u"nuestra"_s, u"nuestra"_s},
+                                                  {u"nuestros"_s, u"nuestros"_s},
+                                                  {u"nuestras"_s, u"nuestras"_s},
+                                                  {u"mis"_s, u"míos"_s},
+                                                  {u"tus"_s, u"tuyos"_s},
+                                                  {u"sus"_s, u"suyos"_s}};
+    for (qsizetype i = 1; i < result.size(); ++i) {
+        const GrammarToken &word = result[i];
+        const auto found = stressed.constFind(word.lemma());
+        const GrammarToken *next = i + 1 < result.size() ? &result[i + 1] : nullptr;
+        const bool owned = next && !next->isKind(TokenKind::punctuation) &&
+                           !next->isKind(TokenKind::conjunction) && !next->isKind(TokenKind::phrase);
+        if (found != stressed.constEnd() && word.isKind(TokenKind::possessive) && !word.fixedKind() &&
+            !owned && result[i - 1].isVerb()) {
+            result[i] =
+                GrammarToken({.lemma = *found, .surface = *found, .kind = TokenKind::stressedPossessive});
+        }
+    }
     for (qsizetype i = 0; i + 1 < result.size(); ++i) {
         const GrammarToken &word = result[i];
         const GrammarToken &noun = result[i + 1];
@@ -1070,6 +1095,44 @@ Tokens withAgreement(const Tokens &tokens)
         }
     }
     return result;
+}
+
+/** Puts in the words a clause leaves out and the order its verb asks for («voy a comer», «me gustan los
+ * perros»). */
+void prepareClause(Tokens &tokens)
+{
+    addPrepositionAfterIr(tokens);
+    putFeltThingAfterVerb(tokens);
+    addCopulaBeforeState(tokens);
+}
+
+/**
+ * «dónde mamá», «cómo vos», «qué eso»: a question word and what it asks about, without a verb, ask
+ * with «estar» where or how it is and with «ser» what or who it is. Returns whether a verb was put in.
+ */
+bool addQuestionCopula(Tokens &tokens)
+{
+    if (tokens.size() < 2) {
+        return false;
+    }
+    for (qsizetype i = 1; i < tokens.size(); ++i) {
+        const GrammarToken &token = tokens[i];
+        const bool asked = token.isKind(TokenKind::noun) || token.isKind(TokenKind::text) ||
+                           isSubjectPronoun(token) || token.isKind(TokenKind::demonstrative) ||
+                           isDeterminer(token);
+        if (!asked) {
+            return false;
+        }
+    }
+    const QString &word = tokens.first().lemma();
+    const QString copula = word == u"dónde" || word == u"cómo"  ? u"estar"_s
+                           : word == u"qué" || word == u"quién" ? u"ser"_s
+                                                                : QString();
+    if (copula.isEmpty()) {
+        return false;
+    }
+    tokens.insert(1, GrammarToken::fromWord(copula));
+    return true;
 }
 
 /** @brief Words the sentences, clauses and predicates of one message. */
@@ -1131,12 +1194,22 @@ private:
             for (qsizetype i = 1; i < tokens.size(); ++i) {
                 laterVerb = laterVerb || tokens[i].isVerb();
             }
-            if (laterVerb) {
-                questionWord = tokens.takeFirst().surface();
-                m_question = true;
+            if (!laterVerb) {
+                laterVerb = addQuestionCopula(tokens);
             }
-            // «qué hora», «qué día»: the noun asked about goes with the question word.
-            if (laterVerb && questionWord->toLower() == u"qué" && tokens.size() >= 2 &&
+            if (!laterVerb) {
+                // «por qué no», «qué»: the question as it was said.
+                const QString asked =
+                    u"¿"_s + withoutFinalMark(finishSentenceText(joinSurfaces(tokens))) + u"?"_s;
+                sentences.append(vocative ? *vocative + u", "_s + asked : asked);
+                return;
+            }
+            questionWord = tokens.takeFirst().surface();
+            m_question = true;
+            // «qué hora», «cuántos años»: the noun asked about goes with the question word.
+            static const QSet<QString> askingANoun{u"qué"_s,     u"cuánto"_s, u"cuánta"_s, u"cuántos"_s,
+                                                   u"cuántas"_s, u"cuál"_s,   u"cuáles"_s};
+            if (askingANoun.contains(questionWord->toLower()) && tokens.size() >= 2 &&
                 (tokens.first().isKind(TokenKind::noun) || tokens.first().isKind(TokenKind::text)) &&
                 !isName(tokens.first())) {
                 const GrammarToken noun = tokens.takeFirst();
@@ -1146,6 +1219,10 @@ private:
         }
         if (questionWord) {
             tokens = askedSubjectFirst(std::move(tokens));
+        }
+        if (m_askListener && questionWord && !askedNoun) {
+            // After a greeting a question is asked of the listener: «Hola, ¿cómo estás?».
+            m_question = true;
         }
         QString body;
         if (questionWord && tokens.size() >= 2 && tokens[0].isKind(TokenKind::clitic) &&
@@ -1161,6 +1238,9 @@ private:
             if (askedNoun && !tokens.isEmpty() && tokens.first().lemma() == u"ser") {
                 asked = Subject{.person = nounPlural(*askedNoun) ? SpanishPerson::thirdPlural
                                                                  : SpanishPerson::thirdSingular};
+            }
+            if (!asked && m_askListener) {
+                asked = Subject{.person = SpanishPerson::secondSingular};
             }
             body = connected(tokens, asked, std::nullopt, questionWord.has_value());
         }
@@ -1212,7 +1292,8 @@ private:
             return false;
         }
         const GrammarToken &second = tokens[1];
-        bool answer = second.isKind(TokenKind::social) || second.isKind(TokenKind::phrase);
+        bool answer = second.isKind(TokenKind::social) || second.isKind(TokenKind::phrase) ||
+                      second.lemma() == tokens[0].lemma();
         if (tokens[0].lemma() == u"no") {
             for (qsizetype i = 1; i < tokens.size() && !tokens[i].isKind(TokenKind::conjunction); ++i) {
                 answer = answer || tokens[i].lemma() == u"no";
@@ -1270,8 +1351,12 @@ private:
             sentences.append(opener + text + mark);
             return true;
         }
-        if (mark == u"?") {
-            sentences.append(text + u", "_s + afterComma(rest, mark));
+        const bool asks = mark == u"?" || isQuestionWord(rest.first());
+        if (asks) {
+            m_askListener = true;
+            const QString question = afterComma(rest, u"?"_s);
+            m_askListener = false;
+            sentences.append(text + u", "_s + question);
         } else {
             sentences.append(text + u'.');
             close(rest, mark, sentences);
@@ -1338,9 +1423,7 @@ private:
         readDayNames(tokens);
         const std::optional<QString> leadingDay = takeLeadingDay(tokens);
         const QStringList preverbal = takePreverbalAdverbs(tokens);
-        addPrepositionAfterIr(tokens);
-        putFeltThingAfterVerb(tokens);
-        addCopulaBeforeState(tokens);
+        prepareClause(tokens);
         if (const auto time = itIsTimeTo(tokens)) {
             return withLeadingDay(withPreverbal(*time, preverbal), leadingDay);
         }
@@ -1444,6 +1527,8 @@ private:
     const SpanishVerbLexicon *m_verbs;
     /** The sentence being closed asks something: a verb in it is not a command. */
     mutable bool m_question = false;
+    /** The sentence being closed follows a greeting: what it asks is asked of the listener. */
+    mutable bool m_askListener = false;
 };
 
 } // namespace
@@ -1512,9 +1597,20 @@ QStringList LocalSentenceRealizer::alternatives(const QList<GrammarToken> &token
         return {}; // a greeting or an answer stands apart from the rest
     }
     Tokens subjectless = tokens;
+    readDayNames(subjectless);
+    (void)takeLeadingDay(subjectless);
+    const QStringList preverbal = takePreverbalAdverbs(subjectless);
+    prepareClause(subjectless);
     const Subject subject = takeClauseSubject(subjectless);
     if (subject.literal) {
         return {};
+    }
+    if (!preverbal.isEmpty() || subjectless.size() + 1 < tokens.size()) {
+        // The words were moved or added: the alternative is made from the message's own words.
+        subjectless = tokens;
+        if (takeClauseSubject(subjectless).person != subject.person) {
+            return {};
+        }
     }
     Tokens predicate = subjectless;
     (void)takePolarity(predicate, u"sí");
