@@ -556,6 +556,9 @@ bool isRequest(const Tokens &tokens, const Subject &subject, bool negative)
     if (sw::weatherVerbs().contains(lemma)) {
         return false;
     }
+    if (irAInfinitive(tokens, 0) >= 0) {
+        return false; // «vos ir a comer» says what the listener will do
+    }
     if (isPoliteRequest(tokens, subject)) {
         return true; // «tené paciencia, por favor»
     }
@@ -1572,6 +1575,48 @@ bool LocalSentenceRealizer::needsVerbLexicon(const QList<GrammarToken> &tokens)
     return false;
 }
 
+/**
+ * The future people say: «mañana comer pizza» may also be «Mañana voy a comer una pizza.», with «ir
+ * a» and the time word where the person put it. Empty when the message does not speak of the future
+ * with a verb of its own, or already says «ir a».
+ */
+QString periphrasticFuture(const Tokens &tokens, bool keepExplicitPronoun, const SpanishVerbLexicon *verbs)
+{
+    qsizetype marker = -1;
+    qsizetype verb = -1;
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        const GrammarToken &token = tokens[i];
+        if (token.isKind(TokenKind::conjunction) || token.isKind(TokenKind::punctuation) ||
+            isQuestionWord(token)) {
+            return {};
+        }
+        const auto found = sw::tenseMarkers().constFind(token.lemma());
+        if (found != sw::tenseMarkers().constEnd() && *found == SpanishTense::future &&
+            !afterPrepositionLike(tokens, i)) {
+            marker = i;
+        }
+        if (verb < 0 && token.isVerb()) {
+            verb = i;
+        }
+    }
+    if (marker < 0 || verb < 0 || isBoundTemporal(tokens, marker) || tokens[verb].isFinite() ||
+        irAInfinitive(tokens, verb) >= 0 || isIrAInfinitive(tokens, verb) ||
+        sw::weatherVerbs().contains(tokens[verb].lemma()) || tokens[verb].lemma() == u"haber" ||
+        sw::experiencerVerbs().contains(tokens[verb].lemma()) || tokens[verb].lemma() == u"doler") {
+        return {};
+    }
+    Tokens withIr = tokens;
+    withIr.insert(verb, GrammarToken::fromWord(u"a"_s));
+    withIr.insert(verb, GrammarToken::fromWord(u"ir"_s));
+    QString text = withoutFinalMark(LocalSentenceRealizer::realizeText(withIr, keepExplicitPronoun, verbs));
+    // The time word where the person put it: first stays first.
+    const QString time = u' ' + tokens[marker].lemma();
+    if (marker == 0 && text.endsWith(time)) {
+        text = time.mid(1) + u' ' + withLowerFirst(text.chopped(time.size()));
+    }
+    return finishSentenceText(text);
+}
+
 QString LocalSentenceRealizer::realizeText(const QList<GrammarToken> &tokens, bool keepExplicitPronoun,
                                            const SpanishVerbLexicon *verbs)
 {
@@ -1649,10 +1694,15 @@ QStringList LocalSentenceRealizer::alternatives(const QList<GrammarToken> &token
                text.startsWith(u"vos ", Qt::CaseInsensitive)) {
         alternative = finishSentenceText(withoutFinalMark(text.mid(4)));
     }
-    if (alternative.isEmpty() || alternative == text) {
-        return {};
+    QStringList result;
+    if (!alternative.isEmpty() && alternative != text) {
+        result.append(alternative);
     }
-    return {alternative};
+    if (const QString future = periphrasticFuture(tokens, keepExplicitPronoun, verbs);
+        !future.isEmpty() && future != text && !result.contains(future)) {
+        result.append(future);
+    }
+    return result;
 }
 
 QCoro::Task<RealizedSentence> LocalSentenceRealizer::realize(CommunicationSequence sequence,

@@ -170,7 +170,13 @@ TEST(SpanishCoreWordsTest, TimeWords)
         // Rows that must not change.
         {u"mañana ir a comer"_s, u"Voy a comer mañana."_s},
         {u"ayer comer pizza"_s, u"Comí una pizza ayer."_s},
-        {u"mañana comer pizza"_s, u"Comeré una pizza mañana."_s},
+        {u"mañana comer pizza"_s, u"Comeré una pizza mañana."_s,
+         QStringList{u"Yo comeré una pizza mañana."_s, u"Mañana voy a comer una pizza."_s}},
+        // The future people say is offered beside it, the time word where the person put it.
+        {u"mañana b:ir club"_s, u"Iré al club mañana."_s,
+         QStringList{u"Yo iré al club mañana."_s, u"Mañana voy a ir al club."_s}},
+        {u"c:mamá c:venir mañana"_s, u"Mamá vendrá mañana."_s, QStringList{u"Mamá va a venir mañana."_s}},
+        {u"mañana c:llover"_s, u"Lloverá mañana."_s, QStringList{}},
     });
 }
 
