@@ -1093,6 +1093,33 @@ QString realizePainClause(const QList<GrammarToken> &tokens, const ClauseFrame &
             rest.append(token);
         }
     }
+    // «a mamá doler pie»: who it hurts, named with «a», is the one the pronoun stands for.
+    ClauseFrame named = frame;
+    if (frame.subject.implicit && !frame.subject.personFromVerb) {
+        for (qsizetype i = 0; i + 1 < rest.size(); ++i) {
+            if (rest[i].lemma() != u"a") {
+                continue;
+            }
+            const GrammarToken &who = rest[i + 1];
+            std::optional<SpanishPerson> person = prepositionalPronounPerson(who.lemma());
+            QString word = who.lemma() == u"mí" ? u"yo"_s : who.surface();
+            if (!person && isPossessor(who)) {
+                person = nounPlural(who) ? SpanishPerson::thirdPlural : SpanishPerson::thirdSingular;
+                if (!isName(who) && !sw::nounsWithoutArticle().contains(who.lemma())) {
+                    word = definiteArticleOf(who) + u' ' + who.lemma();
+                }
+            }
+            if (person) {
+                named.subject = Subject{
+                    .person = *person,
+                    .implicit = false,
+                    .text = *person == SpanishPerson::firstSingular ? std::nullopt : std::optional(word)};
+                rest.remove(i, 2);
+            }
+            break;
+        }
+    }
+    const ClauseFrame &frameUsed = named;
     qsizetype bodyEnd = 0;
     while (bodyEnd < rest.size() && !rest[bodyEnd].isPrepositionLike()) {
         ++bodyEnd;
@@ -1109,30 +1136,36 @@ QString realizePainClause(const QList<GrammarToken> &tokens, const ClauseFrame &
         } else if (const SpanishNounGrammar *noun = spanishNounTable().find(token.lemma());
                    noun && noun->bodyPart && noun->plural) {
             plural = true;
+        } else if (!noun && (token.isKind(TokenKind::noun) || token.isKind(TokenKind::text)) &&
+                   !isName(token) && nounPlural(token) && (i == 0 || !isDeterminer(rest[i - 1]))) {
+            plural = true; // «me duelen las rodillas»
         }
     }
 
     QStringList words;
-    if (!frame.subject.implicit) {
-        if (frame.subject.person != SpanishPerson::firstSingular) {
-            words.append(u"a "_s + frame.subject.word());
-        } else if (frame.keepExplicitPronoun) {
+    if (!frameUsed.subject.implicit) {
+        if (frameUsed.subject.person != SpanishPerson::firstSingular) {
+            words.append(u"a "_s + frameUsed.subject.word());
+        } else if (frameUsed.keepExplicitPronoun) {
             words.append(u"a mí"_s);
         }
     }
-    words.append(frame.preverbal);
-    if (frame.negative) {
+    words.append(frameUsed.preverbal);
+    if (frameUsed.negative) {
         words.append(u"no"_s);
     }
-    words.append(indirectObjectPronoun(frame.subject.person));
+    words.append(indirectObjectPronoun(frameUsed.subject.person));
     words.append(conjugated(u"doler"_s, plural ? SpanishPerson::thirdPlural : SpanishPerson::thirdSingular,
-                            frame.tense));
+                            frameUsed.tense));
     for (qsizetype i = 0; i < rest.size(); ++i) {
         const GrammarToken &token = rest[i];
         const SpanishNounGrammar *noun = spanishNounTable().find(token.lemma());
         const bool governed = i > 0 && (rest[i - 1].isPrepositionLike() || isDeterminer(rest[i - 1]));
         if (noun && !governed) {
             words.append(definiteArticle(*noun) + u' ' + token.surface());
+        } else if (!governed && (token.isKind(TokenKind::noun) || token.isKind(TokenKind::text)) &&
+                   !isName(token)) {
+            words.append(definiteArticleOf(token) + u' ' + token.lemma()); // «me duele el pie»
         } else {
             words.append(token.surface());
         }

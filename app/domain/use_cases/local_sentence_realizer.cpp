@@ -1673,7 +1673,15 @@ QStringList LocalSentenceRealizer::alternatives(const QList<GrammarToken> &token
         !predicate.isEmpty() && sw::experiencerVerbs().contains(predicate.first().lemma());
     const bool impersonal = subject.implicit && (isImpersonalClause(predicate) || saidOfNoOne(predicate) ||
                                                  isOwnedThing(predicate));
-    const bool firstSingular = subject.person == SpanishPerson::firstSingular && !experiencer && !impersonal;
+    // «a mamá doler pie»: who it hurts is named with «a».
+    bool namedWithA = false;
+    for (qsizetype i = 0; i + 1 < predicate.size(); ++i) {
+        namedWithA = namedWithA || (predicate[i].lemma() == u"a" &&
+                                    (isSomeone(predicate[i + 1]) || predicate[i + 1].lemma() == u"mí"));
+    }
+    const bool pain = !predicate.isEmpty() && predicate.first().lemma() == u"doler" && namedWithA;
+    const bool firstSingular =
+        subject.person == SpanishPerson::firstSingular && !experiencer && !impersonal && !pain;
 
     QString alternative;
     if (hasPredicate && !presentCommand && firstSingular && !subject.implicit && keepExplicitPronoun) {

@@ -125,6 +125,9 @@ TEST(SpanishCoreWordsTest, PronounsTheCardsLeaveOut)
         {u"c:gustar perros"_s, u"Me gustan los perros."_s},
         {u"c:pies b:doler"_s, u"Me duelen los pies."_s},
         {u"c:mamá c:gustar c:helado"_s, u"A mamá le gusta el helado."_s},
+        {u"a c:mamá b:doler c:pie"_s, u"A mamá le duele el pie."_s, QStringList{}},
+        {u"b:doler rodillas"_s, u"Me duelen las rodillas."_s},
+        {u"b:doler c:pie"_s, u"Me duele el pie."_s, QStringList{u"A mí me duele el pie."_s}},
         // Rows that must not change.
         {u"b:doler b:cabeza"_s, u"Me duele la cabeza."_s},
         {u"lavarse manos"_s, u"Me lavo las manos."_s},
