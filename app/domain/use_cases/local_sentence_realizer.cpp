@@ -716,13 +716,16 @@ void addCopulaBeforeState(Tokens &tokens)
  */
 QString verblessWords(const Tokens &tokens)
 {
-    static const QSet<QString> prepositions{u"en"_s, u"con"_s, u"para"_s, u"desde"_s, u"hasta"_s, u"sobre"_s};
+    static const QSet<QString> prepositions{u"en"_s,    u"con"_s,   u"para"_s, u"desde"_s,
+                                            u"hasta"_s, u"sobre"_s, u"por"_s};
     QStringList words;
     for (qsizetype i = 0; i < tokens.size(); ++i) {
         const GrammarToken &token = tokens[i];
+        // «gracias por la comida»: what one thanks for is the one given, even some of a mass.
+        const bool thanksFor = i > 0 && tokens[i - 1].lemma() == u"por";
         const bool common = (token.isKind(TokenKind::noun) || token.isKind(TokenKind::text)) &&
                             !isName(token) && !sw::nounsWithoutArticle().contains(token.lemma()) &&
-                            !sw::massNouns().contains(token.lemma()) &&
+                            (thanksFor || !sw::massNouns().contains(token.lemma())) &&
                             !sw::transportNouns().contains(token.lemma()) &&
                             token.lemma() != sw::familyNoun() && !sw::timeNouns().contains(token.lemma());
         const bool known = spanishNounTable().contains(token.lemma()) || token.isKind(TokenKind::noun) ||
@@ -1337,10 +1340,11 @@ private:
         if (said.isEmpty()) {
             return false;
         }
+        std::optional<QString> addressee;
         if (at < tokens.size() &&
             (isName(tokens[at]) || sw::nounsWithoutArticle().contains(tokens[at].lemma()) ||
              sw::personNouns().contains(tokens[at].lemma()))) {
-            said.append(tokens[at].surface()); // «Chau, papá.»
+            addressee = tokens[at].surface(); // «Chau, papá.»
             ++at;
         }
         QString text = said.join(u", "_s);
@@ -1349,6 +1353,18 @@ private:
         while (!rest.isEmpty() && (rest.first().lemma() == u"¿" || rest.first().lemma() == u"¡" ||
                                    rest.first().lemma() == u",")) {
             rest.removeFirst();
+        }
+        bool verbless = true;
+        for (const GrammarToken &token : std::as_const(rest)) {
+            verbless = verbless && !token.isVerb();
+        }
+        if (!rest.isEmpty() && rest.first().isKind(TokenKind::preposition) && verbless) {
+            // «gracias mamá por comida»: what one thanks for goes with the thanks, whom last.
+            text += u' ' + withoutFinalMark(finishSentenceText(verblessWords(rest))).toLower();
+            rest.clear();
+        }
+        if (addressee) {
+            text += u", "_s + *addressee;
         }
         if (rest.isEmpty()) {
             sentences.append(opener + text + mark);

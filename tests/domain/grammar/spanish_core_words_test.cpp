@@ -153,6 +153,7 @@ TEST(SpanishCoreWordsTest, PrepositionsTheCardsLeaveOut)
         {u"ser hora dormir"_s, u"Es hora de dormir."_s},
         {u"en c:cocina"_s, u"En la cocina."_s},
         {u"c:jugar en c:cocina"_s, u"Juego en la cocina."_s},
+        {u"c:gato dormir c:sillón"_s, u"El gato duerme en el sillón."_s},
         {u"b:ir en auto"_s, u"Voy en auto."_s},
         // Rows that must not change.
         {u"b:ir b:baño"_s, u"Voy al baño."_s},
@@ -236,6 +237,7 @@ TEST(SpanishCoreWordsTest, PunctuationAndSentences)
         {u"c:dónde b:vos b:querer c:jugar"_s, u"¿Dónde querés jugar vos?"_s},
         {u"b:vos c:dónde b:querer c:jugar"_s, u"¿Dónde querés jugar vos?"_s},
         {u"b:gracias c:mamá"_s, u"Gracias, mamá."_s},
+        {u"b:gracias c:mamá por comida"_s, u"Gracias por la comida, mamá."_s},
         // Rows that must not change.
         {u"b:sí"_s, u"Sí."_s},
         {u"quiero . gracias"_s, u"Quiero. Gracias."_s},
