@@ -542,9 +542,9 @@ bool isPoliteRequest(const Tokens &tokens, const Subject &subject)
 
 /**
  * A verb asked of the listener: with «por favor»; with «vos» before or after it («vos cerrar
- * puerta»); alone with «no» («no correr», «no tocar yo»); a verb of giving with the speaker as the
- * receiver («traer yo libro»); or a verb that alone can only be said to someone («esperar», «venir
- * acá»). Never a state or a wish («vos tener frío», «querer agua»).
+ * puerta»); with «no» and the speaker as its object («no tocar yo», «no me tocar»); a verb of giving with the
+ * speaker as the receiver («traer yo libro»); or a verb that alone can only be said to someone («esperar»,
+ * «venir acá»). Never a state or a wish («vos tener frío», «querer agua»).
  */
 bool isRequest(const Tokens &tokens, const Subject &subject, bool negative)
 {
@@ -583,10 +583,12 @@ bool isRequest(const Tokens &tokens, const Subject &subject, bool negative)
     }
     bool bare = true;
     bool here = false;
+    bool toSpeaker = false;
     for (qsizetype i = 1; i < tokens.size(); ++i) {
         const GrammarToken &token = tokens[i];
         const sw::SpanishCoreWord *core = coreWordOf(token);
         here = here || token.lemma() == u"acá" || token.lemma() == u"aquí";
+        toSpeaker = toSpeaker || token.lemma() == u"yo" || token.lemma() == u"me";
         const bool allowed = token.isKind(TokenKind::clitic) || token.lemma() == u"yo" ||
                              token.isKind(TokenKind::phrase) ||
                              (negative && token.isKind(TokenKind::demonstrative)) ||
@@ -597,7 +599,8 @@ bool isRequest(const Tokens &tokens, const Subject &subject, bool negative)
     if (!bare) {
         return false;
     }
-    return negative || sw::requestOnlyVerbs().contains(lemma) || (lemma == u"venir" && here);
+    // «no tocar yo» can only be asked of someone else; «no comer» may be the speaker's own refusal.
+    return (negative && toSpeaker) || sw::requestOnlyVerbs().contains(lemma) || (lemma == u"venir" && here);
 }
 
 /** Verbs said of no one: weather, and «haber» of what there is. */

@@ -305,9 +305,9 @@ TEST(SpanishPredicateTest, RequestsToTheListener)
         {u"come por favor"_s, u"Comé, por favor."_s},
         {u"cierra la puerta"_s, u"Cierra la puerta."_s},
         {u"es tarde por favor"_s, u"Es tarde, por favor."_s},
-        // A wish of the speaker is not a command; «no» and a bare verb is one.
+        // A wish of the speaker, and a «no» without «por favor», are not commands.
         {u"querer agua por favor"_s, u"Quiero agua, por favor."_s, {u"Yo quiero agua, por favor."_s}},
-        {u"no tocar"_s, u"No toques."_s},
+        {u"no tocar"_s, u"No toco."_s, {u"Yo no toco."_s}},
         {u"vos no tocar"_s, u"Vos no toques."_s, {u"No toques."_s}},
         {u"te querer mamá"_s, u"Te quiero mamá."_s, {u"Yo te quiero mamá."_s}},
     });
