@@ -336,12 +336,7 @@ QString catalogNounComplement(const GrammarToken &token, const QString &governin
         (place && (governing == u"querer" || governing == u"necesitar"))) {
         return (sw::motionVerbs().contains(governing) ? u"a "_s : u"ir a "_s) + named;
     }
-    // After a verb that takes no object, a thing is where it happens: «el gato duerme en el sillón».
-    static const QSet<QString> withoutObject{u"dormir"_s, u"vivir"_s,  u"trabajar"_s, u"descansar"_s,
-                                             u"nadar"_s,  u"quedar"_s, u"caminar"_s,  u"pasear"_s};
-    const bool noun = token.isKind(TokenKind::noun) || (token.morphology() && token.morphology()->noun);
-    if ((place || (withoutObject.contains(governing) && noun)) &&
-        sw::placeOfBeingVerbs().contains(governing)) {
+    if (place && sw::placeOfBeingVerbs().contains(governing)) {
         return u"en "_s + named;
     }
     // «el perro está jardín»: a noun of the lexicon after «estar» is where one is.

@@ -1075,6 +1075,12 @@ Tokens withAgreement(const Tokens &tokens)
         if (!nominal || word.fixedKind()) {
             continue;
         }
+        // «una hada», «la agua»: a feminine noun with a stressed «a» takes «un» and «el».
+        if (word.isKind(TokenKind::article) && (word.lemma() == u"la" || word.lemma() == u"una") &&
+            sw::feminineNounsWithEl().contains(noun.lemma())) {
+            result[i] = GrammarToken::fromWord(word.lemma() == u"la" ? u"el"_s : u"un"_s);
+            continue;
+        }
         const sw::SpanishCoreWord *core = sw::findCoreWord(word.lemma());
         if (word.isKind(TokenKind::number)) {
             const int value = core ? core->value : word.lemma().toInt();

@@ -156,7 +156,6 @@ TEST(SpanishCoreWordsTest, PrepositionsTheCardsLeaveOut)
         {u"ser hora dormir"_s, u"Es hora de dormir."_s},
         {u"en c:cocina"_s, u"En la cocina."_s},
         {u"c:jugar en c:cocina"_s, u"Juego en la cocina."_s},
-        {u"c:gato dormir c:sillón"_s, u"El gato duerme en el sillón."_s},
         {u"b:ir en auto"_s, u"Voy en auto."_s},
         // Rows that must not change.
         {u"b:ir b:baño"_s, u"Voy al baño."_s},
@@ -196,6 +195,8 @@ TEST(SpanishCoreWordsTest, AgreementEverywhere)
         {u"c:tener tres c:gato"_s, u"Tengo tres gatos."_s},
         {u"dos c:flor"_s, u"Dos flores."_s},
         {u"c:hada ser bueno"_s, u"El hada es buena."_s},
+        {u"una c:hada"_s, u"Un hada."_s},
+        {u"la b:agua estar fría"_s, u"El agua está fría."_s},
         {u"mi perros ser bueno"_s, u"Mis perros son buenos."_s},
         {u"esa c:libro"_s, u"Ese libro."_s},
         // Rows that must not change.
