@@ -1265,8 +1265,16 @@ QString realizeSensationClause(const QList<GrammarToken> &tokens, const ClauseFr
         words.append(u"no"_s);
     }
     words.append(conjugated(u"tener"_s, frame.subject.person, frame.tense));
+    // «mucho frío», «mucha hambre»: how much goes before the sensation and agrees with it.
+    qsizetype i = 1;
+    static const QSet<QString> amounts{u"mucho"_s, u"mucha"_s, u"poco"_s, u"poca"_s};
+    while (i < tokens.size() && amounts.contains(tokens[i].lemma())) {
+        const bool feminine = nounGender(tokens.first()) == SpanishGender::feminine;
+        words.append(tokens[i].lemma().chopped(1) + (feminine ? u'a' : u'o'));
+        ++i;
+    }
     words.append(tokens.first().lemma());
-    for (qsizetype i = 1; i < tokens.size(); ++i) {
+    for (; i < tokens.size(); ++i) {
         words.append(tokens[i].surface());
     }
     return joined(words);

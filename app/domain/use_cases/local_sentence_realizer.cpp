@@ -1015,11 +1015,12 @@ std::optional<QString> takeLeadingDay(Tokens &tokens)
     return tokens.takeFirst().lemma();
 }
 
-/** The form of a possessive or demonstrative for a noun of @p gender and number («nuestra», «mis»). */
+/** The form of a possessive, demonstrative or quantifier for a noun of @p gender and number («nuestra»,
+ * «mis», «mucha»). */
 QString agreedDeterminer(const QString &word, SpanishGender gender, bool plural)
 {
     // Masculine singular, feminine singular, masculine plural, feminine plural.
-    static const std::array<std::array<QStringView, 4>, 7> families{{
+    static const std::array<std::array<QStringView, 4>, 11> families{{
         {u"mi", u"mi", u"mis", u"mis"},
         {u"tu", u"tu", u"tus", u"tus"},
         {u"su", u"su", u"sus", u"sus"},
@@ -1027,6 +1028,10 @@ QString agreedDeterminer(const QString &word, SpanishGender gender, bool plural)
         {u"este", u"esta", u"estos", u"estas"},
         {u"ese", u"esa", u"esos", u"esas"},
         {u"aquel", u"aquella", u"aquellos", u"aquellas"},
+        {u"otro", u"otra", u"otros", u"otras"},
+        {u"todo", u"toda", u"todos", u"todas"},
+        {u"mucho", u"mucha", u"muchos", u"muchas"},
+        {u"poco", u"poca", u"pocos", u"pocas"},
     }};
     for (const auto &family : families) {
         if (std::find(family.begin(), family.end(), QStringView(word)) != family.end()) {
@@ -1100,8 +1105,11 @@ Tokens withAgreement(const Tokens &tokens)
             }
             continue;
         }
-        if (!core || (core->wordClass != sw::CoreWordClass::possessive &&
-                      core->wordClass != sw::CoreWordClass::demonstrative)) {
+        const bool agrees = (core && (core->wordClass == sw::CoreWordClass::possessive ||
+                                      core->wordClass == sw::CoreWordClass::demonstrative ||
+                                      core->wordClass == sw::CoreWordClass::quantifier)) ||
+                            sw::intensifiers().contains(word.lemma());
+        if (!agrees) {
             continue;
         }
         const QString agreed = agreedDeterminer(word.lemma(), nounGender(noun), nounPlural(noun));

@@ -199,6 +199,10 @@ TEST(SpanishCoreWordsTest, AgreementEverywhere)
         {u"la b:agua estar fría"_s, u"El agua está fría."_s},
         {u"mi perros ser bueno"_s, u"Mis perros son buenos."_s},
         {u"esa c:libro"_s, u"Ese libro."_s},
+        {u"b:querer mucho b:agua"_s, u"Quiero mucha agua."_s},
+        {u"b:querer otro c:galleta"_s, u"Quiero otra galleta."_s},
+        {u"mucho b:frío"_s, u"Tengo mucho frío."_s},
+        {u"b:yo mucho hambre"_s, u"Yo tengo mucha hambre."_s},
         // Rows that must not change.
         {u"b:ella b:cansado"_s, u"Ella está cansada."_s},
         {u"la casa es grande"_s, u"La casa es grande."_s},
