@@ -411,8 +411,16 @@ const QSet<QString> &articles()
 
 const QSet<QString> &possessives()
 {
-    static const QSet<QString> words{u"mi"_s,  u"mis"_s,     u"tu"_s,      u"tus"_s,      u"su"_s,
-                                     u"sus"_s, u"nuestro"_s, u"nuestra"_s, u"nuestros"_s, u"nuestras"_s};
+    // The possessives of the core words: mi, mis, tu, tus, su, sus, nuestro…
+    static const QSet<QString> words = [] {
+        QSet<QString> found;
+        for (auto it = coreWords().constBegin(); it != coreWords().constEnd(); ++it) {
+            if (it->wordClass == CoreWordClass::possessive) {
+                found.insert(it.key());
+            }
+        }
+        return found;
+    }();
     return words;
 }
 
