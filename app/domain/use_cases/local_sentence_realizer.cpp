@@ -828,7 +828,19 @@ std::optional<QString> takeVocative(Tokens &tokens)
                              !second.persons().contains(SpanishPerson::thirdSingular) &&
                              !second.persons().contains(SpanishPerson::thirdPlural);
     const bool question = second.isKind(TokenKind::adverb) && sw::interrogatives().contains(second.lemma());
-    if (!addressee || !(isSubjectPronoun(second) || otherPerson || question)) {
+    // «mamá dar agua por favor», «papá venir acá»: asked of the one named.
+    bool please = false;
+    bool here = false;
+    for (const GrammarToken &token : std::as_const(tokens)) {
+        please = please || token.lemma() == u"por favor";
+        here = here || token.lemma() == u"acá" || token.lemma() == u"aquí";
+    }
+    const bool askedToDo =
+        second.isVerb() && !second.isFinite() && !sw::modalVerbs().contains(second.lemma()) &&
+        !sw::unrequestableVerbs().contains(second.lemma()) &&
+        !sw::experiencerVerbs().contains(second.lemma()) &&
+        (please || sw::requestOnlyVerbs().contains(second.lemma()) || (second.lemma() == u"venir" && here));
+    if (!addressee || !(isSubjectPronoun(second) || otherPerson || question || askedToDo)) {
         return std::nullopt;
     }
     QString word = tokens.takeFirst().surface();

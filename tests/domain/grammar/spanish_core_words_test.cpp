@@ -245,6 +245,9 @@ TEST(SpanishCoreWordsTest, PunctuationAndSentences)
         {u"c:dónde b:vos b:querer c:jugar"_s, u"¿Dónde querés jugar vos?"_s},
         {u"b:vos c:dónde b:querer c:jugar"_s, u"¿Dónde querés jugar vos?"_s},
         {u"b:gracias c:mamá"_s, u"Gracias, mamá."_s},
+        {u"c:mamá c:dar b:agua b:por_favor"_s, u"Mamá, dame agua, por favor."_s},
+        {u"c:papá c:venir acá"_s, u"Papá, vení acá."_s},
+        {u"c:mamá c:venir mañana"_s, u"Mamá vendrá mañana."_s},
         {u"b:gracias c:mamá por comida"_s, u"Gracias por la comida, mamá."_s},
         // Rows that must not change.
         {u"b:sí"_s, u"Sí."_s},
