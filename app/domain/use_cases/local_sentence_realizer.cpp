@@ -1686,21 +1686,23 @@ QStringList LocalSentenceRealizer::alternatives(const QList<GrammarToken> &token
          (tokens.size() > start + 1 && tokens[start + 1].isKind(TokenKind::social)))) {
         return {}; // a greeting or an answer stands apart from the rest
     }
-    Tokens subjectless = tokens;
-    readDayNames(subjectless);
-    (void)takeLeadingDay(subjectless);
-    const QStringList preverbal = takePreverbalAdverbs(subjectless);
-    prepareClause(subjectless);
-    const Subject subject = takeClauseSubject(subjectless);
+    // The subject as the clause is worded (time words, adverbs and words put in aside) must be the one
+    // the message's own words give; the alternative is made from the message's own words.
+    Tokens prepared = tokens;
+    readDayNames(prepared);
+    (void)takeLeadingDay(prepared);
+    (void)takePreverbalAdverbs(prepared);
+    prepareClause(prepared);
+    if (itIsTimeTo(prepared)) {
+        return {};
+    }
+    const Subject subject = takeClauseSubject(prepared);
     if (subject.literal) {
         return {};
     }
-    if (!preverbal.isEmpty() || subjectless.size() + 1 < tokens.size()) {
-        // The words were moved or added: the alternative is made from the message's own words.
-        subjectless = tokens;
-        if (takeClauseSubject(subjectless).person != subject.person) {
-            return {};
-        }
+    Tokens subjectless = tokens;
+    if (takeClauseSubject(subjectless).person != subject.person) {
+        return {};
     }
     Tokens predicate = subjectless;
     (void)takePolarity(predicate, u"sí");

@@ -172,16 +172,23 @@ TEST(LocalSentenceRealizerPropertyTest, NoContentCardIsLost)
         }
         const CommunicationSequence message(elements);
         for (const auto &realizer : realizers) {
-            const QString text = runTask(realizer->realize(message, profile)).text().toLower();
-            const QStringList words = text.split(wordSeparator, Qt::SkipEmptyParts);
-            for (const ElementPtr &element : elements) {
-                for (const GrammarToken &token : GrammarToken::fromElement(*element)) {
-                    if (!token.lemma().isEmpty() && isContent(token) &&
-                        !appears(token, words, text, *verbs)) {
-                        ADD_FAILURE()
-                            << "«" << labels.join(u' ').toStdString() << "» gave «" << text.toStdString()
-                            << "» without «" << token.lemma().toStdString() << "»";
-                        ++failures;
+            const RealizedSentence sentence = runTask(realizer->realize(message, profile));
+            // The alternatives keep every card too, but for the subject pronoun that some leave unsaid
+            // («Quiero agua.» beside «Yo quiero agua.»).
+            const QStringList options = sentence.options();
+            for (qsizetype o = 0; o < options.size(); ++o) {
+                const QString text = options[o].toLower();
+                const QStringList words = text.split(wordSeparator, Qt::SkipEmptyParts);
+                for (const ElementPtr &element : elements) {
+                    for (const GrammarToken &token : GrammarToken::fromElement(*element)) {
+                        const bool unsaidPronoun = o > 0 && token.isKind(TokenKind::pronoun);
+                        if (!token.lemma().isEmpty() && isContent(token) && !unsaidPronoun &&
+                            !appears(token, words, text, *verbs)) {
+                            ADD_FAILURE()
+                                << "«" << labels.join(u' ').toStdString() << "» gave «" << text.toStdString()
+                                << "» without «" << token.lemma().toStdString() << "»";
+                            ++failures;
+                        }
                     }
                 }
             }
