@@ -1266,7 +1266,11 @@ private:
         } else {
             // «quién» stands for the subject itself: the verb is in the third person.
             std::optional<Subject> asked;
-            if (questionWord && questionWord->toLower() == u"quién") {
+            // «quién venir», «qué pasar»: who comes, what happens.
+            static const QSet<QString> happenings{u"pasar"_s, u"ocurrir"_s, u"suceder"_s};
+            const bool happens = questionWord && questionWord->toLower() == u"qué" && !tokens.isEmpty() &&
+                                 happenings.contains(tokens.first().lemma()) && tokens.size() == 1;
+            if (questionWord && (questionWord->toLower() == u"quién" || happens)) {
                 asked = Subject{.person = SpanishPerson::thirdSingular};
             }
             // «¿Qué hora es?»: what «ser» is asked of is the noun asked about.
