@@ -993,6 +993,11 @@ void putFeltThingAfterVerb(Tokens &tokens)
 /** Day names: «el lunes» is one day, «los lunes» every one; a bare day is the next one. */
 void readDayNames(Tokens &tokens)
 {
+    // «siempre» makes a bare day a habit: «Los lunes siempre voy a natación.».
+    bool habit = false;
+    for (const GrammarToken &token : std::as_const(tokens)) {
+        habit = habit || token.lemma() == u"siempre";
+    }
     for (qsizetype i = 0; i < tokens.size(); ++i) {
         if (!sw::dayNames().contains(tokens[i].lemma()) || tokens[i].fixedKind()) {
             continue;
@@ -1000,13 +1005,19 @@ void readDayNames(Tokens &tokens)
         if (i > 0 && (tokens[i - 1].lemma() == u"ser" || tokens[i - 1].isPrepositionLike())) {
             continue; // «hoy es lunes», «hasta el lunes»
         }
-        QString article = tokens[i].lemma().endsWith(u"os") ? u"los"_s : u"el"_s; // «los sábados»
+        QString day = tokens[i].lemma();
+        QString article = day.endsWith(u"os") ? u"los"_s : u"el"_s; // «los sábados»
         qsizetype start = i;
         if (i > 0 && (tokens[i - 1].lemma() == u"el" || tokens[i - 1].lemma() == u"los")) {
             article = tokens[i - 1].lemma();
             start = i - 1;
+        } else if (habit) {
+            article = u"los"_s;
         }
-        const QString phrase = article + u' ' + tokens[i].lemma();
+        if (article == u"los" && !day.endsWith(u's')) {
+            day += u's'; // «los sábados», «los domingos»
+        }
+        const QString phrase = article + u' ' + day;
         tokens.remove(start, i - start + 1);
         tokens.insert(start, GrammarToken({.lemma = phrase, .surface = phrase, .kind = TokenKind::adverb}));
         i = start;

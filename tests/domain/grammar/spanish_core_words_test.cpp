@@ -174,6 +174,8 @@ TEST(SpanishCoreWordsTest, TimeWords)
         {u"el lunes b:ir b:escuela"_s, u"El lunes voy a la escuela."_s},
         {u"lunes b:ir b:escuela"_s, u"El lunes voy a la escuela."_s},
         {u"los sábados c:jugar"_s, u"Los sábados juego."_s},
+        {u"domingo siempre c:jugar"_s, u"Los domingos siempre juego."_s},
+        {u"el domingo c:jugar"_s, u"El domingo juego."_s},
         {u"esta tarde b:ir cine"_s, u"Voy al cine esta tarde."_s},
         {u"hoy ser lunes"_s, u"Hoy es lunes."_s},
         // Rows that must not change.
