@@ -663,12 +663,14 @@ const QSet<QString> &massNouns()
 {
     // Food, drink and things one has some of; asked for or eaten, they take no article.
     static const QSet<QString> words{
-        u"agua"_s,    u"leche"_s,    u"jugo"_s,     u"vino"_s,     u"sopa"_s,     u"pan"_s,    u"arroz"_s,
-        u"pasta"_s,   u"fruta"_s,    u"pollo"_s,    u"carne"_s,    u"queso"_s,    u"helado"_s, u"café"_s,
-        u"té"_s,      u"mate"_s,     u"azúcar"_s,   u"sal"_s,      u"comida"_s,   u"música"_s, u"ropa"_s,
-        u"ayuda"_s,   u"medicina"_s, u"plata"_s,    u"dinero"_s,   u"tiempo"_s,   u"aire"_s,   u"chocolate"_s,
-        u"fideos"_s,  u"pescado"_s,  u"ensalada"_s, u"verdura"_s,  u"verduras"_s, u"miel"_s,   u"manteca"_s,
-        u"gaseosa"_s, u"cerveza"_s,  u"luz"_s,      u"silencio"_s, u"paz"_s,      u"yogur"_s};
+        u"agua"_s, u"leche"_s, u"jugo"_s, u"vino"_s, u"sopa"_s, u"pan"_s, u"arroz"_s, u"pasta"_s, u"fruta"_s,
+        u"pollo"_s, u"carne"_s, u"queso"_s, u"helado"_s, u"café"_s, u"té"_s, u"mate"_s, u"azúcar"_s, u"sal"_s,
+        u"comida"_s, u"música"_s, u"ropa"_s, u"ayuda"_s, u"medicina"_s, u"plata"_s, u"dinero"_s, u"tiempo"_s,
+        u"aire"_s, u"chocolate"_s, u"fideos"_s, u"pescado"_s, u"ensalada"_s, u"verdura"_s, u"verduras"_s,
+        u"miel"_s, u"manteca"_s, u"gaseosa"_s, u"cerveza"_s, u"luz"_s, u"silencio"_s, u"paz"_s, u"yogur"_s,
+        // What one has of an ailment or a state: «tengo fiebre», «tené paciencia».
+        u"fiebre"_s, u"tos"_s, u"dolor"_s, u"paciencia"_s, u"suerte"_s, u"razón"_s, u"cuidado"_s,
+        u"vergüenza"_s, u"prisa"_s, u"fuerza"_s, u"mocos"_s, u"diarrea"_s, u"alergia"_s};
     return words;
 }
 

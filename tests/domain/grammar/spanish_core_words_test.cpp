@@ -99,6 +99,7 @@ TEST(SpanishCoreWordsTest, RequestsToTheListener)
         {u"esperar"_s, u"Esperá."_s},
         {u"c:poner c:mesa b:por_favor"_s, u"Poné la mesa, por favor."_s},
         {u"c:hacer b:por_favor"_s, u"Hacé, por favor."_s},
+        {u"c:tener paciencia b:por_favor"_s, u"Tené paciencia, por favor."_s},
         {u"salir b:por_favor"_s, u"Salí, por favor."_s},
         // A state, a wish or a question is not a request.
         {u"b:vos b:cansado"_s, u"Vos estás cansado."_s},
@@ -207,6 +208,8 @@ TEST(SpanishCoreWordsTest, AgreementEverywhere)
         {u"b:querer mucho b:agua"_s, u"Quiero mucha agua."_s},
         {u"b:querer otro c:galleta"_s, u"Quiero otra galleta."_s},
         {u"mucho b:frío"_s, u"Tengo mucho frío."_s},
+        {u"c:tener fiebre"_s, u"Tengo fiebre."_s},
+        {u"c:tener dolor b:cabeza"_s, u"Tengo dolor de cabeza."_s},
         {u"b:yo mucho hambre"_s, u"Yo tengo mucha hambre."_s},
         // Rows that must not change.
         {u"b:ella b:cansado"_s, u"Ella está cansada."_s},
