@@ -590,11 +590,13 @@ const QSet<QString> &personNouns()
 {
     // The people of a child's day; names and «mamá»/«papá» are people without being listed.
     static const QSet<QString> words{
-        u"abuelo"_s,  u"abuela"_s, u"abuelos"_s, u"hermano"_s,  u"hermana"_s,  u"hermanos"_s, u"tío"_s,
-        u"tía"_s,     u"primo"_s,  u"prima"_s,   u"amigo"_s,    u"amiga"_s,    u"amigos"_s,   u"maestro"_s,
-        u"maestra"_s, u"nene"_s,   u"nena"_s,    u"bebé"_s,     u"doctor"_s,   u"doctora"_s,  u"señor"_s,
-        u"señora"_s,  u"chico"_s,  u"chica"_s,   u"chicos"_s,   u"hijo"_s,     u"hija"_s,     u"novio"_s,
-        u"novia"_s,   u"vecino"_s, u"vecina"_s,  u"profesor"_s, u"profesora"_s};
+        u"abuelo"_s,   u"abuela"_s,   u"abuelos"_s,   u"hermano"_s, u"hermana"_s, u"hermanos"_s,
+        u"tío"_s,      u"tía"_s,      u"primo"_s,     u"prima"_s,   u"amigo"_s,   u"amiga"_s,
+        u"amigos"_s,   u"maestro"_s,  u"maestra"_s,   u"nene"_s,    u"nena"_s,    u"bebé"_s,
+        u"doctor"_s,   u"doctora"_s,  u"señor"_s,     u"señora"_s,  u"chico"_s,   u"chica"_s,
+        u"chicos"_s,   u"hijo"_s,     u"hija"_s,      u"novio"_s,   u"novia"_s,   u"vecino"_s,
+        u"vecina"_s,   u"profesor"_s, u"profesora"_s, u"médico"_s,  u"médica"_s,  u"enfermero"_s,
+        u"enfermera"_s};
     return words;
 }
 

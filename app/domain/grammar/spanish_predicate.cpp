@@ -451,6 +451,11 @@ QString verbComplement(const GrammarToken &token, const QString &governing, cons
         wanted != sw::indefiniteWhenWanted().constEnd() && wanted->contains(governing)) {
         return indefiniteArticle(*noun) + u' ' + lemma;
     }
+    // A person the verb is done to takes «a»: «llamo al médico».
+    if (isPersonOrPet(token) && context.afterVerb && !context.objectWritten &&
+        !sw::motionVerbs().contains(governing) && !isCopula(governing)) {
+        return u"a "_s + definiteArticle(*noun) + u' ' + lemma;
+    }
     const auto owned = [&](const QString &phrase) {
         return context.possessorFollows ? withArticle(phrase, token) : phrase;
     };
@@ -827,7 +832,9 @@ QString realizeVerbPhrase(const QList<GrammarToken> &tokens, const ClauseFrame &
         }
         bool stateFollows = false;
         for (const GrammarToken &token : std::as_const(rest)) {
-            stateFollows = stateFollows || (token.isAdjective() && !token.isSensationNoun());
+            // «me siento triste», «me siento mal»
+            stateFollows = stateFollows || (token.isAdjective() && !token.isSensationNoun()) ||
+                           token.lemma() == u"bien" || token.lemma() == u"mal";
         }
         if (reflexiveVerb || (sw::reflexiveBeforeState().contains(governing) && stateFollows)) {
             words.append(reflexive);

@@ -733,6 +733,10 @@ QString verblessWords(const Tokens &tokens)
                             token.lemma() != sw::familyNoun() && !sw::timeNouns().contains(token.lemma());
         const bool known = spanishNounTable().contains(token.lemma()) || token.isKind(TokenKind::noun) ||
                            (token.morphology() && token.morphology()->noun);
+        if (token.lemma() == u"por favor" && i > 0) {
+            words.append(u", por favor"_s); // «Agua, por favor.»
+            continue;
+        }
         if (i > 0 && common && known && tokens[i - 1].isKind(TokenKind::preposition) &&
             prepositions.contains(tokens[i - 1].lemma()) && token.lemma() != u"casa") {
             words.append(definiteArticleOf(token) + u' ' + token.lemma());
