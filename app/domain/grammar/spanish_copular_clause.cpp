@@ -37,6 +37,9 @@ std::optional<SpanishGender> genderOfDeterminer(const QString &word)
     if (feminine.contains(word)) {
         return SpanishGender::feminine;
     }
+    if (const sw::SpanishCoreWord *core = sw::findCoreWord(word)) {
+        return core->gender; // «esta», «aquellos»
+    }
     return std::nullopt;
 }
 
@@ -52,7 +55,21 @@ std::optional<bool> pluralOfDeterminer(const QString &word)
     if (plural.contains(word)) {
         return true;
     }
+    if (const sw::SpanishCoreWord *core = sw::findCoreWord(word);
+        core && core->wordClass == sw::CoreWordClass::demonstrative) {
+        return core->plural;
+    }
     return std::nullopt;
+}
+
+/** A pointing word or a quantifier that can be a subject by itself («esto», «alguien», «todos»). */
+bool isStandingSubject(const GrammarToken &token)
+{
+    if (!token.isKind(TokenKind::demonstrative) && !token.isKind(TokenKind::quantifier)) {
+        return false;
+    }
+    // «algo» and «nada» before a verb are what one does it to: «algo comer» is «como algo».
+    return token.lemma() != u"algo" && token.lemma() != u"nada" && sw::findCoreWord(token.lemma());
 }
 
 bool hasAccentedVowel(QStringView word)
@@ -153,6 +170,11 @@ bool isCopula(const QString &lemma)
 
 bool isDeterminer(const GrammarToken &token)
 {
+    if (token.isKind(TokenKind::demonstrative)) {
+        // «este perro», «esa casa»; «esto» and «eso» stand for a thing themselves.
+        const sw::SpanishCoreWord *core = sw::findCoreWord(token.lemma());
+        return core && core->gender;
+    }
     return token.isKind(TokenKind::article) || token.isKind(TokenKind::possessive);
 }
 
@@ -213,8 +235,9 @@ std::optional<QString> automaticArticle(const GrammarToken &token)
         return u"las"_s;
     }
     const QString &lemma = token.lemma();
-    if (lemma.startsWith(u"á") || lemma.startsWith(u"há")) {
-        return u"el"_s;
+    if (lemma.startsWith(u"á") || lemma.startsWith(u"há") ||
+        (!noun && sw::feminineNounsWithEl().contains(lemma))) {
+        return u"el"_s; // «el hada»: a stressed «a» the lists know
     }
     if (!lemma.startsWith(u'a') && !lemma.startsWith(u"ha")) {
         return u"la"_s;
@@ -365,6 +388,26 @@ Subject takeSubject(QList<GrammarToken> &tokens)
         if (tokens[i].isVerb()) {
             verbIndex = i;
             break;
+        }
+    }
+
+    // «esto es tuyo», «alguien viene», «todos juegan»: a word that points or counts, alone before
+    // the verb, is its subject.
+    if (verbIndex > 0 && verbIndex <= rangeEnd) {
+        const QList<qsizetype> prefix = nominalPrefix(tokens, verbIndex);
+        const GrammarToken &verb = tokens[verbIndex];
+        if (prefix.size() == 1 && isStandingSubject(tokens[prefix.first()]) &&
+            (!verb.isFinite() || verb.persons().contains(SpanishPerson::thirdSingular) ||
+             verb.persons().contains(SpanishPerson::thirdPlural))) {
+            const GrammarToken &word = tokens[prefix.first()];
+            const sw::SpanishCoreWord *core = sw::findCoreWord(word.lemma());
+            Subject subject{.person =
+                                core->plural ? SpanishPerson::thirdPlural : SpanishPerson::thirdSingular,
+                            .implicit = false,
+                            .text = word.surface(),
+                            .gender = core->gender};
+            tokens.removeAt(prefix.first());
+            return subject;
         }
     }
 
@@ -736,10 +779,18 @@ Subject takeClauseSubject(QList<GrammarToken> &tokens)
             return *noun;
         }
     }
-    // «ayudar yo por favor» asks the listener to help the speaker: the pronoun is the object.
-    if (verbAt == 0 && pronounAt > 0 && !tokens[0].isFinite()) {
+    // «ayudar yo por favor» asks the listener to help the speaker: the pronoun is the object. So it is
+    // after a verb of giving («traer yo libro») and in «no tocar yo».
+    const qsizetype requestVerb = !tokens.isEmpty() && tokens[0].lemma() == u"no" ? 1 : 0;
+    if (verbAt == requestVerb && pronounAt > verbAt && !tokens[verbAt].isFinite()) {
+        const bool receiver = pronounAt == verbAt + 1 && (tokens[pronounAt].lemma() == u"yo" ||
+                                                          tokens[pronounAt].lemma() == u"nosotros");
+        if (receiver && (sw::givingVerbs().contains(tokens[verbAt].lemma()) ||
+                         (requestVerb == 1 && pronounAt + 1 == tokens.size()))) {
+            return Subject::speaker();
+        }
         for (const GrammarToken &token : std::as_const(tokens)) {
-            if (token.lemma() == u"por favor") {
+            if (token.lemma() == u"por favor" && requestVerb == 0) {
                 return Subject::speaker();
             }
         }

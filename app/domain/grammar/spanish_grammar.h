@@ -220,6 +220,64 @@ struct SpanishCommand
 /** Verbs whose object is not given an article: languages and subjects («hablo inglés»). */
 [[nodiscard]] const QSet<QString> &bareObjectVerbs();
 
+/** @brief The class of a core word: how it stands in a sentence, never as a noun. */
+enum class CoreWordClass {
+    demonstrative,      /**< esto, eso, aquello; este, esa… before a noun or alone */
+    frequencyAdverb,    /**< ya, nunca, siempre, también: before the verb («Yo nunca como pescado.») */
+    placeAdverb,        /**< acá, allá: where, after the verb and without an article */
+    mannerAdverb,       /**< bien, mal: how, after the verb */
+    quantifier,         /**< nada, algo, todo, alguien, nadie, otro: an object or a subject, no article */
+    social,             /**< hola, chau, buen día, perdón: said on its own, before the rest */
+    answer,             /**< claro, dale, bueno: an answer word after «sí»/«no» */
+    questionWord,       /**< qué, cuánto, cuál, para qué */
+    possessive,         /**< mi, tu, su, nuestro… before a noun */
+    stressedPossessive, /**< mío, tuyo, suyo: after «ser» («Esto es tuyo.») */
+    number,             /**< uno, dos, tres…: makes its noun plural */
+};
+
+/** @brief One core word: its class and, where it has them, its gender, number and value. */
+struct SpanishCoreWord
+{
+    CoreWordClass wordClass;
+    std::optional<SpanishGender> gender{};
+    bool plural = false;
+    /** The value of a number word; 0 for other words. */
+    int value = 0;
+    /** A negative word: after the verb it needs «no» before it («No quiero nada.»). */
+    bool negative = false;
+};
+
+/**
+ * The small words of everyday talk keyed by their written form (lower case; multi-word ones joined by
+ * one space), whichever card or text they come from.
+ */
+[[nodiscard]] const QHash<QString, SpanishCoreWord> &coreWords();
+/** The core word @p word, or null. */
+[[nodiscard]] const SpanishCoreWord *findCoreWord(const QString &word);
+/** Verbs said of no one, always in the third person singular: «llueve», «nevó». */
+[[nodiscard]] const QSet<QString> &weatherVerbs();
+/**
+ * Verbs whose action is done to oneself when nothing else is named: «yo peinar» is «Yo me peino.»,
+ * «peinar muñeca» «Peino la muñeca.».
+ */
+[[nodiscard]] const QSet<QString> &selfDirectedVerbs();
+/** Verbs of giving and showing: asked of the listener, the speaker receives («Dame agua.»). */
+[[nodiscard]] const QSet<QString> &givingVerbs();
+/** The preposition a verb governs before a noun («llego a la escuela», «pienso en mamá»). */
+[[nodiscard]] const QHash<QString, QString> &governedPrepositions();
+/** Verbs that govern «con» only before a person or a pet («juego con el perro», «juego a la pelota»). */
+[[nodiscard]] const QSet<QString> &companionVerbs();
+/** Animals people keep: as objects they take «a» like people («Veo al perro.»). */
+[[nodiscard]] const QSet<QString> &petNouns();
+/** Verbs whose infinitive alone, with nothing else, is said to the listener («Esperá.», «Mirá.»). */
+[[nodiscard]] const QSet<QString> &requestOnlyVerbs();
+/** Verbs of states and events nobody is asked to do: never a command («vos tener frío»). */
+[[nodiscard]] const QSet<QString> &unrequestableVerbs();
+/** Means of transport: after «en» they take no article («voy en auto»). */
+[[nodiscard]] const QSet<QString> &transportNouns();
+/** Day names: «el lunes» for one day, «los lunes» for a habit. */
+[[nodiscard]] const QSet<QString> &dayNames();
+
 /** Time expressions that impose a tense ("ayer" the past, "mañana" the future). */
 [[nodiscard]] const QHash<QString, SpanishTense> &tenseMarkers();
 /** Typed lower-case words and their normal spelling ("medico" → "médico", "tú" → "vos"). */

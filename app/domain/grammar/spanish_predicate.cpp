@@ -156,6 +156,8 @@ struct ComplementContext
     QString preposition{};
     /** A person who owns the noun comes next («casa abuela»). */
     bool possessorFollows = false;
+    /** The preposition right before follows a verb («bajo de auto»). */
+    bool prepositionAfterVerb = false;
 };
 
 ComplementContext contextAfter(const GrammarToken *previous)
@@ -205,6 +207,13 @@ QString possessorPhrase(const GrammarToken &token)
         return u"de "_s + token.surface();
     }
     return u"de "_s + definiteArticleOf(token) + u' ' + token.lemma();
+}
+
+/** A person or an animal one keeps: the one a verb is done to takes «a». */
+bool isPersonOrPet(const GrammarToken &token)
+{
+    return isName(token) || sw::nounsWithoutArticle().contains(token.lemma()) ||
+           sw::personNouns().contains(token.lemma()) || sw::petNouns().contains(token.lemma());
 }
 
 /**
@@ -279,7 +288,14 @@ std::optional<QString> objectWithArticle(const GrammarToken &token, const QStrin
 /** A companion or receiver after «con» or «para» is a known one: «hablo con el médico». */
 std::optional<QString> companionWithArticle(const GrammarToken &token, const ComplementContext &context)
 {
-    if ((context.preposition != u"con" && context.preposition != u"para") || !takesArticle(token)) {
+    // A place or a thing after a preposition the person chose is a known one: «en la cocina», «bajo
+    // del auto»; after «en» a means of transport is not («voy en auto»).
+    static const QSet<QString> prepositions{u"con"_s,   u"para"_s,  u"en"_s,    u"desde"_s,
+                                            u"hasta"_s, u"sobre"_s, u"hacia"_s, u"debajo"_s};
+    const bool afterVerbPreposition =
+        context.prepositionAfterVerb && (context.preposition == u"de" || context.preposition == u"a");
+    if ((!prepositions.contains(context.preposition) && !afterVerbPreposition) || !takesArticle(token) ||
+        (context.preposition == u"en" && sw::transportNouns().contains(token.lemma()))) {
         return std::nullopt;
     }
     return definiteArticleOf(token) + u' ' + token.lemma();
@@ -303,8 +319,7 @@ QString catalogNounComplement(const GrammarToken &token, const QString &governin
         return u"a "_s + token.surface(); // «voy a Madrid»
     }
     // A person the verb is done to takes «a»: «veo a la abuela», «quiero a mamá».
-    const bool person = isName(token) || sw::nounsWithoutArticle().contains(token.lemma()) ||
-                        sw::personNouns().contains(token.lemma());
+    const bool person = isPersonOrPet(token);
     if (person && context.afterVerb && !context.objectWritten && !sw::motionVerbs().contains(governing) &&
         !isCopula(governing)) {
         const bool bare = isName(token) || sw::nounsWithoutArticle().contains(token.lemma());
@@ -334,6 +349,63 @@ QString catalogNounComplement(const GrammarToken &token, const QString &governin
     return token.surface();
 }
 
+/** Whether the words after a verb name what it is done to (not only where, how or when). */
+bool namesAnObject(const QList<GrammarToken> &rest)
+{
+    for (const GrammarToken &token : rest) {
+        if (token.isKind(TokenKind::conjunction) || token.isPrepositionLike() || token.isVerb()) {
+            return false;
+        }
+        if (token.isKind(TokenKind::adverb) || token.isKind(TokenKind::phrase) ||
+            token.isKind(TokenKind::social) || token.isAdjective() || token.isKind(TokenKind::punctuation)) {
+            continue;
+        }
+        return true;
+    }
+    return false;
+}
+
+/** A noun with the article a preposition before it asks for: «en la cocina», «con el perro», «a mamá». */
+QString nounAfterPreposition(const GrammarToken &token)
+{
+    if (isName(token) || sw::nounsWithoutArticle().contains(token.lemma()) || !takesArticle(token)) {
+        return token.surface();
+    }
+    return definiteArticleOf(token) + u' ' + token.lemma();
+}
+
+/**
+ * The preposition a verb governs before a noun right after it: «llegar escuela» is «llego a la
+ * escuela», «pensar mamá» «pienso en mamá», «bajar auto» «bajo del auto». «con» only before a person or
+ * a pet («juego con el perro», «hablo inglés»).
+ */
+std::optional<QString> governedComplement(const GrammarToken &token, const QString &governing,
+                                          const ComplementContext &context)
+{
+    const auto found = sw::governedPrepositions().constFind(governing);
+    if (found == sw::governedPrepositions().constEnd() || !context.afterVerb || context.objectWritten ||
+        !(token.isKind(TokenKind::noun) || token.isKind(TokenKind::text) || isName(token))) {
+        return std::nullopt;
+    }
+    const QString &preposition = *found;
+    if (sw::companionVerbs().contains(governing) && !isPersonOrPet(token)) {
+        return std::nullopt;
+    }
+    if (const SpanishNounGrammar *noun = spanishNounTable().find(token.lemma());
+        noun && noun->destination && noun->location) {
+        if (preposition == u"a") {
+            return *noun->destination;
+        }
+        if (preposition == u"en") {
+            return *noun->location;
+        }
+        if (preposition == u"de") {
+            return u"de "_s + noun->location->mid(3);
+        }
+    }
+    return preposition + u' ' + nounAfterPreposition(token);
+}
+
 QString verbComplement(const GrammarToken &token, const QString &governing, const ComplementContext &context,
                        const Subject &subject, bool reflexiveVerb)
 {
@@ -356,6 +428,9 @@ QString verbComplement(const GrammarToken &token, const QString &governing, cons
     if (context.afterDeterminer) {
         return token.surface();
     }
+    if (const auto governed = governedComplement(token, governing, context)) {
+        return *governed;
+    }
     if (lemma == sw::familyNoun()) {
         if (context.afterFunctional) {
             return u"la familia"_s;
@@ -375,6 +450,11 @@ QString verbComplement(const GrammarToken &token, const QString &governing, cons
     if (const auto wanted = sw::indefiniteWhenWanted().constFind(lemma);
         wanted != sw::indefiniteWhenWanted().constEnd() && wanted->contains(governing)) {
         return indefiniteArticle(*noun) + u' ' + lemma;
+    }
+    // A person the verb is done to takes «a»: «llamo al médico».
+    if (isPersonOrPet(token) && context.afterVerb && !context.objectWritten &&
+        !sw::motionVerbs().contains(governing) && !isCopula(governing)) {
+        return u"a "_s + definiteArticle(*noun) + u' ' + lemma;
     }
     const auto owned = [&](const QString &phrase) {
         return context.possessorFollows ? withArticle(phrase, token) : phrase;
@@ -569,6 +649,49 @@ std::optional<PlaceComplement> placeComplement(const QList<GrammarToken> &tokens
     return std::nullopt;
 }
 
+QString gerundOf(const SpanishVerbForms &verb)
+{
+    const QString &infinitive = verb.infinitive();
+    if (infinitive == u"ir") {
+        return u"yendo"_s;
+    }
+    if (infinitive.endsWith(u"ar")) {
+        return infinitive.chopped(2) + u"ando"_s;
+    }
+    // The preterite shows the stem the gerund takes: «leyó» «leyendo», «durmió» «durmiendo».
+    const QString third = verb.conjugate(SpanishPerson::thirdSingular, SpanishTense::past);
+    if (third.endsWith(u"yó")) {
+        return third.chopped(2) + u"yendo"_s;
+    }
+    if (infinitive.endsWith(u"ir") && third.endsWith(u"ió")) {
+        return third.chopped(2) + u"iendo"_s;
+    }
+    return infinitive.chopped(2) + u"iendo"_s;
+}
+
+QString pluralNoun(const QString &word)
+{
+    if (word.isEmpty() || word.endsWith(u's') || word.endsWith(u'x')) {
+        return word;
+    }
+    if (word.endsWith(u'z')) {
+        return word.chopped(1) + u"ces"_s;
+    }
+    static const QString vowels = u"aeiouáéó"_s;
+    if (vowels.contains(word.back())) {
+        return word + u's';
+    }
+    // «canción» «canciones»: the stress moves, so the accent goes.
+    static const QHash<QChar, QChar> plain{
+        {u'á', u'a'}, {u'é', u'e'}, {u'í', u'i'}, {u'ó', u'o'}, {u'ú', u'u'}};
+    QString stem = word;
+    if (stem.size() >= 2 && plain.contains(stem[stem.size() - 2]) &&
+        (stem.back() == u'n' || stem.back() == u's')) {
+        stem[stem.size() - 2] = plain.value(stem[stem.size() - 2]);
+    }
+    return stem + u"es"_s;
+}
+
 QString voseoCommand(const SpanishVerbForms &verb)
 {
     if (verb.fields().imperative) {
@@ -636,6 +759,7 @@ QString realizeVerbPhrase(const QList<GrammarToken> &tokens, const ClauseFrame &
         if (!frame.subject.implicit) {
             words.append(frame.subject.word());
         }
+        words.append(frame.preverbal);
         if (frame.negative) {
             words.append(u"no"_s);
         }
@@ -647,7 +771,10 @@ QString realizeVerbPhrase(const QList<GrammarToken> &tokens, const ClauseFrame &
     }
 
     const QString reflexive = reflexivePronoun(frame.subject.person);
-    if (verb.reflexive() && !rest.isEmpty() && rest.first().lemma() == reflexive) {
+    // «yo peinar» is «me peino»: a verb done to oneself when nothing else is named.
+    const bool reflexiveVerb =
+        verb.reflexive() || (sw::selfDirectedVerbs().contains(governing) && !namesAnObject(rest));
+    if (reflexiveVerb && !rest.isEmpty() && rest.first().lemma() == reflexive) {
         rest.removeFirst();
     }
     // «vos ayudar yo»: a speaker or listener pronoun right after the verb is its object, written as
@@ -655,28 +782,39 @@ QString realizeVerbPhrase(const QList<GrammarToken> &tokens, const ClauseFrame &
     // quiero»).
     QString objectClitic;
     bool objectWritten = false;
-    if (!rest.isEmpty() && !verb.reflexive()) {
+    if (!rest.isEmpty() && !reflexiveVerb) {
         const auto person = objectPersonOf(rest.first().lemma());
         const bool looseClitic =
             rest.first().isKind(TokenKind::clitic) && !(rest.size() > 1 && rest[1].isVerb());
         if ((person && (frame.imperative || *person != frame.subject.person)) || looseClitic) {
             objectClitic = person ? reflexivePronoun(*person) : rest.first().surface();
-            objectWritten = true;
+            // To whom one gives is not what one gives: «traeme el libro».
+            objectWritten = !sw::givingVerbs().contains(governing);
             rest.removeFirst();
         }
     }
+    // Asked to give or show something, the speaker receives it: «dame agua», «traeme el libro».
+    if (frame.imperative && objectClitic.isEmpty() && !reflexiveVerb &&
+        sw::givingVerbs().contains(governing) && !frame.negative) {
+        objectClitic = u"me"_s;
+    }
+    QString trailingSubject;
     if (frame.imperative && frame.negative) {
         // Not to do it: «no», the clitic, then the subjunctive: «no me ayudes», «no te laves».
+        words.append(writtenSubject(frame)); // «vos no toques»
+        words.append(frame.preverbal);
         words.append(u"no"_s);
-        words.append(!objectClitic.isEmpty() ? objectClitic : verb.reflexive() ? u"te"_s : QString());
+        words.append(!objectClitic.isEmpty() ? objectClitic : reflexiveVerb ? u"te"_s : QString());
         words.append(refusedCommand(*forms));
         objectClitic.clear();
     } else if (frame.imperative) {
         // The command is said to the listener; its clitic goes after it: «ayudame».
+        words.append(writtenSubject(frame)); // «vos cerrá la puerta»
+        words.append(frame.preverbal);
         QString command = voseoCommand(*forms);
         if (!objectClitic.isEmpty()) {
             command = withoutFinalAccent(command) + objectClitic;
-        } else if (verb.reflexive()) {
+        } else if (reflexiveVerb) {
             command = withoutFinalAccent(command) + u"te"_s;
         }
         words.append(command);
@@ -685,32 +823,45 @@ QString realizeVerbPhrase(const QList<GrammarToken> &tokens, const ClauseFrame &
         const QString subjectWord = writtenSubject(frame);
         if (!frame.postposeSubject) {
             words.append(subjectWord);
+        } else {
+            trailingSubject = subjectWord; // «¿Dónde querés jugar vos?»
         }
+        words.append(frame.preverbal);
         if (frame.negative) {
             words.append(u"no"_s);
         }
         bool stateFollows = false;
         for (const GrammarToken &token : std::as_const(rest)) {
-            stateFollows = stateFollows || (token.isAdjective() && !token.isSensationNoun());
+            // «me siento triste», «me siento mal»
+            stateFollows = stateFollows || (token.isAdjective() && !token.isSensationNoun()) ||
+                           token.lemma() == u"bien" || token.lemma() == u"mal";
         }
-        if (verb.reflexive() || (sw::reflexiveBeforeState().contains(governing) && stateFollows)) {
+        if (reflexiveVerb || (sw::reflexiveBeforeState().contains(governing) && stateFollows)) {
             words.append(reflexive);
         }
         words.append(objectClitic);
-        words.append(forms->conjugate(frame.subject.person, frame.tense));
-        if (frame.postposeSubject) {
-            words.append(subjectWord);
-        }
+        // «haber» of what there is: «hay leche».
+        words.append(governing == u"haber" && frame.tense == SpanishTense::present
+                         ? u"hay"_s
+                         : forms->conjugate(frame.subject.person, frame.tense));
     }
 
     const bool completeCatalogPlace = !verb.isFinite();
-    bool governingReflexive = verb.reflexive();
+    bool governingReflexive = reflexiveVerb;
     const GrammarToken *lastNoun = nullptr;
     bool statePossible = true;
     for (qsizetype i = 0; i < rest.size(); ++i) {
         const GrammarToken &token = rest[i];
         const GrammarToken *previous = i > 0 ? &rest[i - 1] : nullptr;
         const GrammarToken *next = i + 1 < rest.size() ? &rest[i + 1] : nullptr;
+        if (token.isVerb() && governing == u"estar" && (!previous || previous->isKind(TokenKind::adverb)) &&
+            verbForms(frame, token.lemma())) {
+            // «estar comer» is what one is doing now: «estoy comiendo», «está lloviendo».
+            words.append(gerundOf(*verbForms(frame, token.lemma())));
+            governing = token.lemma();
+            lastNoun = nullptr;
+            continue;
+        }
         if (token.isVerb()) {
             QString infinitive = infinitiveOf(token, frame);
             governingReflexive = token.reflexive();
@@ -822,11 +973,21 @@ QString realizeVerbPhrase(const QList<GrammarToken> &tokens, const ClauseFrame &
         }
         ComplementContext context = contextAfter(previous);
         context.objectWritten = objectWritten;
+        context.prepositionAfterVerb =
+            previous && previous->isPrepositionLike() && (i < 2 || rest[i - 2].isVerb());
         context.possessorFollows = next && isPossessor(*next) && !isPossessor(token);
         words.append(verbComplement(token, governing, context, frame.subject, governingReflexive));
         if (token.isKind(TokenKind::noun) || token.isKind(TokenKind::text)) {
             lastNoun = &token;
         }
+    }
+    if (!trailingSubject.isEmpty()) {
+        // After the whole verb phrase, before what is said to be polite: «¿Qué querés comer vos?».
+        qsizetype at = words.size();
+        while (at > 0 && (words[at - 1].isEmpty() || words[at - 1].startsWith(u','))) {
+            --at;
+        }
+        words.insert(at, trailingSubject);
     }
     return joined(words);
 }
@@ -897,6 +1058,7 @@ QString realizeExperiencerClause(const SpanishVerbForms &verb, const QList<Gramm
     if (!frame.postposeSubject) {
         words.append(experiencer);
     }
+    words.append(frame.preverbal);
     if (frame.negative) {
         words.append(u"no"_s);
     }
@@ -938,6 +1100,33 @@ QString realizePainClause(const QList<GrammarToken> &tokens, const ClauseFrame &
             rest.append(token);
         }
     }
+    // «a mamá doler pie»: who it hurts, named with «a», is the one the pronoun stands for.
+    ClauseFrame named = frame;
+    if (frame.subject.implicit && !frame.subject.personFromVerb) {
+        for (qsizetype i = 0; i + 1 < rest.size(); ++i) {
+            if (rest[i].lemma() != u"a") {
+                continue;
+            }
+            const GrammarToken &who = rest[i + 1];
+            std::optional<SpanishPerson> person = prepositionalPronounPerson(who.lemma());
+            QString word = who.lemma() == u"mí" ? u"yo"_s : who.surface();
+            if (!person && isPossessor(who)) {
+                person = nounPlural(who) ? SpanishPerson::thirdPlural : SpanishPerson::thirdSingular;
+                if (!isName(who) && !sw::nounsWithoutArticle().contains(who.lemma())) {
+                    word = definiteArticleOf(who) + u' ' + who.lemma();
+                }
+            }
+            if (person) {
+                named.subject = Subject{
+                    .person = *person,
+                    .implicit = false,
+                    .text = *person == SpanishPerson::firstSingular ? std::nullopt : std::optional(word)};
+                rest.remove(i, 2);
+            }
+            break;
+        }
+    }
+    const ClauseFrame &frameUsed = named;
     qsizetype bodyEnd = 0;
     while (bodyEnd < rest.size() && !rest[bodyEnd].isPrepositionLike()) {
         ++bodyEnd;
@@ -954,29 +1143,36 @@ QString realizePainClause(const QList<GrammarToken> &tokens, const ClauseFrame &
         } else if (const SpanishNounGrammar *noun = spanishNounTable().find(token.lemma());
                    noun && noun->bodyPart && noun->plural) {
             plural = true;
+        } else if (!noun && (token.isKind(TokenKind::noun) || token.isKind(TokenKind::text)) &&
+                   !isName(token) && nounPlural(token) && (i == 0 || !isDeterminer(rest[i - 1]))) {
+            plural = true; // «me duelen las rodillas»
         }
     }
 
     QStringList words;
-    if (!frame.subject.implicit) {
-        if (frame.subject.person != SpanishPerson::firstSingular) {
-            words.append(u"a "_s + frame.subject.word());
-        } else if (frame.keepExplicitPronoun) {
+    if (!frameUsed.subject.implicit) {
+        if (frameUsed.subject.person != SpanishPerson::firstSingular) {
+            words.append(u"a "_s + frameUsed.subject.word());
+        } else if (frameUsed.keepExplicitPronoun) {
             words.append(u"a mí"_s);
         }
     }
-    if (frame.negative) {
+    words.append(frameUsed.preverbal);
+    if (frameUsed.negative) {
         words.append(u"no"_s);
     }
-    words.append(indirectObjectPronoun(frame.subject.person));
+    words.append(indirectObjectPronoun(frameUsed.subject.person));
     words.append(conjugated(u"doler"_s, plural ? SpanishPerson::thirdPlural : SpanishPerson::thirdSingular,
-                            frame.tense));
+                            frameUsed.tense));
     for (qsizetype i = 0; i < rest.size(); ++i) {
         const GrammarToken &token = rest[i];
         const SpanishNounGrammar *noun = spanishNounTable().find(token.lemma());
         const bool governed = i > 0 && (rest[i - 1].isPrepositionLike() || isDeterminer(rest[i - 1]));
         if (noun && !governed) {
             words.append(definiteArticle(*noun) + u' ' + token.surface());
+        } else if (!governed && (token.isKind(TokenKind::noun) || token.isKind(TokenKind::text)) &&
+                   !isName(token)) {
+            words.append(definiteArticleOf(token) + u' ' + token.lemma()); // «me duele el pie»
         } else {
             words.append(token.surface());
         }
@@ -994,6 +1190,7 @@ QString realizeStateClause(const QList<GrammarToken> &tokens, const ClauseFrame 
         intensifiers.append(rest.takeFirst().surface());
     }
     QStringList words{writtenSubject(frame)};
+    words.append(frame.preverbal);
     if (frame.negative) {
         words.append(u"no"_s);
     }
@@ -1058,6 +1255,7 @@ std::optional<QString> realizeImpersonalClause(const QList<GrammarToken> &tokens
         (sw::temporalExpressions().contains(lemma) ? when : what).append(lemma);
     }
     QStringList words = when;
+    words.append(frame.preverbal);
     if (frame.negative) {
         words.append(u"no"_s);
     }
@@ -1069,12 +1267,21 @@ std::optional<QString> realizeImpersonalClause(const QList<GrammarToken> &tokens
 QString realizeSensationClause(const QList<GrammarToken> &tokens, const ClauseFrame &frame)
 {
     QStringList words{writtenSubject(frame)};
+    words.append(frame.preverbal);
     if (frame.negative) {
         words.append(u"no"_s);
     }
     words.append(conjugated(u"tener"_s, frame.subject.person, frame.tense));
+    // «mucho frío», «mucha hambre»: how much goes before the sensation and agrees with it.
+    qsizetype i = 1;
+    static const QSet<QString> amounts{u"mucho"_s, u"mucha"_s, u"poco"_s, u"poca"_s};
+    while (i < tokens.size() && amounts.contains(tokens[i].lemma())) {
+        const bool feminine = nounGender(tokens.first()) == SpanishGender::feminine;
+        words.append(tokens[i].lemma().chopped(1) + (feminine ? u'a' : u'o'));
+        ++i;
+    }
     words.append(tokens.first().lemma());
-    for (qsizetype i = 1; i < tokens.size(); ++i) {
+    for (; i < tokens.size(); ++i) {
         words.append(tokens[i].surface());
     }
     return joined(words);
@@ -1083,7 +1290,8 @@ QString realizeSensationClause(const QList<GrammarToken> &tokens, const ClauseFr
 QString realizeCommand(const QList<GrammarToken> &tokens, const ClauseFrame &frame)
 {
     const sw::SpanishCommand command = sw::commandVerbs().value(tokens.first().lemma());
-    QStringList words{frame.negative ? command.refused : command.said};
+    QStringList words = frame.preverbal;
+    words.append(frame.negative ? command.refused : command.said);
     for (qsizetype i = 1; i < tokens.size(); ++i) {
         const QString &lemma = tokens[i].lemma();
         words.append(lemma == u"por favor" || lemma == u"gracias" ? u", "_s + lemma : tokens[i].surface());

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -24,6 +25,8 @@ struct ClauseFrame
     bool imperative = false;
     /** The verbs beyond the built-in table that can be conjugated; none when null. */
     const SpanishVerbLexicon *verbs = nullptr;
+    /** Adverbs said before the verb, after its subject: «ya», «nunca», «también». */
+    QStringList preverbal{};
 };
 
 /** @brief A place phrase found in a clause: where it ends, whether "ir" goes before it, and its words. */
@@ -50,6 +53,10 @@ struct PlaceComplement
 [[nodiscard]] QString voseoCommand(const SpanishVerbForms &verb);
 /** The command to "vos" not to do it, in the subjunctive («no toques»: this returns «toques»). */
 [[nodiscard]] QString refusedCommand(const SpanishVerbForms &verb);
+/** The gerund of a verb («comiendo», «durmiendo», «leyendo»), from its infinitive and preterite. */
+[[nodiscard]] QString gerundOf(const SpanishVerbForms &verb);
+/** The noun @p word in the plural («gato» → «gatos», «flor» → «flores», «canción» → «canciones»). */
+[[nodiscard]] QString pluralNoun(const QString &word);
 /** A clause whose first token is a verb («Quiero un vaso de agua.»). */
 [[nodiscard]] QString realizeVerbPhrase(const QList<GrammarToken> &tokens, const ClauseFrame &frame);
 /**

@@ -12,9 +12,9 @@ namespace sw = spanish_words;
 
 namespace {
 
-const std::array<std::pair<TokenKind, QStringView>, 15> &kindNames()
+const std::array<std::pair<TokenKind, QStringView>, 20> &kindNames()
 {
-    static const std::array<std::pair<TokenKind, QStringView>, 15> names{{
+    static const std::array<std::pair<TokenKind, QStringView>, 20> names{{
         {TokenKind::article, u"article"},
         {TokenKind::possessive, u"possessive"},
         {TokenKind::preposition, u"preposition"},
@@ -29,6 +29,11 @@ const std::array<std::pair<TokenKind, QStringView>, 15> &kindNames()
         {TokenKind::phrase, u"phrase"},
         {TokenKind::punctuation, u"punctuation"},
         {TokenKind::text, u"text"},
+        {TokenKind::demonstrative, u"demonstrative"},
+        {TokenKind::quantifier, u"quantifier"},
+        {TokenKind::social, u"social"},
+        {TokenKind::number, u"number"},
+        {TokenKind::stressedPossessive, u"stressedPossessive"},
         {TokenKind::other, u"other"},
     }};
     return names;
@@ -43,10 +48,10 @@ const QSet<QString> &punctuationMarks()
 const QSet<QString> &mergedAdverbs()
 {
     static const QSet<QString> expressions{
-        u"pasado mañana"_s,    u"la semana pasada"_s,    u"el mes pasado"_s,
-        u"el año pasado"_s,    u"la semana que viene"_s, u"el mes que viene"_s,
-        u"el año que viene"_s, u"por la mañana"_s,       u"por la tarde"_s,
-        u"por la noche"_s,     u"esta mañana"_s,         u"por qué"_s}; // the question word «¿Por qué?»
+        u"pasado mañana"_s,       u"la semana pasada"_s, u"el mes pasado"_s,    u"el año pasado"_s,
+        u"la semana que viene"_s, u"el mes que viene"_s, u"el año que viene"_s, u"por la mañana"_s,
+        u"por la tarde"_s,        u"por la noche"_s,     u"esta mañana"_s,      u"esta tarde"_s,
+        u"esta noche"_s,          u"por qué"_s}; // the question word «¿Por qué?»
     return expressions;
 }
 
@@ -82,9 +87,49 @@ QString stripAccents(QString text)
     return text;
 }
 
+/** The token kind of a core word: adverbs and question words are adverbs, possessives possessives. */
+TokenKind coreWordKind(sw::CoreWordClass wordClass)
+{
+    using C = sw::CoreWordClass;
+    switch (wordClass) {
+    case C::demonstrative:
+        return TokenKind::demonstrative;
+    case C::frequencyAdverb:
+    case C::placeAdverb:
+    case C::mannerAdverb:
+    case C::questionWord:
+        return TokenKind::adverb;
+    case C::quantifier:
+        return TokenKind::quantifier;
+    case C::social:
+    case C::answer:
+        return TokenKind::social;
+    case C::possessive:
+        return TokenKind::possessive;
+    case C::stressedPossessive:
+        return TokenKind::stressedPossessive;
+    case C::number:
+        return TokenKind::number;
+    }
+    return TokenKind::other;
+}
+
+bool isDigits(const QString &key)
+{
+    if (key.isEmpty()) {
+        return false;
+    }
+    for (const QChar c : key) {
+        if (!c.isDigit()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool isKnownWord(const QString &key)
 {
-    return verbReadings().contains(key) || spanishNounTable().contains(key) ||
+    return verbReadings().contains(key) || sw::findCoreWord(key) || spanishNounTable().contains(key) ||
            sw::stateAdjectives().contains(key) || sw::temporalExpressions().contains(key) ||
            sw::subjectPronouns().contains(key) || sw::possessives().contains(key) ||
            sw::prepositions().contains(key) || sw::conjunctions().contains(key);
@@ -95,6 +140,13 @@ const QRegularExpression &wordPattern()
     static const QRegularExpression pattern(u"\\d+(?:[.,:]\\d+)+|[^\\s,;:.!?¿¡]+|[,;:.!?¿¡]"_s,
                                             QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
+}
+
+/** A noun the card did not fix and the tables do not know: its class is only a guess. */
+bool isGuessedNoun(const GrammarToken &token)
+{
+    return token.isKind(TokenKind::noun) && !token.fixedKind() &&
+           !spanishNounTable().contains(token.lemma()) && !token.lemma().contains(u' ');
 }
 
 GrammarToken withFields(const GrammarToken &token, auto change)
@@ -259,6 +311,10 @@ GrammarToken GrammarToken::fromWord(const QString &word, const std::optional<QSt
         fields.kind = TokenKind::pronoun;
     } else if (clitic) {
         fields.kind = TokenKind::clitic;
+    } else if (const sw::SpanishCoreWord *core = sw::findCoreWord(key); core && !stateAdjective) {
+        fields.kind = coreWordKind(core->wordClass);
+    } else if (isDigits(key)) {
+        fields.kind = TokenKind::number;
     } else if (verbLemma) {
         fields.kind = TokenKind::verb;
     } else if (key == u"al" || key == u"del") {
@@ -281,7 +337,8 @@ GrammarToken GrammarToken::fromWord(const QString &word, const std::optional<QSt
     const bool isVerbKind = fields.kind == TokenKind::verb;
     fields.lemma = isVerbKind && verbLemma ? *verbLemma : key;
     const bool known = verbLemma || article || possessive || preposition || conjunction || pronoun ||
-                       clitic || stateAdjective || tableNoun || fields.kind == TokenKind::adverb;
+                       clitic || stateAdjective || tableNoun || fields.kind == TokenKind::adverb ||
+                       sw::findCoreWord(key);
     if (word == u"El") {
         fields.surface = word;
     } else {
@@ -335,8 +392,11 @@ QList<GrammarToken> GrammarToken::combinePhrases(const QList<GrammarToken> &toke
             const auto entry = lexicon.constFind(expression);
             const bool lexiconNoun = !blocksLexicon && entry != lexicon.constEnd() && entry->noun;
             TokenKind kind;
+            const sw::SpanishCoreWord *core = sw::findCoreWord(expression);
             if (mergedAdverbs().contains(expression)) {
                 kind = TokenKind::adverb;
+            } else if (core && !blocksLexicon) {
+                kind = coreWordKind(core->wordClass); // «buen día», «de nada», «para qué»
             } else if (spanishNounTable().contains(expression) || lexiconNoun) {
                 kind = TokenKind::noun;
             } else {
@@ -422,6 +482,11 @@ QList<GrammarToken> GrammarToken::combinePhrases(const QList<GrammarToken> &toke
     return merged;
 }
 
+bool GrammarToken::mayBeVerbBeyondTable() const
+{
+    return isKind(TokenKind::text) || (isVerb() && !findSpanishVerb(m.lemma)) || isGuessedNoun(*this);
+}
+
 QList<GrammarToken> GrammarToken::withVerbLexicon(const QList<GrammarToken> &tokens,
                                                   const SpanishVerbLexicon &verbs)
 {
@@ -432,10 +497,15 @@ QList<GrammarToken> GrammarToken::withVerbLexicon(const QList<GrammarToken> &tok
     for (qsizetype i = 0; i < result.size(); ++i) {
         const GrammarToken &token = result[i];
         const bool unknownVerb = token.isVerb() && !findSpanishVerb(token.lemma());
-        if (!token.isKind(TokenKind::text) && !unknownVerb) {
+        const QString key = token.lemma();
+        // The catalogue calls a pictogram a noun when its tags say nothing else; an infinitive is a
+        // verb whatever it says («dar», «ducharse»).
+        const bool guessedNoun =
+            isGuessedNoun(token) &&
+            (verbs.findShipped(key) || (key.endsWith(u"rse") && verbs.find(key.chopped(2))));
+        if (!token.isKind(TokenKind::text) && !unknownVerb && !guessedNoun) {
             continue;
         }
-        const QString key = token.lemma();
         if (key == u"sé" && i > 0 && result[i - 1].lemma() == u"no") {
             continue; // «no sé» is a phrase of its own
         }
@@ -455,8 +525,11 @@ QList<GrammarToken> GrammarToken::withVerbLexicon(const QList<GrammarToken> &tok
             const GrammarToken *before = i > 0 ? &result[i - 1] : nullptr;
             // After a determiner, a preposition or another verb the word is a noun: «el paseo»,
             // «leer cuento».
+            // So after a pronoun that a verb governs: «mostrar yo dibujo».
+            const bool afterObjectPronoun =
+                before && sw::subjectPronouns().contains(before->lemma()) && i > 1 && result[i - 2].isVerb();
             if (before && (before->isKind(TokenKind::article) || before->isKind(TokenKind::possessive) ||
-                           before->isPrepositionLike() || before->isVerb())) {
+                           before->isPrepositionLike() || before->isVerb() || afterObjectPronoun)) {
                 continue;
             }
             fields.lemma = readings->last().lemma;

@@ -19,21 +19,26 @@ namespace parlima {
  * none of these classes is `other`, which no rule treats as any class.
  */
 enum class TokenKind {
-    article,     /**< el, una */
-    possessive,  /**< mi, nuestras */
-    preposition, /**< a, con, en */
-    conjunction, /**< y, pero, que */
-    pronoun,     /**< a subject pronoun: yo, vos, ellas */
-    clitic,      /**< me, te, se */
-    verb,        /**< any form of a known verb, and its «-se» infinitive */
-    contraction, /**< al, del */
-    adjective,   /**< a state adjective: cansado, feliz */
-    noun,        /**< a table noun, or a multi-word noun of the lexicon */
-    adverb,      /**< time words, question words, intensifiers, sí, no */
-    phrase,      /**< gracias, por favor, no sé */
-    punctuation, /**< . ? ! ¿ ¡ , ; : */
-    text,        /**< any other word, written as typed */
-    other,       /**< a part of speech imposed by a card that is none of the above */
+    article,            /**< el, una */
+    possessive,         /**< mi, nuestras */
+    preposition,        /**< a, con, en */
+    conjunction,        /**< y, pero, que */
+    pronoun,            /**< a subject pronoun: yo, vos, ellas */
+    clitic,             /**< me, te, se */
+    verb,               /**< any form of a known verb, and its «-se» infinitive */
+    contraction,        /**< al, del */
+    adjective,          /**< a state adjective: cansado, feliz */
+    noun,               /**< a table noun, or a multi-word noun of the lexicon */
+    adverb,             /**< time words, question words, intensifiers, sí, no */
+    phrase,             /**< gracias, por favor, no sé */
+    punctuation,        /**< . ? ! ¿ ¡ , ; : */
+    text,               /**< any other word, written as typed */
+    demonstrative,      /**< esto, eso; este, esa before a noun or alone */
+    quantifier,         /**< nada, algo, todo, alguien, nadie, otro */
+    social,             /**< hola, chau, buen día, perdón; claro, dale after «sí»/«no» */
+    number,             /**< dos, tres, 3 */
+    stressedPossessive, /**< mío, tuya, suyos */
+    other,              /**< a part of speech imposed by a card that is none of the above */
 };
 
 /** The kind a part-of-speech name stands for ("verb" → `verb`); an unknown name is `other`. */
@@ -89,6 +94,8 @@ public:
     [[nodiscard]] bool isFunctionWord() const;
     /** Preposition or contraction. */
     [[nodiscard]] bool isPrepositionLike() const;
+    /** A word the verbs beyond the built-in table may read as a verb: typed, or a guessed noun. */
+    [[nodiscard]] bool mayBeVerbBeyondTable() const;
 
     /** The tokens of one message element, in order. */
     [[nodiscard]] static QList<GrammarToken> fromElement(const CommunicationElement &element);

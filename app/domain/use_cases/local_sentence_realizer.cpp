@@ -32,6 +32,11 @@ bool isSubjectPronoun(const GrammarToken &token)
     return sw::subjectPronouns().contains(token.lemma());
 }
 
+const sw::SpanishCoreWord *coreWordOf(const GrammarToken &token)
+{
+    return token.fixedKind() ? nullptr : sw::findCoreWord(token.lemma());
+}
+
 bool afterPrepositionLike(const Tokens &tokens, qsizetype index)
 {
     return index > 0 && tokens[index - 1].isPrepositionLike();
@@ -97,7 +102,7 @@ bool isIrAInfinitive(const Tokens &tokens, qsizetype index)
 bool isSubjectWord(const GrammarToken &token)
 {
     return isDeterminer(token) || token.isKind(TokenKind::noun) || token.isKind(TokenKind::text) ||
-           isName(token) || isSubjectPronoun(token);
+           isName(token) || isSubjectPronoun(token) || token.isKind(TokenKind::demonstrative);
 }
 
 /**
@@ -235,7 +240,9 @@ void removeOrphanFunctionWords(Tokens &tokens)
     for (qsizetype i = 0; i < tokens.size();) {
         const GrammarToken &token = tokens[i];
         const GrammarToken *next = i + 1 < tokens.size() ? &tokens[i + 1] : nullptr;
-        const bool determiner = isDeterminer(token) || token.isKind(TokenKind::contraction);
+        // «quiero ese»: a demonstrative stands for a thing by itself.
+        const bool determiner = (isDeterminer(token) && !token.isKind(TokenKind::demonstrative)) ||
+                                token.isKind(TokenKind::contraction);
         const bool danglingConnective = isLeadingConnective(token.lemma()) && i > 0 &&
                                         tokens[i - 1].isVerb() && !(next && next->isVerb());
         const bool prepositionBeforeConjunction =
@@ -533,6 +540,213 @@ bool isPoliteRequest(const Tokens &tokens, const Subject &subject)
     return please;
 }
 
+/**
+ * A verb asked of the listener: with «por favor»; with «vos» before or after it («vos cerrar
+ * puerta»); with «no» and the speaker as its object («no tocar yo», «no me tocar»); a verb of giving with the
+ * speaker as the receiver («traer yo libro»); or a verb that alone can only be said to someone («esperar»,
+ * «venir acá»). Never a state or a wish («vos tener frío», «querer agua»).
+ */
+bool isRequest(const Tokens &tokens, const Subject &subject, bool negative)
+{
+    if (tokens.isEmpty() || !tokens.first().isVerb()) {
+        return false;
+    }
+    const GrammarToken &first = tokens.first();
+    const QString &lemma = first.lemma();
+    if (sw::weatherVerbs().contains(lemma)) {
+        return false;
+    }
+    if (irAInfinitive(tokens, 0) >= 0) {
+        return false; // «vos ir a comer» says what the listener will do
+    }
+    if (isPoliteRequest(tokens, subject)) {
+        return true; // «tené paciencia, por favor»
+    }
+    if (sw::modalVerbs().contains(lemma) || sw::unrequestableVerbs().contains(lemma) ||
+        sw::experiencerVerbs().contains(lemma)) {
+        return false;
+    }
+    for (const GrammarToken &token : tokens) {
+        if (token.isKind(TokenKind::conjunction)) {
+            return false;
+        }
+    }
+    if (first.isFinite() || subject.personFromVerb) {
+        return false;
+    }
+    if (!subject.implicit) {
+        return subject.person == SpanishPerson::secondSingular && subject.text == u"vos";
+    }
+    const bool toMe = tokens.size() > 1 && (tokens[1].lemma() == u"yo" || tokens[1].lemma() == u"me");
+    if (toMe && sw::givingVerbs().contains(lemma)) {
+        return true;
+    }
+    bool bare = true;
+    bool here = false;
+    bool toSpeaker = false;
+    for (qsizetype i = 1; i < tokens.size(); ++i) {
+        const GrammarToken &token = tokens[i];
+        const sw::SpanishCoreWord *core = coreWordOf(token);
+        here = here || token.lemma() == u"acá" || token.lemma() == u"aquí";
+        toSpeaker = toSpeaker || token.lemma() == u"yo" || token.lemma() == u"me";
+        const bool allowed = token.isKind(TokenKind::clitic) || token.lemma() == u"yo" ||
+                             token.isKind(TokenKind::phrase) ||
+                             (negative && token.isKind(TokenKind::demonstrative)) ||
+                             (core && (core->wordClass == sw::CoreWordClass::placeAdverb ||
+                                       core->wordClass == sw::CoreWordClass::mannerAdverb));
+        bare = bare && allowed;
+    }
+    if (!bare) {
+        return false;
+    }
+    // «no tocar yo» can only be asked of someone else; «no comer» may be the speaker's own refusal.
+    return (negative && toSpeaker) || sw::requestOnlyVerbs().contains(lemma) || (lemma == u"venir" && here);
+}
+
+/** Verbs said of no one: weather, and «haber» of what there is. */
+bool saidOfNoOne(const Tokens &tokens)
+{
+    for (const GrammarToken &token : tokens) {
+        if (token.isVerb()) {
+            if (sw::weatherVerbs().contains(token.lemma()) || token.lemma() == u"haber") {
+                return true;
+            }
+            if (token.lemma() != u"estar") {
+                return false; // «está lloviendo»: only «estar» may come before it
+            }
+        }
+    }
+    return false;
+}
+
+/** «hora comer», «ser hora de dormir»: «Es hora de comer.». */
+std::optional<QString> itIsTimeTo(const Tokens &tokens)
+{
+    const bool negative = !tokens.isEmpty() && tokens.first().lemma() == u"no";
+    qsizetype at = negative ? 1 : 0;
+    if (at < tokens.size() && tokens[at].lemma() == u"ser") {
+        ++at;
+    }
+    if (at >= tokens.size() || tokens[at].lemma() != u"hora") {
+        return std::nullopt;
+    }
+    ++at;
+    if (at < tokens.size() && tokens[at].lemma() == u"de") {
+        ++at;
+    }
+    if (at >= tokens.size() || !tokens[at].isVerb() || tokens[at].isFinite()) {
+        return std::nullopt;
+    }
+    QStringList words{negative ? u"no es hora de"_s : u"es hora de"_s};
+    for (qsizetype i = at; i < tokens.size(); ++i) {
+        const QString &lemma = tokens[i].lemma();
+        words.append(lemma == u"por favor" || lemma == u"gracias" ? u", "_s + lemma : tokens[i].surface());
+    }
+    return finishSentenceText(words.join(u' '));
+}
+
+/** «ser» and a stressed possessive, nothing else: what is owned is the subject («Es mío.»). */
+bool isOwnedThing(const Tokens &tokens)
+{
+    return tokens.size() == 2 && tokens[0].lemma() == u"ser" && !tokens[0].isFinite() &&
+           tokens[1].isKind(TokenKind::stressedPossessive);
+}
+
+/** @p text with the adverbs said before its verb in front: «Ya es hora de comer.». */
+QString withPreverbal(const QString &text, const QStringList &preverbal)
+{
+    if (preverbal.isEmpty()) {
+        return text;
+    }
+    return finishSentenceText(preverbal.join(u' ') + u' ' + withLowerFirst(text));
+}
+
+/** The day the person put first, in front of the sentence: «El lunes voy a la escuela.». */
+QString withLeadingDay(const QString &text, const std::optional<QString> &day)
+{
+    if (!day || text.isEmpty()) {
+        return text;
+    }
+    return finishSentenceText(*day + u' ' + withLowerFirst(text));
+}
+
+/**
+ * «silla sucia», «perro cansado»: a noun and a state with no verb say how the thing is, with «estar»
+ * between them («La silla está sucia.»). Not a noun with what describes it («agua fría»).
+ */
+void addCopulaBeforeState(Tokens &tokens)
+{
+    qsizetype i = 0;
+    if (i < tokens.size() && isDeterminer(tokens[i])) {
+        ++i;
+    }
+    if (i >= tokens.size()) {
+        return;
+    }
+    const GrammarToken &noun = tokens[i];
+    const bool nominal = isNominalHead(noun) || sw::nounsWithoutArticle().contains(noun.lemma()) ||
+                         (isName(noun) && noun.isKind(TokenKind::text));
+    if (!nominal) {
+        return;
+    }
+    qsizetype state = i + 1;
+    while (state < tokens.size() && sw::intensifiers().contains(tokens[state].lemma())) {
+        ++state;
+    }
+    if (state + 1 != tokens.size()) {
+        return;
+    }
+    const GrammarToken &word = tokens[state];
+    const QString &lemma = word.lemma();
+    const bool participle = lemma.endsWith(u"ado") || lemma.endsWith(u"ada") || lemma.endsWith(u"ido") ||
+                            lemma.endsWith(u"ida") || lemma.endsWith(u"ados") || lemma.endsWith(u"adas") ||
+                            lemma.endsWith(u"idos") || lemma.endsWith(u"idas");
+    static const QSet<QString> states{
+        u"sucio"_s, u"sucia"_s, u"limpio"_s,  u"limpia"_s,  u"roto"_s,   u"rota"_s,   u"lleno"_s, u"llena"_s,
+        u"vacío"_s, u"vacía"_s, u"abierto"_s, u"abierta"_s, u"sucios"_s, u"sucias"_s, u"rotos"_s, u"rotas"_s};
+    const bool isState =
+        (word.isAdjective() && !sw::nounModifiers().contains(lemma) && lemma != u"urgente") ||
+        (isCopularState(word) && (participle || states.contains(lemma)));
+    if (!isState) {
+        return;
+    }
+    tokens.insert(i + 1, GrammarToken::fromWord(u"estar"_s));
+}
+
+/**
+ * The words of a clause without a verb, each with the article a preposition before it asks for: «en
+ * cocina» is «En la cocina.».
+ */
+QString verblessWords(const Tokens &tokens)
+{
+    static const QSet<QString> prepositions{u"en"_s,    u"con"_s,   u"para"_s, u"desde"_s,
+                                            u"hasta"_s, u"sobre"_s, u"por"_s};
+    QStringList words;
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        const GrammarToken &token = tokens[i];
+        // «gracias por la comida»: what one thanks for is the one given, even some of a mass.
+        const bool thanksFor = i > 0 && tokens[i - 1].lemma() == u"por";
+        const bool common = (token.isKind(TokenKind::noun) || token.isKind(TokenKind::text)) &&
+                            !isName(token) && !sw::nounsWithoutArticle().contains(token.lemma()) &&
+                            (thanksFor || !sw::massNouns().contains(token.lemma())) &&
+                            !sw::transportNouns().contains(token.lemma()) &&
+                            token.lemma() != sw::familyNoun() && !sw::timeNouns().contains(token.lemma());
+        const bool known = spanishNounTable().contains(token.lemma()) || token.isKind(TokenKind::noun) ||
+                           (token.morphology() && token.morphology()->noun);
+        if (token.lemma() == u"por favor" && i > 0) {
+            words.append(u", por favor"_s); // «Agua, por favor.»
+            continue;
+        }
+        if (i > 0 && common && known && tokens[i - 1].isKind(TokenKind::preposition) &&
+            prepositions.contains(tokens[i - 1].lemma()) && token.lemma() != u"casa") {
+            words.append(definiteArticleOf(token) + u' ' + token.lemma());
+        } else {
+            words.append(token.surface());
+        }
+    }
+    return words.join(u' ');
+}
+
 QString joinSurfaces(const Tokens &tokens)
 {
     QStringList surfaces;
@@ -592,7 +806,8 @@ Tokens askedSubjectFirst(Tokens tokens)
         if (verb == u"ir" && (token.isKind(TokenKind::noun) || token.isKind(TokenKind::text)) && !person) {
             return tokens;
         }
-        nominal = nominal || token.isKind(TokenKind::noun) || token.isKind(TokenKind::text);
+        nominal = nominal || token.isKind(TokenKind::noun) || token.isKind(TokenKind::text) ||
+                  token.isKind(TokenKind::demonstrative);
     }
     if (nominal) {
         tokens.move(0, tokens.size() - 1);
@@ -617,7 +832,19 @@ std::optional<QString> takeVocative(Tokens &tokens)
                              !second.persons().contains(SpanishPerson::thirdSingular) &&
                              !second.persons().contains(SpanishPerson::thirdPlural);
     const bool question = second.isKind(TokenKind::adverb) && sw::interrogatives().contains(second.lemma());
-    if (!addressee || !(isSubjectPronoun(second) || otherPerson || question)) {
+    // «mamá dar agua por favor», «papá venir acá»: asked of the one named.
+    bool please = false;
+    bool here = false;
+    for (const GrammarToken &token : std::as_const(tokens)) {
+        please = please || token.lemma() == u"por favor";
+        here = here || token.lemma() == u"acá" || token.lemma() == u"aquí";
+    }
+    const bool askedToDo =
+        second.isVerb() && !second.isFinite() && !sw::modalVerbs().contains(second.lemma()) &&
+        !sw::unrequestableVerbs().contains(second.lemma()) &&
+        !sw::experiencerVerbs().contains(second.lemma()) &&
+        (please || sw::requestOnlyVerbs().contains(second.lemma()) || (second.lemma() == u"venir" && here));
+    if (!addressee || !(isSubjectPronoun(second) || otherPerson || question || askedToDo)) {
         return std::nullopt;
     }
     QString word = tokens.takeFirst().surface();
@@ -649,13 +876,313 @@ void moveQuestionWordFirst(Tokens &tokens)
             return;
         }
         if (isQuestionWord(token)) {
-            if (verbBefore) {
+            // «vos dónde querer jugar»: only who asks stands before it.
+            bool onlySubjectBefore = true;
+            for (qsizetype j = 0; j < i; ++j) {
+                onlySubjectBefore = onlySubjectBefore && isSubjectPronoun(tokens[j]);
+            }
+            if (verbBefore || onlySubjectBefore) {
                 tokens.move(i, 0);
             }
             return;
         }
         verbBefore = verbBefore || token.isVerb();
     }
+}
+
+bool isFrequencyAdverb(const GrammarToken &token)
+{
+    const sw::SpanishCoreWord *core = coreWordOf(token);
+    return core && core->wordClass == sw::CoreWordClass::frequencyAdverb && token.isKind(TokenKind::adverb);
+}
+
+/**
+ * «ya», «nunca», «también» go before the verb, after its subject: «Yo nunca como pescado.». They are
+ * taken from the clause (up to its first conjunction) and written there. A negative one stays where
+ * it is when the clause also says «no» («No como nunca.»).
+ */
+QStringList takePreverbalAdverbs(Tokens &tokens)
+{
+    const qsizetype end = firstConjunction(tokens);
+    bool saysNo = false;
+    for (qsizetype i = 0; i < end; ++i) {
+        saysNo = saysNo || tokens[i].lemma() == u"no";
+    }
+    QStringList adverbs;
+    QList<qsizetype> positions;
+    for (qsizetype i = 0; i < end; ++i) {
+        const GrammarToken &token = tokens[i];
+        if (!isFrequencyAdverb(token) || afterPrepositionLike(tokens, i) ||
+            (saysNo && coreWordOf(token)->negative)) {
+            continue;
+        }
+        adverbs.append(token.lemma());
+        positions.append(i);
+    }
+    removePositions(tokens, positions);
+    return adverbs;
+}
+
+/** A negative word after the verb needs «no» before it: «querer nada» is «No quiero nada.». */
+bool negativeWordAfterVerb(const Tokens &tokens)
+{
+    bool verbSeen = false;
+    for (const GrammarToken &token : tokens) {
+        if (token.isKind(TokenKind::conjunction)) {
+            return false;
+        }
+        if (token.isVerb()) {
+            verbSeen = true;
+        } else if (const sw::SpanishCoreWord *core = coreWordOf(token); verbSeen && core && core->negative) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/** «ir comer» is «voy a comer»: «a» goes between «ir» and the infinitive after it. */
+void addPrepositionAfterIr(Tokens &tokens)
+{
+    for (qsizetype i = 0; i + 1 < tokens.size(); ++i) {
+        const GrammarToken &next = tokens[i + 1];
+        if (tokens[i].isVerb() && tokens[i].lemma() == u"ir" && next.isVerb() && !next.isFinite()) {
+            tokens.insert(i + 1, GrammarToken::fromWord(u"a"_s));
+        }
+    }
+}
+
+/** A person or an animal one keeps, who may feel or have something: «mamá», «la abuela», «el perro». */
+bool isSomeone(const GrammarToken &token)
+{
+    return isName(token) || sw::nounsWithoutArticle().contains(token.lemma()) ||
+           sw::personNouns().contains(token.lemma()) || sw::petNouns().contains(token.lemma()) ||
+           isSubjectPronoun(token) || token.lemma() == sw::familyNoun();
+}
+
+/**
+ * «perros encantar», «pies doler»: what is felt may come before a «gustar»-type verb or «doler»; it is
+ * not the one who feels it, so the verb goes first and the speaker feels it.
+ */
+void putFeltThingAfterVerb(Tokens &tokens)
+{
+    const qsizetype end = firstConjunction(tokens);
+    qsizetype verb = -1;
+    for (qsizetype i = 0; i < end; ++i) {
+        if (tokens[i].isVerb()) {
+            verb = i;
+            break;
+        }
+    }
+    if (verb <= 0 || tokens[verb].isFinite() ||
+        !(sw::experiencerVerbs().contains(tokens[verb].lemma()) || tokens[verb].lemma() == u"doler")) {
+        return;
+    }
+    // An animal with nothing felt after the verb is what is felt: «perros gustar» is «me gustan los
+    // perros», «perro gustar helado» «al perro le gusta el helado».
+    const bool feltAfter = verb + 1 < end;
+    bool thing = false;
+    for (qsizetype i = 0; i < verb; ++i) {
+        const GrammarToken &token = tokens[i];
+        const bool animal = sw::petNouns().contains(token.lemma()) && !feltAfter;
+        if ((isSomeone(token) && !animal) || token.isKind(TokenKind::clitic) || token.isPrepositionLike()) {
+            return;
+        }
+        thing = thing || token.isKind(TokenKind::noun) || token.isKind(TokenKind::text);
+    }
+    if (thing) {
+        tokens.move(verb, 0);
+    }
+}
+
+/** Day names: «el lunes» is one day, «los lunes» every one; a bare day is the next one. */
+void readDayNames(Tokens &tokens)
+{
+    // «siempre» makes a bare day a habit: «Los lunes siempre voy a natación.».
+    bool habit = false;
+    for (const GrammarToken &token : std::as_const(tokens)) {
+        habit = habit || token.lemma() == u"siempre";
+    }
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        if (!sw::dayNames().contains(tokens[i].lemma()) || tokens[i].fixedKind()) {
+            continue;
+        }
+        if (i > 0 && (tokens[i - 1].lemma() == u"ser" || tokens[i - 1].isPrepositionLike())) {
+            continue; // «hoy es lunes», «hasta el lunes»
+        }
+        QString day = tokens[i].lemma();
+        QString article = day.endsWith(u"os") ? u"los"_s : u"el"_s; // «los sábados»
+        qsizetype start = i;
+        if (i > 0 && (tokens[i - 1].lemma() == u"el" || tokens[i - 1].lemma() == u"los")) {
+            article = tokens[i - 1].lemma();
+            start = i - 1;
+        } else if (habit) {
+            article = u"los"_s;
+        }
+        if (article == u"los" && !day.endsWith(u's')) {
+            day += u's'; // «los sábados», «los domingos»
+        }
+        const QString phrase = article + u' ' + day;
+        tokens.remove(start, i - start + 1);
+        tokens.insert(start, GrammarToken({.lemma = phrase, .surface = phrase, .kind = TokenKind::adverb}));
+        i = start;
+    }
+}
+
+/** The day phrase the person put first, taken off to stay first: «El lunes voy a la escuela.». */
+std::optional<QString> takeLeadingDay(Tokens &tokens)
+{
+    if (tokens.size() < 2 || !tokens.first().isKind(TokenKind::adverb)) {
+        return std::nullopt;
+    }
+    const QString &lemma = tokens.first().lemma();
+    if (!(lemma.startsWith(u"el "_s) || lemma.startsWith(u"los "_s)) ||
+        !sw::dayNames().contains(lemma.mid(lemma.indexOf(u' ') + 1))) {
+        return std::nullopt;
+    }
+    return tokens.takeFirst().lemma();
+}
+
+/** The form of a possessive, demonstrative or quantifier for a noun of @p gender and number («nuestra»,
+ * «mis», «mucha»). */
+QString agreedDeterminer(const QString &word, SpanishGender gender, bool plural)
+{
+    // Masculine singular, feminine singular, masculine plural, feminine plural.
+    static const std::array<std::array<QStringView, 4>, 11> families{{
+        {u"mi", u"mi", u"mis", u"mis"},
+        {u"tu", u"tu", u"tus", u"tus"},
+        {u"su", u"su", u"sus", u"sus"},
+        {u"nuestro", u"nuestra", u"nuestros", u"nuestras"},
+        {u"este", u"esta", u"estos", u"estas"},
+        {u"ese", u"esa", u"esos", u"esas"},
+        {u"aquel", u"aquella", u"aquellos", u"aquellas"},
+        {u"otro", u"otra", u"otros", u"otras"},
+        {u"todo", u"toda", u"todos", u"todas"},
+        {u"mucho", u"mucha", u"muchos", u"muchas"},
+        {u"poco", u"poca", u"pocos", u"pocas"},
+    }};
+    for (const auto &family : families) {
+        if (std::find(family.begin(), family.end(), QStringView(word)) != family.end()) {
+            const std::size_t at = (plural ? 2 : 0) + (gender == SpanishGender::feminine ? 1 : 0);
+            return family[at].toString();
+        }
+    }
+    return word;
+}
+
+/**
+ * The words after the message's determiners agree with them and numbers make their noun plural:
+ * «nuestro escuela» is «nuestra escuela», «tres gato» «tres gatos».
+ */
+Tokens withAgreement(const Tokens &tokens)
+{
+    Tokens result = tokens;
+    // «la casa es nuestra», «eso ser mi»: a possessive with no noun after it is the stressed one.
+    static const QHash<QString, QString> stressed{{u"mi"_s, u"mío"_s},
+                                                  {u"tu"_s, u"tuyo"_s},
+                                                  {u"su"_s, u"suyo"_s},
+                                                  {u"nuestro"_s, u"nuestro"_s},
+                                                  {u"nuestra"_s, u"nuestra"_s},
+                                                  {u"nuestros"_s, u"nuestros"_s},
+                                                  {u"nuestras"_s, u"nuestras"_s},
+                                                  {u"mis"_s, u"míos"_s},
+                                                  {u"tus"_s, u"tuyos"_s},
+                                                  {u"sus"_s, u"suyos"_s}};
+    for (qsizetype i = 1; i < result.size(); ++i) {
+        const GrammarToken &word = result[i];
+        const auto found = stressed.constFind(word.lemma());
+        const GrammarToken *next = i + 1 < result.size() ? &result[i + 1] : nullptr;
+        const bool owned = next && !next->isKind(TokenKind::punctuation) &&
+                           !next->isKind(TokenKind::conjunction) && !next->isKind(TokenKind::phrase);
+        if (found != stressed.constEnd() && word.isKind(TokenKind::possessive) && !word.fixedKind() &&
+            !owned && result[i - 1].isVerb()) {
+            result[i] =
+                GrammarToken({.lemma = *found, .surface = *found, .kind = TokenKind::stressedPossessive});
+        }
+    }
+    for (qsizetype i = 0; i + 1 < result.size(); ++i) {
+        const GrammarToken &word = result[i];
+        const GrammarToken &noun = result[i + 1];
+        const bool nominal = (noun.isKind(TokenKind::noun) || noun.isKind(TokenKind::text)) &&
+                             !isName(noun) && !noun.fixedKind();
+        if (!nominal || word.fixedKind()) {
+            continue;
+        }
+        // «una hada», «la agua»: a feminine noun with a stressed «a» takes «un» and «el».
+        if (word.isKind(TokenKind::article) && (word.lemma() == u"la" || word.lemma() == u"una") &&
+            sw::feminineNounsWithEl().contains(noun.lemma())) {
+            result[i] = GrammarToken::fromWord(word.lemma() == u"la" ? u"el"_s : u"un"_s);
+            continue;
+        }
+        const sw::SpanishCoreWord *core = sw::findCoreWord(word.lemma());
+        if (word.isKind(TokenKind::number)) {
+            const int value = core ? core->value : word.lemma().toInt();
+            if (value != 1 && !nounPlural(noun)) {
+                // «tres trabajadores de la construcción»: the first word carries the number.
+                const qsizetype space = noun.lemma().indexOf(u' ');
+                const QString plural = space < 0
+                                           ? pluralNoun(noun.lemma())
+                                           : pluralNoun(noun.lemma().left(space)) + noun.lemma().mid(space);
+                GrammarToken::Fields fields = noun.fields();
+                fields.lemma = plural;
+                fields.surface = plural;
+                if (fields.morphology) {
+                    fields.morphology->plural = true;
+                }
+                result[i + 1] = GrammarToken(std::move(fields));
+            }
+            continue;
+        }
+        const bool agrees = (core && (core->wordClass == sw::CoreWordClass::possessive ||
+                                      core->wordClass == sw::CoreWordClass::demonstrative ||
+                                      core->wordClass == sw::CoreWordClass::quantifier)) ||
+                            sw::intensifiers().contains(word.lemma());
+        if (!agrees) {
+            continue;
+        }
+        const QString agreed = agreedDeterminer(word.lemma(), nounGender(noun), nounPlural(noun));
+        if (!agreed.isEmpty() && agreed != word.lemma()) {
+            result[i] = GrammarToken::fromWord(agreed);
+        }
+    }
+    return result;
+}
+
+/** Puts in the words a clause leaves out and the order its verb asks for («voy a comer», «me gustan los
+ * perros»). */
+void prepareClause(Tokens &tokens)
+{
+    addPrepositionAfterIr(tokens);
+    putFeltThingAfterVerb(tokens);
+    addCopulaBeforeState(tokens);
+}
+
+/**
+ * «dónde mamá», «cómo vos», «qué eso»: a question word and what it asks about, without a verb, ask
+ * with «estar» where or how it is and with «ser» what or who it is. Returns whether a verb was put in.
+ */
+bool addQuestionCopula(Tokens &tokens)
+{
+    if (tokens.size() < 2) {
+        return false;
+    }
+    for (qsizetype i = 1; i < tokens.size(); ++i) {
+        const GrammarToken &token = tokens[i];
+        const bool asked = token.isKind(TokenKind::noun) || token.isKind(TokenKind::text) ||
+                           isSubjectPronoun(token) || token.isKind(TokenKind::demonstrative) ||
+                           isDeterminer(token);
+        if (!asked) {
+            return false;
+        }
+    }
+    const QString &word = tokens.first().lemma();
+    const QString copula = word == u"dónde" || word == u"cómo"  ? u"estar"_s
+                           : word == u"qué" || word == u"quién" ? u"ser"_s
+                                                                : QString();
+    if (copula.isEmpty()) {
+        return false;
+    }
+    tokens.insert(1, GrammarToken::fromWord(copula));
+    return true;
 }
 
 /** @brief Words the sentences, clauses and predicates of one message. */
@@ -703,6 +1230,10 @@ private:
         } else {
             opener.clear();
         }
+        if (closeAnswer(tokens, mark, sentences) || closeGreeting(tokens, opener, mark, sentences)) {
+            return;
+        }
+        m_question = mark == u"?";
         const std::optional<QString> vocative = takeVocative(tokens);
         moveQuestionWordFirst(tokens);
         std::optional<QString> questionWord;
@@ -713,11 +1244,22 @@ private:
             for (qsizetype i = 1; i < tokens.size(); ++i) {
                 laterVerb = laterVerb || tokens[i].isVerb();
             }
-            if (laterVerb) {
-                questionWord = tokens.takeFirst().surface();
+            if (!laterVerb) {
+                laterVerb = addQuestionCopula(tokens);
             }
-            // «qué hora», «qué día»: the noun asked about goes with the question word.
-            if (laterVerb && questionWord->toLower() == u"qué" && tokens.size() >= 2 &&
+            if (!laterVerb) {
+                // «por qué no», «qué»: the question as it was said.
+                const QString asked =
+                    u"¿"_s + withoutFinalMark(finishSentenceText(joinSurfaces(tokens))) + u"?"_s;
+                sentences.append(vocative ? *vocative + u", "_s + asked : asked);
+                return;
+            }
+            questionWord = tokens.takeFirst().surface();
+            m_question = true;
+            // «qué hora», «cuántos años»: the noun asked about goes with the question word.
+            static const QSet<QString> askingANoun{u"qué"_s,     u"cuánto"_s, u"cuánta"_s, u"cuántos"_s,
+                                                   u"cuántas"_s, u"cuál"_s,   u"cuáles"_s};
+            if (askingANoun.contains(questionWord->toLower()) && tokens.size() >= 2 &&
                 (tokens.first().isKind(TokenKind::noun) || tokens.first().isKind(TokenKind::text)) &&
                 !isName(tokens.first())) {
                 const GrammarToken noun = tokens.takeFirst();
@@ -728,6 +1270,10 @@ private:
         if (questionWord) {
             tokens = askedSubjectFirst(std::move(tokens));
         }
+        if (m_askListener && questionWord && !askedNoun) {
+            // After a greeting a question is asked of the listener: «Hola, ¿cómo estás?».
+            m_question = true;
+        }
         QString body;
         if (questionWord && tokens.size() >= 2 && tokens[0].isKind(TokenKind::clitic) &&
             tokens[1].isFinite()) {
@@ -735,13 +1281,20 @@ private:
         } else {
             // «quién» stands for the subject itself: the verb is in the third person.
             std::optional<Subject> asked;
-            if (questionWord && questionWord->toLower() == u"quién") {
+            // «quién venir», «qué pasar»: who comes, what happens.
+            static const QSet<QString> happenings{u"pasar"_s, u"ocurrir"_s, u"suceder"_s};
+            const bool happens = questionWord && questionWord->toLower() == u"qué" && !tokens.isEmpty() &&
+                                 happenings.contains(tokens.first().lemma()) && tokens.size() == 1;
+            if (questionWord && (questionWord->toLower() == u"quién" || happens)) {
                 asked = Subject{.person = SpanishPerson::thirdSingular};
             }
             // «¿Qué hora es?»: what «ser» is asked of is the noun asked about.
             if (askedNoun && !tokens.isEmpty() && tokens.first().lemma() == u"ser") {
                 asked = Subject{.person = nounPlural(*askedNoun) ? SpanishPerson::thirdPlural
                                                                  : SpanishPerson::thirdSingular};
+            }
+            if (!asked && m_askListener) {
+                asked = Subject{.person = SpanishPerson::secondSingular};
             }
             body = connected(tokens, asked, std::nullopt, questionWord.has_value());
         }
@@ -758,6 +1311,124 @@ private:
         if (!body.isEmpty()) {
             sentences.append(opener + body + finalMark);
         }
+    }
+
+    /** The text of @p tokens closed as a sentence of their own, with its first letter lower-cased. */
+    QString afterComma(const Tokens &tokens, const QString &mark) const
+    {
+        QStringList inner;
+        close(tokens, mark, inner);
+        QString text = inner.join(u' ');
+        qsizetype at = 0;
+        while (at < text.size() && (text[at] == u'¿' || text[at] == u'¡')) {
+            ++at;
+        }
+        const GrammarToken *first = nullptr;
+        for (const GrammarToken &token : tokens) {
+            if (!token.isKind(TokenKind::punctuation)) {
+                first = &token;
+                break;
+            }
+        }
+        if (at < text.size() && !(first && isName(*first))) {
+            text[at] = text[at].toLower();
+        }
+        return text;
+    }
+
+    /**
+     * «no todavía no», «sí claro», «no gracias»: an answer word first is said, then a comma, then
+     * what it answers («No, todavía no.», «Sí, claro.»).
+     */
+    bool closeAnswer(const Tokens &tokens, const QString &mark, QStringList &sentences) const
+    {
+        if (tokens.size() < 2 || (tokens[0].lemma() != u"sí" && tokens[0].lemma() != u"no")) {
+            return false;
+        }
+        const GrammarToken &second = tokens[1];
+        bool answer = second.isKind(TokenKind::social) || second.isKind(TokenKind::phrase) ||
+                      second.lemma() == tokens[0].lemma();
+        if (tokens[0].lemma() == u"no") {
+            for (qsizetype i = 1; i < tokens.size() && !tokens[i].isKind(TokenKind::conjunction); ++i) {
+                answer = answer || tokens[i].lemma() == u"no";
+            }
+        }
+        if (!answer) {
+            return false;
+        }
+        const QString rest = afterComma(tokens.mid(1), mark);
+        if (rest.isEmpty()) {
+            return false;
+        }
+        sentences.append((tokens[0].lemma() == u"sí" ? u"Sí, "_s : u"No, "_s) + rest);
+        return true;
+    }
+
+    /**
+     * «hola», «chau papá», «buen día ¿ dormir bien ?»: a greeting, and whom it is said to after a
+     * comma, stand before the rest; a question after it follows a comma («Buen día, ¿dormiste
+     * bien?»), anything else is a sentence of its own.
+     */
+    bool closeGreeting(const Tokens &tokens, const QString &opener, const QString &mark,
+                       QStringList &sentences) const
+    {
+        QStringList said;
+        qsizetype at = 0;
+        while (at < tokens.size()) {
+            const sw::SpanishCoreWord *core = coreWordOf(tokens[at]);
+            const bool greeting = (tokens[at].isKind(TokenKind::social) && core &&
+                                   core->wordClass == sw::CoreWordClass::social) ||
+                                  tokens[at].lemma() == u"gracias";
+            if (!greeting) {
+                break;
+            }
+            said.append(tokens[at].surface());
+            ++at;
+        }
+        if (said.isEmpty()) {
+            return false;
+        }
+        std::optional<QString> addressee;
+        if (at < tokens.size() &&
+            (isName(tokens[at]) || sw::nounsWithoutArticle().contains(tokens[at].lemma()) ||
+             sw::personNouns().contains(tokens[at].lemma()))) {
+            addressee = tokens[at].surface(); // «Chau, papá.»
+            ++at;
+        }
+        QString text = said.join(u", "_s);
+        text[0] = text[0].toUpper();
+        Tokens rest = tokens.mid(at);
+        while (!rest.isEmpty() && (rest.first().lemma() == u"¿" || rest.first().lemma() == u"¡" ||
+                                   rest.first().lemma() == u",")) {
+            rest.removeFirst();
+        }
+        bool verbless = true;
+        for (const GrammarToken &token : std::as_const(rest)) {
+            verbless = verbless && !token.isVerb();
+        }
+        if (!rest.isEmpty() && rest.first().isKind(TokenKind::preposition) && verbless) {
+            // «gracias mamá por comida»: what one thanks for goes with the thanks, whom last.
+            text += u' ' + withoutFinalMark(finishSentenceText(verblessWords(rest))).toLower();
+            rest.clear();
+        }
+        if (addressee) {
+            text += u", "_s + *addressee;
+        }
+        if (rest.isEmpty()) {
+            sentences.append(opener + text + mark);
+            return true;
+        }
+        const bool asks = mark == u"?" || isQuestionWord(rest.first());
+        if (asks) {
+            m_askListener = true;
+            const QString question = afterComma(rest, u"?"_s);
+            m_askListener = false;
+            sentences.append(text + u", "_s + question);
+        } else {
+            sentences.append(text + u'.');
+            close(rest, mark, sentences);
+        }
+        return true;
     }
 
     QString connected(const Tokens &tokens, std::optional<Subject> inherited,
@@ -816,6 +1487,13 @@ private:
                    std::optional<SpanishTense> inheritedTense, bool postposeSubject) const
     {
         Tokens tokens = clauseTokens;
+        readDayNames(tokens);
+        const std::optional<QString> leadingDay = takeLeadingDay(tokens);
+        const QStringList preverbal = takePreverbalAdverbs(tokens);
+        prepareClause(tokens);
+        if (const auto time = itIsTimeTo(tokens)) {
+            return withLeadingDay(withPreverbal(*time, preverbal), leadingDay);
+        }
         Subject subject = takeClauseSubject(tokens);
         if (subject.literal) {
             return finishSentenceText(joinSurfaces(clauseTokens));
@@ -823,12 +1501,26 @@ private:
         if (subject.implicit && !subject.personFromVerb && inherited) {
             subject = inherited->asImplicit();
         }
+        if (subject.implicit && saidOfNoOne(tokens)) {
+            subject = Subject::fromVerb(SpanishPerson::thirdSingular); // «llueve», «hay leche»
+        }
         const bool affirmative = takePolarity(tokens, u"sí");
-        const bool negative = takePolarity(tokens, u"no");
+        const bool negative = takePolarity(tokens, u"no") || negativeWordAfterVerb(tokens);
         removeOrphanFunctionWords(tokens);
+        if (subject.implicit && !subject.personFromVerb && isOwnedThing(tokens)) {
+            subject = Subject::fromVerb(SpanishPerson::thirdSingular); // «ser mío» is «es mío»
+        }
         completeImplicitRequest(tokens, subject);
         promotePredicate(tokens);
-        const SpanishTense tense = clauseTense(tokens, inheritedTense);
+        SpanishTense tense = clauseTense(tokens, inheritedTense);
+        // «ya llegar» is «ya llegué», «todavía no comer» «todavía no comí»; «ya voy», «ya tengo» stay.
+        if (tense == SpanishTense::present && !tokens.isEmpty() && tokens.first().isVerb() &&
+            !tokens.first().isFinite() &&
+            (preverbal.contains(u"ya"_s) || (preverbal.contains(u"todavía"_s) && negative)) &&
+            !sw::unrequestableVerbs().contains(tokens.first().lemma()) &&
+            !sw::motionVerbs().contains(tokens.first().lemma())) {
+            tense = SpanishTense::past;
+        }
         placeUrgent(tokens);
         moveTemporalComplements(tokens);
         removeOrphanFunctionWords(tokens);
@@ -838,13 +1530,15 @@ private:
                                 .keepExplicitPronoun = m_keepExplicitPronoun,
                                 .tense = tense,
                                 .postposeSubject = postposeSubject,
-                                .verbs = m_verbs};
+                                .verbs = m_verbs,
+                                .preverbal = preverbal};
         QString text;
         if (tokens.isEmpty()) {
             QStringList words;
             if (!subject.implicit) {
                 words.append(subject.word());
             }
+            words.append(preverbal);
             if (negative) {
                 words.append(u"no"_s);
             }
@@ -860,7 +1554,8 @@ private:
                     said = subject.word() + u", "_s;
                 }
                 text = finishSentenceText(
-                    said + (negative ? u"no "_s : QString()) +
+                    said + (preverbal.isEmpty() ? QString() : preverbal.join(u' ') + u' ') +
+                    (negative ? u"no "_s : QString()) +
                     findSpanishVerb(u"ser"_s)->conjugate(SpanishPerson::thirdSingular, tense) + u' ' +
                     joinSurfaces(tokens));
             } else if (isCommand(tokens, subject) && tense == SpanishTense::present) {
@@ -871,7 +1566,8 @@ private:
                 text = realizeStateClause(tokens, frame);
             } else if (first.isVerb()) {
                 ClauseFrame verbFrame = frame;
-                verbFrame.imperative = tense == SpanishTense::present && isPoliteRequest(tokens, subject);
+                verbFrame.imperative =
+                    tense == SpanishTense::present && !m_question && isRequest(tokens, subject, negative);
                 text = realizeVerbPhrase(tokens, verbFrame);
             } else {
                 QStringList words;
@@ -882,18 +1578,24 @@ private:
                         words.append(word);
                     }
                 }
+                words.append(preverbal);
                 if (negative) {
                     words.append(u"no"_s);
                 }
-                words.append(joinSurfaces(tokens));
+                words.append(verblessWords(tokens));
                 text = finishSentenceText(words.join(u' '));
             }
         }
+        text = withLeadingDay(text, leadingDay);
         return affirmative ? affirm(text, m_verbs) : text;
     }
 
     bool m_keepExplicitPronoun;
     const SpanishVerbLexicon *m_verbs;
+    /** The sentence being closed asks something: a verb in it is not a command. */
+    mutable bool m_question = false;
+    /** The sentence being closed follows a greeting: what it asks is asked of the listener. */
+    mutable bool m_askListener = false;
 };
 
 } // namespace
@@ -930,11 +1632,53 @@ bool LocalSentenceRealizer::needsLexicon(const QList<GrammarToken> &tokens)
 bool LocalSentenceRealizer::needsVerbLexicon(const QList<GrammarToken> &tokens)
 {
     for (const GrammarToken &token : tokens) {
-        if (token.isKind(TokenKind::text) || (token.isVerb() && !findSpanishVerb(token.lemma()))) {
+        if (token.mayBeVerbBeyondTable()) {
             return true;
         }
     }
     return false;
+}
+
+/**
+ * The future people say: «mañana comer pizza» may also be «Mañana voy a comer una pizza.», with «ir
+ * a» and the time word where the person put it. Empty when the message does not speak of the future
+ * with a verb of its own, or already says «ir a».
+ */
+QString periphrasticFuture(const Tokens &tokens, bool keepExplicitPronoun, const SpanishVerbLexicon *verbs)
+{
+    qsizetype marker = -1;
+    qsizetype verb = -1;
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        const GrammarToken &token = tokens[i];
+        if (token.isKind(TokenKind::conjunction) || token.isKind(TokenKind::punctuation) ||
+            isQuestionWord(token)) {
+            return {};
+        }
+        const auto found = sw::tenseMarkers().constFind(token.lemma());
+        if (found != sw::tenseMarkers().constEnd() && *found == SpanishTense::future &&
+            !afterPrepositionLike(tokens, i)) {
+            marker = i;
+        }
+        if (verb < 0 && token.isVerb()) {
+            verb = i;
+        }
+    }
+    if (marker < 0 || verb < 0 || isBoundTemporal(tokens, marker) || tokens[verb].isFinite() ||
+        irAInfinitive(tokens, verb) >= 0 || isIrAInfinitive(tokens, verb) ||
+        sw::weatherVerbs().contains(tokens[verb].lemma()) || tokens[verb].lemma() == u"haber" ||
+        sw::experiencerVerbs().contains(tokens[verb].lemma()) || tokens[verb].lemma() == u"doler") {
+        return {};
+    }
+    Tokens withIr = tokens;
+    withIr.insert(verb, GrammarToken::fromWord(u"a"_s));
+    withIr.insert(verb, GrammarToken::fromWord(u"ir"_s));
+    QString text = withoutFinalMark(LocalSentenceRealizer::realizeText(withIr, keepExplicitPronoun, verbs));
+    // The time word where the person put it: first stays first.
+    const QString time = u' ' + tokens[marker].lemma();
+    if (marker == 0 && text.endsWith(time)) {
+        text = time.mid(1) + u' ' + withLowerFirst(text.chopped(time.size()));
+    }
+    return finishSentenceText(text);
 }
 
 QString LocalSentenceRealizer::realizeText(const QList<GrammarToken> &tokens, bool keepExplicitPronoun,
@@ -956,27 +1700,54 @@ QStringList LocalSentenceRealizer::alternatives(const QList<GrammarToken> &token
     if (start < tokens.size() && sw::interrogatives().contains(tokens[start].lemma())) {
         return {};
     }
-    Tokens subjectless = tokens;
-    const Subject subject = takeClauseSubject(subjectless);
+    if (start < tokens.size() &&
+        (tokens[start].isKind(TokenKind::social) ||
+         (tokens.size() > start + 1 && tokens[start + 1].isKind(TokenKind::social)))) {
+        return {}; // a greeting or an answer stands apart from the rest
+    }
+    // The subject as the clause is worded (time words, adverbs and words put in aside) must be the one
+    // the message's own words give; the alternative is made from the message's own words.
+    Tokens prepared = tokens;
+    readDayNames(prepared);
+    (void)takeLeadingDay(prepared);
+    (void)takePreverbalAdverbs(prepared);
+    prepareClause(prepared);
+    if (itIsTimeTo(prepared)) {
+        return {};
+    }
+    const Subject subject = takeClauseSubject(prepared);
     if (subject.literal) {
+        return {};
+    }
+    Tokens subjectless = tokens;
+    if (takeClauseSubject(subjectless).person != subject.person) {
         return {};
     }
     Tokens predicate = subjectless;
     (void)takePolarity(predicate, u"sí");
-    (void)takePolarity(predicate, u"no");
+    const bool negative = takePolarity(predicate, u"no");
     completeImplicitRequest(predicate, subject);
     promotePredicate(predicate);
     bool hasPredicate = false;
     for (const GrammarToken &token : std::as_const(predicate)) {
         hasPredicate = hasPredicate || isPredicateWord(token);
     }
-    const bool presentCommand = (isCommand(predicate, subject) || isPoliteRequest(predicate, subject)) &&
+    const bool presentCommand = (isCommand(predicate, subject) || isRequest(predicate, subject, negative)) &&
                                 clauseTense(predicate, std::nullopt) == SpanishTense::present;
     // «me gusta»: who feels it is already said by the pronoun; a «yo» would only be doubled.
     const bool experiencer =
         !predicate.isEmpty() && sw::experiencerVerbs().contains(predicate.first().lemma());
-    const bool impersonal = subject.implicit && isImpersonalClause(predicate);
-    const bool firstSingular = subject.person == SpanishPerson::firstSingular && !experiencer && !impersonal;
+    const bool impersonal = subject.implicit && (isImpersonalClause(predicate) || saidOfNoOne(predicate) ||
+                                                 isOwnedThing(predicate));
+    // «a mamá doler pie»: who it hurts is named with «a».
+    bool namedWithA = false;
+    for (qsizetype i = 0; i + 1 < predicate.size(); ++i) {
+        namedWithA = namedWithA || (predicate[i].lemma() == u"a" &&
+                                    (isSomeone(predicate[i + 1]) || predicate[i + 1].lemma() == u"mí"));
+    }
+    const bool pain = !predicate.isEmpty() && predicate.first().lemma() == u"doler" && namedWithA;
+    const bool firstSingular =
+        subject.person == SpanishPerson::firstSingular && !experiencer && !impersonal && !pain;
 
     QString alternative;
     if (hasPredicate && !presentCommand && firstSingular && !subject.implicit && keepExplicitPronoun) {
@@ -997,10 +1768,15 @@ QStringList LocalSentenceRealizer::alternatives(const QList<GrammarToken> &token
                text.startsWith(u"vos ", Qt::CaseInsensitive)) {
         alternative = finishSentenceText(withoutFinalMark(text.mid(4)));
     }
-    if (alternative.isEmpty() || alternative == text) {
-        return {};
+    QStringList result;
+    if (!alternative.isEmpty() && alternative != text) {
+        result.append(alternative);
     }
-    return {alternative};
+    if (const QString future = periphrasticFuture(tokens, keepExplicitPronoun, verbs);
+        !future.isEmpty() && future != text && !result.contains(future)) {
+        result.append(future);
+    }
+    return result;
 }
 
 QCoro::Task<RealizedSentence> LocalSentenceRealizer::realize(CommunicationSequence sequence,
@@ -1020,7 +1796,7 @@ QCoro::Task<RealizedSentence> LocalSentenceRealizer::realize(CommunicationSequen
         auto loading = m_loadLexicon();
         lexicon = co_await std::move(loading);
     }
-    const Tokens combined = GrammarToken::combinePhrases(tokens, lexicon);
+    const Tokens combined = withAgreement(GrammarToken::combinePhrases(tokens, lexicon));
     const bool keep = profile.keepExplicitPronoun();
     QString text = realizeText(combined, keep, verbs.get());
     QStringList alternatives;

@@ -167,7 +167,8 @@ TEST(SpanishPredicateTest, NounCardsTakeAnArticleAsObjects)
     auto realizer = std::make_shared<LocalSentenceRealizer>([] { return readyLexicon({}); },
                                                             [] { return readyVerbs(fixtureVerbs()); });
     const QList<std::pair<QStringList, QString>> cases{
-        {{u"ver"_s, u"perro:noun"_s}, u"Veo el perro."_s},
+        {{u"ver"_s, u"perro:noun"_s}, u"Veo al perro."_s},
+        {{u"ver"_s, u"mesa:noun"_s}, u"Veo la mesa."_s},
         {{u"dibujar"_s, u"flor:noun"_s}, u"Dibujo una flor."_s},
         {{u"tocar"_s, u"flores:noun"_s}, u"Toco las flores."_s},
         {{u"comprar"_s, u"helado:noun"_s}, u"Compro helado."_s},
@@ -198,13 +199,13 @@ TEST(SpanishPredicateTest, PlacesOwnersAndCompanions)
     });
 }
 
-TEST(SpanishPredicateTest, CompletesCatalogPlacesOnlyAfterAnInfinitive)
+TEST(SpanishPredicateTest, CompletesCatalogPlacesAfterEn)
 {
     const SpanishMorphologyLexicon lexicon = parseSpanishMorphology(u"oficina\tnfsl\n"_s);
     expectRealizations(
         {
             {u"estar en oficina"_s, u"Estoy en la oficina."_s, {u"Yo estoy en la oficina."_s}},
-            {u"estoy en oficina"_s, u"Estoy en oficina."_s, {u"Yo estoy en oficina."_s}},
+            {u"estoy en oficina"_s, u"Estoy en la oficina."_s, {u"Yo estoy en la oficina."_s}},
             {u"estoy en la oficina"_s, u"Estoy en la oficina."_s, {u"Yo estoy en la oficina."_s}},
         },
         lexicon);
@@ -237,9 +238,13 @@ TEST(SpanishPredicateTest, ConjugatesVerbsBeyondTheTable)
     expectRealizationsWithVerbs({
         {u"nene saltar"_s, u"El nene salta."_s},
         {u"ayer nene saltar"_s, u"El nene saltó ayer."_s},
-        {u"mañana yo cantar"_s, u"Yo cantaré mañana."_s, {u"Cantaré mañana."_s}},
-        {u"vos correr"_s, u"Vos corrés."_s, {u"Corrés."_s}},
-        {u"vos saltar mañana"_s, u"Vos saltarás mañana."_s, {u"Saltarás mañana."_s}},
+        {u"mañana yo cantar"_s,
+         u"Yo cantaré mañana."_s,
+         {u"Cantaré mañana."_s, u"Mañana yo voy a cantar."_s}},
+        {u"vos correr"_s, u"Vos corré."_s, {u"Corré."_s}},
+        {u"vos saltar mañana"_s,
+         u"Vos saltarás mañana."_s,
+         {u"Saltarás mañana."_s, u"Vos vas a saltar mañana."_s}},
         {u"nosotros bailar"_s, u"Nosotros bailamos."_s},
         {u"ellos saltaban"_s, u"Ellos saltaban."_s},
         {u"yo querer saltar"_s, u"Yo quiero saltar."_s, {u"Quiero saltar."_s}},
@@ -260,7 +265,9 @@ TEST(SpanishPredicateTest, PlacesAndObjectPronouns)
             {u"abuela vivir casa"_s, u"La abuela vive en casa."_s},
             {u"nene jugar playa"_s, u"El nene juega en la playa."_s},
             {u"yo querer ir playa"_s, u"Yo quiero ir a la playa."_s, {u"Quiero ir a la playa."_s}},
-            {u"ellos ir cine mañana"_s, u"Ellos irán al cine mañana."_s},
+            {u"ellos ir cine mañana"_s,
+             u"Ellos irán al cine mañana."_s,
+             {u"Ellos van a ir al cine mañana."_s}},
             {u"yo ir médico"_s, u"Yo voy al médico."_s, {u"Voy al médico."_s}},
             {u"yo ir Madrid"_s, u"Yo voy a Madrid."_s, {u"Voy a Madrid."_s}},
             {u"perro estar jardín"_s, u"El perro está en el jardín."_s},
@@ -268,7 +275,7 @@ TEST(SpanishPredicateTest, PlacesAndObjectPronouns)
             // What is done to a place stays its object.
             {u"usar ascensor"_s, u"Uso el ascensor."_s, {u"Yo uso el ascensor."_s}},
             {u"mamá ayudar yo"_s, u"Mamá me ayuda."_s},
-            {u"vos ayudar yo"_s, u"Vos me ayudás."_s, {u"Me ayudás."_s}},
+            {u"vos ayudar yo"_s, u"Vos ayudame."_s, {u"Ayudame."_s}},
             {u"abuela ver nosotros"_s, u"La abuela nos ve."_s},
             // A person the verb is done to takes «a».
             {u"yo visitar abuela"_s, u"Yo visito a la abuela."_s, {u"Visito a la abuela."_s}},
@@ -301,7 +308,7 @@ TEST(SpanishPredicateTest, RequestsToTheListener)
         // A wish of the speaker, and a «no» without «por favor», are not commands.
         {u"querer agua por favor"_s, u"Quiero agua, por favor."_s, {u"Yo quiero agua, por favor."_s}},
         {u"no tocar"_s, u"No toco."_s, {u"Yo no toco."_s}},
-        {u"vos no tocar"_s, u"Vos no tocás."_s, {u"No tocás."_s}},
+        {u"vos no tocar"_s, u"Vos no toques."_s, {u"No toques."_s}},
         {u"te querer mamá"_s, u"Te quiero mamá."_s, {u"Yo te quiero mamá."_s}},
     });
 }

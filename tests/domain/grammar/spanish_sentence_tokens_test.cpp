@@ -75,7 +75,7 @@ TEST(SpanishSentenceTokensTest, ClassifiesWords)
         {u"agua"_s, u"agua"_s, u"agua"_s, u"noun"_s, {}, {}, {}},
         {u"tú"_s, u"vos"_s, u"vos"_s, u"pronoun"_s, {}, {}, {}},
         {u"comi"_s, u"comí"_s, u"comer"_s, u"verb"_s, P::firstSingular, {P::firstSingular}, {T::past}},
-        {u"esta"_s, u"esta"_s, u"esta"_s, u"text"_s, {}, {}, {}},
+        {u"esta"_s, u"esta"_s, u"esta"_s, u"demonstrative"_s, {}, {}, {}},
         {u"necesitamos"_s,
          u"necesitamos"_s,
          u"necesitar"_s,
@@ -183,7 +183,7 @@ TEST(SpanishSentenceTokensTest, AttachesTheLexiconAndMergesItsNouns)
     };
     const auto tokens = tokensOf(u"Perro Salchicha casa quiero algo"_s, lexicon);
     EXPECT_EQ(describe(tokens), (QStringList{u"Perro Salchicha/perro salchicha/noun"_s, u"casa/casa/noun"_s,
-                                             u"quiero/querer/verb"_s, u"algo/algo/text"_s}));
+                                             u"quiero/querer/verb"_s, u"algo/algo/quantifier"_s}));
     ASSERT_TRUE(tokens[0].morphology().has_value());
     EXPECT_EQ(tokens[0].morphology()->gender, SpanishGender::masculine);
     ASSERT_TRUE(tokens[1].morphology().has_value());

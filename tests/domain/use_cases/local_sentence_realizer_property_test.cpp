@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Property: whatever cards a message holds, every content card comes back in the realised text, as
-// its word or one of its forms. Messages are drawn at random (fixed seed) from the built-in cards and
-// the catalogue built beside the tests, and realised with the shipped lexicon and verbs.
+// its word or one of its forms. Messages are drawn at random (fixed seed) from the built-in cards, the
+// core words and the catalogue built beside the tests, and realised with the shipped lexicon and verbs.
 #include "app/data/repositories/local_symbol_repository.h"
 #include "app/data/repositories/pictogram_catalog_index.h"
 #include "app/data/services/asset_bundle.h"
@@ -24,12 +24,23 @@ using parlima::testing::runTask;
 
 namespace {
 
-/** Built-in cards, and one in seven catalogue pictograms when the catalogue was built. */
+/** Built-in cards, core words, and one in seven catalogue pictograms when the catalogue was built. */
 QList<AacSymbol> cardPool(const std::shared_ptr<AssetBundle> &assets)
 {
     QList<AacSymbol> pool;
     for (const SymbolRecord &record : builtInSymbolRecords()) {
         pool.append(toSymbol(record));
+    }
+    // Core words as a card set of their own would give them, each marked a noun the way the catalogue
+    // guesses one.
+    for (auto it = spanish_words::coreWords().constBegin(); it != spanish_words::coreWords().constEnd();
+         ++it) {
+        AacSymbol::Fields card;
+        card.symbolId = u"core:"_s + it.key();
+        card.lemma = it.key();
+        card.label = it.key().toUpper();
+        card.partOfSpeech = u"noun"_s;
+        pool.append(AacSymbol(card));
     }
     auto catalogue =
         std::make_shared<OfflinePictogramCatalogService>(assets, u"assets/arasaac/catalog/es.compact.tsv"_s);
@@ -86,7 +97,8 @@ bool appears(const GrammarToken &token, const QStringList &words, const QString 
     if (verb) {
         QStringList forms = verb->searchableForms();
         forms.append(verb->fields().imperative.value_or(QString()));
-        forms.append({u"pará"_s, u"pares"_s, u"repetí"_s, u"repitas"_s});
+        forms.append(
+            {u"pará"_s, u"pares"_s, u"repetí"_s, u"repitas"_s, gerundOf(*verb), refusedCommand(*verb)});
         const QString command = voseoCommand(*verb);
         QString plainCommand = command;
         plainCommand.replace(u'á', u'a').replace(u'é', u'e').replace(u'í', u'i');
@@ -97,6 +109,19 @@ bool appears(const GrammarToken &token, const QStringList &words, const QString 
                 return true;
             }
         }
+    }
+    // A demonstrative agrees with its noun: «aquellos» may be «aquel» before «hijo», «ese» «esas».
+    if (token.isKind(TokenKind::demonstrative)) {
+        for (const QString &word : words) {
+            if (word.startsWith(lemma.left(2))) {
+                return true;
+            }
+        }
+    }
+    // A number makes its noun plural: «cuatro balones de fútbol».
+    const qsizetype space = lemma.indexOf(u' ');
+    if (text.contains(space < 0 ? pluralNoun(lemma) : pluralNoun(lemma.left(space)) + lemma.mid(space))) {
+        return true;
     }
     // An adjective agrees: «cansado» may be «cansadas», «feliz» «felices».
     static const QRegularExpression ending(u"(os|as|o|a|es|s)$"_s);
@@ -151,16 +176,23 @@ TEST(LocalSentenceRealizerPropertyTest, NoContentCardIsLost)
         }
         const CommunicationSequence message(elements);
         for (const auto &realizer : realizers) {
-            const QString text = runTask(realizer->realize(message, profile)).text().toLower();
-            const QStringList words = text.split(wordSeparator, Qt::SkipEmptyParts);
-            for (const ElementPtr &element : elements) {
-                for (const GrammarToken &token : GrammarToken::fromElement(*element)) {
-                    if (!token.lemma().isEmpty() && isContent(token) &&
-                        !appears(token, words, text, *verbs)) {
-                        ADD_FAILURE()
-                            << "«" << labels.join(u' ').toStdString() << "» gave «" << text.toStdString()
-                            << "» without «" << token.lemma().toStdString() << "»";
-                        ++failures;
+            const RealizedSentence sentence = runTask(realizer->realize(message, profile));
+            // The alternatives keep every card too, but for the subject pronoun that some leave unsaid
+            // («Quiero agua.» beside «Yo quiero agua.»).
+            const QStringList options = sentence.options();
+            for (qsizetype o = 0; o < options.size(); ++o) {
+                const QString text = options[o].toLower();
+                const QStringList words = text.split(wordSeparator, Qt::SkipEmptyParts);
+                for (const ElementPtr &element : elements) {
+                    for (const GrammarToken &token : GrammarToken::fromElement(*element)) {
+                        const bool unsaidPronoun = o > 0 && token.isKind(TokenKind::pronoun);
+                        if (!token.lemma().isEmpty() && isContent(token) && !unsaidPronoun &&
+                            !appears(token, words, text, *verbs)) {
+                            ADD_FAILURE()
+                                << "«" << labels.join(u' ').toStdString() << "» gave «" << text.toStdString()
+                                << "» without «" << token.lemma().toStdString() << "»";
+                            ++failures;
+                        }
                     }
                 }
             }

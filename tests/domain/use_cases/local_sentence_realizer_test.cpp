@@ -65,7 +65,9 @@ TEST(LocalSentenceRealizerTest, TenseFromTimeWordsAndTypedForms)
         {u"mañana ir a comer"_s, u"Voy a comer mañana."_s, {u"Yo voy a comer mañana."_s}},
         {u"ayer comer pizza"_s, u"Comí una pizza ayer."_s, {u"Yo comí una pizza ayer."_s}},
         {u"ayer ir escuela"_s, u"Fui a la escuela ayer."_s, {u"Yo fui a la escuela ayer."_s}},
-        {u"mañana comer pizza"_s, u"Comeré una pizza mañana."_s, {u"Yo comeré una pizza mañana."_s}},
+        {u"mañana comer pizza"_s,
+         u"Comeré una pizza mañana."_s,
+         {u"Yo comeré una pizza mañana."_s, u"Mañana voy a comer una pizza."_s}},
         // A time bound to what follows it stays in place.
         {u"mañana a las 10 ir escuela"_s,
          u"Iré mañana a las 10 a la escuela."_s,
