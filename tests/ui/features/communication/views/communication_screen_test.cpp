@@ -149,8 +149,39 @@ TEST_F(CommunicationScreenTest, TheMenuLeadsToEveryEntryAndTheKeyboardWorksTheHe
         EXPECT_TRUE(waitUntil([&] { return screen.item(entry) != nullptr; })) << entry.toStdString();
     }
     EXPECT_EQ(screen.item(u"menu-edit-lock"_s)->property("text"), u"Desbloquear edición"_s);
+    // A single press asks; Enter (the default), a second press on the same spot or "Cancelar"
+    // leave editing locked; only the separate confirmation unlocks, and locking needs no question.
+    const QPoint entry = screen.centreOf(screen.item(u"menu-edit-lock"_s));
     ASSERT_TRUE(screen.click(u"menu-edit-lock"_s));
+    ASSERT_TRUE(waitUntil([this] { return screen.item(u"unlock-editing-accept"_s) != nullptr; }));
+    EXPECT_EQ(screen.item(u"unlock-editing-dialog"_s)->parent()->property("title"),
+              u"¿Desbloquear la edición?"_s);
+    EXPECT_TRUE(waitUntil([this] { return screen.focused() == screen.item(u"unlock-editing-cancel"_s); }));
+    QQuickItem *accept = screen.item(u"unlock-editing-accept"_s);
+    EXPECT_FALSE(accept->mapRectToScene(QRectF(QPointF(), accept->size())).contains(entry));
+    screen.key(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([this] { return screen.item(u"unlock-editing-accept"_s) == nullptr; }));
+    EXPECT_TRUE(viewModel().editingLocked());
+    ASSERT_TRUE(screen.click(u"communication-menu"_s));
+    ASSERT_TRUE(waitUntil([this] { return screen.item(u"menu-edit-lock"_s) != nullptr; }));
+    ASSERT_TRUE(screen.click(u"menu-edit-lock"_s));
+    ASSERT_TRUE(waitUntil([this] { return screen.item(u"unlock-editing-accept"_s) != nullptr; }));
+    QTest::mouseClick(&m_window, Qt::LeftButton, Qt::NoModifier, entry);
+    EXPECT_TRUE(viewModel().editingLocked()) << "a second tap on the same spot unlocked";
+    if (screen.item(u"unlock-editing-accept"_s) == nullptr) { // the tap fell on "Cancelar"
+        ASSERT_TRUE(screen.click(u"communication-menu"_s));
+        ASSERT_TRUE(waitUntil([this] { return screen.item(u"menu-edit-lock"_s) != nullptr; }));
+        ASSERT_TRUE(screen.click(u"menu-edit-lock"_s));
+        ASSERT_TRUE(waitUntil([this] { return screen.item(u"unlock-editing-accept"_s) != nullptr; }));
+    }
+    ASSERT_TRUE(screen.click(u"unlock-editing-accept"_s));
     EXPECT_FALSE(viewModel().editingLocked());
+    ASSERT_TRUE(screen.click(u"communication-menu"_s));
+    ASSERT_TRUE(waitUntil([this] { return screen.item(u"menu-edit-lock"_s) != nullptr; }));
+    EXPECT_EQ(screen.item(u"menu-edit-lock"_s)->property("text"), u"Bloquear edición"_s);
+    ASSERT_TRUE(screen.click(u"menu-edit-lock"_s));
+    EXPECT_TRUE(viewModel().editingLocked()) << "locking again asks nothing";
+    EXPECT_EQ(screen.item(u"unlock-editing-accept"_s), nullptr);
 
     ASSERT_TRUE(screen.click(u"communication-menu"_s));
     ASSERT_TRUE(waitUntil([this] { return screen.item(u"menu-help"_s) != nullptr; }));
