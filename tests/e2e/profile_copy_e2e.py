@@ -185,9 +185,16 @@ def rename_profile(parlima, profiles):
     wait_for("the renamed profile", lambda: find(profiles, f"{PROFILE_NAME}, Perfil activo"))
 
 
+def unlock_editing(parlima):
+    parlima.menu("Desbloquear edición")
+    confirmation = parlima.dialog("¿Desbloquear la edición?")
+    press(parlima.button(confirmation, "Sí, desbloquear"))
+    parlima.closed("¿Desbloquear la edición?")
+
+
 def export_copy(parlima, target):
     app = parlima.app
-    parlima.menu("Desbloquear edición")
+    unlock_editing(parlima)
     parlima.menu("Perfiles")
     profiles = parlima.dialog("Perfiles")
     rename_profile(parlima, profiles)
@@ -221,7 +228,7 @@ def check_copy(path):
 
 def import_copy(parlima, source):
     app = parlima.app
-    parlima.menu("Desbloquear edición")
+    unlock_editing(parlima)
     parlima.menu("Perfiles")
     profiles = parlima.dialog("Perfiles")
     press(parlima.button(profiles, "Importar copia"))

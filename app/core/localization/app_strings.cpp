@@ -20,14 +20,18 @@ QString AppStrings::text(Key key) const
 {
     // In the order of Key.
     static const auto texts = makeTextTable<Key>({
-        {u"Menú"_s, u"Menu"_s},                                                        // menu
-        {u"Ayuda"_s, u"Help"_s},                                                       // help
-        {u"Privacidad y datos"_s, u"Privacy and data"_s},                              // privacyAndData
-        {u"Configurar modelos"_s, u"Configure models"_s},                              // configureModels
-        {u"Accesibilidad"_s, u"Accessibility"_s},                                      // accessibility
-        {u"Elegir voz"_s, u"Choose voice"_s},                                          // chooseVoice
-        {u"Bloquear edición"_s, u"Lock editing"_s},                                    // lockEditing
-        {u"Desbloquear edición"_s, u"Unlock editing"_s},                               // unlockEditing
+        {u"Menú"_s, u"Menu"_s},                                // menu
+        {u"Ayuda"_s, u"Help"_s},                               // help
+        {u"Privacidad y datos"_s, u"Privacy and data"_s},      // privacyAndData
+        {u"Configurar modelos"_s, u"Configure models"_s},      // configureModels
+        {u"Accesibilidad"_s, u"Accessibility"_s},              // accessibility
+        {u"Elegir voz"_s, u"Choose voice"_s},                  // chooseVoice
+        {u"Bloquear edición"_s, u"Lock editing"_s},            // lockEditing
+        {u"Desbloquear edición"_s, u"Unlock editing"_s},       // unlockEditing
+        {u"¿Desbloquear la edición?"_s, u"Unlock editing?"_s}, // unlockEditingTitle
+        {u"Con la edición desbloqueada se pueden cambiar perfiles, tableros y tarjetas. Para volver a bloquearla, elegí «Bloquear edición» en el menú."_s,
+         u"With editing unlocked, profiles, boards and cards can be changed. To lock it again, choose «Lock editing» in the menu."_s}, // unlockEditingText
+        {u"Sí, desbloquear"_s, u"Yes, unlock"_s},                                      // unlockEditingConfirm
         {u"Modo local"_s, u"Local mode"_s},                                            // localMode
         {u"Cancelar"_s, u"Cancel"_s},                                                  // cancel
         {u"Guardar"_s, u"Save"_s},                                                     // save

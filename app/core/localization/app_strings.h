@@ -35,6 +35,9 @@ class AppStrings
     Q_PROPERTY(QString chooseVoice READ chooseVoice CONSTANT FINAL)
     Q_PROPERTY(QString lockEditing READ lockEditing CONSTANT FINAL)
     Q_PROPERTY(QString unlockEditing READ unlockEditing CONSTANT FINAL)
+    Q_PROPERTY(QString unlockEditingTitle READ unlockEditingTitle CONSTANT FINAL)
+    Q_PROPERTY(QString unlockEditingText READ unlockEditingText CONSTANT FINAL)
+    Q_PROPERTY(QString unlockEditingConfirm READ unlockEditingConfirm CONSTANT FINAL)
     Q_PROPERTY(QString localMode READ localMode CONSTANT FINAL)
     Q_PROPERTY(QString cancel READ cancel CONSTANT FINAL)
     Q_PROPERTY(QString save READ save CONSTANT FINAL)
@@ -129,6 +132,9 @@ public:
     [[nodiscard]] QString chooseVoice() const { return text(Key::chooseVoice); }
     [[nodiscard]] QString lockEditing() const { return text(Key::lockEditing); }
     [[nodiscard]] QString unlockEditing() const { return text(Key::unlockEditing); }
+    [[nodiscard]] QString unlockEditingTitle() const { return text(Key::unlockEditingTitle); }
+    [[nodiscard]] QString unlockEditingText() const { return text(Key::unlockEditingText); }
+    [[nodiscard]] QString unlockEditingConfirm() const { return text(Key::unlockEditingConfirm); }
     [[nodiscard]] QString localMode() const { return text(Key::localMode); }
     [[nodiscard]] QString cancel() const { return text(Key::cancel); }
     [[nodiscard]] QString save() const { return text(Key::save); }
@@ -215,6 +221,9 @@ private:
         chooseVoice,
         lockEditing,
         unlockEditing,
+        unlockEditingTitle,
+        unlockEditingText,
+        unlockEditingConfirm,
         localMode,
         cancel,
         save,

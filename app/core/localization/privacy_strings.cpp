@@ -41,8 +41,13 @@ QString PrivacyStrings::text(Key key) const
         {u"Elegí qué datos borrar"_s, u"Choose which data to erase"_s},            // dialogTitle
         {u"El borrado es permanente. Revisá la selección antes de confirmar. Conserva las imágenes instaladas y no afecta datos de otras apps."_s,
          u"Erasure is permanent. Check the selection before confirming. The installed pictures are kept and other apps' data is not affected."_s}, // dialogWarning
-        {u"Seleccionar todos los grupos"_s, u"Select all groups"_s}, // selectAll
-        {u"Borrar selección"_s, u"Erase selection"_s},               // eraseSelection
+        {u"Seleccionar todos los grupos"_s, u"Select all groups"_s},             // selectAll
+        {u"Borrar selección"_s, u"Erase selection"_s},                           // eraseSelection
+        {u"¿Borrar estos datos?"_s, u"Erase this data?"_s},                      // confirmTitle
+        {u"Se van a borrar estos grupos:"_s, u"These groups will be erased:"_s}, // confirmIntro
+        {u"No se puede deshacer. Si tenés dudas, tocá «Cancelar»."_s,
+         u"This cannot be undone. If you are not sure, press «Cancel»."_s}, // confirmWarning
+        {u"Sí, borrar"_s, u"Yes, erase"_s},                                 // confirmErase
     });
     return texts.text(key, m_language);
 }
@@ -72,6 +77,16 @@ QString PrivacyStrings::areaFailed(const QString &area) const
 {
     return m_language.withValues(u"%1: No se pudo borrar y verificar. Pueden quedar datos de este grupo."_s,
                                  u"%1: Could not erase and verify. Data of this group may remain."_s, area);
+}
+
+QStringList PrivacyStrings::erasureLines(const QStringList &labels) const
+{
+    QStringList lines{confirmIntro()};
+    for (const QString &label : labels) {
+        lines.append(u"• "_s + label);
+    }
+    lines.append(confirmWarning());
+    return lines;
 }
 
 } // namespace parlima

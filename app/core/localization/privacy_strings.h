@@ -6,6 +6,7 @@
 #include <QMetaType>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 namespace parlima {
 
@@ -41,6 +42,10 @@ class PrivacyStrings
     Q_PROPERTY(QString dialogWarning READ dialogWarning CONSTANT FINAL)
     Q_PROPERTY(QString selectAll READ selectAll CONSTANT FINAL)
     Q_PROPERTY(QString eraseSelection READ eraseSelection CONSTANT FINAL)
+    Q_PROPERTY(QString confirmTitle READ confirmTitle CONSTANT FINAL)
+    Q_PROPERTY(QString confirmIntro READ confirmIntro CONSTANT FINAL)
+    Q_PROPERTY(QString confirmWarning READ confirmWarning CONSTANT FINAL)
+    Q_PROPERTY(QString confirmErase READ confirmErase CONSTANT FINAL)
 
 public:
     explicit PrivacyStrings(TextLanguage language = {})
@@ -72,11 +77,17 @@ public:
     [[nodiscard]] QString dialogWarning() const { return text(Key::dialogWarning); }
     [[nodiscard]] QString selectAll() const { return text(Key::selectAll); }
     [[nodiscard]] QString eraseSelection() const { return text(Key::eraseSelection); }
+    [[nodiscard]] QString confirmTitle() const { return text(Key::confirmTitle); }
+    [[nodiscard]] QString confirmIntro() const { return text(Key::confirmIntro); }
+    [[nodiscard]] QString confirmWarning() const { return text(Key::confirmWarning); }
+    [[nodiscard]] QString confirmErase() const { return text(Key::confirmErase); }
 
     Q_INVOKABLE [[nodiscard]] QString deviceVoiceText(const QString &platform) const;
     Q_INVOKABLE [[nodiscard]] QString copiesText(const QString &platform) const;
     Q_INVOKABLE [[nodiscard]] QString areaErased(const QString &area) const;
     Q_INVOKABLE [[nodiscard]] QString areaFailed(const QString &area) const;
+    /** The confirmation's lines before erasing the groups called @p labels: one line per group. */
+    Q_INVOKABLE [[nodiscard]] QStringList erasureLines(const QStringList &labels) const;
 
     bool operator==(const PrivacyStrings &other) const { return m_language == other.m_language; }
 
@@ -106,6 +117,10 @@ private:
         dialogWarning,
         selectAll,
         eraseSelection,
+        confirmTitle,
+        confirmIntro,
+        confirmWarning,
+        confirmErase,
         count
     };
 

@@ -28,6 +28,15 @@ AppButton {
     flat: true
     onClicked: entries.open()
 
+    ConfirmDialog {
+        id: unlockDialog
+        keyPrefix: "unlock-editing"
+        title: Look.strings.unlockEditingTitle
+        lines: [Look.strings.unlockEditingText]
+        actionText: Look.strings.unlockEditingConfirm
+        onConfirmed: if (root.viewModel.editingLocked) root.viewModel.toggleEditLock()
+    }
+
     Menu {
         id: entries
         ScanTarget.kind: ScanTarget.Scope
@@ -84,7 +93,8 @@ AppButton {
             objectName: "menu-edit-lock"
             text: root.viewModel.editingLocked ? Look.strings.unlockEditing : Look.strings.lockEditing
             glyph: root.viewModel.editingLocked ? Icons.lock : Icons.lockOpen
-            onTriggered: root.viewModel.toggleEditLock()
+            // Locking is at once; unlocking asks for a second, separate action.
+            onTriggered: root.viewModel.editingLocked ? unlockDialog.open() : root.viewModel.toggleEditLock()
         }
         SavedItemMenuEntry {
             objectName: "menu-voice"

@@ -36,6 +36,8 @@ Item {
     property bool suspended: false
     // What each open dialog gives the keyboard focus back to when it closes (see showDialog).
     readonly property var focusReturns: new Map()
+    // The dialog of each kind that is open and not closing, by its kind (see dialogKind).
+    readonly property var openKinds: new Map()
 
     readonly property alias composer: composer
     readonly property alias board: board
@@ -51,18 +53,30 @@ Item {
     // Opens a dialog without touching the review (the review's own dialogs). Once it has closed, the
     // keyboard focus goes back to the control that opened it (the menu button for the menu's entries),
     // unless focusReturns says otherwise for it (the review that spoke sends it to the board).
+    // Only one dialog of a kind is open at a time: asking again for one that is open (a double tap,
+    // a repeated key, a second dwell) brings it forward and gives null, so callers connect nothing twice.
     function showDialog(component: Component, properties: var): var {
+        const kind = root.dialogKind(component, properties);
+        const open = root.openKinds.get(kind);
+        if (open) {
+            open.forceActiveFocus();
+            return null;
+        }
         const opener = root.focusOpener();
         const dialog = root.destinations.ready(component).createObject(root, Object.assign({ viewModel: root.viewModel },
                                                                                            properties));
         if (!dialog)
             return null;
+        root.openKinds.set(kind, dialog);
         root.focusReturns.set(dialog, opener);
         root.openDialogs += 1;
         // The screen may go first (the session ends with a dialog open).
         dialog.aboutToHide.connect(root, () => {
-            if (root)
-                root.openDialogs -= 1;
+            if (!root)
+                return;
+            root.openDialogs -= 1;
+            if (root.openKinds.get(kind) === dialog)
+                root.openKinds.delete(kind);
         });
         // Gone once closed; the shade of a modal dialog goes with its last frame.
         dialog.closed.connect(root, () => Qt.callLater(() => {
@@ -75,6 +89,10 @@ Item {
         }));
         dialog.open();
         return dialog;
+    }
+    // The kind of a dialog: its component, and for the placeholder of a page not yet there, its name.
+    function dialogKind(component: Component, properties: var): string {
+        return String(component) + "/" + (properties.name ?? "");
     }
     // What a dialog about to open gives the focus back to: the focused control of this screen, the
     // menu button for an entry of its menu, or nothing.
@@ -149,6 +167,9 @@ Item {
         root.openDialog(helpComponent, {});
     }
     function openPage(component: Component): void {
+        // Pressed again while the page is already on its way in: one page is enough.
+        if (root.StackView.view && root.StackView.status !== StackView.Active)
+            return;
         root.viewModel.cancelPendingReview();
         root.pageRequested(root.destinations.ready(component));
     }
@@ -231,6 +252,8 @@ Item {
         }));
         dialog.reorderRequested.connect(() => {
             const order = root.showDialog(orderComponent, { review: true });
+            if (!order)
+                return;
             order.orderChosen.connect(ids => {
                 if (!dialog.visible || !root.viewModel.isReviewCurrent(revision))
                     return;

@@ -87,38 +87,20 @@ AppDialog {
         nameDialog.open();
     }
 
-    AppDialog {
+    ConfirmDialog {
         id: confirmDelete
-        objectName: "confirm-delete-board"
         property string boardId
         property string name
+        keyPrefix: "confirm-delete-board"
         title: root.texts.deleteBoardTitle(confirmDelete.name)
+        lines: [root.texts.deleteBoardText]
+        actionText: root.texts.deleteBoard
         preferredWidth: 420
         onClosed: root.childClosed()
-        contentItem: Label {
-            text: root.texts.deleteBoardText
-            wrapMode: Text.WordWrap
-            font.pixelSize: Look.font(15)
+        onConfirmed: {
+            const boardId = confirmDelete.boardId;
+            root.afterClose(() => boards.deleteBoard(boardId));
         }
-        footer: DialogButtonBox {
-            AppButton {
-                objectName: "confirm-delete-board-cancel"
-                text: Look.strings.cancel
-                flat: true
-                onClicked: confirmDelete.close()
-            }
-            AppButton {
-                objectName: "confirm-delete-board-accept"
-                text: root.texts.deleteBoard
-                filled: true
-                onClicked: {
-                    const boardId = confirmDelete.boardId;
-                    root.afterClose(() => boards.deleteBoard(boardId));
-                    confirmDelete.close();
-                }
-            }
-        }
-        onOpened: contentItem.forceActiveFocus()
     }
 
     AppDialog {

@@ -10,7 +10,8 @@ import Parlima
 
 // Chooses the groups of private data to erase, none ticked at first. The groups are erased in the
 // order they were ticked (in display order after "Seleccionar todos los grupos"); "Borrar selección"
-// closes with them (areasChosen), "Cancelar" with nothing.
+// asks first, naming the ticked groups, and only its confirmation closes with them (areasChosen);
+// "Cancelar" closes with nothing.
 AppDialog {
     id: root
 
@@ -29,11 +30,36 @@ AppDialog {
         return values;
     }
 
+    // The labels of the ticked groups, in the order they were ticked.
+    function tickedLabels(): var {
+        const labels = [];
+        for (const area of root.ticked) {
+            for (let i = 0; i < rows.count; ++i) {
+                if (rows.itemAt(i).area === area)
+                    labels.push(rows.itemAt(i).label);
+            }
+        }
+        return labels;
+    }
+
     objectName: "deletion-dialog"
     title: Look.strings.privacy.dialogTitle
     preferredWidth: 600
     onAboutToShow: root.ticked = []
     onOpened: selectAll.forceActiveFocus()
+
+    ConfirmDialog {
+        id: confirmation
+        property var chosen: []
+        keyPrefix: "deletion-confirmation"
+        title: Look.strings.privacy.confirmTitle
+        actionText: Look.strings.privacy.confirmErase
+        onConfirmed: {
+            const chosen = confirmation.chosen;
+            root.close();
+            root.areasChosen(chosen);
+        }
+    }
 
     contentItem: Flickable {
         implicitHeight: column.implicitHeight
@@ -97,9 +123,9 @@ AppDialog {
             filled: true
             enabled: root.ticked.length > 0
             onClicked: {
-                const chosen = root.ticked;
-                root.close();
-                root.areasChosen(chosen);
+                confirmation.chosen = root.ticked;
+                confirmation.lines = Look.strings.privacy.erasureLines(root.tickedLabels());
+                confirmation.open();
             }
         }
     }

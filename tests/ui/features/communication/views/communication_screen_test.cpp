@@ -10,6 +10,7 @@
 #include "tests/support/qt_printers.h"
 #include "tests/support/screen_driver.h"
 
+#include <QAccessible>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -22,6 +23,17 @@ using namespace parlima;
 using namespace parlima::testing;
 
 namespace {
+
+/** How many dialogs called @p name are shown in the window's layer of pop-ups. */
+int shownDialogs(const ScreenDriver &screen, const QString &name)
+{
+    int shown = 0;
+    for (QQuickItem *item : screen.overlay()->childItems()) {
+        shown +=
+            item->isVisible() && item->parent() != nullptr && item->parent()->objectName() == name ? 1 : 0;
+    }
+    return shown;
+}
 
 class CommunicationScreenTest : public HomeScreenFixture
 {
@@ -149,8 +161,39 @@ TEST_F(CommunicationScreenTest, TheMenuLeadsToEveryEntryAndTheKeyboardWorksTheHe
         EXPECT_TRUE(waitUntil([&] { return screen.item(entry) != nullptr; })) << entry.toStdString();
     }
     EXPECT_EQ(screen.item(u"menu-edit-lock"_s)->property("text"), u"Desbloquear edición"_s);
+    // A single press asks; Enter (the default), a second press on the same spot or "Cancelar"
+    // leave editing locked; only the separate confirmation unlocks, and locking needs no question.
+    const QPoint entry = screen.centreOf(screen.item(u"menu-edit-lock"_s));
     ASSERT_TRUE(screen.click(u"menu-edit-lock"_s));
+    ASSERT_TRUE(waitUntil([this] { return screen.item(u"unlock-editing-accept"_s) != nullptr; }));
+    EXPECT_EQ(screen.item(u"unlock-editing-dialog"_s)->parent()->property("title"),
+              u"¿Desbloquear la edición?"_s);
+    EXPECT_TRUE(waitUntil([this] { return screen.focused() == screen.item(u"unlock-editing-cancel"_s); }));
+    QQuickItem *accept = screen.item(u"unlock-editing-accept"_s);
+    EXPECT_FALSE(accept->mapRectToScene(QRectF(QPointF(), accept->size())).contains(entry));
+    screen.key(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([this] { return screen.item(u"unlock-editing-accept"_s) == nullptr; }));
+    EXPECT_TRUE(viewModel().editingLocked());
+    ASSERT_TRUE(screen.click(u"communication-menu"_s));
+    ASSERT_TRUE(waitUntil([this] { return screen.item(u"menu-edit-lock"_s) != nullptr; }));
+    ASSERT_TRUE(screen.click(u"menu-edit-lock"_s));
+    ASSERT_TRUE(waitUntil([this] { return screen.item(u"unlock-editing-accept"_s) != nullptr; }));
+    QTest::mouseClick(&m_window, Qt::LeftButton, Qt::NoModifier, entry);
+    EXPECT_TRUE(viewModel().editingLocked()) << "a second tap on the same spot unlocked";
+    if (screen.item(u"unlock-editing-accept"_s) == nullptr) { // the tap fell on "Cancelar"
+        ASSERT_TRUE(screen.click(u"communication-menu"_s));
+        ASSERT_TRUE(waitUntil([this] { return screen.item(u"menu-edit-lock"_s) != nullptr; }));
+        ASSERT_TRUE(screen.click(u"menu-edit-lock"_s));
+        ASSERT_TRUE(waitUntil([this] { return screen.item(u"unlock-editing-accept"_s) != nullptr; }));
+    }
+    ASSERT_TRUE(screen.click(u"unlock-editing-accept"_s));
     EXPECT_FALSE(viewModel().editingLocked());
+    ASSERT_TRUE(screen.click(u"communication-menu"_s));
+    ASSERT_TRUE(waitUntil([this] { return screen.item(u"menu-edit-lock"_s) != nullptr; }));
+    EXPECT_EQ(screen.item(u"menu-edit-lock"_s)->property("text"), u"Bloquear edición"_s);
+    ASSERT_TRUE(screen.click(u"menu-edit-lock"_s));
+    EXPECT_TRUE(viewModel().editingLocked()) << "locking again asks nothing";
+    EXPECT_EQ(screen.item(u"unlock-editing-accept"_s), nullptr);
 
     ASSERT_TRUE(screen.click(u"communication-menu"_s));
     ASSERT_TRUE(waitUntil([this] { return screen.item(u"menu-help"_s) != nullptr; }));
@@ -169,6 +212,46 @@ TEST_F(CommunicationScreenTest, TheMenuLeadsToEveryEntryAndTheKeyboardWorksTheHe
     ASSERT_TRUE(waitUntil([this] { return screen.item(u"page-back"_s) != nullptr; }));
     ASSERT_TRUE(screen.click(u"page-back"_s));
     ASSERT_TRUE(waitUntil([this] { return screen.item(u"quick-symbol_me"_s) != nullptr; }));
+    EXPECT_EQ(WarningCatcher::caught(), QStringList());
+}
+
+TEST_F(CommunicationScreenTest, RepeatedActivationOpensOneDialogOfAKind)
+{
+    // A double tap on a menu entry.
+    ASSERT_TRUE(screen.click(u"communication-menu"_s));
+    ASSERT_TRUE(waitUntil([this] { return screen.item(u"menu-help"_s) != nullptr; }));
+    const QPoint help = screen.centreOf(screen.item(u"menu-help"_s));
+    QTest::mouseClick(&m_window, Qt::LeftButton, Qt::NoModifier, help);
+    QTest::mouseClick(&m_window, Qt::LeftButton, Qt::NoModifier, help);
+    ASSERT_TRUE(waitUntil([this] { return screen.item(u"help-understood"_s) != nullptr; }));
+    QTest::qWait(300);
+    EXPECT_EQ(shownDialogs(screen, u"help-dialog"_s), 1);
+    screen.key(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([this] { return shownDialogs(screen, u"help-dialog"_s) == 0; }));
+
+    // The entry pressed twice the way dwell and switch scanning press it (its accessible action).
+    ASSERT_TRUE(screen.click(u"communication-menu"_s));
+    ASSERT_TRUE(waitUntil([this] { return screen.item(u"menu-voice"_s) != nullptr; }));
+    QAccessibleInterface *voice = QAccessible::queryAccessibleInterface(screen.item(u"menu-voice"_s));
+    ASSERT_NE(voice, nullptr);
+    ASSERT_NE(voice->actionInterface(), nullptr);
+    voice->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    voice->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(waitUntil([this] { return shownDialogs(screen, u"voice-settings-dialog"_s) > 0; }));
+    QTest::qWait(300);
+    EXPECT_EQ(shownDialogs(screen, u"voice-settings-dialog"_s), 1);
+    screen.key(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([this] { return shownDialogs(screen, u"voice-settings-dialog"_s) == 0; }));
+
+    // A page pressed twice goes on top of the board once: one press back returns to the board.
+    ASSERT_TRUE(screen.click(u"communication-menu"_s));
+    ASSERT_TRUE(waitUntil([this] { return screen.item(u"menu-privacy"_s) != nullptr; }));
+    QAccessibleInterface *privacy = QAccessible::queryAccessibleInterface(screen.item(u"menu-privacy"_s));
+    ASSERT_NE(privacy, nullptr);
+    privacy->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    privacy->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(waitUntil([this] { return screen.item(u"privacy-screen"_s) != nullptr; }));
+    EXPECT_EQ(screen.item(u"kivora-routes"_s)->property("depth").toInt(), 2);
     EXPECT_EQ(WarningCatcher::caught(), QStringList());
 }
 

@@ -310,6 +310,37 @@ TEST_F(PersonalBoardsDialogTest, AddSeveralCountsTheCardsAndAChangeRefusedByTheL
     ASSERT_TRUE(harness.waitClosed(u"personal-boards-dialog"_s));
 }
 
+TEST_F(PersonalBoardsDialogTest, RemovingABoardAsksFirstWithCancelAsTheDefault)
+{
+    ASSERT_TRUE(start());
+    const PersonalBoard kept(QString(32, u'a'), u"Casa"_s);
+    const PersonalBoard removed(QString(32, u'b'), u"Escuela"_s);
+    viewModel().toggleEditLock();
+    store({kept, removed});
+    DialogHarness harness;
+    ASSERT_NE(open(harness), nullptr);
+    const QString options = u"board-options-"_s + removed.id();
+    const auto askToRemove = [&] {
+        ASSERT_TRUE(waitUntil([&] { return harness.usable(options); }));
+        harness.click(options);
+        ASSERT_TRUE(waitUntil([&] { return harness.usable(options + u"-delete"_s); }));
+        harness.click(options + u"-delete"_s);
+        ASSERT_TRUE(
+            waitUntil([&] { return harness.property(u"confirm-delete-board-dialog"_s, "opened").toBool(); }));
+    };
+    askToRemove();
+    EXPECT_EQ(harness.property(u"confirm-delete-board-dialog"_s, "title"), u"¿Eliminar «Escuela»?"_s);
+    EXPECT_TRUE(harness.item(u"confirm-delete-board-cancel"_s)->hasActiveFocus());
+    harness.key(Qt::Key_Return);
+    ASSERT_TRUE(harness.waitClosed(u"confirm-delete-board-dialog"_s));
+    EXPECT_EQ(stored().boards().size(), 2) << "Enter on the open confirmation removed the board";
+
+    askToRemove();
+    harness.click(u"confirm-delete-board-accept"_s);
+    ASSERT_TRUE(waitUntil([&] { return stored().boards().size() == 1; }));
+    EXPECT_EQ(stored().boards().front().id(), kept.id());
+}
+
 TEST_F(PersonalBoardsDialogTest, DuplicatingATwelfthBoardFailsAndKeepsTheList)
 {
     ASSERT_TRUE(start());

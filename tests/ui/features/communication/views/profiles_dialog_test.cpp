@@ -89,6 +89,28 @@ TEST_F(ProfilesDialogTest, ABlankNameIsRefusedAndANewProfileBecomesTheActiveOne)
     EXPECT_EQ(session()->profiles().profiles().size(), 2);
 }
 
+TEST_F(ProfilesDialogTest, RemovingAProfileAsksFirstAndEnterOrAStrayTapKeepsIt)
+{
+    viewModel().toggleEditLock();
+    DialogHarness harness;
+    open(harness);
+    QQuickItem *remove = harness.item(u"profile-delete-0"_s);
+    ASSERT_NE(remove, nullptr);
+    const QPoint pressed = remove->mapToScene(QPointF(remove->width() / 2, remove->height() / 2)).toPoint();
+    harness.click(u"profile-delete-0"_s);
+    ASSERT_TRUE(waitUntil([&] { return harness.property(u"profile-delete-dialog"_s, "opened").toBool(); }));
+    EXPECT_TRUE(harness.item(u"profile-delete-cancel"_s)->hasActiveFocus());
+    QQuickItem *accept = harness.item(u"profile-delete-accept"_s);
+    EXPECT_FALSE(accept->mapRectToScene(QRectF(QPointF(), accept->size())).contains(pressed));
+    QTest::mouseClick(&harness.window(), Qt::LeftButton, Qt::NoModifier, pressed);
+    if (harness.property(u"profile-delete-dialog"_s, "opened").toBool()) {
+        harness.key(Qt::Key_Return);
+    }
+    ASSERT_TRUE(harness.waitClosed(u"profile-delete-dialog"_s));
+    EXPECT_EQ(session()->profiles().profiles().size(), 1);
+    EXPECT_TRUE(harness.property(u"profiles-dialog"_s, "opened").toBool());
+}
+
 TEST_F(ProfilesDialogTest, AnExportedCopyImportsAsASecondProfileAfterConfirmation)
 {
     viewModel().toggleEditLock();

@@ -55,6 +55,21 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return harness.property(u"deletion-dialog"_s, "opened").toBool(); }));
     }
 
+    /** Presses "Borrar selección" and then the confirmation's erase button, both by mouse. */
+    static void eraseSelection(DialogHarness &harness)
+    {
+        harness.click(u"deletion-confirm"_s);
+        ASSERT_TRUE(waitUntil(
+            [&] { return harness.property(u"deletion-confirmation-dialog"_s, "opened").toBool(); }));
+        harness.click(u"deletion-confirmation-accept"_s);
+    }
+
+    /** The saved phrases the profile's store holds, read from the store itself. */
+    QString storedLibrary()
+    {
+        return runTask(snapshotsOf(LocalProfile::primaryId())->load(u"library.v1"_s)).value_or(QString());
+    }
+
     static QString text(const DialogHarness &harness, const QString &name)
     {
         return harness.property(name, "text").toString();
@@ -71,7 +86,7 @@ TEST_F(PrivacyScreenTest, ErasingOnlyTheMessageClearsItAndReportsThatOneGroup)
     EXPECT_FALSE(harness.usable(u"deletion-confirm"_s)) << "nothing is ticked at first";
     ASSERT_TRUE(harness.tabTo(areaKey("deletion-area-", Area::Message)));
     harness.key(Qt::Key_Space);
-    harness.click(u"deletion-confirm"_s);
+    eraseSelection(harness);
     ASSERT_TRUE(
         waitUntil([&] { return viewModel().hasDeletionResult() && !viewModel().deletingPrivateData(); }));
 
@@ -98,12 +113,66 @@ TEST_F(PrivacyScreenTest, SelectingEveryGroupErasesAndVerifiesEachOne)
     EXPECT_FALSE(harness.property(u"deletion-select-all"_s, "checked").toBool());
     harness.click(areaKey("deletion-area-", Area::Llm));
     EXPECT_TRUE(harness.property(u"deletion-select-all"_s, "checked").toBool());
-    harness.click(u"deletion-confirm"_s);
+    eraseSelection(harness);
     ASSERT_TRUE(
         waitUntil([&] { return viewModel().hasDeletionResult() && !viewModel().deletingPrivateData(); }));
     EXPECT_EQ(text(harness, u"privacy-result-heading"_s), u"Borrado verificado de los grupos indicados"_s);
     EXPECT_TRUE(harness.property(areaKey("privacy-erased-", Area::History), "visible").toBool());
     EXPECT_TRUE(harness.usable(u"privacy-choose-data"_s));
+}
+
+TEST_F(PrivacyScreenTest, ErasingAsksFirstNamingTheGroupsAndOnlyTheConfirmationErases)
+{
+    viewModel().requestSaveReviewedPhrase(u"Quiero agua"_s);
+    ASSERT_TRUE(waitUntil([&] { return storedLibrary().contains(u"Quiero agua"_s); }));
+    DialogHarness harness;
+    ASSERT_NE(open(harness, viewModel()), nullptr);
+    chooseData(harness);
+    ASSERT_TRUE(harness.tabTo(areaKey("deletion-area-", Area::Saved)));
+    harness.key(Qt::Key_Space);
+    ASSERT_TRUE(harness.tabTo(areaKey("deletion-area-", Area::Learning)));
+    harness.key(Qt::Key_Space);
+    const QRectF pressed =
+        harness.item(u"deletion-confirm"_s)
+            ->mapRectToScene(QRectF(QPointF(), harness.item(u"deletion-confirm"_s)->size()));
+    harness.click(u"deletion-confirm"_s);
+    ASSERT_TRUE(
+        waitUntil([&] { return harness.property(u"deletion-confirmation-dialog"_s, "opened").toBool(); }));
+
+    EXPECT_EQ(harness.property(u"deletion-confirmation-dialog"_s, "lines").toStringList(),
+              (QStringList{u"Se van a borrar estos grupos:"_s, u"• Favoritos y frases guardadas"_s,
+                           u"• Aprendizaje de sugerencias"_s,
+                           u"No se puede deshacer. Si tenés dudas, tocá «Cancelar»."_s}));
+    // The safe choice has the focus and comes first in reading order, where scanning starts; the
+    // erase button is not under the pointer that pressed "Borrar selección".
+    QQuickItem *cancel = harness.item(u"deletion-confirmation-cancel"_s);
+    QQuickItem *accept = harness.item(u"deletion-confirmation-accept"_s);
+    EXPECT_TRUE(cancel->hasActiveFocus());
+    EXPECT_FALSE(accept->hasActiveFocus());
+    EXPECT_LT(cancel->mapToScene(QPointF(0, cancel->height())).y(), accept->mapToScene(QPointF()).y());
+    EXPECT_FALSE(accept->mapRectToScene(QRectF(QPointF(), accept->size())).contains(pressed.center()));
+
+    // Enter and Space on the open confirmation cancel it; the selection is kept, nothing is erased.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        harness.key(key);
+        ASSERT_TRUE(harness.waitClosed(u"deletion-confirmation-dialog"_s));
+        EXPECT_TRUE(harness.property(u"deletion-dialog"_s, "opened").toBool());
+        harness.click(u"deletion-confirm"_s);
+        ASSERT_TRUE(waitUntil(
+            [&] { return harness.property(u"deletion-confirmation-dialog"_s, "opened").toBool(); }));
+    }
+    harness.click(u"deletion-confirmation-cancel"_s);
+    ASSERT_TRUE(harness.waitClosed(u"deletion-confirmation-dialog"_s));
+    EXPECT_FALSE(viewModel().hasDeletionResult());
+    EXPECT_FALSE(viewModel().deletingPrivateData());
+    EXPECT_TRUE(storedLibrary().contains(u"Quiero agua"_s)) << "cancelling erases nothing";
+
+    eraseSelection(harness);
+    ASSERT_TRUE(
+        waitUntil([&] { return viewModel().hasDeletionResult() && !viewModel().deletingPrivateData(); }));
+    EXPECT_TRUE(harness.waitClosed(u"deletion-dialog"_s));
+    EXPECT_EQ(text(harness, u"privacy-result-heading"_s), u"Borrado verificado de los grupos indicados"_s);
+    EXPECT_FALSE(storedLibrary().contains(u"Quiero agua"_s));
 }
 
 /** The profile's saved-items record is damaged: favourites and phrases cannot be erased over it. */
@@ -126,7 +195,7 @@ TEST_F(PrivacyScreenDamagedLibraryTest, AGroupThatCannotBeVerifiedIsReportedAndC
     harness.key(Qt::Key_Space);
     ASSERT_TRUE(harness.tabTo(areaKey("deletion-area-", Area::Learning)));
     harness.key(Qt::Key_Space);
-    harness.click(u"deletion-confirm"_s);
+    eraseSelection(harness);
     ASSERT_TRUE(
         waitUntil([&] { return viewModel().hasDeletionResult() && !viewModel().deletingPrivateData(); }));
 
