@@ -288,6 +288,7 @@ void SpeechHandler::speak(const EncodableValue &rawArguments, const MethodResult
                            100),
                 std::clamp(*volume * 2 - 100, -100, 100)};
             m_fallback = std::move(builtInUtterance);
+            m_serviceVoiceKey = *engine + u'\n' + *voiceName;
             service().speak(std::move(utterance));
             return;
         }
@@ -362,7 +363,7 @@ void SpeechHandler::onServiceFailed(ServiceFailure reason)
         return;
     }
     const bool absent = reason == ServiceFailure::unavailable || reason == ServiceFailure::voiceMissing;
-    reportFallback(reason, absent ? u"service"_s : QString());
+    reportFallback(reason, absent ? m_serviceVoiceKey : QString());
 }
 
 void SpeechHandler::reportFallback(ServiceFailure reason, const QString &voiceKey)

@@ -108,6 +108,9 @@ private:
     std::unique_ptr<SpeechDispatcherVoices> m_service;
     /** While the service speaks: what the built-in voice says if it fails. */
     std::optional<EspeakUtterance> m_fallback;
+    /** The engine and voice of the service's utterance, as a missing voice is remembered. */
+    QString m_serviceVoiceKey;
+    /** The voices already reported missing (engine, line feed, voice id). */
     QSet<QString> m_reportedMissing;
     std::optional<MethodResult> m_pendingReply;
     QString m_utteranceId;
