@@ -93,6 +93,10 @@ AppDialog {
                     Accessible.name: text
                     Accessible.onPressAction: lowerPitch.clicked()
                     ScanTarget.kind: ScanTarget.Item
+                    // The list below may have scrolled the top out of view.
+                    readonly property RevealOnFocus revealer: RevealOnFocus {
+                        target: lowerPitch
+                    }
                     Keys.onReturnPressed: lowerPitch.clicked()
                     onClicked: root.viewModel.requestMasculineVoiceTone(true)
                 }
@@ -107,6 +111,9 @@ AppDialog {
                     Accessible.name: text
                     Accessible.onPressAction: naturalPitch.clicked()
                     ScanTarget.kind: ScanTarget.Item
+                    readonly property RevealOnFocus revealer: RevealOnFocus {
+                        target: naturalPitch
+                    }
                     Keys.onReturnPressed: naturalPitch.clicked()
                     onClicked: root.viewModel.requestMasculineVoiceTone(false)
                 }
@@ -145,6 +152,9 @@ AppDialog {
                     value: isNaN(root.dragRate) ? root.storedRate : root.dragRate
                     enabled: !root.busy
                     focusPolicy: Qt.StrongFocus
+                    readonly property RevealOnFocus revealer: RevealOnFocus {
+                        target: rateSlider
+                    }
                     Accessible.name: Look.strings.voice.rateName
                     Accessible.description: Look.strings.voice.percent(root.percentage)
                     Accessible.onIncreaseAction: {
@@ -216,6 +226,7 @@ AppDialog {
                     Layout.fillWidth: true
                     spacing: 4
                     Label {
+                        objectName: "voice-group-" + (row.index + 1)
                         Layout.fillWidth: true
                         Layout.topMargin: row.index > 0 ? 8 : 0
                         visible: row.groupHeading !== ""
@@ -270,7 +281,11 @@ AppDialog {
                 Layout.fillWidth: true
                 spacing: 8
                 AppButton {
+                    id: refresh
                     objectName: "voice-refresh"
+                    readonly property RevealOnFocus revealer: RevealOnFocus {
+                        target: refresh
+                    }
                     text: root.viewModel.voiceError !== "" ? Look.strings.tryAgain : Look.strings.voice.refreshVoices
                     enabled: !root.viewModel.loadingVoices && !root.busy
                     onClicked: root.viewModel.requestLoadAvailableVoices()
