@@ -51,6 +51,7 @@ QString VoiceStrings::text(Key key) const
         {u"Voz masculina"_s, u"Male voice"_s},                                         // maleVoice
         {u"Latinoamérica"_s, u"Latin America"_s},                                      // latinAmerica
         {u"España"_s, u"Spain"_s},                                                     // spain
+        {u"Voz elegida"_s, u"Chosen voice"_s},                                         // chosenVoice
     });
     return texts.text(key, m_language);
 }

@@ -37,6 +37,7 @@ class VoiceStrings
     Q_PROPERTY(QString spanishUnitedStates READ spanishUnitedStates CONSTANT FINAL)
     Q_PROPERTY(QString builtInVoices READ builtInVoices CONSTANT FINAL)
     Q_PROPERTY(QString moreVoicesHint READ moreVoicesHint CONSTANT FINAL)
+    Q_PROPERTY(QString chosenVoice READ chosenVoice CONSTANT FINAL)
 
 public:
     explicit VoiceStrings(TextLanguage language = {})
@@ -66,6 +67,8 @@ public:
     [[nodiscard]] QString builtInVoices() const { return text(Key::builtInVoices); }
     /** Where more voices come from, shown when only the built-in ones exist. */
     [[nodiscard]] QString moreVoicesHint() const { return text(Key::moreVoicesHint); }
+    /** What assistive technology says of the profile's voice in the list. */
+    [[nodiscard]] QString chosenVoice() const { return text(Key::chosenVoice); }
     // What the error banner says when the built-in voice speaks instead of the chosen one.
     [[nodiscard]] QString voiceMissingNotice() const { return text(Key::voiceMissingNotice); }
     [[nodiscard]] QString serviceUnavailableNotice() const { return text(Key::serviceUnavailableNotice); }
@@ -130,6 +133,7 @@ private:
         maleVoice,
         latinAmerica,
         spain,
+        chosenVoice,
         count
     };
 

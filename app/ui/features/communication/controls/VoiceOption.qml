@@ -56,6 +56,8 @@ ItemDelegate {
     Accessible.name: root.title
     Accessible.checkable: true
     Accessible.checked: root.selected
+    // Qt 6.4 reports a delegate as a list item, whose checked state screen readers do not hear.
+    Accessible.description: root.selected ? Look.strings.voice.chosenVoice : ""
     Accessible.onPressAction: root.choose()
     ScanTarget.kind: ScanTarget.Item
     Keys.onReturnPressed: root.choose()
