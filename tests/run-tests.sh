@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the tests of a build folder with the real services they use, started for this run only and
-# stopped afterwards: a D-Bus session bus with gnome-keyring's Secret Service unlocked, and a
-# PulseAudio server whose only output is a null sink. HOME and the XDG folders point into a temporary
+# stopped afterwards: a D-Bus session bus with gnome-keyring's Secret Service unlocked, a
+# PulseAudio server whose only output is a null sink, and a speech-dispatcher playing on it. HOME and the XDG folders point into a temporary
 # folder, so no test touches the user's own keyring, sound server or data.
 #   tests/run-tests.sh BUILD_FOLDER [extra ctest arguments, e.g. -R vault]
 # In CI (CI=true), or with PARLIMA_REQUIRE_SERVICES=1, every service must start and answer or the run

@@ -303,3 +303,21 @@ TEST_F(SpeechServiceChannel, AServiceThatStopsMidwayIsReplacedByTheBuiltInVoice)
     EXPECT_EQ(log, (std::vector<std::string>{"cut started", "cut fallback service_lost", "cut cancelled",
                                              "cut reply ok", "stop reply ok"}));
 }
+
+TEST_F(SpeechServiceChannel, AServiceThatCannotBeReachedIsReplacedByTheBuiltInVoice)
+{
+    // A socket no service can listen on: the library cannot connect nor start one there.
+    const QByteArray previous = qgetenv("SPEECHD_ADDRESS");
+    qputenv("SPEECHD_ADDRESS", "unix_socket:/nonexistent-parlima-folder/speechd.sock");
+    handler.reset();
+    handler = std::make_unique<SpeechHandler>(messenger.hostSide());
+    log.clear();
+    const bool listed = serviceVoices().empty();
+    speak(u"alone"_s, u"Hola."_s, service, latinAmerican);
+    const bool answered = waitFor("alone reply ok");
+    qputenv("SPEECHD_ADDRESS", previous);
+    EXPECT_TRUE(listed) << "no service voice is listed without the service";
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(log, (std::vector<std::string>{"voices reply ok", "alone fallback service_unavailable",
+                                             "alone started", "alone completed", "alone reply ok"}));
+}
