@@ -48,23 +48,26 @@ int closeness(const QString &language)
     return parts.size() >= 2 && americas.contains(parts[1]) ? 0 : 2;
 }
 
-/** The one process-wide receiver of libspeechd's notifications, which carry no user data. */
+/**
+ * The receivers of libspeechd's notifications, which carry no user data: each one is told every
+ * notification and keeps those of its own message.
+ */
 std::mutex &receiverLock()
 {
     static std::mutex lock;
     return lock;
 }
-std::function<void(quint64, int)> &receiver()
+std::map<const void *, std::function<void(quint64, int)>> &notificationReceivers()
 {
-    static std::function<void(quint64, int)> current;
+    static std::map<const void *, std::function<void(quint64, int)>> current;
     return current;
 }
 
 void notification(size_t message, size_t, SPDNotificationType type)
 {
     std::lock_guard lock(receiverLock());
-    if (receiver()) {
-        receiver()(quint64(message), int(type));
+    for (const auto &[owner, receive] : notificationReceivers()) {
+        receive(quint64(message), int(type));
     }
 }
 
@@ -308,7 +311,7 @@ SpeechDispatcherVoices::SpeechDispatcherVoices(QObject *parent)
     connect(&m_livenessTimer, &QTimer::timeout, this, &SpeechDispatcherVoices::checkLiveness);
     {
         std::lock_guard lock(receiverLock());
-        receiver() = [this](quint64 message, int type) {
+        notificationReceivers()[this] = [this](quint64 message, int type) {
             QMetaObject::invokeMethod(
                 this, [this, message, type] { onNotification(message, type); }, Qt::QueuedConnection);
         };
@@ -325,7 +328,7 @@ SpeechDispatcherVoices::~SpeechDispatcherVoices()
     }
     {
         std::lock_guard lock(receiverLock());
-        receiver() = nullptr;
+        notificationReceivers().erase(this);
     }
     if (m_ticket != 0) {
         m_worker->post([](Worker &worker) { worker.cancel(); });
@@ -353,11 +356,13 @@ void SpeechDispatcherVoices::listVoices(VoicesReady done)
     m_worker->post([answer, limit](Worker &worker) {
         std::optional<std::vector<ServiceVoice>> voices = worker.allVoices();
         worker.deliver([answer, limit, voices = std::move(voices)](SpeechDispatcherVoices &) {
+            // After the time limit the timer is gone and the answer given.
+            if (!*answer) {
+                return;
+            }
             limit->stop();
             limit->deleteLater();
-            if (*answer) {
-                std::exchange(*answer, nullptr)(voices);
-            }
+            std::exchange(*answer, nullptr)(voices);
         });
     });
 }
