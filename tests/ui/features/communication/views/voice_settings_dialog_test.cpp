@@ -199,6 +199,23 @@ TEST_F(VoiceSettingsDialogTest, ASampleCanBeStoppedFromItsOwnButton)
     EXPECT_TRUE(viewModel().voiceErrorOrEmpty().isEmpty()) << viewModel().voiceErrorOrEmpty().toStdString();
 }
 
+TEST_F(VoiceSettingsDialogTest, WithoutTheSpeechServiceTheBuiltInVoicesAreListedWithAHintForMore)
+{
+    // A speech service that cannot be reached: only the built-in voices, and where more come from.
+    const QByteArray previous = qgetenv("SPEECHD_ADDRESS");
+    qputenv("SPEECHD_ADDRESS", "unix_socket:/nonexistent-parlima-folder/speechd.sock");
+    DialogHarness harness;
+    open(harness);
+    qputenv("SPEECHD_ADDRESS", previous);
+    EXPECT_EQ(viewModel().voiceList().size(), 6U);
+    EXPECT_TRUE(harness.property(u"voice-more-hint"_s, "visible").toBool());
+    EXPECT_EQ(
+        text(harness, u"voice-more-hint"_s),
+        u"Para tener más voces, instalá el servicio de voz del escritorio con los paquetes de Debian "
+        u"speech-dispatcher y speech-dispatcher-espeak-ng (u otro módulo speech-dispatcher con voces en "
+        u"español) y después tocá «Actualizar voces»."_s);
+}
+
 TEST_F(VoiceSettingsDialogTest, AVariantAndAServiceVoiceAreHeardAndChosenAndAMissingOneIsReplaced)
 {
     DialogHarness harness;
