@@ -8,6 +8,7 @@
 
 #include <QAudioDevice>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMediaDevices>
 #include <QProcess>
 #include <QStandardPaths>
@@ -81,6 +82,16 @@ private:
     QByteArray m_recorded;
     qsizetype m_start = 0;
 };
+
+/** Puts back the speech service's address of the run (none: the library's default). */
+void restoreServiceAddress(const QByteArray &previous)
+{
+    if (previous.isEmpty()) {
+        qunsetenv("SPEECHD_ADDRESS");
+    } else {
+        qputenv("SPEECHD_ADDRESS", previous);
+    }
+}
 
 } // namespace
 
@@ -286,7 +297,7 @@ TEST_F(SpeechServiceChannel, AServiceThatStopsMidwayIsReplacedByTheBuiltInVoice)
     handler.reset();
     handler = std::make_unique<SpeechHandler>(messenger.hostSide());
     const bool listed = !serviceVoices().empty();
-    qputenv("SPEECHD_ADDRESS", previous);
+    restoreServiceAddress(previous);
     ASSERT_TRUE(listed);
 
     log.clear();
@@ -315,9 +326,34 @@ TEST_F(SpeechServiceChannel, AServiceThatCannotBeReachedIsReplacedByTheBuiltInVo
     const bool listed = serviceVoices().empty();
     speak(u"alone"_s, u"Hola."_s, service, latinAmerican);
     const bool answered = waitFor("alone reply ok");
-    qputenv("SPEECHD_ADDRESS", previous);
+    restoreServiceAddress(previous);
     EXPECT_TRUE(listed) << "no service voice is listed without the service";
     ASSERT_TRUE(answered);
     EXPECT_EQ(log, (std::vector<std::string>{"voices reply ok", "alone fallback service_unavailable",
                                              "alone started", "alone completed", "alone reply ok"}));
+}
+
+TEST_F(SpeechServiceChannel, TheServiceVoiceFollowsTheRate)
+{
+    ASSERT_FALSE(serviceVoices().empty());
+    // The time from "started" to "completed" of one sentence, slow and fast.
+    const auto duration = [&](double rate) {
+        log.clear();
+        call(u"speak"_s,
+             entries({{u"id"_s, u"r"_s},
+                      {u"text"_s, u"Tengo hambre. Quiero comer una manzana roja."_s},
+                      {u"voiceEngine"_s, service},
+                      {u"voiceName"_s, latinAmerican},
+                      {u"rate"_s, rate}}),
+             u"r"_s);
+        EXPECT_TRUE(waitFor("r started"));
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_TRUE(waitFor("r completed"));
+        return clock.elapsed();
+    };
+    const qint64 slow = duration(0.1);
+    const qint64 fast = duration(1.0);
+    EXPECT_GT(slow, fast * 3 / 2) << "slow " << slow << " ms, fast " << fast << " ms";
+    EXPECT_EQ(std::count(log.begin(), log.end(), "r fallback"), 0);
 }

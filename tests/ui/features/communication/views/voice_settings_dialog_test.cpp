@@ -21,6 +21,16 @@ using parlima::testing::waitUntil;
 
 namespace {
 
+/** Puts back the speech service's address of the run (none: the library's default). */
+void restoreServiceAddress(const QByteArray &previous)
+{
+    if (previous.isEmpty()) {
+        qunsetenv("SPEECHD_ADDRESS");
+    } else {
+        qputenv("SPEECHD_ADDRESS", previous);
+    }
+}
+
 const QByteArray host = R"(
 import QtQuick
 import Parlima
@@ -206,7 +216,7 @@ TEST_F(VoiceSettingsDialogTest, WithoutTheSpeechServiceTheBuiltInVoicesAreListed
     qputenv("SPEECHD_ADDRESS", "unix_socket:/nonexistent-parlima-folder/speechd.sock");
     DialogHarness harness;
     open(harness);
-    qputenv("SPEECHD_ADDRESS", previous);
+    restoreServiceAddress(previous);
     EXPECT_EQ(viewModel().voiceList().size(), 6U);
     EXPECT_TRUE(harness.property(u"voice-more-hint"_s, "visible").toBool());
     EXPECT_EQ(
