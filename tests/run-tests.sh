@@ -130,6 +130,9 @@ if command -v speech-dispatcher >/dev/null; then
 fi
 if wait_for speech_service; then
     export PARLIMA_TEST_SPEECH_SERVICE=1
+    # libspeechd reads a voice list (thousands of lines) with strstr over the rest of the reply; under
+    # AddressSanitizer's checking strstr that takes seconds instead of milliseconds.
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_strstr=0"
 else
     cat "$XDG_RUNTIME_DIR/speech-dispatcher.log" >&2 2>/dev/null || true
     missing "speech-dispatcher with its eSpeak NG module did not start"

@@ -224,6 +224,12 @@ struct SpeechDispatcherVoices::Worker
         std::vector<ServiceVoice> voices;
         std::vector<QString> variants;
         for (int i = 0; listed[i] != nullptr; ++i) {
+            // Thousands of voices of other languages are passed over before any text is made.
+            const char *language = listed[i]->language;
+            if (language == nullptr || (language[0] | 0x20) != 'e' || (language[1] | 0x20) != 's' ||
+                (language[2] != 0 && language[2] != '-' && language[2] != '_')) {
+                continue;
+            }
             voices.push_back(ServiceVoice{module, fromC(listed[i]->name), fromC(listed[i]->language)});
             variants.push_back(fromC(listed[i]->variant));
         }

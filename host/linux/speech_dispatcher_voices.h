@@ -70,7 +70,7 @@ public:
     /** How long an utterance may take to begin before it counts as failed. */
     static constexpr std::chrono::milliseconds startLimit{3000};
     /** How long listing the voices may take before the service counts as absent. */
-    static constexpr std::chrono::milliseconds listLimit{5000};
+    static constexpr std::chrono::milliseconds listLimit{8000};
     /** How often the connection is checked while an utterance runs. */
     static constexpr std::chrono::milliseconds livenessPeriod{200};
 
