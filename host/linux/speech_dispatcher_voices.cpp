@@ -117,6 +117,12 @@ struct SpeechDispatcherVoices::Worker
 
     /** The connection's socket, for the owner's liveness check; −1 without a connection. */
     std::atomic<int> socket{-1};
+    /**
+     * The utterance the owner still waits for (0: none). A say that is no longer wanted (stopped, or
+     * replaced by the built-in voice because the service was slow) is not sent, so it is never heard
+     * on top of another voice.
+     */
+    std::atomic<quint64> wanted{0};
 
     /** The object results go to; cleared when it is destroyed. */
     std::mutex ownerLock;
@@ -264,7 +270,7 @@ struct SpeechDispatcherVoices::Worker
     }
 
     /** Says @p utterance; the message id, or why it could not be said. */
-    std::pair<std::optional<int>, ServiceFailure> say(const ServiceUtterance &utterance)
+    std::pair<std::optional<int>, ServiceFailure> say(quint64 ticket, const ServiceUtterance &utterance)
     {
         if (!connect()) {
             return {std::nullopt, ServiceFailure::unavailable};
@@ -290,6 +296,9 @@ struct SpeechDispatcherVoices::Worker
             library->setVoicePitch(connection, std::clamp(utterance.pitch, -100, 100)) != 0 ||
             library->setVolume(connection, std::clamp(utterance.volume, -100, 100)) != 0) {
             return {std::nullopt, closed(socket) ? ServiceFailure::lost : ServiceFailure::moduleFailed};
+        }
+        if (wanted != ticket) {
+            return {std::nullopt, ServiceFailure::moduleFailed};
         }
         const int message = library->say(connection, SPD_MESSAGE, text.constData());
         if (message < 0) {
@@ -378,10 +387,11 @@ void SpeechDispatcherVoices::speak(ServiceUtterance utterance)
     stop();
     const quint64 ticket = m_nextTicket++;
     m_ticket = ticket;
+    m_worker->wanted = ticket;
     m_startTimer.start();
     m_livenessTimer.start();
     m_worker->post([ticket, utterance = std::move(utterance)](Worker &worker) {
-        const auto [message, failure] = worker.say(utterance);
+        const auto [message, failure] = worker.say(ticket, utterance);
         worker.deliver([ticket, message, failure](SpeechDispatcherVoices &owner) {
             owner.onSaid(ticket, message, failure);
         });
@@ -400,6 +410,7 @@ void SpeechDispatcherVoices::stop()
 void SpeechDispatcherVoices::reset()
 {
     m_ticket = 0;
+    m_worker->wanted = 0;
     m_message.reset();
     m_begun = false;
     m_early.clear();
