@@ -3,8 +3,10 @@
 // call on the channel to its "started" event and to the first audio samples written to the
 // device (from idle, and when the call replaces an utterance that is playing), the time eSpeak NG
 // takes to hand over its first samples, and, for comparison, the time the espeak-ng command takes
-// to produce its first bytes. Needs a sound server; the last line
-// printed is one JSON object with the figures.
+// to produce its first bytes. Then, as a person hears it: from the "speak" call to the first sound
+// on the sound server's default sink (its monitor, recorded with parec), for the built-in voice and
+// for a voice of the desktop speech service (Speech Dispatcher's eSpeak NG module) when one answers.
+// Needs a sound server; the last line printed is one JSON object with the figures.
 #include "host/linux/speech_handler.h"
 
 #include <QAudioDevice>
@@ -69,12 +71,106 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 10000)
     return true;
 }
 
-QByteArray encodedSpeak(const QString &id)
+QByteArray encodedSpeak(const QString &id, const std::optional<QString> &engine = std::nullopt,
+                        const std::optional<QString> &voice = std::nullopt)
 {
-    const EncodableMap arguments{{EncodableValue(u"id"_s), EncodableValue(id)},
-                                 {EncodableValue(u"text"_s), EncodableValue(sentence)},
-                                 {EncodableValue(u"locale"_s), EncodableValue(u"es-AR"_s)}};
+    EncodableMap arguments{{EncodableValue(u"id"_s), EncodableValue(id)},
+                           {EncodableValue(u"text"_s), EncodableValue(sentence)},
+                           {EncodableValue(u"locale"_s), EncodableValue(u"es-AR"_s)}};
+    if (engine && voice) {
+        arguments.append(EncodableValue(u"voiceEngine"_s), EncodableValue(*engine));
+        arguments.append(EncodableValue(u"voiceName"_s), EncodableValue(*voice));
+    }
     return StandardMethodCodec::encodeMethodCall(MethodCall{u"speak"_s, EncodableValue(arguments)});
+}
+
+/** What the default sink plays, as 22,050 Hz mono samples from its monitor. */
+class SinkMonitor
+{
+public:
+    bool start()
+    {
+        const QString program = QStandardPaths::findExecutable(u"parec"_s);
+        if (program.isEmpty()) {
+            return false;
+        }
+        QObject::connect(&m_process, &QProcess::readyReadStandardOutput,
+                         [this] { m_recorded += m_process.readAllStandardOutput(); });
+        m_process.start(program, {u"--device=@DEFAULT_MONITOR@"_s, u"--raw"_s, u"--format=s16le"_s,
+                                  u"--rate=22050"_s, u"--channels=1"_s, u"--latency-msec=5"_s});
+        return waitUntil([this] { return !m_recorded.isEmpty(); }, 5000);
+    }
+    ~SinkMonitor()
+    {
+        m_process.terminate();
+        m_process.waitForFinished(3000);
+    }
+    [[nodiscard]] qsizetype position() const { return m_recorded.size() - m_recorded.size() % 2; }
+    /** Whether a sample louder than a whisper arrived after @p from. */
+    [[nodiscard]] bool soundSince(qsizetype from) const
+    {
+        const auto *samples = reinterpret_cast<const qint16 *>(m_recorded.constData());
+        for (qsizetype i = from / 2; i < m_recorded.size() / 2; ++i) {
+            if (std::abs(int(samples[i])) > 1000) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QProcess m_process;
+    QByteArray m_recorded;
+};
+
+/**
+ * From the "speak" call to the first sound on the sink, each run from silence. With @p engine and
+ * @p voice the call names that voice; nothing when the sink cannot be recorded or the service's
+ * voice is not listed.
+ */
+std::vector<double> measureOnSink(const std::optional<QString> &engine, const std::optional<QString> &voice)
+{
+    InProcessMessenger messenger;
+    SpeechHandler handler(messenger.hostSide());
+    const QString channel = SpeechHandler::channelName.toString();
+    bool fellBack = false;
+    messenger.appSide().setMessageHandler(channel, [&](const QByteArray &message, BinaryReply reply) {
+        const MethodCall call = StandardMethodCodec::decodeMethodCall(message);
+        if (const auto *payload = call.arguments.getIf<EncodableMap>();
+            payload != nullptr && *payload->find(u"phase"_s) == EncodableValue(u"fallback"_s)) {
+            fellBack = true;
+        }
+        reply(StandardMethodCodec::encodeSuccessEnvelope({}));
+    });
+    SinkMonitor sink;
+    std::vector<double> toSound;
+    if (!sink.start()) {
+        return toSound;
+    }
+    int answers = 0;
+    for (int run = 0; run <= runs; ++run) {
+        // Silence first, so the sound found is this run's.
+        QElapsedTimer pause;
+        pause.start();
+        waitUntil([&] { return pause.elapsed() >= 600; });
+        const qsizetype from = sink.position();
+        QElapsedTimer clock;
+        clock.start();
+        messenger.appSide().send(channel, encodedSpeak(u"sink-"_s + QString::number(run), engine, voice),
+                                 [&answers](std::optional<QByteArray>) { ++answers; });
+        const bool heard = waitUntil([&] { return sink.soundSince(from); });
+        const double elapsed = milliseconds(clock.nsecsElapsed());
+        handler.stop();
+        waitUntil([&] { return answers > run; });
+        if (fellBack) {
+            std::fputs("the speech service's voice was not used (the built-in voice stood in)\n", stderr);
+            return {};
+        }
+        if (heard && run > 0) {
+            toSound.push_back(elapsed);
+        }
+    }
+    return toSound;
 }
 
 struct ChannelFigures
@@ -195,6 +291,9 @@ int main(int argc, char **argv)
     const std::vector<double> engine = measureEngine();
     const QString program = QStandardPaths::findExecutable(u"espeak-ng"_s);
     const std::vector<double> command = program.isEmpty() ? std::vector<double>() : measureCommand(program);
+    const std::vector<double> builtInOnSink = measureOnSink(std::nullopt, std::nullopt);
+    const std::vector<double> serviceOnSink =
+        measureOnSink(SpeechHandler::serviceEngineName.toString(), u"espeak-ng/Spanish (Latin America)"_s);
 
     const auto started = median(channel.toStarted);
     const auto firstFrame = median(channel.toFirstFrame);
@@ -211,7 +310,17 @@ int main(int argc, char **argv)
     std::printf("espeak-ng --stdout first bytes:         %s\n",
                 commandFirstBytes ? qPrintable(QString::number(*commandFirstBytes, 'f', 2) + u" ms"_s)
                                   : "espeak-ng is not installed");
+    const auto builtInSound = median(builtInOnSink);
+    const auto serviceSound = median(serviceOnSink);
+    std::printf("speak -> first sound on the sink, built-in voice:  %s\n",
+                builtInSound ? qPrintable(QString::number(*builtInSound, 'f', 2) + u" ms"_s)
+                             : "the sink could not be recorded (parec)");
+    std::printf("speak -> first sound on the sink, speech service:  %s\n",
+                serviceSound ? qPrintable(QString::number(*serviceSound, 'f', 2) + u" ms"_s)
+                             : "no speech-dispatcher with its eSpeak NG module answers");
     result["sentence"] = sentence.toStdString();
+    result["speak_to_sink_sound_builtin_ms"] = figure(builtInSound);
+    result["speak_to_sink_sound_service_ms"] = figure(serviceSound);
     result["speak_to_started_ms"] = figure(started);
     result["speak_to_first_frame_ms"] = figure(firstFrame);
     result["replacing_speak_to_started_ms"] = figure(replacingStarted);

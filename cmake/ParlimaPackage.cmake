@@ -36,7 +36,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_INSTALL_PREFIX}/${PARLIM
 # The text fields' accessibility builds on Qt Quick's private accessible item, whose binary form
 # holds only for the Qt Quick version it was built against.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "${parlima_run_packages}, qt6-declarative-abi (= ${Qt6Quick_VERSION})")
-# The keyring that keeps the profiles' key, and the desktop's file chooser (Qt's own dialog stands
-# in without it).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gnome-keyring, xdg-desktop-portal")
+# The keyring that keeps the profiles' key, the desktop's file chooser (Qt's own dialog stands in
+# without it), and the desktop speech service with its eSpeak NG module, whose voices are offered
+# beside the built-in ones (its client library is opened at run time; without it the built-in voice
+# speaks).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "gnome-keyring, xdg-desktop-portal, speech-dispatcher, speech-dispatcher-espeak-ng, libspeechd2")
 include(CPack)

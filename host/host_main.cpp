@@ -82,7 +82,9 @@ int runHost(QGuiApplication &application, const QStringList &arguments)
     auto running = ParlimaApplication::start(
         *window, messenger.appSide(),
         AppEnvironment{dataFolder, arguments, readDesktopDisplay(QProcessEnvironment::systemEnvironment()),
-                       QStringLiteral("Linux")});
+                       QStringLiteral("Linux"),
+                       // No desktop's settings panel installs or chooses speech voices.
+                       false});
     if (!running) {
         return 1;
     }

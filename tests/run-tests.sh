@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the tests of a build folder with the real services they use, started for this run only and
-# stopped afterwards: a D-Bus session bus with gnome-keyring's Secret Service unlocked, and a
-# PulseAudio server whose only output is a null sink. HOME and the XDG folders point into a temporary
+# stopped afterwards: a D-Bus session bus with gnome-keyring's Secret Service unlocked, a
+# PulseAudio server whose only output is a null sink, and a speech-dispatcher playing on it. HOME and the XDG folders point into a temporary
 # folder, so no test touches the user's own keyring, sound server or data.
 #   tests/run-tests.sh BUILD_FOLDER [extra ctest arguments, e.g. -R vault]
 # In CI (CI=true), or with PARLIMA_REQUIRE_SERVICES=1, every service must start and answer or the run
@@ -105,6 +105,38 @@ spanish_voices() {
     espeak-ng --voices=es | awk '{print $5}' | grep -qx 'roa/es\(-419\)\?'
 }
 spanish_voices || missing "no Spanish eSpeak NG voice (roa/es, roa/es-419) is installed"
+
+# The desktop speech service: a private speech-dispatcher with only its eSpeak NG module, playing on
+# the null sink. Its configuration sits in this run's XDG_CONFIG_HOME and its socket in
+# XDG_RUNTIME_DIR, where the client library looks, so a server started on demand uses them too.
+speechd_config="$XDG_CONFIG_HOME/speech-dispatcher"
+mkdir -p "$speechd_config/modules" "$XDG_RUNTIME_DIR/speech-dispatcher-log"
+cp /etc/speech-dispatcher/modules/espeak-ng.conf "$speechd_config/modules/" 2>/dev/null || true
+cat >"$speechd_config/speechd.conf" <<CONF
+LogLevel 2
+LogDir "$XDG_RUNTIME_DIR/speech-dispatcher-log"
+DefaultVolume 100
+AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
+DefaultModule espeak-ng
+DefaultLanguage "es"
+AudioOutputMethod "pulse"
+CONF
+speech_service() {
+    [[ -S $XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock ]] && timeout 5 spd-say -O | grep -qx espeak-ng
+}
+if command -v speech-dispatcher >/dev/null; then
+    speech-dispatcher -s -t 0 -C "$speechd_config" >"$XDG_RUNTIME_DIR/speech-dispatcher.log" 2>&1 &
+    pids+=($!)
+fi
+if wait_for speech_service; then
+    export PARLIMA_TEST_SPEECH_SERVICE=1
+    # libspeechd reads a voice list (thousands of lines) with strstr over the rest of the reply; under
+    # AddressSanitizer's checking strstr that takes seconds instead of milliseconds.
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_strstr=0"
+else
+    cat "$XDG_RUNTIME_DIR/speech-dispatcher.log" >&2 2>/dev/null || true
+    missing "speech-dispatcher with its eSpeak NG module did not start"
+fi
 
 # Accessibility: tests labelled end_to_end drive the built program through the AT-SPI bus, which is
 # started only when the build has such tests.

@@ -120,6 +120,7 @@ std::unique_ptr<ParlimaApplication> ParlimaApplication::start(QQuickView &view, 
         new ParlimaApplication(messenger, std::move(environment)));
     QQuickStyle::setStyle(u"Material"_s);
     HostPlatform::setName(application->m_environment.platformName);
+    HostPlatform::setSpeechSettings(application->m_environment.speechSettings);
     const DisplayReport &display = application->m_environment.display;
     DisplayAdjuster::setPlatform(PlatformDisplay{
         display.highContrast, display.disableAnimations,

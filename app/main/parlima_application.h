@@ -39,6 +39,8 @@ struct AppEnvironment
     /** The platform's name as people know it ("Linux", "Windows"), for texts about the system's
      * voices, settings and user account. */
     QString platformName{};
+    /** Whether the host can open a settings page of the platform where voices are installed or chosen. */
+    bool speechSettings = false;
 };
 
 /**

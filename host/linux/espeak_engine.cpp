@@ -3,6 +3,8 @@
 
 #include <espeak-ng/speak_lib.h>
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cstring>
 #include <future>
@@ -62,6 +64,17 @@ std::mutex &sharedEngineLock()
     return lock;
 }
 
+/** Whether eSpeak's data has the variant file @p name (variants live in "voices/!v"). */
+bool variantInstalled(const QString &name)
+{
+    const char *dataPath = nullptr;
+    espeak_Info(&dataPath);
+    if (dataPath == nullptr) {
+        return false;
+    }
+    return QFileInfo(QString::fromLocal8Bit(dataPath) + u"/voices/!v/"_s + name).isFile();
+}
+
 std::vector<EspeakVoice> listSpanishVoices()
 {
     std::vector<EspeakVoice> voices;
@@ -75,7 +88,9 @@ std::vector<EspeakVoice> listSpanishVoices()
         // languages: a priority byte, then a NUL-terminated code, repeated; a zero priority ends it.
         for (const char *entry = voice.languages; *entry != 0; entry += std::strlen(entry + 1) + 2) {
             if (auto locale = spanishLocaleOf(QString::fromUtf8(entry + 1))) {
-                voices.push_back(EspeakVoice{QString::fromUtf8(voice.identifier), *locale});
+                const std::vector<EspeakVoice> offered =
+                    withVariants(EspeakVoice{QString::fromUtf8(voice.identifier), *locale}, variantInstalled);
+                voices.insert(voices.end(), offered.begin(), offered.end());
                 break;
             }
         }

@@ -55,6 +55,38 @@ bool isLatinAmericanSpanish(const QString &locale)
 
 } // namespace
 
+QString variantName(EspeakVariant variant)
+{
+    switch (variant) {
+    case EspeakVariant::male:
+        return u"male"_s;
+    case EspeakVariant::female:
+        return u"female"_s;
+    case EspeakVariant::child:
+        return u"child"_s;
+    }
+    return u"male"_s;
+}
+
+std::vector<EspeakVoice> withVariants(const EspeakVoice &voice,
+                                      const std::function<bool(const QString &)> &variantInstalled)
+{
+    struct Offered
+    {
+        EspeakVariant variant;
+        QString file;
+    };
+    const std::array<Offered, 2> offered{
+        {{EspeakVariant::female, u"f3"_s}, {EspeakVariant::child, u"anika"_s}}};
+    std::vector<EspeakVoice> voices{voice};
+    for (const Offered &variant : offered) {
+        if (variantInstalled(variant.file)) {
+            voices.push_back(EspeakVoice{voice.id + u'+' + variant.file, voice.locale, variant.variant});
+        }
+    }
+    return voices;
+}
+
 std::optional<QString> spanishLocaleOf(const QString &languageCode)
 {
     QStringList parts = languageCode.split(u'-');

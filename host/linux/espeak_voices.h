@@ -3,18 +3,42 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
 namespace parlima {
 
-/** @brief One installed eSpeak NG voice that speaks Spanish. */
+/**
+ * @brief How a built-in voice sounds: eSpeak's own voice (an adult man), or one of the few variants
+ * chosen because they sound clearly different from it and from each other (measured on the preview
+ * sentence with es-419: the voice itself about 100 Hz, "f3" about 210 Hz, "anika" about 260 Hz).
+ */
+enum class EspeakVariant {
+    male,   /**< the voice as eSpeak ships it */
+    female, /**< variant "f3" */
+    child,  /**< variant "anika": high and light, the nearest eSpeak has to a child */
+};
+
+/** @brief One installed eSpeak NG voice that speaks Spanish, possibly with a variant. */
 struct EspeakVoice
 {
-    QString id;     /**< eSpeak's voice identifier, such as "roa/es-419" */
+    QString id;     /**< eSpeak's voice name: "roa/es-419", or with a variant "roa/es-419+f3" */
     QString locale; /**< such as "es-ES" or "es-419" */
+    EspeakVariant variant = EspeakVariant::male;
     bool operator==(const EspeakVoice &) const = default;
 };
+
+/** The wire name of a variant: "male", "female" or "child". */
+[[nodiscard]] QString variantName(EspeakVariant variant);
+
+/**
+ * The voices offered for one installed Spanish voice: the voice itself (its id unchanged, so stored
+ * choices keep resolving), then its female and child variants, each when @p variantInstalled says
+ * eSpeak has that variant's file (by its name under the variants folder, such as "f3").
+ */
+[[nodiscard]] std::vector<EspeakVoice>
+withVariants(const EspeakVoice &voice, const std::function<bool(const QString &)> &variantInstalled);
 
 /**
  * The locale name of an eSpeak language code when it is Spanish: "es" (eSpeak's Castilian voice)

@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -70,9 +71,54 @@ EncodableList speechVoiceEntries(const std::vector<EspeakVoice> &voices)
             {EncodableValue(u"engine"_s), EncodableValue(SpeechHandler::engineName.toString())},
             {EncodableValue(u"requiresNetwork"_s), EncodableValue(false)},
             {EncodableValue(u"quality"_s), EncodableValue(std::int32_t(0))},
+            {EncodableValue(u"variant"_s), EncodableValue(variantName(voice.variant))},
         });
     }
     return entries;
+}
+
+EncodableList serviceVoiceEntries(const std::vector<ServiceVoice> &voices)
+{
+    EncodableList entries;
+    entries.reserve(voices.size());
+    for (const ServiceVoice &voice : voices) {
+        entries.emplace_back(EncodableMap{
+            {EncodableValue(u"id"_s), EncodableValue(voice.module + u'/' + voice.name)},
+            {EncodableValue(u"locale"_s), EncodableValue(voice.language)},
+            {EncodableValue(u"engine"_s), EncodableValue(SpeechHandler::serviceEngineName.toString())},
+            {EncodableValue(u"requiresNetwork"_s), EncodableValue(false)},
+            {EncodableValue(u"quality"_s), EncodableValue(std::int32_t(0))},
+            {EncodableValue(u"module"_s), EncodableValue(voice.module)},
+            {EncodableValue(u"name"_s), EncodableValue(voice.name)},
+        });
+    }
+    return entries;
+}
+
+std::optional<ServiceVoice> serviceVoiceOf(const QString &id)
+{
+    const qsizetype slash = id.indexOf(u'/');
+    if (slash <= 0 || slash == id.size() - 1) {
+        return std::nullopt;
+    }
+    return ServiceVoice{id.left(slash), id.mid(slash + 1), QString()};
+}
+
+QString fallbackReasonCode(ServiceFailure reason)
+{
+    switch (reason) {
+    case ServiceFailure::unavailable:
+        return u"service_unavailable"_s;
+    case ServiceFailure::voiceMissing:
+        return u"voice_missing"_s;
+    case ServiceFailure::moduleFailed:
+        return u"module_failed"_s;
+    case ServiceFailure::silent:
+        return u"service_silent"_s;
+    case ServiceFailure::lost:
+        return u"service_lost"_s;
+    }
+    return u"module_failed"_s;
 }
 
 EspeakProsody speechProsodyOf(const EncodableMap &arguments)
@@ -144,7 +190,6 @@ void SpeechHandler::stop()
     if (!m_pendingReply) {
         return;
     }
-    m_output.stop();
     finish(u"cancelled"_s);
 }
 
@@ -178,7 +223,7 @@ void SpeechHandler::handle(const MethodCall &call, const MethodResult &result)
     if (isUtteranceMethod(method)) {
         speak(call.arguments, result);
     } else if (method == u"listVoices"_s) {
-        result.success(speechVoiceEntries(m_engine->voices()));
+        listVoices(result);
     } else if (method == u"stopSpeaking"_s) {
         stop();
         result.success();
@@ -217,27 +262,119 @@ void SpeechHandler::speak(const EncodableValue &rawArguments, const MethodResult
     stop();
 
     const std::optional<QString> engine = argument<QString>(*arguments, u"voiceEngine"_s);
-    if (engine && *engine != engineName) {
-        result.error(u"tts_engine_changed"_s, u"Elegí una voz local de eSpeak NG."_s);
-        return;
-    }
-    const std::optional<EspeakVoice> voice =
-        chooseVoice(m_engine->voices(), argument<QString>(*arguments, u"voiceName"_s),
-                    argument<QString>(*arguments, u"locale"_s));
-    if (!voice) {
+    const std::optional<QString> voiceName = argument<QString>(*arguments, u"voiceName"_s);
+    const std::optional<QString> locale = argument<QString>(*arguments, u"locale"_s);
+    const EspeakProsody prosody = speechProsodyOf(*arguments);
+    const std::vector<EspeakVoice> &builtIn = m_engine->voices();
+    const std::optional<EspeakVoice> localeVoice = chooseVoice(builtIn, std::nullopt, locale);
+    if (!localeVoice) {
         result.error(u"tts_unavailable"_s, u"Instalá una voz local en español."_s);
         return;
     }
-    const EspeakProsody prosody = speechProsodyOf(*arguments);
-    std::shared_ptr<PcmStream> sound =
-        m_engine->synthesize(EspeakUtterance{voice->id, prosody, spokenText(*text), *volume});
-    if (m_output.play(std::move(sound))) {
-        replyTtsError(result);
-        return;
-    }
+    EspeakUtterance builtInUtterance{localeVoice->id, prosody, spokenText(*text), *volume};
+
     m_utteranceId = *id;
     m_startedSent = false;
     m_pendingReply = result;
+
+    const bool serviceVoice = engine && *engine == serviceEngineName;
+    if (serviceVoice && voiceName) {
+        if (const std::optional<ServiceVoice> named = serviceVoiceOf(*voiceName)) {
+            // The service's rate, pitch and volume run from −100 to 100, its defaults at 0 and 100.
+            ServiceUtterance utterance{
+                *named, spokenText(*text),
+                std::clamp(EspeakProsody::rateSteps(argument<double>(*arguments, u"rate"_s)) * 10, -100, 100),
+                std::clamp(EspeakProsody::pitchSteps(argument<double>(*arguments, u"pitch"_s)) * 10, -100,
+                           100),
+                std::clamp(*volume * 2 - 100, -100, 100)};
+            m_fallback = std::move(builtInUtterance);
+            m_serviceVoiceKey = *engine + u'\n' + *voiceName;
+            service().speak(std::move(utterance));
+            return;
+        }
+    }
+    std::optional<EspeakVoice> voice;
+    if (!engine || *engine == engineName) {
+        voice = voiceName ? chooseVoice(builtIn, voiceName, locale) : localeVoice;
+    }
+    if (voice) {
+        builtInUtterance.voiceId = voice->id;
+    }
+    if (!speakBuiltIn(std::move(builtInUtterance))) {
+        return;
+    }
+    if (!voice && voiceName) {
+        // A voice of another engine or another computer: the built-in voice speaks, and says so once.
+        reportFallback(ServiceFailure::voiceMissing, engine.value_or(QString()) + u'\n' + *voiceName);
+    }
+}
+
+void SpeechHandler::listVoices(const MethodResult &result)
+{
+    EncodableList entries = speechVoiceEntries(m_engine->voices());
+    service().listVoices([result, entries](std::optional<std::vector<ServiceVoice>> voices) mutable {
+        if (voices) {
+            for (EncodableValue &entry : serviceVoiceEntries(*voices)) {
+                entries.push_back(std::move(entry));
+            }
+        }
+        result.success(EncodableValue(std::move(entries)));
+    });
+}
+
+SpeechDispatcherVoices &SpeechHandler::service()
+{
+    if (!m_service) {
+        m_service = std::make_unique<SpeechDispatcherVoices>();
+        connect(m_service.get(), &SpeechDispatcherVoices::begun, this, &SpeechHandler::onStarted);
+        connect(m_service.get(), &SpeechDispatcherVoices::ended, this, [this] { finish(u"completed"_s); });
+        connect(m_service.get(), &SpeechDispatcherVoices::cancelled, this,
+                [this] { finish(u"cancelled"_s); });
+        connect(m_service.get(), &SpeechDispatcherVoices::failed, this, &SpeechHandler::onServiceFailed);
+    }
+    return *m_service;
+}
+
+bool SpeechHandler::speakBuiltIn(EspeakUtterance utterance)
+{
+    m_fallback.reset();
+    std::shared_ptr<PcmStream> sound = m_engine->synthesize(std::move(utterance));
+    if (m_output.play(std::move(sound))) {
+        // Nothing was heard of this utterance: it is refused, without an event.
+        if (m_pendingReply) {
+            const MethodResult reply = *std::exchange(m_pendingReply, std::nullopt);
+            if (m_startedSent) {
+                sendEvent(u"error"_s);
+            }
+            replyTtsError(reply);
+        }
+        return false;
+    }
+    return true;
+}
+
+void SpeechHandler::onServiceFailed(ServiceFailure reason)
+{
+    if (!m_pendingReply || !m_fallback) {
+        return;
+    }
+    EspeakUtterance utterance = std::move(*m_fallback);
+    if (!speakBuiltIn(std::move(utterance))) {
+        return;
+    }
+    const bool absent = reason == ServiceFailure::unavailable || reason == ServiceFailure::voiceMissing;
+    reportFallback(reason, absent ? m_serviceVoiceKey : QString());
+}
+
+void SpeechHandler::reportFallback(ServiceFailure reason, const QString &voiceKey)
+{
+    if (!voiceKey.isEmpty()) {
+        if (m_reportedMissing.contains(voiceKey)) {
+            return;
+        }
+        m_reportedMissing.insert(voiceKey);
+    }
+    sendEvent(u"fallback"_s, fallbackReasonCode(reason));
 }
 
 void SpeechHandler::onStarted()
@@ -256,6 +393,10 @@ void SpeechHandler::finish(const QString &phase)
     }
     const MethodResult reply = *std::exchange(m_pendingReply, std::nullopt);
     m_output.stop();
+    m_fallback.reset();
+    if (m_service) {
+        m_service->stop();
+    }
     // The event is sent first, so the application hears how the utterance ended before the answer.
     sendEvent(phase);
     if (phase == u"error"_s) {
@@ -265,12 +406,15 @@ void SpeechHandler::finish(const QString &phase)
     }
 }
 
-void SpeechHandler::sendEvent(const QString &phase)
+void SpeechHandler::sendEvent(const QString &phase, const QString &reason)
 {
-    const EncodableMap payload{
+    EncodableMap payload{
         {EncodableValue(u"id"_s), EncodableValue(m_utteranceId)},
         {EncodableValue(u"phase"_s), EncodableValue(phase)},
     };
+    if (!reason.isEmpty()) {
+        payload.append(EncodableValue(u"reason"_s), EncodableValue(reason));
+    }
     // The host expects no answer to an event and ignores one.
     m_messenger.send(
         channelName.toString(),

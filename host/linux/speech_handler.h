@@ -5,8 +5,10 @@
 #include "channels/method_channel.h"
 #include "host/linux/espeak_engine.h"
 #include "host/linux/pcm_audio_output.h"
+#include "host/linux/speech_dispatcher_voices.h"
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -15,8 +17,21 @@
 
 namespace parlima {
 
-/** The wire entries of listVoices: id, locale, engine "eSpeak NG", requiresNetwork false, quality 0. */
+/**
+ * The wire entries of listVoices for the built-in voices: id, locale, engine "eSpeak NG",
+ * requiresNetwork false, quality 0 and "variant" ("male", "female" or "child").
+ */
 [[nodiscard]] EncodableList speechVoiceEntries(const std::vector<EspeakVoice> &voices);
+/**
+ * The wire entries of the speech service's voices: id (module + "/" + the module's voice name), locale
+ * (the language the module gives), engine "Speech Dispatcher", requiresNetwork false, quality 0,
+ * "module" and "name".
+ */
+[[nodiscard]] EncodableList serviceVoiceEntries(const std::vector<ServiceVoice> &voices);
+/** The service voice a wire id names: the module before the first "/", the voice name after it. */
+[[nodiscard]] std::optional<ServiceVoice> serviceVoiceOf(const QString &id);
+/** The wire code of a fallback's reason ("voice_missing", "service_unavailable", ...). */
+[[nodiscard]] QString fallbackReasonCode(ServiceFailure reason);
 /** The prosody of a speak call's arguments: "rate" and "pitch" count only when they are reals. */
 [[nodiscard]] EspeakProsody speechProsodyOf(const EncodableMap &arguments);
 /**
@@ -27,12 +42,20 @@ namespace parlima {
 [[nodiscard]] std::optional<int> speechVolumeOf(const EncodableMap &arguments);
 
 /**
- * @brief The host's side of "app.kivora/assistive_speech": eSpeak NG voices, one utterance at a time.
+ * @brief The host's side of "app.kivora/assistive_speech": the built-in eSpeak NG voices and the
+ * desktop speech service's voices, one utterance at a time.
  *
  * `speak` and `previewVoice` check their arguments, cancel the utterance in progress, choose the
- * voice and start synthesis into the audio output; their reply waits until the utterance ends.
- * The utterance reports "started" once its first samples reach the device, then exactly one of
- * "completed", "cancelled" or "error" as a `ttsEvent` call, always sent before the reply. Dictation
+ * voice and start it; their reply waits until the utterance ends. The utterance reports "started" once
+ * its sound begins, then exactly one of "completed", "cancelled" or "error" as a `ttsEvent` call,
+ * always sent before the reply.
+ *
+ * The built-in voice is the one that never fails: a voice that is not on this computer (another
+ * engine's, a service voice whose module is gone, a service that cannot be reached) is replaced by the
+ * built-in voice for the locale, and so is a service utterance that fails, does not begin within a
+ * short time or loses the service midway (the whole text is said again). Each replacement is told to
+ * the application as a `ttsEvent` with phase "fallback" and a "reason"; a missing voice is told once
+ * per voice. The service is only contacted when its voices are listed or one of them speaks. Dictation
  * is not supported. Everything runs on the thread that owns the handler.
  */
 class SpeechHandler : public QObject
@@ -41,6 +64,7 @@ class SpeechHandler : public QObject
 public:
     static constexpr QStringView channelName = u"app.kivora/assistive_speech";
     static constexpr QStringView engineName = u"eSpeak NG";
+    static constexpr QStringView serviceEngineName = u"Speech Dispatcher";
     /** Longest accepted text, in UTF-8 bytes. */
     static constexpr qsizetype maximumTextBytes = 16384;
 
@@ -65,14 +89,29 @@ private:
     void receive(const QByteArray &message, BinaryReply reply);
     void handle(const MethodCall &call, const MethodResult &result);
     void speak(const EncodableValue &arguments, const MethodResult &result);
+    void listVoices(const MethodResult &result);
+    SpeechDispatcherVoices &service();
+    /** Starts @p utterance with the built-in voice; false when it cannot start. */
+    bool speakBuiltIn(EspeakUtterance utterance);
+    /** The service's utterance failed: the built-in voice says the text instead. */
+    void onServiceFailed(ServiceFailure reason);
+    /** Tells the application that another voice speaks, once per voice for a missing one. */
+    void reportFallback(ServiceFailure reason, const QString &voiceKey = {});
     void onStarted();
     void finish(const QString &phase);
-    void sendEvent(const QString &phase);
+    void sendEvent(const QString &phase, const QString &reason = {});
 
     BinaryMessenger &m_messenger;
     SettingsOpener m_openSettings;
     std::shared_ptr<EspeakEngine> m_engine;
     PcmAudioOutput m_output;
+    std::unique_ptr<SpeechDispatcherVoices> m_service;
+    /** While the service speaks: what the built-in voice says if it fails. */
+    std::optional<EspeakUtterance> m_fallback;
+    /** The engine and voice of the service's utterance, as a missing voice is remembered. */
+    QString m_serviceVoiceKey;
+    /** The voices already reported missing (engine, line feed, voice id). */
+    QSet<QString> m_reportedMissing;
     std::optional<MethodResult> m_pendingReply;
     QString m_utteranceId;
     bool m_startedSent = false;

@@ -5,7 +5,8 @@ accessibility tree (AT-SPI). Every focusable control must have a name and a role
 «QUERER» and «AGUA» are pressed, the review's first option must read «Yo quiero agua.», and after
 confirming, the sound server's null sink must carry speech, not silence. Then the keyboard alone
 composes «Yo quiero comer.» with F6 and the arrow keys, the tree following the focus, and Enter on the
-review's wording speaks it.
+review's wording speaks it. In «Elegir voz» a female built-in voice and a voice of the desktop speech
+service are heard, chosen and speak the message, and the chosen voice is still chosen after a restart.
 
 Run by CTest inside tests/run-tests.sh (private D-Bus session, keyring, PulseAudio null sink):
     screen_reader_e2e.py PATH/TO/parlima
@@ -290,6 +291,62 @@ def compose_by_keyboard(app):
     focus_reaches(app, "YO")
 
 
+FEMALE_VOICE = "Opción 5 · Voz femenina (Latinoamérica)"
+SERVICE_VOICE = "Opción 7 · Spanish (Latin America) · es-419"
+
+
+def assert_heard(what):
+    peak, loud = record_speech(4)
+    assert peak > 1000 and loud > 1600, f"{what}: the null sink carried no speech (peak {peak}, {loud} loud)"
+    print(f"{what}: peak {peak}, {loud} loud samples")
+
+
+def find_listed(root, name):
+    """A control by its name, shown or scrolled out of view."""
+    for node in walk(root):
+        try:
+            if node.name == name:
+                return node
+        except Exception:
+            continue
+    return None
+
+
+def open_voice_dialog(app):
+    press(wait_for("the menu", lambda: find(app, "Menú", pyatspi.ROLE_PUSH_BUTTON)))
+    press(wait_for("the menu entry Elegir voz", lambda: find(app, "Elegir voz")))
+    return wait_for("the voice dialog", lambda: find(app, "Elegir voz", pyatspi.ROLE_DIALOG))
+
+
+def close_voice_dialog(app):
+    press(wait_for("Cerrar", lambda: find(app, "Cerrar", pyatspi.ROLE_PUSH_BUTTON)))
+    wait_for("the voice dialog closed", lambda: None if find(app, "Elegir voz", pyatspi.ROLE_DIALOG) else True)
+
+
+def speak_message(app):
+    press(wait_for("the speak button", lambda: find(app, "Reproducir mensaje", pyatspi.ROLE_PUSH_BUTTON)))
+    dialog = wait_for("the review dialog", lambda: find(app, "Oración para reproducir", pyatspi.ROLE_DIALOG))
+    press(wait_for("the play button", lambda: find(dialog, "Reproducir", pyatspi.ROLE_PUSH_BUTTON)))
+
+
+def choose_and_speak_with(app, voice, number):
+    """Hears the voice's sample, chooses it, and speaks the message with it."""
+    dialog = open_voice_dialog(app)
+    option = wait_for(voice, lambda: find_listed(dialog, voice))
+    # The list scrolls to the option that takes the focus, as a Tab press would reach it.
+    option.queryComponent().grabFocus()
+    wait_for(f"{voice} in view", lambda: option.getState().contains(pyatspi.STATE_SHOWING))
+    press(wait_for(f"Probar opción {number}", lambda: find(dialog, f"Probar opción {number}")))
+    assert_heard(f"the sample of {voice}")
+    # The list is rebuilt when the sample ends: the option is looked up again, then pressed.
+    option = wait_for(voice, lambda: find(dialog, voice))
+    press(option)
+    wait_for(f"{voice} chosen", lambda: find_listed(dialog, voice).description == "Voz elegida")
+    close_voice_dialog(app)
+    speak_message(app)
+    assert_heard(f"the message with {voice}")
+
+
 def main():
     parlima = sys.argv[1]
     environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
@@ -325,6 +382,21 @@ def main():
 
         visit_menu_destinations(app)
         work_the_models_page(app)
+
+        choose_and_speak_with(app, FEMALE_VOICE, 5)
+        choose_and_speak_with(app, SERVICE_VOICE, 7)
+        # The choice is the profile's: after a restart it is still the chosen voice.
+        process.terminate()
+        process.wait(15)
+        wait_for("Parlima gone from the accessibility bus", lambda: None if application() else True)
+        process = subprocess.Popen([parlima], env=environment)
+        app = wait_for("Parlima on the accessibility bus again", application)
+        dialog = open_voice_dialog(app)
+        option = wait_for(SERVICE_VOICE, lambda: find_listed(dialog, SERVICE_VOICE))
+        wait_for("the service voice still chosen",
+                 lambda: find_listed(dialog, SERVICE_VOICE).description == "Voz elegida")
+        close_voice_dialog(app)
+        print("voices: a female built-in voice and a speech-service voice heard, chosen and kept")
     finally:
         process.terminate()
         try:

@@ -35,6 +35,9 @@ class VoiceStrings
     Q_PROPERTY(QString spanishSpain READ spanishSpain CONSTANT FINAL)
     Q_PROPERTY(QString spanishMexico READ spanishMexico CONSTANT FINAL)
     Q_PROPERTY(QString spanishUnitedStates READ spanishUnitedStates CONSTANT FINAL)
+    Q_PROPERTY(QString builtInVoices READ builtInVoices CONSTANT FINAL)
+    Q_PROPERTY(QString moreVoicesHint READ moreVoicesHint CONSTANT FINAL)
+    Q_PROPERTY(QString chosenVoice READ chosenVoice CONSTANT FINAL)
 
 public:
     explicit VoiceStrings(TextLanguage language = {})
@@ -60,6 +63,20 @@ public:
     [[nodiscard]] QString spanishSpain() const { return text(Key::spanishSpain); }
     [[nodiscard]] QString spanishMexico() const { return text(Key::spanishMexico); }
     [[nodiscard]] QString spanishUnitedStates() const { return text(Key::spanishUnitedStates); }
+    /** The heading of the voices that come with Parlima. */
+    [[nodiscard]] QString builtInVoices() const { return text(Key::builtInVoices); }
+    /** Where more voices come from, shown when only the built-in ones exist. */
+    [[nodiscard]] QString moreVoicesHint() const { return text(Key::moreVoicesHint); }
+    /** What assistive technology says of the profile's voice in the list. */
+    [[nodiscard]] QString chosenVoice() const { return text(Key::chosenVoice); }
+    // What the error banner says when the built-in voice speaks instead of the chosen one.
+    [[nodiscard]] QString voiceMissingNotice() const { return text(Key::voiceMissingNotice); }
+    [[nodiscard]] QString serviceUnavailableNotice() const { return text(Key::serviceUnavailableNotice); }
+    [[nodiscard]] QString moduleFailedNotice() const { return text(Key::moduleFailedNotice); }
+    [[nodiscard]] QString serviceSilentNotice() const { return text(Key::serviceSilentNotice); }
+    [[nodiscard]] QString serviceLostNotice() const { return text(Key::serviceLostNotice); }
+    /** The list is empty: what to install, on the host's platform. */
+    [[nodiscard]] QString noVoices(const QString &platform) const;
 
     /** The speed heading with the speed as a percentage. */
     Q_INVOKABLE [[nodiscard]] QString rateHeading(int percentage) const;
@@ -70,6 +87,17 @@ public:
     Q_INVOKABLE [[nodiscard]] QString optionTitle(int number, const QString &language) const;
     Q_INVOKABLE [[nodiscard]] QString stopPreviewOf(int number) const;
     Q_INVOKABLE [[nodiscard]] QString previewOf(int number) const;
+    /** The heading of one module's voices of the desktop speech service. */
+    Q_INVOKABLE [[nodiscard]] QString serviceVoices(const QString &module) const;
+    /**
+     * A built-in voice for people: how it sounds ("male", "female", "child") and its region, such as
+     * "Voz femenina (Latinoamérica)"; @p region is the language label when it is neither Latin
+     * America ("es-419") nor Spain ("es-ES").
+     */
+    Q_INVOKABLE [[nodiscard]] QString builtInVoice(const QString &variant, const QString &locale,
+                                                   const QString &languageLabel) const;
+    /** A service voice: its module's name for it, then its language as the module says it. */
+    Q_INVOKABLE [[nodiscard]] QString serviceVoice(const QString &name, const QString &language) const;
 
     bool operator==(const VoiceStrings &other) const { return m_language == other.m_language; }
 
@@ -93,6 +121,19 @@ private:
         spanishSpain,
         spanishMexico,
         spanishUnitedStates,
+        builtInVoices,
+        moreVoicesHint,
+        voiceMissingNotice,
+        serviceUnavailableNotice,
+        moduleFailedNotice,
+        serviceSilentNotice,
+        serviceLostNotice,
+        femaleVoice,
+        childVoice,
+        maleVoice,
+        latinAmerica,
+        spain,
+        chosenVoice,
         count
     };
 

@@ -38,6 +38,38 @@ const QString &requiredText(const DeviceSpeechService::VoiceEntry &entry, const 
     return *found->second.getIf<QString>();
 }
 
+std::optional<QString> optionalText(const DeviceSpeechService::VoiceEntry &entry, const QString &key)
+{
+    const auto found = entry.find(key);
+    if (found == entry.end()) {
+        return std::nullopt;
+    }
+    if (!found->second.is<QString>()) {
+        throw FormatError(badVoiceList);
+    }
+    return *found->second.getIf<QString>();
+}
+
+std::optional<SpeechFallback> fallbackOf(const QString &reason)
+{
+    if (reason == u"voice_missing"_s) {
+        return SpeechFallback::voiceMissing;
+    }
+    if (reason == u"service_unavailable"_s) {
+        return SpeechFallback::serviceUnavailable;
+    }
+    if (reason == u"module_failed"_s) {
+        return SpeechFallback::moduleFailed;
+    }
+    if (reason == u"service_silent"_s) {
+        return SpeechFallback::serviceSilent;
+    }
+    if (reason == u"service_lost"_s) {
+        return SpeechFallback::serviceLost;
+    }
+    return std::nullopt;
+}
+
 SpeechVoice voiceOf(const DeviceSpeechService::VoiceEntry &entry)
 {
     const QString &id = requiredText(entry, u"id"_s);
@@ -50,14 +82,9 @@ SpeechVoice voiceOf(const DeviceSpeechService::VoiceEntry &entry)
     if (quality == entry.end() || !quality->second.isInteger()) {
         throw FormatError(badVoiceList);
     }
-    std::optional<QString> engine;
-    if (const auto found = entry.find(u"engine"_s); found != entry.end()) {
-        if (!found->second.is<QString>()) {
-            throw FormatError(badVoiceList);
-        }
-        engine = *found->second.getIf<QString>();
-    }
-    return SpeechVoice(id, locale, *requiresNetwork->second.getIf<bool>(), engine);
+    return SpeechVoice(id, locale, *requiresNetwork->second.getIf<bool>(), optionalText(entry, u"engine"_s),
+                       optionalText(entry, u"variant"_s), optionalText(entry, u"module"_s),
+                       optionalText(entry, u"name"_s));
 }
 
 } // namespace
@@ -85,7 +112,9 @@ QCoro::Task<> DeviceSpeechRepository::speak(QString, SpeechEventHandler onEvent,
                                             std::optional<double> volume)
 {
     auto self = shared_from_this();
-    auto forward = [onEvent](const QString &, const QString &phase) { playbackEvent(phase, onEvent); };
+    auto forward = [onEvent](const QString &, const QString &phase, const QString &reason) {
+        playbackEvent(phase, onEvent, reason);
+    };
     auto spoken = m_service->speak(text, voiceName, voiceEngine, rate, pitch, std::move(forward), volume);
     co_await std::move(spoken);
 }
@@ -94,7 +123,9 @@ QCoro::Task<> DeviceSpeechRepository::previewVoice(QString, SpeechVoice voice, d
 {
     auto self = shared_from_this();
     // Phases are read but no one is told.
-    auto ignore = [](const QString &, const QString &phase) { playbackEvent(phase, nullptr); };
+    auto ignore = [](const QString &, const QString &phase, const QString &) {
+        playbackEvent(phase, nullptr);
+    };
     auto previewed = m_service->previewVoice(voice, rate, pitch, std::move(ignore));
     co_await std::move(previewed);
 }
@@ -130,8 +161,16 @@ QCoro::Task<> DeviceSpeechRepository::openTtsSettings()
     co_await std::move(opening);
 }
 
-void DeviceSpeechRepository::playbackEvent(const QString &phase, const SpeechEventHandler &onEvent)
+void DeviceSpeechRepository::playbackEvent(const QString &phase, const SpeechEventHandler &onEvent,
+                                           const QString &reason)
 {
+    if (phase == u"fallback"_s) {
+        // Another voice speaks: an unknown reason still says so, as the commonest one.
+        if (onEvent) {
+            onEvent(SpeechPlaybackEvent(fallbackOf(reason).value_or(SpeechFallback::voiceMissing)));
+        }
+        return;
+    }
     std::optional<SpeechPlaybackPhase> known;
     if (phase == u"started"_s) {
         known = SpeechPlaybackPhase::started;

@@ -22,8 +22,8 @@ public:
 
     /**
      * Each entry needs "id" and "locale" (strings), "requiresNetwork" (a boolean) and "quality" (an
-     * integer, not kept); "engine" is absent or a string. One bad entry fails the whole list with a
-     * FormatError. @p locale is not forwarded: the host lists its Spanish voices.
+     * integer, not kept); "engine", "variant", "module" and "name" are absent or strings. One bad entry fails
+     * the whole list with a FormatError. @p locale is not forwarded: the host lists its Spanish voices.
      */
     [[nodiscard]] QCoro::Task<std::vector<SpeechVoice>> listVoices(QString locale) override;
     [[nodiscard]] QCoro::Task<> speak(QString locale, SpeechEventHandler onEvent, QString text,
@@ -38,8 +38,12 @@ public:
     [[nodiscard]] QCoro::Task<> cancelListening() override;
     [[nodiscard]] QCoro::Task<> openTtsSettings() override;
 
-    /** Hands the event of a known phase ("started", "completed", "cancelled", "error") to @p onEvent. */
-    static void playbackEvent(const QString &phase, const SpeechEventHandler &onEvent);
+    /**
+     * Hands the event of a known phase ("started", "completed", "cancelled", "error", or "fallback"
+     * with its @p reason code) to @p onEvent.
+     */
+    static void playbackEvent(const QString &phase, const SpeechEventHandler &onEvent,
+                              const QString &reason = {});
     /** The dictation failure an error code of the channel stands for. */
     [[nodiscard]] static SpeechFailure failureOf(const QString &code);
 

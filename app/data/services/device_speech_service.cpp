@@ -199,8 +199,11 @@ QCoro::Task<> DeviceSpeechService::play(QString method, EncodableMap arguments, 
                     if (id != nullptr && phase != nullptr && id->is<QString>() && phase->is<QString>()) {
                         // A copy: the callback may end its own utterance.
                         const PhaseCallback target = routing->playbackCallbacks.value(*id->getIf<QString>());
+                        const EncodableValue *reason = payload->find(u"reason"_s);
+                        const QString *reasonText = reason != nullptr ? reason->getIf<QString>() : nullptr;
                         if (target) {
-                            target(*id->getIf<QString>(), *phase->getIf<QString>());
+                            target(*id->getIf<QString>(), *phase->getIf<QString>(),
+                                   reasonText != nullptr ? *reasonText : QString());
                         }
                     }
                 }
@@ -215,8 +218,8 @@ QCoro::Task<> DeviceSpeechService::play(QString method, EncodableMap arguments, 
     }
     routing->counter += 1;
     const QString id = u"tts-"_s + routing->playbackSession + u"-"_s + QString::number(routing->counter);
-    routing->playbackCallbacks.insert(id,
-                                      callback ? std::move(callback) : PhaseCallback([](auto &, auto &) {}));
+    routing->playbackCallbacks.insert(id, callback ? std::move(callback)
+                                                   : PhaseCallback([](auto &, auto &, auto &) {}));
     arguments.set(EncodableValue(u"id"_s), EncodableValue(id));
     try {
         co_await m_channel.invokeMethod(method, EncodableValue(std::move(arguments)));

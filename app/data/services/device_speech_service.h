@@ -32,8 +32,11 @@ public:
     static constexpr QStringView locale = u"es-AR";
     static constexpr QStringView previewText = u"Hola. Esta es mi voz para comunicarme.";
 
-    /** Receives (utterance id, phase) for each event of an utterance. */
-    using PhaseCallback = std::function<void(const QString &id, const QString &phase)>;
+    /**
+     * Receives (utterance id, phase, reason) for each event of an utterance; the reason is the
+     * event's "reason" text (given with the phase "fallback"), empty when it has none.
+     */
+    using PhaseCallback = std::function<void(const QString &id, const QString &phase, const QString &reason)>;
     /** A voice entry as the host sends it, with its keys in their string form. */
     using VoiceEntry = std::map<QString, EncodableValue>;
 

@@ -70,13 +70,27 @@ TEST_F(DeviceSpeechRepositoryTest, ParsesVoiceEntriesAndRefusesTheWholeListForOn
     EncodableList reply;
     answer = [&](const MethodCall &, MethodResult result) { result.success(reply); };
 
+    const EncodableMap serviceEntry = voiceEntry({{u"id"_s, u"espeak-ng/Spanish (Latin America)"_s},
+                                                  {u"locale"_s, u"es-419"_s},
+                                                  {u"engine"_s, u"Speech Dispatcher"_s},
+                                                  {u"requiresNetwork"_s, false},
+                                                  {u"quality"_s, std::int32_t(0)},
+                                                  {u"module"_s, u"espeak-ng"_s},
+                                                  {u"name"_s, u"Spanish (Latin America)"_s}});
     reply = {fullEntry(), without(with(fullEntry(), u"id"_s, u"roa/es"_s), u"engine"_s),
-             with(fullEntry(), u"quality"_s, std::int64_t(5))};
+             with(fullEntry(), u"quality"_s, std::int64_t(5)), with(fullEntry(), u"variant"_s, u"female"_s),
+             serviceEntry};
     const std::vector<SpeechVoice> voices = runTask(repository->listVoices(u"es-AR"_s));
-    EXPECT_EQ(voices,
-              (std::vector<SpeechVoice>{SpeechVoice(u"roa/es-419"_s, u"es-419"_s, false, u"eSpeak NG"_s),
-                                        SpeechVoice(u"roa/es"_s, u"es-419"_s, false, std::nullopt),
-                                        SpeechVoice(u"roa/es-419"_s, u"es-419"_s, false, u"eSpeak NG"_s)}));
+    EXPECT_EQ(voices, (std::vector<SpeechVoice>{
+                          SpeechVoice(u"roa/es-419"_s, u"es-419"_s, false, u"eSpeak NG"_s),
+                          SpeechVoice(u"roa/es"_s, u"es-419"_s, false, std::nullopt),
+                          SpeechVoice(u"roa/es-419"_s, u"es-419"_s, false, u"eSpeak NG"_s),
+                          SpeechVoice(u"roa/es-419"_s, u"es-419"_s, false, u"eSpeak NG"_s, u"female"_s),
+                          SpeechVoice(u"espeak-ng/Spanish (Latin America)"_s, u"es-419"_s, false,
+                                      u"Speech Dispatcher"_s, std::nullopt, u"espeak-ng"_s,
+                                      u"Spanish (Latin America)"_s)}));
+    EXPECT_FALSE(voices[3].isServiceVoice());
+    EXPECT_TRUE(voices[4].isServiceVoice());
 
     const std::vector<EncodableMap> bad{
         without(fullEntry(), u"quality"_s),
@@ -87,6 +101,9 @@ TEST_F(DeviceSpeechRepositoryTest, ParsesVoiceEntriesAndRefusesTheWholeListForOn
         with(fullEntry(), u"requiresNetwork"_s, std::int32_t(0)),
         with(fullEntry(), u"engine"_s, std::int32_t(1)),
         with(fullEntry(), u"engine"_s, EncodableValue()),
+        with(fullEntry(), u"variant"_s, std::int32_t(1)),
+        with(fullEntry(), u"module"_s, false),
+        with(fullEntry(), u"name"_s, EncodableValue()),
     };
     for (const EncodableMap &entry : bad) {
         reply = {fullEntry(), entry};
@@ -98,23 +115,37 @@ TEST_F(DeviceSpeechRepositoryTest, DeliversKnownPhasesAsEventsAndPassesChannelEr
 {
     answer = [&](const MethodCall &call, MethodResult result) {
         const QString id = *call.arguments.getIf<EncodableMap>()->find(u"id"_s)->getIf<QString>();
-        for (const QString &phase : {u"started"_s, u"paused"_s, u"cancelled"_s, u"completed"_s, u"error"_s}) {
+        const std::vector<std::pair<QString, QString>> events{{u"started"_s, {}},
+                                                              {u"paused"_s, {}},
+                                                              {u"fallback"_s, u"service_silent"_s},
+                                                              {u"fallback"_s, u"something_new"_s},
+                                                              {u"cancelled"_s, {}},
+                                                              {u"completed"_s, {}},
+                                                              {u"error"_s, {}}};
+        for (const auto &[phase, reason] : events) {
+            EncodableMap payload{{EncodableValue(u"id"_s), EncodableValue(id)},
+                                 {EncodableValue(u"phase"_s), EncodableValue(phase)}};
+            if (!reason.isEmpty()) {
+                payload.append(EncodableValue(u"reason"_s), EncodableValue(reason));
+            }
             messenger.hostSide().send(
                 u"app.kivora/assistive_speech"_s,
-                StandardMethodCodec::encodeMethodCall(MethodCall{
-                    u"ttsEvent"_s, EncodableMap{{EncodableValue(u"id"_s), EncodableValue(id)},
-                                                {EncodableValue(u"phase"_s), EncodableValue(phase)}}}),
+                StandardMethodCodec::encodeMethodCall(MethodCall{u"ttsEvent"_s, payload}),
                 [](std::optional<QByteArray>) {});
         }
         result.success();
     };
-    std::vector<SpeechPlaybackPhase> phases;
+    std::vector<SpeechPlaybackEvent> events;
     runTask(repository->speak(
-        u"es-AR"_s, [&](const SpeechPlaybackEvent &event) { phases.push_back(event.phase()); }, u"Hola"_s,
+        u"es-AR"_s, [&](const SpeechPlaybackEvent &event) { events.push_back(event); }, u"Hola"_s,
         std::nullopt, std::nullopt, 0.78, 0.46));
-    EXPECT_EQ(phases,
-              (std::vector<SpeechPlaybackPhase>{SpeechPlaybackPhase::started, SpeechPlaybackPhase::cancelled,
-                                                SpeechPlaybackPhase::completed, SpeechPlaybackPhase::error}));
+    // A fallback of a reason this version does not know still tells that another voice speaks.
+    EXPECT_EQ(events, (std::vector<SpeechPlaybackEvent>{SpeechPlaybackEvent(SpeechPlaybackPhase::started),
+                                                        SpeechPlaybackEvent(SpeechFallback::serviceSilent),
+                                                        SpeechPlaybackEvent(SpeechFallback::voiceMissing),
+                                                        SpeechPlaybackEvent(SpeechPlaybackPhase::cancelled),
+                                                        SpeechPlaybackEvent(SpeechPlaybackPhase::completed),
+                                                        SpeechPlaybackEvent(SpeechPlaybackPhase::error)}));
     // Without a listener, and for previews, the events go nowhere.
     runTask(repository->speak(u"es-AR"_s, nullptr, u"Hola"_s, std::nullopt, std::nullopt, 0.78, 0.46));
     runTask(repository->previewVoice(u"Hola"_s, SpeechVoice(u"roa/es"_s, u"es-ES"_s, false, std::nullopt),

@@ -125,20 +125,27 @@ TEST_F(DeviceSpeechServiceTest, RoutesEachEventToItsOwnUtteranceUntilTheAnswer)
                                {EncodableValue(u"phase"_s), EncodableValue(std::int32_t(1))}},
                   &answers);
         sendEvent(side, EncodableValue(u"started"_s), &answers);
+        sendEvent(side,
+                  EncodableMap{{EncodableValue(u"id"_s), EncodableValue(id)},
+                               {EncodableValue(u"phase"_s), EncodableValue(u"fallback"_s)},
+                               {EncodableValue(u"reason"_s), EncodableValue(u"service_lost"_s)}},
+                  &answers);
         sendEvent(side, event(id, u"completed"_s), &answers);
         result.success();
         sendEvent(side, event(id, u"error"_s), &answers);
     };
     std::vector<std::string> received;
     runTask(service->speak(u"Hola"_s, u"roa/es"_s, u"eSpeak NG"_s, 0.46, 0.78,
-                           [&](const QString &id, const QString &phase) {
-                               received.push_back(id.toStdString() + " " + phase.toStdString());
+                           [&](const QString &id, const QString &phase, const QString &reason) {
+                               received.push_back(id.toStdString() + " " + phase.toStdString() +
+                                                  (reason.isEmpty() ? "" : " " + reason.toStdString()));
                            }));
     const std::string id = idOf(calls.at(0)).toStdString();
     drainEvents();
-    EXPECT_EQ(received, (std::vector<std::string>{id + " started", id + " completed"}));
+    EXPECT_EQ(received,
+              (std::vector<std::string>{id + " started", id + " fallback service_lost", id + " completed"}));
     // Every incoming call is answered with no value, ignored or not.
-    EXPECT_EQ(answers, std::vector<std::string>(6, "null"));
+    EXPECT_EQ(answers, std::vector<std::string>(7, "null"));
 
     // A failed utterance is no longer routed either, and its failure reaches the caller.
     received.clear();
@@ -146,9 +153,10 @@ TEST_F(DeviceSpeechServiceTest, RoutesEachEventToItsOwnUtteranceUntilTheAnswer)
         result.error(u"tts_unavailable"_s, u"Instalá una voz local en español."_s);
     };
     try {
-        runTask(service->speak(
-            u"Hola"_s, std::nullopt, std::nullopt, 0.46, 0.78,
-            [&](const QString &, const QString &phase) { received.push_back(phase.toStdString()); }));
+        runTask(service->speak(u"Hola"_s, std::nullopt, std::nullopt, 0.46, 0.78,
+                               [&](const QString &, const QString &phase, const QString &) {
+                                   received.push_back(phase.toStdString());
+                               }));
         ADD_FAILURE() << "expected tts_unavailable";
     } catch (const PlatformException &error) {
         EXPECT_EQ(error.code(), u"tts_unavailable"_s);

@@ -27,6 +27,46 @@ QByteArray synthesizeAll(EspeakEngine &engine, const QString &text, EspeakProsod
     return stream->readAll().value_or(QByteArray());
 }
 
+/** The median fundamental frequency of the voiced stretches of 22,050 Hz mono speech, in hertz. */
+double medianPitch(const QByteArray &pcm)
+{
+    const auto *samples = reinterpret_cast<const qint16 *>(pcm.constData());
+    const qsizetype count = pcm.size() / 2;
+    constexpr int rate = 22050;
+    constexpr qsizetype frame = 882; // 40 ms
+    std::vector<double> pitches;
+    for (qsizetype start = 0; start + frame < count; start += frame) {
+        const qint16 *x = samples + start;
+        double energy = 0;
+        for (qsizetype i = 0; i < frame; ++i) {
+            energy += double(x[i]) * x[i];
+        }
+        if (energy < double(frame) * 500 * 500) {
+            continue;
+        }
+        double best = 0;
+        int bestLag = 0;
+        for (int lag = rate / 500; lag < rate / 70; ++lag) {
+            double correlation = 0;
+            for (qsizetype i = 0; i + lag < frame; ++i) {
+                correlation += double(x[i]) * x[i + lag];
+            }
+            if (correlation > best) {
+                best = correlation;
+                bestLag = lag;
+            }
+        }
+        if (bestLag > 0 && best > 0.4 * energy) {
+            pitches.push_back(double(rate) / bestLag);
+        }
+    }
+    if (pitches.empty()) {
+        return 0;
+    }
+    std::nth_element(pitches.begin(), pitches.begin() + qsizetype(pitches.size() / 2), pitches.end());
+    return pitches[pitches.size() / 2];
+}
+
 } // namespace
 
 class EspeakEngineTest : public ::testing::Test
@@ -55,6 +95,32 @@ TEST_F(EspeakEngineTest, ListsTheSpanishVoicesWithoutMbrola)
         EXPECT_TRUE(voice.locale.startsWith(u"es-"_s)) << voice.locale.toStdString();
     }
     EXPECT_EQ(EspeakEngine::shared(), engine) << "one engine per process";
+}
+
+TEST_F(EspeakEngineTest, OffersAFemaleAndAChildVariantOfEachVoiceThatSoundHigher)
+{
+    const std::vector<EspeakVoice> &voices = engine->voices();
+    const auto at = std::find(voices.begin(), voices.end(), EspeakVoice{u"roa/es-419"_s, u"es-419"_s});
+    ASSERT_GE(voices.end() - at, 3);
+    EXPECT_EQ(at[1], (EspeakVoice{u"roa/es-419+f3"_s, u"es-419"_s, EspeakVariant::female}));
+    EXPECT_EQ(at[2], (EspeakVoice{u"roa/es-419+anika"_s, u"es-419"_s, EspeakVariant::child}));
+
+    std::vector<double> pitches;
+    for (int i = 0; i < 3; ++i) {
+        const auto stream = engine->synthesize(
+            {at[i].id, EspeakProsody{}, u"Hola. Esta es mi voz para comunicarme."_s}, true);
+        const QByteArray pcm = stream->readAll().value_or(QByteArray());
+        ASSERT_GT(loudSamples(pcm), 5000) << at[i].id.toStdString();
+        pitches.push_back(medianPitch(pcm));
+    }
+    // About 100, 210 and 260 Hz: a man's, a woman's and a child's range.
+    EXPECT_LT(pitches[0], 150.0);
+    EXPECT_GT(pitches[1], 170.0);
+    EXPECT_GT(pitches[2], pitches[1] * 1.1);
+    // The pitch setting still moves a variant.
+    const auto raised = engine->synthesize(
+        {at[1].id, EspeakProsody::fromSettings(std::nullopt, 1.5), u"Hola. Esta es mi voz."_s}, true);
+    EXPECT_GT(medianPitch(raised->readAll().value_or(QByteArray())), pitches[1] * 1.15);
 }
 
 TEST_F(EspeakEngineTest, SpeaksTextAsPlainTextAtTheRequestedSpeed)

@@ -50,3 +50,20 @@ TEST(EspeakVoices, ChoosesByExactIdThenLocaleThenLatinAmericaThenFirst)
             << c.voiceName.value_or(u"-"_s).toStdString() << " " << c.locale.value_or(u"-"_s).toStdString();
     }
 }
+
+TEST(EspeakVoices, EachVoiceIsOfferedWithItsInstalledVariantsAfterIt)
+{
+    const EspeakVoice voice{u"roa/es-419"_s, u"es-419"_s};
+    EXPECT_EQ(withVariants(voice, [](const QString &) { return true; }),
+              (std::vector<EspeakVoice>{voice,
+                                        {u"roa/es-419+f3"_s, u"es-419"_s, EspeakVariant::female},
+                                        {u"roa/es-419+anika"_s, u"es-419"_s, EspeakVariant::child}}));
+    EXPECT_EQ(withVariants(voice, [](const QString &name) { return name == u"anika"_s; }),
+              (std::vector<EspeakVoice>{voice, {u"roa/es-419+anika"_s, u"es-419"_s, EspeakVariant::child}}));
+    // A stored choice of the voice itself keeps its id.
+    EXPECT_EQ(chooseVoice(withVariants(voice, [](const QString &) { return true; }), u"roa/es-419"_s, {}),
+              voice);
+    EXPECT_EQ(
+        chooseVoice(withVariants(voice, [](const QString &) { return true; }), std::nullopt, u"es-AR"_s),
+        voice);
+}

@@ -243,31 +243,37 @@ TEST_F(SpeechChannelWithSound, RefusedArgumentsAreAnsweredAtOnceAndLeaveTheCurre
                                              "limit cancelled", "limit reply ok", "stop reply ok"}));
 }
 
-TEST_F(SpeechChannelWithSound, EngineAndVoiceErrorsCancelTheCurrentUtteranceThenRefuse)
+TEST_F(SpeechChannelWithSound, AVoiceOfAnotherEngineOrNotInstalledIsSpokenByTheBuiltInVoice)
 {
-    const std::vector<std::pair<EncodableMap, std::string>> cases{
-        {map({{u"voiceEngine"_s, u"eSpeak ng"_s}}), "tts_engine_changed"},
-        {map({{u"voiceEngine"_s, u""_s}}), "tts_engine_changed"},
-        {map({{u"voiceEngine"_s, u"Windows SAPI"_s}}), "tts_engine_changed"},
-        {map({{u"voiceName"_s, u"roa/es-xx"_s}}), "tts_unavailable"},
-        {map({{u"voiceName"_s, u"mb/mb-es1"_s}}), "tts_unavailable"},
+    // The built-in voice for the locale speaks instead, after the current utterance was cancelled; a
+    // voice that is missing is told as a "fallback" event once, an engine without a voice name is not.
+    const std::vector<std::pair<EncodableMap, bool>> cases{
+        {map({{u"voiceEngine"_s, u"eSpeak ng"_s}}), false},
+        {map({{u"voiceEngine"_s, u""_s}}), false},
+        {map({{u"voiceEngine"_s, u"Windows SAPI"_s}, {u"voiceName"_s, u"Microsoft Sabina"_s}}), true},
+        {map({{u"voiceName"_s, u"roa/es-xx"_s}}), true},
+        {map({{u"voiceName"_s, u"mb/mb-es1"_s}}), true},
+        {map({{u"voiceName"_s, u"mb/mb-es1"_s}}), false}, // told once already
+        {map({{u"voiceName"_s, u"roa/es-419+f3"_s}}), false},
     };
-    for (const auto &[extra, code] : cases) {
+    for (const auto &[extra, told] : cases) {
         log.clear();
-        messages.clear();
         call(u"speak"_s, speakArguments(u"current"_s, longText()), u"current"_s);
         ASSERT_TRUE(waitFor("current started"));
-        EncodableMap arguments = *speakArguments(u"refused"_s, u"hola"_s).getIf<EncodableMap>();
+        EncodableMap arguments = *speakArguments(u"other"_s, u"hola"_s).getIf<EncodableMap>();
         for (const EncodableEntry &entry : extra.entries()) {
             arguments.set(entry.key, entry.value);
         }
-        call(u"speak"_s, arguments, u"refused"_s);
-        ASSERT_TRUE(waitFor("refused reply " + code));
-        EXPECT_EQ(log, (std::vector<std::string>{"current started", "current cancelled", "current reply ok",
-                                                 "refused reply " + code}));
+        call(u"speak"_s, arguments, u"other"_s);
+        ASSERT_TRUE(waitFor("other reply ok"));
+        std::vector<std::string> expected{"current started", "current cancelled", "current reply ok"};
+        if (told) {
+            expected.push_back("other fallback");
+        }
+        expected.insert(expected.end(), {"other started", "other completed", "other reply ok"});
+        EXPECT_EQ(log, expected);
         EXPECT_FALSE(handler->isSpeaking());
     }
-    EXPECT_EQ(messages.back(), u"Instalá una voz local en español."_s);
 }
 
 TEST_F(SpeechChannelWithSound, TheSoundReachesTheOutputDevice)
@@ -310,16 +316,27 @@ TEST_F(SpeechChannel, ListsVoicesRefusesDictationAndOpensSettingsWhenItCan)
     call(u"openTtsSettings"_s, {}, u"refused-settings"_s);
     call(u"pauseSpeaking"_s, {}, u"unknown"_s);
     ASSERT_TRUE(waitFor("unknown reply not-implemented"));
-    EXPECT_EQ(log, (std::vector<std::string>{"voices reply ok", "listen reply speech_unavailable",
+    // The list waits for the speech service's answer; the other calls are answered at once.
+    ASSERT_TRUE(waitFor("voices reply ok"));
+    log.erase(std::find(log.begin(), log.end(), "voices reply ok"));
+    EXPECT_EQ(log, (std::vector<std::string>{"listen reply speech_unavailable",
                                              "permission reply speech_unavailable", "cancel reply ok",
                                              "refused-settings reply tts_settings_unavailable",
                                              "unknown reply not-implemented"}));
     EXPECT_EQ(messages,
               (std::vector<QString>{u"Dictado sin soporte en Linux."_s, u"Dictado sin soporte en Linux."_s,
                                     u"Abrí los ajustes de voz de Linux."_s}));
-    EXPECT_EQ(results.front(), EncodableValue(speechVoiceEntries(EspeakEngine::shared()->voices())));
+    // The built-in voices come first; the speech service's, if it answers, after them.
+    const EncodableList builtIn = speechVoiceEntries(EspeakEngine::shared()->voices());
+    const auto voices = std::find_if(results.begin(), results.end(),
+                                     [](const EncodableValue &result) { return result.is<EncodableList>(); });
+    ASSERT_NE(voices, results.end());
+    const auto *listed = voices->getIf<EncodableList>();
+    ASSERT_NE(listed, nullptr);
+    ASSERT_GE(listed->size(), builtIn.size());
+    EXPECT_EQ(EncodableList(listed->begin(), listed->begin() + qsizetype(builtIn.size())), builtIn);
     if (EspeakEngine::shared()->isAvailable()) {
-        const auto *entries = results.front().getIf<EncodableList>();
+        const auto *entries = voices->getIf<EncodableList>();
         ASSERT_NE(entries, nullptr);
         ASSERT_FALSE(entries->empty());
         const auto &first = *entries->front().getIf<EncodableMap>();
@@ -327,7 +344,8 @@ TEST_F(SpeechChannel, ListsVoicesRefusesDictationAndOpensSettingsWhenItCan)
                               {u"locale"_s, u"es-ES"_s},
                               {u"engine"_s, u"eSpeak NG"_s},
                               {u"requiresNetwork"_s, false},
-                              {u"quality"_s, std::int32_t(0)}}));
+                              {u"quality"_s, std::int32_t(0)},
+                              {u"variant"_s, u"male"_s}}));
     }
 
     settingsOpen = true;

@@ -37,8 +37,9 @@ TEST(SpeechCommands, VoicesPrintsTheEntriesOfTheSpeechChannel)
     if (voices.empty()) {
         GTEST_SKIP() << "no eSpeak NG Spanish voice is installed (espeak-ng-data)";
     }
-    EXPECT_EQ(voices[0].dump(),
-              R"({"id":"roa/es","locale":"es-ES","engine":"eSpeak NG","requiresNetwork":false,"quality":0})");
+    EXPECT_EQ(
+        voices[0].dump(),
+        R"({"id":"roa/es","locale":"es-ES","engine":"eSpeak NG","requiresNetwork":false,"quality":0,"variant":"male"})");
 }
 
 TEST(SpeechCommands, SayWritesTheSpeechAsA16BitPcmWav)

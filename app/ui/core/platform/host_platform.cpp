@@ -23,4 +23,24 @@ QString HostPlatform::current()
     return storedName();
 }
 
+namespace {
+
+bool &storedSpeechSettings()
+{
+    static bool available = false;
+    return available;
+}
+
+} // namespace
+
+void HostPlatform::setSpeechSettings(bool available)
+{
+    storedSpeechSettings() = available;
+}
+
+bool HostPlatform::speechSettings() const
+{
+    return storedSpeechSettings();
+}
+
 } // namespace parlima

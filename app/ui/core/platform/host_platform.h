@@ -17,6 +17,8 @@ class HostPlatform : public QObject
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(QString name READ name CONSTANT FINAL)
+    /** Whether the host opens a settings page that helps with voices (else none is offered). */
+    Q_PROPERTY(bool speechSettings READ speechSettings CONSTANT FINAL)
 
 public:
     explicit HostPlatform(QObject *parent = nullptr)
@@ -29,6 +31,9 @@ public:
     [[nodiscard]] static QString current();
 
     [[nodiscard]] QString name() const { return current(); }
+
+    static void setSpeechSettings(bool available);
+    [[nodiscard]] bool speechSettings() const;
 };
 
 } // namespace parlima

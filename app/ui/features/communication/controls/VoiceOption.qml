@@ -4,7 +4,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Parlima
 
-// One offline voice: a radio mark (the profile's voice), "Opción n · " with its language, and a button
+// One offline voice: a radio mark (the profile's voice), "Opción n · " with what the voice is (a
+// built-in voice by how it sounds and its region, a speech-service voice by its name and language), and a button
 // that plays or stops its sample. Tapping the row, Space or Enter on it, or assistive technology's press
 // action selects the voice.
 ItemDelegate {
@@ -15,6 +16,11 @@ ItemDelegate {
     required property string voiceLocale
     required property bool selected
     required property bool previewing
+    // How a built-in voice sounds ("male", "female", "child"); empty when the host does not say.
+    property string variant: ""
+    // A voice of the desktop speech service, with its module's name for it.
+    property bool service: false
+    property string voiceName: ""
     property bool busy: false
 
     signal chosen
@@ -36,7 +42,10 @@ ItemDelegate {
         return Look.strings.voice.spanishOther(tag);
     }
 
-    readonly property string title: Look.strings.voice.optionTitle(root.number, root.localeLabel(root.voiceLocale))
+    readonly property string voiceLabel: root.service ? Look.strings.voice.serviceVoice(root.voiceName, root.voiceLocale)
+                                       : root.variant !== "" ? Look.strings.voice.builtInVoice(root.variant, root.voiceLocale, root.localeLabel(root.voiceLocale))
+                                       : root.localeLabel(root.voiceLocale)
+    readonly property string title: Look.strings.voice.optionTitle(root.number, root.voiceLabel)
 
     enabled: !root.busy || root.previewing
     focusPolicy: Qt.StrongFocus
@@ -47,6 +56,8 @@ ItemDelegate {
     Accessible.name: root.title
     Accessible.checkable: true
     Accessible.checked: root.selected
+    // Qt 6.4 reports a delegate as a list item, whose checked state screen readers do not hear.
+    Accessible.description: root.selected ? Look.strings.voice.chosenVoice : ""
     Accessible.onPressAction: root.choose()
     ScanTarget.kind: ScanTarget.Item
     Keys.onReturnPressed: root.choose()

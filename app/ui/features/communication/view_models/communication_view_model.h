@@ -616,7 +616,7 @@ public:
     [[nodiscard]] QCoro::Task<bool> setVoiceRate(double rate);
     [[nodiscard]] QCoro::Task<bool> setMasculineVoiceTone(bool masculine);
     /** Opens the system's voice settings. */
-    [[nodiscard]] QCoro::Task<> openAndroidVoiceSettings();
+    [[nodiscard]] QCoro::Task<> openSystemVoiceSettings();
     /** The voice dialog closed: its pending results are dropped, a sample stops. */
     Q_INVOKABLE void closeVoiceSettings();
     /** Verbs for the voice dialog; voices are named by `voiceId` of `availableVoices`. */

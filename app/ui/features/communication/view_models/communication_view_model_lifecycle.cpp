@@ -5,6 +5,8 @@
 
 #include "app/core/async/shared_load.h"
 #include "app/core/errors/app_errors.h"
+#include "app/core/localization/voice_strings.h"
+#include "app/ui/core/platform/host_platform.h"
 
 #include <QMetaObject>
 
@@ -21,9 +23,6 @@ const QString preferencesUnreadableMessage =
     u"No se pudieron leer las preferencias guardadas. El tablero sigue disponible."_s;
 const QString saveFailedMessage = u"No se pudieron guardar las preferencias. Volvé a intentar."_s;
 const QString voiceSaveFailedMessage = u"No se pudo guardar la voz. Volvé a intentar."_s;
-const QString noOfflineVoicesMessage =
-    u"No hay voces españolas sin conexión disponibles. Instalá una voz local o cambiá el motor en Ajustes "
-    u"de Android y luego actualizá esta lista."_s;
 const QString voiceListFailedMessage =
     u"No se pudieron consultar las voces. Espera un momento y vuelve a intentar."_s;
 const QString networkVoiceMessage = u"Esta voz requiere conexión. Elegí una voz local."_s;
@@ -490,7 +489,7 @@ QCoro::Task<> CommunicationViewModel::loadAvailableVoices()
         }
         m_voicesLoaded = true;
         if (m_availableVoices.empty()) {
-            m_voiceError = noOfflineVoicesMessage;
+            m_voiceError = VoiceStrings().noVoices(HostPlatform::current());
         }
     } catch (...) {
         if (!current()) {
@@ -625,7 +624,7 @@ QCoro::Task<bool> CommunicationViewModel::setMasculineVoiceTone(bool masculine)
     co_return co_await std::move(saving);
 }
 
-QCoro::Task<> CommunicationViewModel::openAndroidVoiceSettings()
+QCoro::Task<> CommunicationViewModel::openSystemVoiceSettings()
 {
     auto self = shared_from_this();
     if (!isActive()) {
@@ -702,7 +701,7 @@ void CommunicationViewModel::requestMasculineVoiceTone(bool masculine)
 
 void CommunicationViewModel::requestOpenVoiceSettings()
 {
-    auto opening = ignoreErrors(openAndroidVoiceSettings());
+    auto opening = ignoreErrors(openSystemVoiceSettings());
     Q_UNUSED(opening);
 }
 

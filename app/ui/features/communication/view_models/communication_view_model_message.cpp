@@ -5,6 +5,7 @@
 
 #include "app/core/diagnostics/log_categories.h"
 #include "app/core/errors/app_errors.h"
+#include "app/core/localization/voice_strings.h"
 #include "app/domain/models/utc_instant.h"
 
 #include <QRegularExpression>
@@ -22,6 +23,25 @@ const QString playbackFailedMessage =
     u"luego volvé a intentar. Podés seguir usando el tablero y el texto."_s;
 const QString stopFailedMessage = u"No se pudo detener la voz del dispositivo. Volvé a intentar."_s;
 const QString profileUnavailableMessage = u"El perfil no está disponible."_s;
+
+/** What the banner says when the built-in voice speaks instead of the chosen one. */
+QString fallbackNotice(SpeechFallback reason)
+{
+    const VoiceStrings texts;
+    switch (reason) {
+    case SpeechFallback::voiceMissing:
+        return texts.voiceMissingNotice();
+    case SpeechFallback::serviceUnavailable:
+        return texts.serviceUnavailableNotice();
+    case SpeechFallback::moduleFailed:
+        return texts.moduleFailedNotice();
+    case SpeechFallback::serviceSilent:
+        return texts.serviceSilentNotice();
+    case SpeechFallback::serviceLost:
+        return texts.serviceLostNotice();
+    }
+    return texts.voiceMissingNotice();
+}
 
 /** The first @p count code points of @p text; a surrogate pair counts as one. */
 QString firstCodePoints(const QString &text, qsizetype count)
@@ -722,6 +742,10 @@ void CommunicationViewModel::onPlaybackEvent(Utterance &utterance, const SpeechP
     case SpeechPlaybackPhase::error:
         utterance.finished = true;
         setPlaybackError();
+        break;
+    case SpeechPlaybackPhase::fallback:
+        // The built-in voice speaks the message instead; the banner says why.
+        m_errorMessage = fallbackNotice(event.fallback().value_or(SpeechFallback::voiceMissing));
         break;
     }
     notify(touchedPlayback | touchedError);

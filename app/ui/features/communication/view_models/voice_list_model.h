@@ -10,13 +10,19 @@
 
 namespace parlima {
 
-/** @brief The offline voices the voice-settings dialog offers. */
+/**
+ * @brief The offline voices the voice-settings dialog offers: the built-in voices first, then the
+ * desktop speech service's, module by module as the host lists them. The first voice of each group
+ * carries the group's heading.
+ */
 class VoiceListModel : public QAbstractListModel
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The voices belong to their view model.")
     Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
+    /** How many voices the desktop speech service adds. */
+    Q_PROPERTY(int serviceVoiceCount READ serviceVoiceCount NOTIFY countChanged FINAL)
 
 public:
     enum Role {
@@ -25,6 +31,11 @@ public:
         EngineRole,                     /**< `engine`: the speech engine's name; empty when unknown */
         SelectedRole,                   /**< `selected`: the profile's voice */
         PreviewingRole,                 /**< `previewing`: its sample is playing */
+        VariantRole,                    /**< `variant`: how a built-in voice sounds; empty when unknown */
+        ModuleRole,                     /**< `module`: the speech service's module; empty for built-in */
+        NameRole,                       /**< `name`: the module's name for the voice; empty for built-in */
+        ServiceRole,                    /**< `service`: the desktop speech service speaks it */
+        GroupHeadingRole,               /**< `groupHeading`: the heading above it, first of a group only */
     };
     Q_ENUM(Role)
 
@@ -34,6 +45,7 @@ public:
     [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
     [[nodiscard]] int count() const { return static_cast<int>(m_voices.size()); }
+    [[nodiscard]] int serviceVoiceCount() const;
     [[nodiscard]] const std::vector<SpeechVoice> &voices() const { return m_voices; }
 
     /** @p selected tells which voice is the profile's; @p previewing is the id whose sample plays. */
@@ -43,6 +55,8 @@ Q_SIGNALS:
     void countChanged();
 
 private:
+    [[nodiscard]] QString groupHeading(std::size_t row) const;
+
     std::vector<SpeechVoice> m_voices;
     std::vector<bool> m_selected;
     QString m_previewing;

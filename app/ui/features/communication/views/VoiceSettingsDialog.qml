@@ -93,6 +93,10 @@ AppDialog {
                     Accessible.name: text
                     Accessible.onPressAction: lowerPitch.clicked()
                     ScanTarget.kind: ScanTarget.Item
+                    // The list below may have scrolled the top out of view.
+                    readonly property RevealOnFocus revealer: RevealOnFocus {
+                        target: lowerPitch
+                    }
                     Keys.onReturnPressed: lowerPitch.clicked()
                     onClicked: root.viewModel.requestMasculineVoiceTone(true)
                 }
@@ -107,6 +111,9 @@ AppDialog {
                     Accessible.name: text
                     Accessible.onPressAction: naturalPitch.clicked()
                     ScanTarget.kind: ScanTarget.Item
+                    readonly property RevealOnFocus revealer: RevealOnFocus {
+                        target: naturalPitch
+                    }
                     Keys.onReturnPressed: naturalPitch.clicked()
                     onClicked: root.viewModel.requestMasculineVoiceTone(false)
                 }
@@ -145,6 +152,9 @@ AppDialog {
                     value: isNaN(root.dragRate) ? root.storedRate : root.dragRate
                     enabled: !root.busy
                     focusPolicy: Qt.StrongFocus
+                    readonly property RevealOnFocus revealer: RevealOnFocus {
+                        target: rateSlider
+                    }
                     Accessible.name: Look.strings.voice.rateName
                     Accessible.description: Look.strings.voice.percent(root.percentage)
                     Accessible.onIncreaseAction: {
@@ -206,20 +216,55 @@ AppDialog {
             }
             Repeater {
                 model: root.viewModel.loadingVoices ? null : root.viewModel.availableVoices
-                delegate: VoiceOption {
-                    id: option
+                // The built-in voices, then each module of the desktop speech service, under its heading.
+                delegate: ColumnLayout {
+                    id: row
                     required property int index
                     required property string voiceId
+                    required property string groupHeading
                     required property var model
-                    voiceLocale: option.model.locale
-                    objectName: "voice-option-" + (option.index + 1)
                     Layout.fillWidth: true
-                    number: option.index + 1
-                    busy: root.busy
-                    onChosen: root.viewModel.requestSelectVoice(option.voiceId)
-                    onPreviewRequested: root.viewModel.requestPreviewVoice(option.voiceId)
-                    onStopRequested: root.viewModel.requestStopVoicePreview()
+                    spacing: 4
+                    Label {
+                        objectName: "voice-group-" + (row.index + 1)
+                        Layout.fillWidth: true
+                        Layout.topMargin: row.index > 0 ? 8 : 0
+                        visible: row.groupHeading !== ""
+                        text: row.groupHeading
+                        wrapMode: Text.WordWrap
+                        font.pixelSize: Look.font(15)
+                        font.weight: Font.DemiBold
+                        color: Look.ink
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: text
+                    }
+                    VoiceOption {
+                        objectName: "voice-option-" + (row.index + 1)
+                        Layout.fillWidth: true
+                        number: row.index + 1
+                        voiceLocale: row.model.locale
+                        variant: row.model.variant
+                        service: row.model.service
+                        voiceName: row.model.name
+                        selected: row.model.selected
+                        previewing: row.model.previewing
+                        busy: root.busy
+                        onChosen: root.viewModel.requestSelectVoice(row.voiceId)
+                        onPreviewRequested: root.viewModel.requestPreviewVoice(row.voiceId)
+                        onStopRequested: root.viewModel.requestStopVoicePreview()
+                    }
                 }
+            }
+            Label {
+                objectName: "voice-more-hint"
+                Layout.fillWidth: true
+                visible: root.viewModel.voicesLoaded && !root.viewModel.loadingVoices
+                         && root.viewModel.availableVoices.serviceVoiceCount === 0
+                text: Look.strings.voice.moreVoicesHint
+                wrapMode: Text.WordWrap
+                textFormat: Text.PlainText
+                font.pixelSize: Look.font(13)
+                color: Look.mutedInk
             }
             Label {
                 objectName: "voice-error"
@@ -236,13 +281,19 @@ AppDialog {
                 Layout.fillWidth: true
                 spacing: 8
                 AppButton {
+                    id: refresh
                     objectName: "voice-refresh"
+                    readonly property RevealOnFocus revealer: RevealOnFocus {
+                        target: refresh
+                    }
                     text: root.viewModel.voiceError !== "" ? Look.strings.tryAgain : Look.strings.voice.refreshVoices
                     enabled: !root.viewModel.loadingVoices && !root.busy
                     onClicked: root.viewModel.requestLoadAvailableVoices()
                 }
                 AppButton {
                     objectName: "voice-system-settings"
+                    // Offered only where the platform has a settings page that helps with voices.
+                    visible: HostPlatform.speechSettings
                     text: Look.strings.voice.platformSettings(root.platformName)
                     enabled: !root.busy
                     onClicked: root.viewModel.requestOpenVoiceSettings()
