@@ -133,8 +133,8 @@ constexpr auto screenQml = R"(
             }
         }
 
-        ScanHighlight { parent: Overlay.overlay; controller: access }
-        DwellRing { parent: Overlay.overlay; controller: access }
+        ScanHighlight { controller: access }
+        DwellRing { controller: access }
     })";
 
 // A drop-down and a text field, which carry no marks of their own.
@@ -260,8 +260,8 @@ TEST_F(AccessControllerTest, OneSwitchComposesAndSpeaksASentenceThroughZonesAndR
     chooseWhenHighlighted(u"yo, vos"_s);
     chooseWhenHighlighted(u"yo"_s);
     EXPECT_EQ(phrase(), u"yo"_s);
-    // After a choice scanning starts again at the top.
-    EXPECT_EQ(highlighted(), u"Frase"_s);
+    // After a choice scanning goes on from the zone chosen in, not from the top.
+    EXPECT_EQ(highlighted(), u"Personas"_s);
 
     chooseWhenHighlighted(u"Acciones"_s);
     chooseWhenHighlighted(u"quiero"_s);

@@ -429,12 +429,10 @@ Item {
         Accessible.description: Look.strings.home.scanHighlight
     }
     ScanHighlight {
-        parent: Overlay.overlay
         controller: accessController
         theme: Look.theme
     }
     DwellRing {
-        parent: Overlay.overlay
         controller: accessController
         theme: Look.theme
     }

@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iostream>
+
 using namespace Qt::Literals::StringLiterals;
 using namespace parlima;
 using parlima::testing::DialogHarness;
@@ -280,3 +283,222 @@ TEST_F(CommunicationScreenScanningTest, OneSwitchComposesReviewsAndSpeaksASenten
                 spoken.join(u'|').contains(u"|Yo quiero agua"_s))
         << spoken.join(u'|').toStdString();
 }
+
+namespace {
+
+/** How a person reaches the cards: one switch, two switches (step and choose) or resting the pointer. */
+enum class Access { oneSwitch, twoSwitches, dwell };
+
+/** The cost of one walk: accepted switch presses and the time on the access clock. */
+struct WalkCost
+{
+    int presses = 0;
+    qint64 milliseconds = 0;
+};
+
+/** One walk: how the person reaches the cards and what they say. */
+struct Walk
+{
+    Access access;
+    QString sentence;
+};
+
+class CommunicationScreenAccessWalksTest : public parlima::testing::StartupFixture,
+                                           public ::testing::WithParamInterface<Walk>
+{
+protected:
+    static constexpr int interval = 1500;
+    static constexpr int dwellTime = 1000;
+
+    void SetUp() override
+    {
+        StartupFixture::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        ASSERT_TRUE(start());
+    }
+
+    QQuickItem *open(DialogHarness &harness, Access access)
+    {
+        const int method = access == Access::dwell ? 2 : 1;
+        if (!session()->access()->save({{u"method"_s, method},
+                                        {u"stepScanning"_s, access == Access::twoSwitches},
+                                        {u"intervalMilliseconds"_s, interval},
+                                        {u"dwellMilliseconds"_s, dwellTime}})) {
+            ADD_FAILURE() << "the access settings were not stored";
+            return nullptr;
+        }
+        harness.window().resize(1280, 720);
+        QQuickItem *screen = harness.load(u"features/communication/views/CommunicationScreen.qml"_s,
+                                          {{u"viewModel"_s, QVariant::fromValue(&viewModel())},
+                                           {u"session"_s, QVariant::fromValue(session().get())},
+                                           {u"access"_s, QVariant::fromValue(session()->access())},
+                                           {u"accessClock"_s, QVariant::fromValue(&m_clock)}});
+        if (screen == nullptr) {
+            return nullptr;
+        }
+        harness.window().requestActivate();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&harness.window()));
+        m_controller = screen->findChild<AccessController *>(u"access-controller"_s);
+        EXPECT_NE(m_controller, nullptr);
+        m_start = m_clock.now();
+        return screen;
+    }
+
+    QQuickItem *shown(DialogHarness &harness, const QString &name)
+    {
+        for (int tries = 0; tries < 50; ++tries) {
+            auto *target = qobject_cast<QQuickItem *>(lookUp(harness.window().contentItem(), name));
+            if (target != nullptr && target->isVisible()) {
+                return target;
+            }
+            QTest::qWait(20);
+        }
+        return nullptr;
+    }
+
+    /** The switch scanner's way: waits or steps until the highlight is on the target or a group holding it.
+     */
+    bool scanTo(DialogHarness &harness, Access access, const QString &name)
+    {
+        for (int moves = 0; moves < 80; ++moves) {
+            QQuickItem *target = shown(harness, name);
+            if (target == nullptr) {
+                ADD_FAILURE() << "no " << name.toStdString() << " on the screen";
+                return false;
+            }
+            const QRectF wanted = sceneRectOf(target);
+            const QRectF highlight = m_controller->highlightRect();
+            const bool onTarget = (highlight.topLeft() - wanted.topLeft()).manhattanLength() < 1 &&
+                                  qAbs(highlight.width() - wanted.width()) < 1;
+            const bool onGroup = !m_controller->highlightIsBack() && highlight.contains(wanted);
+            if (onTarget || onGroup) {
+                press(harness, access == Access::twoSwitches ? Qt::Key_Return : Qt::Key_Space);
+                if (onTarget) {
+                    return true;
+                }
+            } else if (access == Access::twoSwitches) {
+                press(harness, Qt::Key_Space);
+            } else {
+                m_clock.advance(interval);
+            }
+        }
+        ADD_FAILURE() << "the highlight never reached " << name.toStdString();
+        return false;
+    }
+
+    /** The head pointer's way: moves the pointer onto the target's middle and rests until it is chosen. */
+    bool dwellOn(DialogHarness &harness, const QString &name, const std::function<bool()> &chosen)
+    {
+        QQuickItem *target = shown(harness, name);
+        if (target == nullptr) {
+            ADD_FAILURE() << "no " << name.toStdString() << " on the screen";
+            return false;
+        }
+        const QPoint centre =
+            target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+        // Moving there takes a moment.
+        m_clock.advance(200);
+        QTest::mouseMove(&harness.window(), centre);
+        for (int frames = 0; frames < 100 && !chosen(); ++frames) {
+            m_clock.advance(50);
+            QCoreApplication::processEvents();
+        }
+        if (!chosen()) {
+            ADD_FAILURE() << "resting on " << name.toStdString() << " chose nothing";
+            return false;
+        }
+        return true;
+    }
+
+    void press(DialogHarness &harness, Qt::Key key)
+    {
+        QTest::keyClick(&harness.window(), key);
+        QCoreApplication::processEvents();
+        ++m_presses;
+    }
+
+    [[nodiscard]] WalkCost cost() const { return {m_presses, m_clock.now() - m_start}; }
+
+    ManualAccessClock m_clock;
+    AccessController *m_controller = nullptr;
+    qint64 m_start = 0;
+    int m_presses = 0;
+};
+
+/** The cards of a message, as where they sit on the home screen. */
+QStringList cardsOf(const QString &sentence)
+{
+    if (sentence == u"Yo quiero agua."_s) {
+        return {u"quick-symbol_me"_s, u"quick-symbol_want"_s, u"board-group-Bebidas"_s,
+                u"board-symbol-symbol_water"_s};
+    }
+    return {u"quick-symbol_me"_s, u"quick-symbol_want"_s, u"quick-symbol_eat"_s};
+}
+
+void dropUnrelatedWarnings()
+{
+    QCoreApplication::processEvents();
+    DialogHarness::warnings().removeIf([](const QString &warning) {
+        return warning.contains(u"Failed to get image from provider"_s) ||
+               warning.contains(u"Property 'destroy' of object"_s);
+    });
+}
+
+} // namespace
+
+// Each message with one switch, with two and by dwell, on the real home screen: composed and spoken
+// with nothing else; by dwell the cards rested on are not the first of their row. The presses and the
+// time each walk takes are printed, to compare versions.
+TEST_P(CommunicationScreenAccessWalksTest, ComposesAndSpeaksTheMessage)
+{
+    const Walk walk = GetParam();
+    QStringList spoken;
+    QObject::connect(&viewModel(), &CommunicationViewModel::playbackChanged, &viewModel(),
+                     [&]() { spoken.append(viewModel().speakingTextOrEmpty()); });
+    DialogHarness harness;
+    const auto dropped = qScopeGuard(&dropUnrelatedWarnings);
+    ASSERT_NE(open(harness, walk.access), nullptr);
+    const auto said = [&]() { return spoken.join(u'|').contains(walk.sentence.chopped(1)); };
+
+    if (walk.access == Access::dwell) {
+        int expected = 0;
+        for (const QString &card : cardsOf(walk.sentence)) {
+            const bool opensGroup = card.startsWith(u"board-group-"_s);
+            expected += opensGroup ? 0 : 1;
+            ASSERT_TRUE(dwellOn(harness, card, [&]() {
+                return opensGroup
+                           ? lookUp(harness.window().contentItem(), u"board-symbol-symbol_water"_s) != nullptr
+                           : viewModel().messageLength() == expected;
+            }));
+        }
+        ASSERT_TRUE(dwellOn(harness, u"review-message"_s, [&]() {
+            return lookUp(harness.window().contentItem(), u"confirm-reviewed-message"_s) != nullptr;
+        }));
+        ASSERT_TRUE(dwellOn(harness, u"confirm-reviewed-message"_s, said));
+        EXPECT_EQ(viewModel().messageLength(), expected);
+        std::cout << "[figure] dwell «" << walk.sentence.toStdString()
+                  << "»: " << cost().milliseconds / 1000.0 << " s at " << dwellTime << " ms\n";
+        return;
+    }
+    for (const QString &card : cardsOf(walk.sentence)) {
+        ASSERT_TRUE(scanTo(harness, walk.access, card));
+    }
+    ASSERT_TRUE(scanTo(harness, walk.access, u"review-message"_s));
+    ASSERT_TRUE(waitUntil([&]() { return shown(harness, u"confirm-reviewed-message"_s) != nullptr; }));
+    ASSERT_TRUE(scanTo(harness, walk.access, u"confirm-reviewed-message"_s));
+    ASSERT_TRUE(waitUntil(said)) << spoken.join(u'|').toStdString();
+    const WalkCost walked = cost();
+    std::cout << "[figure] " << (walk.access == Access::oneSwitch ? "one switch" : "two switches") << " «"
+              << walk.sentence.toStdString() << "»: " << walked.presses << " presses, "
+              << walked.milliseconds / 1000.0 << " s at " << interval << " ms\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, CommunicationScreenAccessWalksTest,
+                         ::testing::Values(Walk{Access::oneSwitch, u"Yo quiero agua."_s},
+                                           Walk{Access::oneSwitch, u"Yo quiero comer."_s},
+                                           Walk{Access::twoSwitches, u"Yo quiero agua."_s},
+                                           Walk{Access::twoSwitches, u"Yo quiero comer."_s},
+                                           Walk{Access::dwell, u"Yo quiero agua."_s},
+                                           Walk{Access::dwell, u"Yo quiero comer."_s}));
