@@ -28,6 +28,7 @@ public:
     /** The pointer moved on purpose: a quiet time still running ends at @p now. */
     void endQuiet(qint64 now);
     [[nodiscard]] bool quiet(qint64 now) const { return now < m_quietUntil; }
+    [[nodiscard]] qint64 quietEnd() const { return m_quietUntil; }
     /** The target whose dwell ended by @p now, if any. */
     std::optional<quintptr> advanceTo(qint64 now);
     [[nodiscard]] quintptr target() const { return m_target; }

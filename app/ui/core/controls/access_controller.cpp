@@ -545,6 +545,10 @@ void AccessController::schedule()
         consider(m_dwellTracker.nextDeadline());
         consider(m_clock->now() + dwellFrameMilliseconds);
     }
+    // While the screen settles after a change, what comes under a still pointer is looked for again.
+    if (const qint64 now = m_clock->now(); m_method == Dwell && m_pointerKnown && m_dwellTracker.quiet(now)) {
+        consider(std::min(now + pointerRebuildMilliseconds, m_dwellTracker.quietEnd()));
+    }
     if (next) {
         m_clock->wakeAt(*next);
     } else {
