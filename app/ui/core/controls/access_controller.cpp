@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQuickWindow>
+#include <QSet>
 
 namespace parlima {
 
@@ -40,6 +41,21 @@ QRectF rectOf(const ItemScanTree::Node *node)
         united = united.united(rectOf(&child));
     }
     return united;
+}
+
+/** The items (not groups or lines) under @p node. */
+void collectItems(const ItemScanTree::Node *node, QSet<const QQuickItem *> &into)
+{
+    if (node == nullptr) {
+        return;
+    }
+    if (!node->group) {
+        into.insert(node->item.data());
+        return;
+    }
+    for (const ItemScanTree::Node &child : node->children) {
+        collectItems(&child, into);
+    }
 }
 
 QString labelOf(const ItemScanTree::Node *node)
@@ -390,6 +406,8 @@ void AccessController::switchCounted(int id, qint64 at)
     const ItemScanTree::Node *zone = m_tree.node({chosen->first()});
     const QPointer<QQuickItem> zoneItem = zone != nullptr ? zone->item : nullptr;
     const QString zoneLabel = labelOf(zone);
+    QSet<const QQuickItem *> zoneItems;
+    collectItems(zone, zoneItems);
     if (target != nullptr) {
         target->choose();
     }
@@ -397,12 +415,12 @@ void AccessController::switchCounted(int id, qint64 at)
     QQuickItem *const scanned = m_tree.root();
     refresh(at);
     if (m_tree.root() == scanned) {
-        resumeAfter(*chosen, zoneItem, zoneLabel, at);
+        resumeAfter(*chosen, zoneItem, zoneLabel, zoneItems, at);
     }
 }
 
 void AccessController::resumeAfter(const ScanPath &chosen, QQuickItem *zone, const QString &zoneLabel,
-                                   qint64 now)
+                                   const QSet<const QQuickItem *> &zoneItems, qint64 now)
 {
     if (const ScanTarget *scope = activeScope(); chosen.size() < 2 || zone == nullptr ||
                                                  !m_engine.running() ||
@@ -415,8 +433,21 @@ void AccessController::resumeAfter(const ScanPath &chosen, QQuickItem *zone, con
             continue;
         }
         // A zone that now shows something else (a group opened, or closed again) is gone into at
-        // once; otherwise the next choice is likely near the last one: the scan starts on its zone.
-        m_engine.resumeAt(index, labelOf(node) != zoneLabel, now);
+        // once, on the first of its entries that is wholly new (the cards, not the zone's own title
+        // line); otherwise the next choice is likely near the last one: the scan starts on its zone.
+        if (labelOf(node) == zoneLabel) {
+            m_engine.resumeAt(index, std::nullopt, now);
+            return;
+        }
+        int fresh = -1;
+        for (int entry = 0; entry < int(node->children.size()) && fresh < 0; ++entry) {
+            QSet<const QQuickItem *> items;
+            collectItems(&node->children[entry], items);
+            if (!items.isEmpty() && !items.intersects(zoneItems)) {
+                fresh = entry;
+            }
+        }
+        m_engine.resumeAt(index, fresh, now);
         return;
     }
 }

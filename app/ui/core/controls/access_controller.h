@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QRectF>
+#include <QSet>
 #include <QtQml/qqmlparserstatus.h>
 #include <QtQml/qqmlregistration.h>
 
@@ -166,7 +167,8 @@ private:
     /** After a choice or a new dialog: nothing is chosen until the pointer moves or a moment passes. */
     void quieten(qint64 now);
     /** Scanning goes on where the person was after choosing the item at @p chosen (the zone it is in). */
-    void resumeAfter(const ScanPath &chosen, QQuickItem *zone, const QString &zoneLabel, qint64 now);
+    void resumeAfter(const ScanPath &chosen, QQuickItem *zone, const QString &zoneLabel,
+                     const QSet<const QQuickItem *> &zoneItems, qint64 now);
     void publish(qint64 now);
     /** Moves the drawn highlight and ring with their items (a view scrolled, a card moved). */
     void follow();

@@ -484,9 +484,17 @@ TEST_P(CommunicationScreenAccessWalksTest, ComposesAndSpeaksTheMessage)
     }
     for (const QString &card : cardsOf(walk.sentence)) {
         ASSERT_TRUE(scanTo(harness, walk.access, card));
+        if (card.startsWith(u"board-group-"_s)) {
+            // The group opened: the scan is at once on its first line of cards, below its title.
+            ASSERT_NE(shown(harness, u"board-symbol-symbol_water"_s), nullptr);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(m_controller->highlightLabel(), u"AGUA, JUGO, LECHE"_s);
+        }
     }
     ASSERT_TRUE(scanTo(harness, walk.access, u"review-message"_s));
     ASSERT_TRUE(waitUntil([&]() { return shown(harness, u"confirm-reviewed-message"_s) != nullptr; }));
+    // The review is scanned from "Reproducir".
+    EXPECT_EQ(m_controller->highlightLabel(), u"Reproducir"_s);
     ASSERT_TRUE(scanTo(harness, walk.access, u"confirm-reviewed-message"_s));
     ASSERT_TRUE(waitUntil(said)) << spoken.join(u'|').toStdString();
     const WalkCost walked = cost();
