@@ -362,6 +362,19 @@ TEST_F(AccessControllerTest, TheHighlightIsDrawnInTheAccentWhereItIsAndOverDialo
     }
 }
 
+TEST_F(AccessControllerTest, TheHighlightFollowsItsItemWhenItMoves)
+{
+    m_clock->advance(1000);
+    ASSERT_EQ(highlighted(), u"Personas"_s);
+    auto *drawn = m_root->findChild<QQuickItem *>(u"scanHighlight"_s);
+    const QRectF before = m_access->highlightRect();
+    // The zone moves down (a view scrolled, a line above it grew): the ring goes with it, unasked.
+    auto *zone = m_root->findChild<QQuickItem *>(u"yo"_s)->parentItem();
+    zone->setY(zone->y() + 40);
+    QTRY_COMPARE(m_access->highlightRect(), before.translated(0, 40));
+    QTRY_COMPARE(drawn->y(), before.y() + 40 - drawn->property("reach").toReal());
+}
+
 TEST_F(AccessControllerDwellTest, EveryCardOfALineIsChosenByItsOwnRectangle)
 {
     for (const QString &card : {u"quiero"_s, u"agua"_s, u"ella"_s}) {
