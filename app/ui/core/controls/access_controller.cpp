@@ -572,7 +572,8 @@ void AccessController::schedule()
     if (m_method == SwitchScanning && m_engine.running() && !m_engine.paused() && !m_engine.highlighted()) {
         consider(m_clock->now() + emptyScanRetryMilliseconds);
     }
-    if (m_method == Dwell && m_dwellTracker.target() != 0) {
+    // Frames only while a ring fills: a pointer resting on what it chose costs nothing.
+    if (m_method == Dwell && m_dwellTracker.nextDeadline()) {
         consider(m_dwellTracker.nextDeadline());
         consider(m_clock->now() + dwellFrameMilliseconds);
     }
