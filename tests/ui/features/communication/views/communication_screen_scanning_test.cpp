@@ -6,10 +6,12 @@
 #include "app/ui/core/images/decoded_image_cache.h"
 #include "app/ui/core/images/pictogram_image_provider.h"
 #include "tests/support/dialog_harness.h"
+#include "tests/support/home_screen_fixture.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/startup_fixture.h"
 
 #include <QQuickItem>
+#include <QQuickStyle>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -510,3 +512,67 @@ INSTANTIATE_TEST_SUITE_P(Messages, CommunicationScreenAccessWalksTest,
                                            Walk{Access::twoSwitches, u"Yo quiero comer."_s},
                                            Walk{Access::dwell, u"Yo quiero agua."_s},
                                            Walk{Access::dwell, u"Yo quiero comer."_s}));
+
+namespace {
+
+/** The real application root: pages opened from the menu go over the home screen in its stack. */
+class CommunicationScreenPagesScanningTest : public parlima::testing::HomeScreenFixture
+{
+protected:
+    // The other suites of this file may have loaded QML in the style already.
+    static void SetUpTestSuite()
+    {
+        if (QQuickStyle::name() != u"Material"_s) {
+            QQuickStyle::setStyle(u"Material"_s);
+        }
+    }
+
+    /** Two switches: steps with the first until the highlight is on @p name or a group holding it, chooses
+     * with the second. */
+    bool stepTo(const QString &name)
+    {
+        auto *controller = m_root->findChild<AccessController *>(u"access-controller"_s);
+        if (controller == nullptr) {
+            ADD_FAILURE() << "no access controller";
+            return false;
+        }
+        QStringList seen;
+        for (int steps = 0; steps < 80; ++steps) {
+            QQuickItem *target = nullptr;
+            if (!waitUntil([&]() { return (target = screen.item(name)) != nullptr; })) {
+                ADD_FAILURE() << "no " << name.toStdString() << " on the screen";
+                return false;
+            }
+            const QRectF wanted = sceneRectOf(target);
+            const QRectF highlight = controller->highlightRect();
+            const bool onTarget = (highlight.topLeft() - wanted.topLeft()).manhattanLength() < 1 &&
+                                  qAbs(highlight.width() - wanted.width()) < 1;
+            const bool onGroup = !controller->highlightIsBack() && highlight.contains(wanted);
+            seen.append(controller->highlightLabel());
+            QTest::keyClick(&m_window, onTarget || onGroup ? Qt::Key_Return : Qt::Key_Space);
+            QCoreApplication::processEvents();
+            if (onTarget) {
+                return true;
+            }
+        }
+        ADD_FAILURE() << "the highlight never reached " << name.toStdString() << ": "
+                      << seen.join(u" | "_s).toStdString();
+        return false;
+    }
+};
+
+} // namespace
+
+// A page opened from the menu is scanned like the screen under it: its way back is reached, and the
+// scan is on the home screen again afterwards.
+TEST_F(CommunicationScreenPagesScanningTest, TwoSwitchesOpenAPageFromTheMenuAndComeBack)
+{
+    ASSERT_TRUE(session()->access()->save({{u"method"_s, 1}, {u"stepScanning"_s, true}}));
+    ASSERT_TRUE(stepTo(u"communication-menu"_s));
+    ASSERT_TRUE(stepTo(u"menu-models"_s));
+    ASSERT_TRUE(waitUntil([this] { return screen.item(u"page-back"_s) != nullptr; }));
+    ASSERT_TRUE(stepTo(u"page-back"_s));
+    ASSERT_TRUE(waitUntil([this] { return screen.item(u"quick-symbol_me"_s) != nullptr; }));
+    ASSERT_TRUE(stepTo(u"quick-symbol_me"_s));
+    EXPECT_TRUE(waitUntil([this] { return viewModel().messageLength() == 1; }));
+}
