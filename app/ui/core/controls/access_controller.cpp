@@ -595,7 +595,12 @@ void AccessController::onWoke()
     }
     const qint64 now = m_clock->now();
     settle(now);
-    refresh(now);
+    // The ring's frames come thirty times a second: the targets are read again at most every
+    // pointerRebuildMilliseconds then, and at once when another dialog is shown.
+    if (m_method != Dwell || now - m_lastRebuild >= pointerRebuildMilliseconds ||
+        m_tree.root() != activeRoot()) {
+        refresh(now);
+    }
     if (m_method == Dwell && m_pointerKnown) {
         // The screen may have changed under a pointer that did not move.
         pointTo(m_pointer, false, now);

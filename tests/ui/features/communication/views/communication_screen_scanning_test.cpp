@@ -403,9 +403,13 @@ protected:
         // Moving there takes a moment.
         m_clock.advance(200);
         QTest::mouseMove(&harness.window(), centre);
-        for (int frames = 0; frames < 100 && !chosen(); ++frames) {
+        // The clock moves in small steps, so the time a choice takes is known closely; the window
+        // gets to draw only now and then (drawing is most of what a step would cost).
+        for (int steps = 0; steps < 100 && !chosen(); ++steps) {
             m_clock.advance(50);
-            QCoreApplication::processEvents();
+            if (steps % 5 == 4) {
+                QCoreApplication::processEvents();
+            }
         }
         if (!chosen()) {
             ADD_FAILURE() << "resting on " << name.toStdString() << " chose nothing";
@@ -569,7 +573,12 @@ TEST_F(CommunicationScreenPagesScanningTest, TwoSwitchesOpenAPageFromTheMenuAndC
 {
     ASSERT_TRUE(session()->access()->save({{u"method"_s, 1}, {u"stepScanning"_s, true}}));
     ASSERT_TRUE(stepTo(u"communication-menu"_s));
+    // Its entries answer once the menu has opened, as a person sees it open.
+    auto *menu = m_root->findChild<QObject *>(u"communication-menu-entries"_s);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(waitUntil([menu] { return menu->property("opened").toBool(); }));
     ASSERT_TRUE(stepTo(u"menu-models"_s));
+    ASSERT_TRUE(waitUntil([menu] { return !menu->property("visible").toBool(); }));
     ASSERT_TRUE(waitUntil([this] { return screen.item(u"page-back"_s) != nullptr; }));
     ASSERT_TRUE(stepTo(u"page-back"_s));
     ASSERT_TRUE(waitUntil([this] { return screen.item(u"quick-symbol_me"_s) != nullptr; }));
