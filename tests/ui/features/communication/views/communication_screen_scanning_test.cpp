@@ -10,6 +10,7 @@
 #include "tests/support/qt_printers.h"
 #include "tests/support/startup_fixture.h"
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QScopeGuard>
@@ -465,7 +466,8 @@ TEST_P(CommunicationScreenAccessWalksTest, ComposesAndSpeaksTheMessage)
                      [&]() { spoken.append(viewModel().speakingTextOrEmpty()); });
     DialogHarness harness;
     const auto dropped = qScopeGuard(&dropUnrelatedWarnings);
-    ASSERT_NE(open(harness, walk.access), nullptr);
+    QQuickItem *const screen = open(harness, walk.access);
+    ASSERT_NE(screen, nullptr);
     const auto said = [&]() { return spoken.join(u'|').contains(walk.sentence.chopped(1)); };
 
     if (walk.access == Access::dwell) {
@@ -473,15 +475,16 @@ TEST_P(CommunicationScreenAccessWalksTest, ComposesAndSpeaksTheMessage)
         for (const QString &card : cardsOf(walk.sentence)) {
             const bool opensGroup = card.startsWith(u"board-group-"_s);
             expected += opensGroup ? 0 : 1;
+            // Cheap to ask at every step: the board says which group it shows.
+            QObject *board = screen->property("board").value<QObject *>();
+            ASSERT_NE(board, nullptr);
             ASSERT_TRUE(dwellOn(harness, card, [&]() {
-                return opensGroup
-                           ? lookUp(harness.window().contentItem(), u"board-symbol-symbol_water"_s) != nullptr
-                           : viewModel().messageLength() == expected;
+                return opensGroup ? board->property("openGroup").toString() == u"Bebidas"_s
+                                  : viewModel().messageLength() == expected;
             }));
         }
-        ASSERT_TRUE(dwellOn(harness, u"review-message"_s, [&]() {
-            return lookUp(harness.window().contentItem(), u"confirm-reviewed-message"_s) != nullptr;
-        }));
+        ASSERT_TRUE(dwellOn(harness, u"review-message"_s,
+                            [&]() { return screen->property("openDialogs").toInt() > 0; }));
         ASSERT_TRUE(dwellOn(harness, u"confirm-reviewed-message"_s, said));
         EXPECT_EQ(viewModel().messageLength(), expected);
         std::cout << "[figure] dwell «" << walk.sentence.toStdString()
