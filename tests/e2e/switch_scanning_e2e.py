@@ -5,6 +5,8 @@ scanning set in its preferences file, driven only by presses of the space bar se
 server (xdotool). The walk reads what is highlighted from the accessibility tree, as the person
 watches the screen, and presses when the highlight is on the way to «YO», «QUERER» and «AGUA», then
 on «Reproducir mensaje» and, in the review, «Reproducir»; the null sink must then carry speech.
+Before each press on a line of cards or on a control, a screenshot must show the highlight's ring in
+the accent colour just below it, where the tree says it is on the screen.
 
 Run by CTest inside tests/run-tests.sh (private D-Bus session, keyring, PulseAudio null sink):
     screen_reader_e2e.sh PATH/TO/parlima switch_scanning_e2e.py
@@ -16,6 +18,7 @@ import sys
 import tempfile
 import time
 
+from screen_pixels import ACCENT, Screenshot, control_named, ring_below
 from screen_reader_e2e import application, record_speech, wait_for, walk
 
 INTERVAL_MS = 1500
@@ -32,23 +35,40 @@ def highlight_node(app):
     return None
 
 
-def choose(highlight, steps):
-    """For each test in @p steps, waits until the highlighted label passes it and presses once."""
+def check_ring(app, wanted, label):
+    """The ring is on the screen under the control (or the line holding it) that is highlighted."""
+    if not wanted.control:
+        return
+    control = control_named(app, wanted.control)
+    assert control is not None, f"no control {wanted.control!r} on the screen"
+    shot = Screenshot()
+    x, y = ring_below(control)
+    assert shot.at(x, y) == ACCENT, \
+        f"no ring under {wanted.control!r} while {label!r} is highlighted: {shot.at(x, y)} at ({x}, {y})"
+
+
+def choose(app, highlight, steps):
+    """For each test in @p steps, waits until the highlighted label passes it, checks the ring on the
+    screen and presses once."""
     for wanted in steps:
         def current():
             name = highlight.name
             return name if wanted(name) else None
         label = wait_for(f"a highlight {wanted.__doc__}", current, timeout=INTERVAL_MS / 1000 * 40)
+        check_ring(app, wanted, label)
         subprocess.run(["xdotool", "key", "space"], check=True)
         print(f"pressed on {label!r}")
         # The highlight moves into the group, or back to the top, before the next look.
         time.sleep(INTERVAL_MS / 1000 / 3)
 
 
-def named(text):
+def named(text, control=None):
+    """The highlight on @p text; @p control is the name of the control it is drawn round, when the
+    tree has one (zones have none)."""
     def test(name):
         return name == text
     test.__doc__ = f"on {text!r}"
+    test.control = control
     return test
 
 
@@ -56,6 +76,7 @@ def holding(text):
     def test(name):
         return text in name.split(", ") and name != text
     test.__doc__ = f"on a row holding {text!r}"
+    test.control = text
     return test
 
 
@@ -76,13 +97,19 @@ def main():
         subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "Parlima", "windowfocus",
                         "--sync"], check=True, timeout=30)
 
-        choose(highlight, [named("Acceso rápido"), holding("YO"), named("YO")])
-        choose(highlight, [named("Acceso rápido"), holding("QUERER"), named("QUERER")])
-        choose(highlight, [named("Grupos"), holding("Abrir grupo Bebidas"), named("Abrir grupo Bebidas")])
-        choose(highlight, [named("Bebidas"), holding("AGUA"), named("AGUA")])
-        choose(highlight, [named("Tu mensaje"), named("Reproducir mensaje")])
-        # The review opens and the scan moves into it.
-        choose(highlight, [named("Elegir opción 1"), named("Reproducir")])
+        choose(app, highlight, [named("Acceso rápido"), holding("YO"), named("YO", "YO")])
+        # After a card the scan goes on from its zone.
+        choose(app, highlight, [named("Acceso rápido"), holding("QUERER"), named("QUERER", "QUERER")])
+        choose(app, highlight, [named("Grupos"), holding("Abrir grupo Bebidas"),
+                                named("Abrir grupo Bebidas", "Abrir grupo Bebidas")])
+        # The group opened: the scan is inside it at once.
+        choose(app, highlight, [holding("AGUA"), named("AGUA", "AGUA")])
+        choose(app, highlight, [named("Tu mensaje"), named("Reproducir mensaje", "Reproducir mensaje")])
+        # The review opens and its first entry is "Reproducir".
+        first = wait_for("the scan in the review", lambda: highlight.name if highlight.name in (
+            "Reproducir", "Elegir opción 1") else None)
+        assert first == "Reproducir", f"the review is scanned from {first!r}"
+        choose(app, highlight, [named("Reproducir", "Reproducir")])
         peak, loud = record_speech(4)
         assert peak > 1000 and loud > 1600, f"the null sink carried no speech (peak {peak}, {loud} loud samples)"
         print(f"speech recorded: peak {peak}, {loud} loud samples")

@@ -10,11 +10,25 @@ void DwellTracker::pointAt(quintptr target, qint64 now)
     if (target == m_target) {
         return;
     }
+    // Leaving the target chosen last frees it: coming back to it is a new choice.
+    if (target != m_lastChosen) {
+        m_lastChosen = 0;
+    }
     m_target = target;
-    m_since = now;
-    if (target != 0 && target == m_lastChosen) {
-        // Coming back to what was just chosen waits out the rest of the cool-down first.
-        m_since = std::max(now, m_lastChosenAt + m_coolDown);
+    m_since = std::max(now, m_quietUntil);
+}
+
+void DwellTracker::quietUntil(qint64 until)
+{
+    m_quietUntil = std::max(m_quietUntil, until);
+    m_since = std::max(m_since, m_quietUntil);
+}
+
+void DwellTracker::endQuiet(qint64 now)
+{
+    if (m_quietUntil > now) {
+        m_quietUntil = now;
+        m_since = now;
     }
 }
 
@@ -25,14 +39,12 @@ std::optional<quintptr> DwellTracker::advanceTo(qint64 now)
         return std::nullopt;
     }
     m_lastChosen = m_target;
-    m_lastChosenAt = *due;
-    m_since = *due + m_coolDown;
     return m_target;
 }
 
 double DwellTracker::progress(qint64 now) const
 {
-    if (m_target == 0 || now <= m_since) {
+    if (m_target == 0 || waitingToLeave() || now <= m_since) {
         return 0.0;
     }
     return std::min(1.0, double(now - m_since) / m_dwell);
@@ -40,7 +52,7 @@ double DwellTracker::progress(qint64 now) const
 
 std::optional<qint64> DwellTracker::nextDeadline() const
 {
-    if (m_target == 0) {
+    if (m_target == 0 || waitingToLeave()) {
         return std::nullopt;
     }
     return m_since + m_dwell;
@@ -49,10 +61,8 @@ std::optional<qint64> DwellTracker::nextDeadline() const
 void DwellTracker::reset()
 {
     const int dwell = m_dwell;
-    const int coolDown = m_coolDown;
     *this = DwellTracker();
     m_dwell = dwell;
-    m_coolDown = coolDown;
 }
 
 } // namespace parlima

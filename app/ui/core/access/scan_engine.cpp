@@ -22,6 +22,19 @@ void ScanEngine::start(qint64 now)
     enter({}, -1, now);
 }
 
+void ScanEngine::resumeAt(int index, std::optional<int> inside, qint64 now)
+{
+    m_running = true;
+    m_paused = false;
+    const ScanPath group{index};
+    if (inside && index >= 0 && index < m_tree.childCount({}) && m_tree.isGroup(group) &&
+        m_tree.childCount(group) > 0) {
+        enter(group, *inside, now);
+    } else {
+        enter({}, index, now);
+    }
+}
+
 void ScanEngine::stop()
 {
     m_running = false;

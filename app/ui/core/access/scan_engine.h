@@ -50,6 +50,12 @@ public:
 
     /** Starts (or starts again) at the first entry of the top group. */
     void start(qint64 now);
+    /**
+     * Starts (or starts again) on the entry @p index of the top group, or, given @p inside, inside it
+     * on its entry @p inside (its first when that is none) when it is a group that holds something;
+     * on the first entry of the top group when @p index is none.
+     */
+    void resumeAt(int index, std::optional<int> inside, qint64 now);
     void stop();
 
     [[nodiscard]] bool running() const { return m_running; }

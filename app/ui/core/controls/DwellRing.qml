@@ -13,12 +13,14 @@ Item {
     readonly property real progress: ring.controller.dwellProgress
 
     objectName: "dwellRing"
+    // Drawn where the scanning highlight is, above the dialogs (see ScanHighlight).
+    parent: ring.controller.layer
+    z: 2000000
     visible: ring.area.width > 0 && ring.progress > 0
     width: Math.max(48, Math.min(96, Math.min(ring.area.width, ring.area.height) * 0.6))
     height: ring.width
     x: ring.area.x + (ring.area.width - ring.width) / 2
     y: ring.area.y + (ring.area.height - ring.height) / 2
-    z: 10000
 
     onProgressChanged: canvas.requestPaint()
 

@@ -19,6 +19,8 @@ import Parlima
 AppDialog {
     id: root
     objectName: "on-screen-keyboard"
+    // After each key the matches change: the scan starts again at their row.
+    ScanTarget.startsOver: true
     title: Look.strings.keyboard
     preferredWidth: 720
     padding: 16

@@ -3,7 +3,9 @@ import QtQuick
 import Parlima
 
 // The scanning highlight: a thick ring around what the controller highlights, with a light gap
-// between it and the card. Put it over everything (the window's overlay) so it shows in dialogs too.
+// between it and the card, and a light wash over a zone, a group or a line. It is drawn in the
+// window's content item above the overlay of the dialogs, so it shows over them too, and it moves no
+// layout: it is nobody's child in the screen.
 Item {
     id: highlight
 
@@ -14,14 +16,25 @@ Item {
     readonly property real reach: highlight.look.ringWidth + highlight.look.gapWidth
 
     objectName: "scanHighlight"
+    parent: highlight.controller.layer
+    // Above the overlay that holds the dialogs (Qt Quick Controls stacks it at 1000001).
+    z: 2000000
     visible: highlight.area.width > 0 && highlight.area.height > 0
     x: highlight.area.x - highlight.reach
     y: highlight.area.y - highlight.reach
     width: highlight.area.width + 2 * highlight.reach
     height: highlight.area.height + 2 * highlight.reach
-    z: 10000
 
     Rectangle {
+        objectName: "scanBand"
+        visible: highlight.controller.highlightIsGroup
+        anchors.fill: parent
+        anchors.margins: highlight.reach
+        radius: 12
+        color: highlight.look.band
+    }
+    Rectangle {
+        objectName: "scanRing"
         anchors.fill: parent
         color: "transparent"
         radius: 22

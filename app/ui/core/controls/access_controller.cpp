@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQuickWindow>
+#include <QSet>
 
 namespace parlima {
 
@@ -17,6 +18,15 @@ constexpr int dwellFrameMilliseconds = 33;
 constexpr int emptyScanRetryMilliseconds = 250;
 /** How stale the targets may be while the pointer moves. */
 constexpr int pointerRebuildMilliseconds = 100;
+/** How far a resting pointer may wander (a tremor, a head pointer's noise) without leaving its target. */
+constexpr qreal jitterPixels = 8;
+/** How long nothing is chosen after a choice or a new dialog while the pointer stays still. */
+constexpr int quietMilliseconds = 800;
+
+QRectF itemRect(const QQuickItem *item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
 
 QRectF rectOf(const ItemScanTree::Node *node)
 {
@@ -31,6 +41,21 @@ QRectF rectOf(const ItemScanTree::Node *node)
         united = united.united(rectOf(&child));
     }
     return united;
+}
+
+/** The items (not groups or lines) under @p node. */
+void collectItems(const ItemScanTree::Node *node, QSet<const QQuickItem *> &into)
+{
+    if (node == nullptr) {
+        return;
+    }
+    if (!node->group) {
+        into.insert(node->item.data());
+        return;
+    }
+    for (const ItemScanTree::Node &child : node->children) {
+        collectItems(&child, into);
+    }
 }
 
 QString labelOf(const ItemScanTree::Node *node)
@@ -218,10 +243,18 @@ void AccessController::watchWindow()
     if (m_window != nullptr) {
         m_window->removeEventFilter(this);
     }
+    disconnect(m_frameConnection);
     m_window = window;
     if (m_window != nullptr) {
         m_window->installEventFilter(this);
+        m_frameConnection = connect(m_window, &QQuickWindow::afterAnimating, this, &AccessController::follow);
     }
+    Q_EMIT layerChanged();
+}
+
+QQuickItem *AccessController::layer() const
+{
+    return m_window != nullptr ? m_window->contentItem() : nullptr;
 }
 
 ScanTarget *AccessController::activeScope() const
@@ -262,6 +295,9 @@ void AccessController::refresh(qint64 now)
     rebuildTree();
     m_lastRebuild = now;
     if (m_method != SwitchScanning) {
+        if (moved) {
+            quieten(now);
+        }
         return;
     }
     if (moved) {
@@ -302,6 +338,8 @@ void AccessController::settle(qint64 now)
             m_engine.advanceTo(*due);
         } else if (const std::optional<quintptr> chosen = m_dwellTracker.advanceTo(*due)) {
             if (m_dwellItem != nullptr && quintptr(m_dwellItem.data()) == *chosen) {
+                // What is chosen may change the screen under the pointer.
+                quieten(*due);
                 if (m_dwellItem == m_tree.root()) {
                     if (ScanTarget *scope = activeScope(); scope != nullptr && scope->isList()) {
                         scope->leave();
@@ -365,11 +403,53 @@ void AccessController::switchCounted(int id, qint64 at)
     }
     const ItemScanTree::Node *node = m_tree.node(*chosen);
     const QPointer<ScanTarget> target = node != nullptr ? node->target : nullptr;
+    const ItemScanTree::Node *zone = m_tree.node({chosen->first()});
+    const QPointer<QQuickItem> zoneItem = zone != nullptr ? zone->item : nullptr;
+    const QString zoneLabel = labelOf(zone);
+    QSet<const QQuickItem *> zoneItems;
+    collectItems(zone, zoneItems);
     if (target != nullptr) {
         target->choose();
     }
     // What was chosen may have changed the screen.
+    QQuickItem *const scanned = m_tree.root();
     refresh(at);
+    if (m_tree.root() == scanned) {
+        resumeAfter(*chosen, zoneItem, zoneLabel, zoneItems, at);
+    }
+}
+
+void AccessController::resumeAfter(const ScanPath &chosen, QQuickItem *zone, const QString &zoneLabel,
+                                   const QSet<const QQuickItem *> &zoneItems, qint64 now)
+{
+    if (const ScanTarget *scope = activeScope(); chosen.size() < 2 || zone == nullptr ||
+                                                 !m_engine.running() ||
+                                                 (scope != nullptr && scope->startsOver())) {
+        return;
+    }
+    for (int index = 0; index < m_tree.childCount({}); ++index) {
+        const ItemScanTree::Node *node = m_tree.node({index});
+        if (node == nullptr || node->item != zone) {
+            continue;
+        }
+        // A zone that now shows something else (a group opened, or closed again) is gone into at
+        // once, on the first of its entries that is wholly new (the cards, not the zone's own title
+        // line); otherwise the next choice is likely near the last one: the scan starts on its zone.
+        if (labelOf(node) == zoneLabel) {
+            m_engine.resumeAt(index, std::nullopt, now);
+            return;
+        }
+        int fresh = -1;
+        for (int entry = 0; entry < int(node->children.size()) && fresh < 0; ++entry) {
+            QSet<const QQuickItem *> items;
+            collectItems(&node->children[entry], items);
+            if (!items.isEmpty() && !items.intersects(zoneItems)) {
+                fresh = entry;
+            }
+        }
+        m_engine.resumeAt(index, fresh, now);
+        return;
+    }
 }
 
 void AccessController::pointerAt(QPointF scenePoint)
@@ -379,38 +459,67 @@ void AccessController::pointerAt(QPointF scenePoint)
     if (now - m_lastRebuild >= pointerRebuildMilliseconds || m_tree.root() != activeRoot()) {
         refresh(now);
     }
+    pointTo(scenePoint, true, now);
+    publish(now);
+    schedule();
+}
+
+void AccessController::pointTo(QPointF scenePoint, bool moved, qint64 now)
+{
+    if (moved && (scenePoint - m_quietFrom).manhattanLength() > jitterPixels) {
+        m_dwellTracker.endQuiet(now);
+    }
+    m_pointer = scenePoint;
+    m_pointerKnown = true;
+    // Each target is found by its own rectangle; the one under the pointer keeps it while the pointer
+    // wanders a few pixels past its edge.
     const ItemScanTree::Node *node = m_tree.itemAt(scenePoint);
     QQuickItem *item = node != nullptr ? node->item.data() : nullptr;
+    if (item != m_dwellItem && m_dwellItem != nullptr && m_tree.root() != nullptr &&
+        m_tree.root()->isAncestorOf(m_dwellItem) && m_dwellItem->isVisible() &&
+        itemRect(m_dwellItem)
+            .adjusted(-jitterPixels, -jitterPixels, jitterPixels, jitterPixels)
+            .contains(scenePoint)) {
+        item = m_dwellItem;
+    }
     // Resting beside an open list, inside the window, leaves it the way its back entry does.
     QQuickItem *list = m_tree.topLeavable() ? m_tree.root() : nullptr;
     if (item == nullptr && list != nullptr && m_window != nullptr &&
         QRectF(0, 0, m_window->width(), m_window->height()).contains(scenePoint) &&
-        !list->mapRectToScene(QRectF(0, 0, list->width(), list->height())).contains(scenePoint)) {
+        !itemRect(list).contains(scenePoint)) {
         item = list;
     }
     m_dwellItem = item;
     m_dwellTracker.pointAt(quintptr(item), now);
-    publish(now);
-    schedule();
+}
+
+void AccessController::quieten(qint64 now)
+{
+    m_quietFrom = m_pointer;
+    m_dwellTracker.quietUntil(now + quietMilliseconds);
 }
 
 void AccessController::publish(qint64 now)
 {
     QRectF rect;
     QString label;
+    bool group = false;
+    const bool moved = m_engine.moves() != m_publishedMoves;
     if (const std::optional<ScanPath> path = m_engine.highlighted()) {
         const bool back = m_engine.backHighlighted();
         const ItemScanTree::Node *node = m_tree.node(back ? m_engine.group() : *path);
-        if (!back) {
+        // Brought into view once, when the highlight comes to it.
+        if (!back && moved) {
             m_tree.scrollIntoView(node);
         }
         rect = rectOf(node);
+        group = !back && node != nullptr && node->group;
         label = back ? m_backLabel : labelOf(node);
     }
-    const bool moved = m_engine.moves() != m_publishedMoves;
-    if (moved || rect != m_highlightRect || label != m_highlightLabel) {
+    if (moved || rect != m_highlightRect || label != m_highlightLabel || group != m_highlightIsGroup) {
         m_publishedMoves = m_engine.moves();
         m_highlightRect = rect;
+        m_highlightIsGroup = group;
         m_highlightLabel = label;
         Q_EMIT highlightChanged();
         if (moved && m_auditory && !label.isEmpty()) {
@@ -418,14 +527,31 @@ void AccessController::publish(qint64 now)
         }
     }
 
-    const QRectF dwellRect =
-        m_method == Dwell && m_dwellItem != nullptr
-            ? m_dwellItem->mapRectToScene(QRectF(0, 0, m_dwellItem->width(), m_dwellItem->height()))
-            : QRectF();
+    const QRectF dwellRect = m_method == Dwell && m_dwellItem != nullptr ? itemRect(m_dwellItem) : QRectF();
     const double progress = m_method == Dwell ? m_dwellTracker.progress(now) : 0.0;
     if (dwellRect != m_dwellRect || progress != m_dwellProgress) {
         m_dwellRect = dwellRect;
         m_dwellProgress = progress;
+        Q_EMIT dwellChanged();
+    }
+}
+
+void AccessController::follow()
+{
+    if (m_method == Touch || m_settling) {
+        return;
+    }
+    QRectF rect;
+    if (m_engine.highlighted()) {
+        rect = rectOf(m_tree.node(m_engine.backHighlighted() ? m_engine.group() : *m_engine.highlighted()));
+    }
+    if (rect != m_highlightRect) {
+        m_highlightRect = rect;
+        Q_EMIT highlightChanged();
+    }
+    const QRectF dwellRect = m_method == Dwell && m_dwellItem != nullptr ? itemRect(m_dwellItem) : QRectF();
+    if (dwellRect != m_dwellRect) {
+        m_dwellRect = dwellRect;
         Q_EMIT dwellChanged();
     }
 }
@@ -446,9 +572,14 @@ void AccessController::schedule()
     if (m_method == SwitchScanning && m_engine.running() && !m_engine.paused() && !m_engine.highlighted()) {
         consider(m_clock->now() + emptyScanRetryMilliseconds);
     }
-    if (m_method == Dwell && m_dwellTracker.target() != 0) {
+    // Frames only while a ring fills: a pointer resting on what it chose costs nothing.
+    if (m_method == Dwell && m_dwellTracker.nextDeadline()) {
         consider(m_dwellTracker.nextDeadline());
         consider(m_clock->now() + dwellFrameMilliseconds);
+    }
+    // While the screen settles after a change, what comes under a still pointer is looked for again.
+    if (const qint64 now = m_clock->now(); m_method == Dwell && m_pointerKnown && m_dwellTracker.quiet(now)) {
+        consider(std::min(now + pointerRebuildMilliseconds, m_dwellTracker.quietEnd()));
     }
     if (next) {
         m_clock->wakeAt(*next);
@@ -464,7 +595,16 @@ void AccessController::onWoke()
     }
     const qint64 now = m_clock->now();
     settle(now);
-    refresh(now);
+    // The ring's frames come thirty times a second: the targets are read again at most every
+    // pointerRebuildMilliseconds then, and at once when another dialog is shown.
+    if (m_method != Dwell || now - m_lastRebuild >= pointerRebuildMilliseconds ||
+        m_tree.root() != activeRoot()) {
+        refresh(now);
+    }
+    if (m_method == Dwell && m_pointerKnown) {
+        // The screen may have changed under a pointer that did not move.
+        pointTo(m_pointer, false, now);
+    }
     publish(now);
     schedule();
 }
@@ -477,6 +617,9 @@ void AccessController::scopesChanged()
     const qint64 now = m_clock->now();
     settle(now);
     refresh(now);
+    if (m_method == Dwell && m_pointerKnown) {
+        pointTo(m_pointer, false, now);
+    }
     publish(now);
     schedule();
 }
@@ -553,6 +696,7 @@ bool AccessController::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Leave:
         if (m_method == Dwell) {
             pointerAt(QPointF(-1e9, -1e9));
+            m_pointerKnown = false;
         }
         break;
     case QEvent::FocusOut:

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QRectF>
+#include <QSet>
 #include <QtQml/qqmlparserstatus.h>
 #include <QtQml/qqmlregistration.h>
 
@@ -58,6 +59,8 @@ class AccessController : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool paused READ paused NOTIFY highlightChanged FINAL)
     Q_PROPERTY(QRectF highlightRect READ highlightRect NOTIFY highlightChanged FINAL)
     Q_PROPERTY(bool highlightIsBack READ highlightIsBack NOTIFY highlightChanged FINAL)
+    Q_PROPERTY(bool highlightIsGroup READ highlightIsGroup NOTIFY highlightChanged FINAL)
+    Q_PROPERTY(QQuickItem *layer READ layer NOTIFY layerChanged FINAL)
     Q_PROPERTY(QString highlightLabel READ highlightLabel NOTIFY highlightChanged FINAL)
     Q_PROPERTY(QRectF dwellRect READ dwellRect NOTIFY dwellChanged FINAL)
     Q_PROPERTY(double dwellProgress READ dwellProgress NOTIFY dwellChanged FINAL)
@@ -106,6 +109,13 @@ public:
     /** Where the highlight is, in the window's coordinates; empty when nothing is highlighted. */
     [[nodiscard]] QRectF highlightRect() const { return m_highlightRect; }
     [[nodiscard]] bool highlightIsBack() const { return m_engine.backHighlighted(); }
+    /** Whether the highlight is on a zone, a group or a line rather than on one item. */
+    [[nodiscard]] bool highlightIsGroup() const { return m_highlightIsGroup; }
+    /**
+     * Where the highlight and the dwell ring are drawn: the window's content item, in which they go
+     * above the dialogs; null while the screen is in no window.
+     */
+    [[nodiscard]] QQuickItem *layer() const;
     [[nodiscard]] const QString &highlightLabel() const { return m_highlightLabel; }
     [[nodiscard]] QRectF dwellRect() const { return m_dwellRect; }
     [[nodiscard]] double dwellProgress() const { return m_dwellProgress; }
@@ -115,6 +125,7 @@ public:
 
 Q_SIGNALS:
     void rootChanged();
+    void layerChanged();
     void clockChanged();
     void settingsChanged();
     void backLabelChanged();
@@ -151,7 +162,16 @@ private:
     void switchCounted(int id, qint64 at);
     void choose(const ItemScanTree::Node *node);
     void pointerAt(QPointF scenePoint);
+    /** Finds what is under the pointer again; @p moved when the pointer moved to get there. */
+    void pointTo(QPointF scenePoint, bool moved, qint64 now);
+    /** After a choice or a new dialog: nothing is chosen until the pointer moves or a moment passes. */
+    void quieten(qint64 now);
+    /** Scanning goes on where the person was after choosing the item at @p chosen (the zone it is in). */
+    void resumeAfter(const ScanPath &chosen, QQuickItem *zone, const QString &zoneLabel,
+                     const QSet<const QQuickItem *> &zoneItems, qint64 now);
     void publish(qint64 now);
+    /** Moves the drawn highlight and ring with their items (a view scrolled, a card moved). */
+    void follow();
     void schedule();
     void onWoke();
     [[nodiscard]] int switchOfKey(int key) const;
@@ -179,7 +199,13 @@ private:
     DwellTracker m_dwellTracker;
     quint64 m_publishedMoves = 0;
     QRectF m_highlightRect;
+    bool m_highlightIsGroup = false;
     QString m_highlightLabel;
+    QMetaObject::Connection m_frameConnection;
+    QPointF m_pointer;
+    bool m_pointerKnown = false;
+    /** Where the pointer was when the quiet time began: moving away from there ends it. */
+    QPointF m_quietFrom;
     QPointer<QQuickItem> m_dwellItem;
     QRectF m_dwellRect;
     double m_dwellProgress = 0.0;

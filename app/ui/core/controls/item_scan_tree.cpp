@@ -49,45 +49,59 @@ void sortInReadingOrder(QList<Node> &nodes)
     for (QList<Node> &line : linesOf(std::move(nodes))) {
         ordered.append(std::move(line));
     }
+    // What is marked leading goes first, the rest keeps its reading order.
+    std::stable_partition(ordered.begin(), ordered.end(),
+                          [](const Node &node) { return node.target != nullptr && node.target->leading(); });
     nodes = std::move(ordered);
+}
+
+bool scrolls(const QQuickItem *item)
+{
+    return item->inherits("QQuickFlickable");
 }
 
 /** Anything drawn anywhere: no clipping ancestor yet. */
 const QRectF unclipped(-1e9, -1e9, 2e9, 2e9);
 
-/** Collects the targets under @p parent that show inside @p clip (scene coordinates). */
-void collect(QQuickItem *parent, QList<Node> &into, bool list, const QRectF &clip = unclipped)
+/**
+ * Collects the targets under @p parent that show inside @p clip (scene coordinates). Inside a view
+ * that scrolls (@p scrolled) what lies beyond its edge is collected too: it scrolls into view when
+ * highlighted. Each node keeps the clip it is seen through, so that pointing only finds what shows.
+ */
+void collect(QQuickItem *parent, QList<Node> &into, bool list, const QRectF &clip = unclipped,
+             bool scrolled = false)
 {
     const QList<QQuickItem *> children = parent->childItems();
     for (QQuickItem *child : children) {
         if (!child->isVisible() || !child->isEnabled() || child->opacity() <= 0.0) {
             continue;
         }
-        // What a scrolled or clipped view keeps out of sight cannot be highlighted or pointed at.
-        // (Containers without a size of their own still hold what they position.)
+        // What a clipped view keeps out of sight cannot be highlighted or pointed at, unless the view
+        // scrolls. (Containers without a size of their own still hold what they position.)
         const QRectF inner = child->clip() ? sceneRect(child).intersected(clip) : clip;
-        if (child->clip() && inner.isEmpty()) {
+        const bool reachable = scrolled || list;
+        if (child->clip() && inner.isEmpty() && !reachable) {
             continue;
         }
+        const bool innerScrolled = child->clip() ? scrolls(child) || scrolled : scrolled;
         ScanTarget *target = ScanTarget::recognised(child, list);
         const ScanTarget::Kind kind = target != nullptr ? target->kind() : ScanTarget::None;
         switch (kind) {
         case ScanTarget::None:
-            collect(child, into, list, inner);
+            collect(child, into, list, inner, innerScrolled);
             break;
         case ScanTarget::Scope:
             // A dialog is scanned on its own while it is open, never as part of the screen.
             break;
         case ScanTarget::Item:
-            // An open list scrolls to its entries, so those out of sight are scanned too.
-            if (list || !sceneRect(child).intersected(clip).isEmpty()) {
+            if (reachable || !sceneRect(child).intersected(clip).isEmpty()) {
                 into.append(Node{child, target, false, {}, clip});
             }
             break;
         case ScanTarget::Group:
         case ScanTarget::Rows: {
-            Node group{child, target, true, {}};
-            collect(child, group.children, list, inner);
+            Node group{child, target, true, {}, clip};
+            collect(child, group.children, list, inner, innerScrolled);
             if (kind == ScanTarget::Group) {
                 sortInReadingOrder(group.children);
             } else {
@@ -117,7 +131,12 @@ void collect(QQuickItem *parent, QList<Node> &into, bool list, const QRectF &cli
 const Node *innermostAt(const QList<Node> &nodes, QPointF point)
 {
     for (const Node &node : nodes) {
-        if (node.item == nullptr || !sceneRect(node.item).intersected(node.clip).contains(point)) {
+        if (node.item == nullptr) {
+            continue;
+        }
+        // A line has no rectangle of its own (it stands on its first item): its items are asked.
+        const bool line = node.group && node.target == nullptr;
+        if (!line && !sceneRect(node.item).intersected(node.clip).contains(point)) {
             continue;
         }
         if (!node.group) {
@@ -174,16 +193,25 @@ const Node *ItemScanTree::itemAt(QPointF point) const
 
 void ItemScanTree::scrollIntoView(const Node *node) const
 {
-    if (!m_list || node == nullptr || node->item == nullptr || node->group) {
+    if (node == nullptr || node->item == nullptr) {
         return;
     }
-    for (QQuickItem *view = node->item->parentItem(); view != nullptr && view != m_root;
+    // A line is brought into view as its items together.
+    QRectF wanted = sceneRect(node->item);
+    if (node->group && node->target == nullptr) {
+        for (const Node &child : node->children) {
+            if (child.item != nullptr) {
+                wanted = wanted.united(sceneRect(child.item));
+            }
+        }
+    }
+    const QQuickItem *outside = m_root != nullptr ? m_root->parentItem() : nullptr;
+    for (QQuickItem *view = node->item->parentItem(); view != nullptr && view != outside;
          view = view->parentItem()) {
-        if (!view->inherits("QQuickFlickable")) {
+        if (!scrolls(view)) {
             continue;
         }
-        const QRectF rect =
-            view->mapRectFromItem(node->item, QRectF(0, 0, node->item->width(), node->item->height()));
+        const QRectF rect = view->mapRectFromScene(wanted);
         qreal shift = 0;
         if (rect.top() < 0) {
             shift = rect.top();
@@ -191,7 +219,11 @@ void ItemScanTree::scrollIntoView(const Node *node) const
             shift = std::min(rect.top(), rect.bottom() - view->height());
         }
         if (shift != 0) {
-            view->setProperty("contentY", view->property("contentY").toReal() + shift);
+            const qreal top = view->property("originY").toReal();
+            const qreal bottom =
+                std::max(top, top + view->property("contentHeight").toReal() - view->height());
+            view->setProperty("contentY",
+                              std::clamp(view->property("contentY").toReal() + shift, top, bottom));
         }
         return;
     }

@@ -15,7 +15,8 @@ class ScanTarget;
  * @brief The scan targets under one item as a ScanTree, read from the items as they are shown.
  *
  * Hidden and disabled items are left out, and so is what a clipping view keeps out of sight, except
- * in an open list, which scrolls to its highlighted entry (scrollIntoView()). Siblings are taken in
+ * in a view that scrolls (and in an open list), which scrolls to the highlighted entry
+ * (scrollIntoView()); pointing finds only what shows. Siblings are taken in
  * reading order: top to bottom by lines, and left to right within a line. The items of a `Rows` group are
  * split into its lines; a line of one item is that item itself, and a group of one line holds the items
  * directly.
@@ -48,7 +49,7 @@ public:
     [[nodiscard]] const Node *node(const ScanPath &path) const;
     /** The innermost item target seen under the scene point @p point, or null. */
     [[nodiscard]] const Node *itemAt(QPointF point) const;
-    /** In an open list: scrolls the view holding @p node until the node is in sight. */
+    /** Scrolls the view holding @p node (a line: all its items) until the node is in sight. */
     void scrollIntoView(const Node *node) const;
 
 private:

@@ -118,6 +118,24 @@ void ScanTarget::setLabel(const QString &label)
     Q_EMIT labelChanged();
 }
 
+void ScanTarget::setLeading(bool leading)
+{
+    if (m_leading == leading) {
+        return;
+    }
+    m_leading = leading;
+    Q_EMIT leadingChanged();
+}
+
+void ScanTarget::setStartsOver(bool startsOver)
+{
+    if (m_startsOver == startsOver) {
+        return;
+    }
+    m_startsOver = startsOver;
+    Q_EMIT startsOverChanged();
+}
+
 QQuickItem *ScanTarget::item() const
 {
     QObject *attachee = parent();

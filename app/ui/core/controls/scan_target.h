@@ -35,6 +35,10 @@ Q_SIGNALS:
  * - `ScanTarget.Rows`: a group whose items are scanned row by row, as they are laid out.
  * - `ScanTarget.Scope`: a dialog; while it is open, scanning and dwell stay inside it.
  *
+ * `ScanTarget.leading: true` puts a target first in its group instead of in reading order. After a
+ * choice the scan goes on from the zone chosen in; in a scope with `ScanTarget.startsOver: true` it
+ * starts again at the scope's top.
+ *
  * Items without a kind are passed through: the targets inside them belong to the group around them.
  * Choosing a target emits chosen() when a handler is connected, and otherwise presses the item the
  * way assistive technology does (its accessible press action).
@@ -52,6 +56,8 @@ class ScanTarget : public QObject
     QML_ATTACHED(parlima::ScanTarget)
     Q_PROPERTY(Kind kind READ kind WRITE setKind NOTIFY kindChanged FINAL)
     Q_PROPERTY(QString label READ label WRITE setLabel NOTIFY labelChanged FINAL)
+    Q_PROPERTY(bool leading READ leading WRITE setLeading NOTIFY leadingChanged FINAL)
+    Q_PROPERTY(bool startsOver READ startsOver WRITE setStartsOver NOTIFY startsOverChanged FINAL)
 
 public:
     enum Kind {
@@ -84,6 +90,15 @@ public:
     /** The text spoken in auditory scanning; the item's accessible name when empty. */
     [[nodiscard]] const QString &label() const { return m_label; }
     void setLabel(const QString &label);
+    /** Whether the target comes first in its group, whatever its place (the action most often wanted). */
+    [[nodiscard]] bool leading() const { return m_leading; }
+    void setLeading(bool leading);
+    /**
+     * Whether, in this scope, the scan starts again at its top after each choice (where what comes
+     * first changes with every choice) instead of going on from the zone chosen in.
+     */
+    [[nodiscard]] bool startsOver() const { return m_startsOver; }
+    void setStartsOver(bool startsOver);
 
     /** The item the target stands for: the attachee, or a dialog's own item. */
     [[nodiscard]] QQuickItem *item() const;
@@ -101,6 +116,8 @@ public:
 Q_SIGNALS:
     void kindChanged();
     void labelChanged();
+    void leadingChanged();
+    void startsOverChanged();
     void chosen();
 
 private Q_SLOTS:
@@ -111,6 +128,8 @@ private:
 
     Kind m_kind = None;
     bool m_list = false;
+    bool m_leading = false;
+    bool m_startsOver = false;
     QString m_label;
     QMetaObject::Connection m_shownConnection;
 };

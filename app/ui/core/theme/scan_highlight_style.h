@@ -10,9 +10,10 @@
 namespace parlima {
 
 /**
- * @brief How the scanning highlight and the dwell ring are drawn in a theme: a thick ring in a dark
- * theme colour, kept apart from the card by a light gap, so that it stands out at least 3:1 against
- * the screen and the gap (7:1 in high contrast) whatever colour the card has.
+ * @brief How the scanning highlight and the dwell ring are drawn in a theme: a thick ring in the
+ * theme's accent (another dark theme colour, or black, where the accent falls short), kept apart from the
+ * card by a light gap, so that it stands out at least 3:1 against the screen and the gap (7:1 in high
+ * contrast) whatever colour the card has.
  */
 class ScanHighlightStyle
 {
@@ -20,6 +21,7 @@ class ScanHighlightStyle
     QML_VALUE_TYPE(scanHighlightStyle)
     Q_PROPERTY(QColor ring READ ring CONSTANT FINAL)
     Q_PROPERTY(QColor gap READ gap CONSTANT FINAL)
+    Q_PROPERTY(QColor band READ band CONSTANT FINAL)
     Q_PROPERTY(double ringWidth READ ringWidth CONSTANT FINAL)
     Q_PROPERTY(double gapWidth READ gapWidth CONSTANT FINAL)
 
@@ -34,12 +36,15 @@ public:
 
     [[nodiscard]] QColor ring() const { return m_ring; }
     [[nodiscard]] QColor gap() const { return m_gap; }
+    /** The see-through wash over a highlighted line or group. */
+    [[nodiscard]] QColor band() const { return m_band; }
     [[nodiscard]] double ringWidth() const { return m_ringWidth; }
     [[nodiscard]] double gapWidth() const { return m_gapWidth; }
 
 private:
     QColor m_ring{Qt::black};
     QColor m_gap{Qt::white};
+    QColor m_band{0, 0, 0, 56};
     double m_ringWidth = 6.0;
     double m_gapWidth = 3.0;
 };

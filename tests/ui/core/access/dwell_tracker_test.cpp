@@ -31,23 +31,44 @@ TEST(DwellTracker, RestingForTheDwellTimeChoosesAndMovingAwayCancels)
     EXPECT_EQ(tracker.advanceTo(6000), std::nullopt);
 }
 
-TEST(DwellTracker, TheSameTargetIsChosenAgainOnlyAfterTheCoolDownAndAWholeDwell)
+TEST(DwellTracker, AChosenTargetIsChosenAgainOnlyAfterThePointerLeftIt)
 {
     DwellTracker tracker;
     tracker.setDwellMilliseconds(1000);
-    tracker.setCoolDownMilliseconds(800);
     tracker.pointAt(agua, 0);
     ASSERT_EQ(tracker.advanceTo(1000), agua);
 
-    // Resting on: nothing until 1000 + 800 + 1000.
+    // Resting on, however long: nothing more, and no ring filling.
+    EXPECT_EQ(tracker.advanceTo(60000), std::nullopt);
+    EXPECT_EQ(tracker.nextDeadline(), std::nullopt);
+    EXPECT_DOUBLE_EQ(tracker.progress(30000), 0.0);
+
+    // Leaving (to another target or to none) and coming back is a new choice with a whole dwell.
+    tracker.pointAt(0, 60000);
+    tracker.pointAt(agua, 60100);
+    EXPECT_EQ(tracker.advanceTo(61099), std::nullopt);
+    EXPECT_EQ(tracker.advanceTo(61100), agua);
+    tracker.pointAt(yo, 61200);
+    EXPECT_EQ(tracker.advanceTo(62200), yo);
+}
+
+TEST(DwellTracker, NothingIsChosenDuringAQuietTimeUnlessThePointerMoves)
+{
+    DwellTracker tracker;
+    tracker.setDwellMilliseconds(1000);
+    tracker.pointAt(agua, 0);
+    ASSERT_EQ(tracker.advanceTo(1000), agua);
+    // The screen changed under the pointer: a new card is under it at once.
+    tracker.quietUntil(1000 + 800);
+    tracker.pointAt(yo, 1000);
     EXPECT_DOUBLE_EQ(tracker.progress(1700), 0.0);
     EXPECT_EQ(tracker.advanceTo(2799), std::nullopt);
-    EXPECT_EQ(tracker.advanceTo(2800), agua);
+    EXPECT_EQ(tracker.advanceTo(2800), yo);
 
-    // Leaving and coming straight back does not skip the cool-down; another target needs none.
-    tracker.pointAt(yo, 2900);
-    tracker.pointAt(agua, 3000);
-    EXPECT_EQ(tracker.nextDeadline(), 2800 + 800 + 1000);
-    tracker.pointAt(yo, 3100);
-    EXPECT_EQ(tracker.advanceTo(4100), yo);
+    // Moving on purpose ends the quiet time: the dwell starts at the move.
+    tracker.quietUntil(2800 + 800);
+    tracker.pointAt(agua, 2800);
+    tracker.endQuiet(2900);
+    EXPECT_FALSE(tracker.quiet(2900));
+    EXPECT_EQ(tracker.nextDeadline(), 3900);
 }

@@ -177,3 +177,33 @@ TEST(ScanEngine, ALeavableTopGroupEndsWithABackEntryThatLeaves)
              {Step::clock, 8300, "-"},
          });
 }
+
+TEST(ScanEngine, ResumingStartsOnAZoneOrInsideIt)
+{
+    const FixtureScanTree tree(homeLikeTree());
+    ScanEngine engine(tree);
+    engine.configure(ScanMode::automatic, 1000, 3);
+    const struct
+    {
+        int zone;
+        std::optional<int> inside;
+        const char *highlight;
+    } cases[] = {
+        {1, std::nullopt, "actions"},
+        {0, 1, "people/row2"},
+        // Inside, past its end: its first entry.
+        {0, 7, "people/row1"},
+        // An empty zone is not gone into nor highlighted: the top.
+        {2, 0, "people"},
+        // No such zone: the top.
+        {9, std::nullopt, "people"},
+    };
+    for (const auto &resumed : cases) {
+        SCOPED_TRACE(resumed.highlight);
+        engine.resumeAt(resumed.zone, resumed.inside, 0);
+        EXPECT_TRUE(engine.running());
+        EXPECT_EQ(tree.nameOf(engine.highlighted()), QString::fromUtf8(resumed.highlight));
+        // The highlight moves on from there at the interval.
+        EXPECT_EQ(engine.nextDeadline(), 1000);
+    }
+}

@@ -3,6 +3,7 @@
 // a clock the test moves by hand.
 #include "app/ui/core/access/access_clock.h"
 #include "app/ui/core/controls/access_controller.h"
+#include "app/ui/core/theme/scan_highlight_style.h"
 #include "tests/support/qml_snippet.h"
 #include "tests/support/qt_printers.h"
 
@@ -29,6 +30,7 @@ constexpr auto screenQml = R"(
         width: 800; height: 600; visible: true
         property string phrase: ""
         property string spoken: ""
+        property bool highContrast: false
 
         component Card: Rectangle {
             required property string word
@@ -133,8 +135,68 @@ constexpr auto screenQml = R"(
             }
         }
 
-        ScanHighlight { parent: Overlay.overlay; controller: access }
-        DwellRing { parent: Overlay.overlay; controller: access }
+        ScanHighlight { controller: access; theme: AppTheme.light(window.highContrast, false) }
+        DwellRing { controller: access }
+    })";
+
+// Dwell over lines of cards, and a zone whose cards are replaced in place when one is chosen (a
+// group that opens under the pointer).
+constexpr auto dwellQml = R"(
+    import QtQuick
+    import Parlima
+    Window {
+        id: window
+        width: 800; height: 600; visible: true
+        property string phrase: ""
+        property bool opened: false
+
+        component Card: Rectangle {
+            required property string word
+            width: 120; height: 70
+            color: "#FFE7B3"
+            Accessible.role: Accessible.Button
+            Accessible.name: word
+            Accessible.onPressAction: window.phrase = (window.phrase + " " + word).trim()
+            ScanTarget.kind: ScanTarget.Item
+        }
+
+        ManualAccessClock { id: clock; objectName: "clock" }
+        AccessController {
+            id: access
+            objectName: "access"
+            root: screen
+            clock: clock
+            method: AccessController.Dwell
+            dwellMilliseconds: 1000
+        }
+        Item {
+            id: screen
+            anchors.fill: parent
+            Grid {
+                columns: 3; spacing: 6
+                ScanTarget.kind: ScanTarget.Rows
+                ScanTarget.label: "Tarjetas"
+                Card { word: "yo" }
+                Card { word: "quiero"; objectName: "quiero" }
+                Card { word: "agua"; objectName: "agua" }
+                Card { word: "vos" }
+                Card { word: "ella"; objectName: "ella" }
+            }
+            Grid {
+                y: 300
+                columns: 2; spacing: 6
+                ScanTarget.kind: ScanTarget.Rows
+                ScanTarget.label: window.opened ? "Bebidas" : "Grupos"
+                Card { word: "Comida"; visible: !window.opened }
+                Card {
+                    word: "Bebidas"; objectName: "bebidas"; visible: !window.opened
+                    ScanTarget.onChosen: window.opened = true
+                }
+                Card { word: "leche"; visible: window.opened }
+                Card { word: "jugo"; objectName: "jugo"; visible: window.opened }
+            }
+        }
+        DwellRing { controller: access }
     })";
 
 // A drop-down and a text field, which carry no marks of their own.
@@ -237,6 +299,152 @@ protected:
 
 } // namespace
 
+class AccessControllerDwellTest : public AccessControllerTest
+{
+protected:
+    [[nodiscard]] const char *qml() const override { return dwellQml; }
+
+    [[nodiscard]] QPoint centreOf(const QString &name) const
+    {
+        const auto *item = m_root->findChild<QQuickItem *>(name);
+        EXPECT_NE(item, nullptr) << name.toStdString();
+        return item != nullptr ? item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint()
+                               : QPoint();
+    }
+};
+
+/** The colour at @p point of what the window shows. */
+QColor shownAt(const QImage &shot, QPointF point)
+{
+    return shot.pixelColor(point.toPoint());
+}
+
+/** Where the ring round @p area passes, below its middle: the gap, then the middle of the ring. */
+QPointF ringBelow(const QRectF &area, const ScanHighlightStyle &look)
+{
+    return {area.center().x(), area.bottom() + look.gapWidth() + look.ringWidth() / 2};
+}
+
+TEST_F(AccessControllerTest, TheHighlightIsDrawnInTheAccentWhereItIsAndOverDialogs)
+{
+    auto *drawn = m_root->findChild<QQuickItem *>(u"scanHighlight"_s);
+    ASSERT_NE(drawn, nullptr);
+    for (const bool highContrast : {false, true}) {
+        SCOPED_TRACE(highContrast ? "high contrast" : "normal");
+        m_root->setProperty("highContrast", highContrast);
+        // Scanning starts again at the top.
+        m_access->setMethod(AccessController::Touch);
+        m_access->setMethod(AccessController::SwitchScanning);
+        const auto look = drawn->property("look").value<ScanHighlightStyle>();
+        ASSERT_EQ(highlighted(), u"Frase"_s);
+        const QRectF frase = m_access->highlightRect();
+        const QImage onFrase = m_window->grabWindow();
+        m_clock->advance(1000);
+        ASSERT_EQ(highlighted(), u"Personas"_s);
+        const QRectF personas = m_access->highlightRect();
+        const QImage onPersonas = m_window->grabWindow();
+
+        // Each picture has the ring where the highlight is and not where it was.
+        EXPECT_EQ(shownAt(onFrase, ringBelow(frase, look)), look.ring());
+        EXPECT_EQ(shownAt(onPersonas, ringBelow(personas, look)), look.ring());
+        EXPECT_NE(shownAt(onPersonas, ringBelow(frase, look)), look.ring());
+        EXPECT_NE(shownAt(onFrase, ringBelow(personas, look)), look.ring());
+        // A zone is washed with the band; the cards it holds still show through.
+        EXPECT_NE(shownAt(onPersonas, personas.center()), shownAt(onFrase, personas.center()));
+
+        // Over a dialog, around its first button.
+        chooseWhenHighlighted(u"Frase"_s);
+        chooseWhenHighlighted(u"Revisar"_s);
+        ASSERT_EQ(highlighted(), u"Confirmar"_s);
+        EXPECT_EQ(shownAt(m_window->grabWindow(), ringBelow(m_access->highlightRect(), look)), look.ring());
+        chooseWhenHighlighted(u"Cancelar"_s);
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(AccessControllerTest, TheHighlightFollowsItsItemWhenItMoves)
+{
+    m_clock->advance(1000);
+    ASSERT_EQ(highlighted(), u"Personas"_s);
+    auto *drawn = m_root->findChild<QQuickItem *>(u"scanHighlight"_s);
+    const QRectF before = m_access->highlightRect();
+    // The zone moves down (a view scrolled, a line above it grew): the ring goes with it, unasked.
+    auto *zone = m_root->findChild<QQuickItem *>(u"yo"_s)->parentItem();
+    zone->setY(zone->y() + 40);
+    QTRY_COMPARE(m_access->highlightRect(), before.translated(0, 40));
+    QTRY_COMPARE(drawn->y(), before.y() + 40 - drawn->property("reach").toReal());
+}
+
+TEST_F(AccessControllerDwellTest, EveryCardOfALineIsChosenByItsOwnRectangle)
+{
+    for (const QString &card : {u"quiero"_s, u"agua"_s, u"ella"_s}) {
+        QTest::mouseMove(m_window, centreOf(card));
+        m_clock->advance(999);
+        EXPECT_FALSE(phrase().endsWith(card)) << card.toStdString();
+        m_clock->advance(1);
+        EXPECT_TRUE(phrase().endsWith(card)) << card.toStdString() << ": " << phrase().toStdString();
+    }
+    EXPECT_EQ(phrase(), u"quiero agua ella"_s);
+}
+
+TEST_F(AccessControllerDwellTest, ACardIsChosenOnceUntilThePointerLeavesItAndJitterDoesNotRestart)
+{
+    const QPoint quiero = centreOf(u"quiero"_s);
+    QTest::mouseMove(m_window, quiero);
+    m_clock->advance(600);
+    // A tremor of a few pixels, even out past the card's edge into the gap, keeps the dwell going.
+    const auto *card = m_root->findChild<QQuickItem *>(u"quiero"_s);
+    const QPoint pastEdge = card->mapToScene(QPointF(card->width() + 3, card->height() / 2)).toPoint();
+    for (const QPoint wobble : {quiero + QPoint(4, -3), quiero + QPoint(-5, 2), pastEdge, quiero}) {
+        QTest::mouseMove(m_window, wobble);
+        m_clock->advance(50);
+    }
+    m_clock->advance(200);
+    EXPECT_EQ(phrase(), u"quiero"_s);
+
+    // Resting on: chosen once, and the ring stays empty.
+    m_clock->advance(8000);
+    EXPECT_EQ(phrase(), u"quiero"_s);
+    EXPECT_EQ(m_access->dwellProgress(), 0.0);
+    // Away and back: a new choice.
+    QTest::mouseMove(m_window, QPoint(700, 550));
+    m_clock->advance(100);
+    QTest::mouseMove(m_window, quiero);
+    m_clock->advance(1000);
+    EXPECT_EQ(phrase(), u"quiero quiero"_s);
+}
+
+TEST_F(AccessControllerDwellTest, WhatAppearsUnderAStillPointerWaitsForAMoveOrAPause)
+{
+    for (const bool moves : {false, true}) {
+        SCOPED_TRACE(moves ? "the pointer moves" : "the pointer rests");
+        m_root->setProperty("opened", false);
+        m_root->setProperty("phrase", QString());
+        QTest::mouseMove(m_window, QPoint(700, 550));
+        m_clock->advance(100);
+        const QPoint bebidas = centreOf(u"bebidas"_s);
+        QTest::mouseMove(m_window, bebidas);
+        m_clock->advance(1000);
+        ASSERT_TRUE(m_root->property("opened").toBool());
+        // «jugo» took the group's place under the pointer; a dwell's time later it is not chosen.
+        const auto *jugo = m_root->findChild<QQuickItem *>(u"jugo"_s);
+        QTRY_VERIFY(jugo->contains(jugo->mapFromScene(bebidas)));
+        if (moves) {
+            m_clock->advance(300);
+            QTest::mouseMove(m_window, bebidas + QPoint(20, 0));
+            m_clock->advance(999);
+            EXPECT_EQ(phrase(), QString());
+            m_clock->advance(1);
+        } else {
+            m_clock->advance(1000);
+            EXPECT_EQ(phrase(), QString());
+            EXPECT_NEAR(m_access->dwellProgress(), 0.2, 0.05);
+            m_clock->advance(800);
+        }
+        EXPECT_EQ(phrase(), u"jugo"_s);
+    }
+}
+
 TEST_F(AccessControllerTest, OneSwitchComposesAndSpeaksASentenceThroughZonesAndRows)
 {
     QSignalSpy said(m_access, &AccessController::speakLabel);
@@ -260,8 +468,8 @@ TEST_F(AccessControllerTest, OneSwitchComposesAndSpeaksASentenceThroughZonesAndR
     chooseWhenHighlighted(u"yo, vos"_s);
     chooseWhenHighlighted(u"yo"_s);
     EXPECT_EQ(phrase(), u"yo"_s);
-    // After a choice scanning starts again at the top.
-    EXPECT_EQ(highlighted(), u"Frase"_s);
+    // After a choice scanning goes on from the zone chosen in, not from the top.
+    EXPECT_EQ(highlighted(), u"Personas"_s);
 
     chooseWhenHighlighted(u"Acciones"_s);
     chooseWhenHighlighted(u"quiero"_s);

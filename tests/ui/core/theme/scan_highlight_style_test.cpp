@@ -15,6 +15,12 @@ TEST(ScanHighlightStyle, TheRingStandsOutAgainstTheScreenAndItsGapInEveryTheme)
         EXPECT_GE(ScanHighlightStyle::contrast(style.ring(), theme.screenBackground()), needed);
         EXPECT_GE(ScanHighlightStyle::contrast(style.ring(), theme.colorScheme().surface()), needed);
         EXPECT_GE(ScanHighlightStyle::contrast(style.ring(), style.gap()), needed);
+        // The theme's accent wherever it stands out enough; the wash over a zone lets its cards show.
+        if (!highContrast) {
+            EXPECT_EQ(style.ring(), theme.colorScheme().secondary());
+        }
+        EXPECT_EQ(style.band().rgb(), style.ring().rgb());
+        EXPECT_LT(style.band().alphaF(), 0.25);
         // Thick enough to see at a glance, thicker in high contrast.
         EXPECT_GE(style.ringWidth(), highContrast ? 8.0 : 6.0);
     }

@@ -508,7 +508,8 @@ Item {
     AccessController {
         id: accessController
         objectName: "access-controller"
-        root: root
+        // The page shown (a page opened from the menu goes over this screen in its stack).
+        root: root.StackView.view && root.StackView.view.currentItem ? root.StackView.view.currentItem : root
         clock: root.accessClock
         method: root.access ? root.access.method : AccessController.Touch
         stepScanning: root.access ? root.access.stepScanning : false
@@ -544,12 +545,10 @@ Item {
         Accessible.description: Look.strings.home.scanHighlight
     }
     ScanHighlight {
-        parent: Overlay.overlay
         controller: accessController
         theme: Look.theme
     }
     DwellRing {
-        parent: Overlay.overlay
         controller: accessController
         theme: Look.theme
     }

@@ -228,6 +228,8 @@ AppDialog {
         }
         AppButton {
             objectName: "confirm-reviewed-message"
+            // Speaking the first option is what a review is most often for: scanned first.
+            ScanTarget.leading: true
             text: root.saveOnly ? Look.strings.review.savePhrase : Look.strings.play
             glyph: root.saveOnly ? "" : Icons.speaker
             filled: true

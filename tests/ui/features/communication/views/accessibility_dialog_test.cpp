@@ -56,6 +56,28 @@ Item {
 }
 )";
 
+// Two switches (one steps, the other chooses) over the dialog with its access settings, taller than
+// the window.
+const QByteArray steppedHost = R"(
+import QtQuick
+import Parlima
+Item {
+    id: host
+    required property CommunicationViewModel viewModel
+    required property AccessSettingsViewModel access
+    ManualAccessClock { id: clock; objectName: "clock" }
+    AccessController {
+        objectName: "access-controller"
+        root: host
+        clock: clock
+        method: AccessController.SwitchScanning
+        stepScanning: true
+        backLabel: "Volver"
+    }
+    AccessibilityDialog { objectName: "accessibility-dialog"; viewModel: host.viewModel; access: host.access }
+}
+)";
+
 class AccessibilityDialogTest : public parlima::testing::StartupFixture
 {
 protected:
@@ -265,3 +287,41 @@ TEST_F(AccessibilityDialogTest, WithAHoldTimeAShortTouchOnThePreviewDoesNothingA
 }
 
 } // namespace
+
+TEST_F(AccessibilityDialogTest, TwoSwitchesReachAControlBelowTheFoldWhichScrollsIntoView)
+{
+    ASSERT_TRUE(session()->access()->save({{u"method"_s, 1}, {u"stepScanning"_s, true}}));
+    DialogHarness harness;
+    QQuickItem *root =
+        harness.loadQml(steppedHost, {{u"viewModel"_s, QVariant::fromValue(&viewModel())},
+                                      {u"access"_s, QVariant::fromValue(session()->access())}});
+    ASSERT_NE(root, nullptr);
+    auto *controller = root->findChild<AccessController *>(u"access-controller"_s);
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(harness.openPopup(u"accessibility-dialog"_s));
+    QCoreApplication::processEvents();
+    QQuickItem *auditory = harness.item(u"access-auditory"_s);
+    ASSERT_NE(auditory, nullptr);
+    const QRectF window(QPointF(0, 0), harness.window().size());
+    const auto sceneRect = [](const QQuickItem *item) {
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    };
+    ASSERT_FALSE(window.contains(sceneRect(auditory))) << "the control is in sight from the start";
+
+    // The first switch steps; the highlight never leaves the window, and the control comes into view.
+    QStringList seen;
+    for (int steps = 0; steps < 80 && controller->highlightRect() != sceneRect(auditory); ++steps) {
+        seen.append(controller->highlightLabel());
+        QTest::keyClick(&harness.window(), Qt::Key_Space);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(window.adjusted(-12, -12, 12, 12).contains(controller->highlightRect()))
+            << controller->highlightLabel().toStdString();
+    }
+    ASSERT_EQ(controller->highlightRect(), sceneRect(auditory)) << seen.join(u" | "_s).toStdString();
+    EXPECT_TRUE(window.contains(sceneRect(auditory)));
+    const bool before = auditory->property("checked").toBool();
+    // The second switch chooses it.
+    QTest::keyClick(&harness.window(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_NE(auditory->property("checked").toBool(), before);
+}

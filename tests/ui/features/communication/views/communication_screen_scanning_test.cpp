@@ -6,14 +6,20 @@
 #include "app/ui/core/images/decoded_image_cache.h"
 #include "app/ui/core/images/pictogram_image_provider.h"
 #include "tests/support/dialog_harness.h"
+#include "tests/support/home_screen_fixture.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/startup_fixture.h"
 
+#include <QPointer>
 #include <QQuickItem>
+#include <QQuickStyle>
 #include <QScopeGuard>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <iostream>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace parlima;
@@ -279,4 +285,306 @@ TEST_F(CommunicationScreenScanningTest, OneSwitchComposesReviewsAndSpeaksASenten
     EXPECT_TRUE(spoken.join(u'|').startsWith(u"Yo quiero agua"_s) ||
                 spoken.join(u'|').contains(u"|Yo quiero agua"_s))
         << spoken.join(u'|').toStdString();
+}
+
+namespace {
+
+/** How a person reaches the cards: one switch, two switches (step and choose) or resting the pointer. */
+enum class Access { oneSwitch, twoSwitches, dwell };
+
+/** The cost of one walk: accepted switch presses and the time on the access clock. */
+struct WalkCost
+{
+    int presses = 0;
+    qint64 milliseconds = 0;
+};
+
+/** One walk: how the person reaches the cards and what they say. */
+struct Walk
+{
+    Access access;
+    QString sentence;
+};
+
+class CommunicationScreenAccessWalksTest : public parlima::testing::StartupFixture,
+                                           public ::testing::WithParamInterface<Walk>
+{
+protected:
+    static constexpr int interval = 1500;
+    static constexpr int dwellTime = 1000;
+
+    void SetUp() override
+    {
+        StartupFixture::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        ASSERT_TRUE(start());
+    }
+
+    QQuickItem *open(DialogHarness &harness, Access access)
+    {
+        const int method = access == Access::dwell ? 2 : 1;
+        if (!session()->access()->save({{u"method"_s, method},
+                                        {u"stepScanning"_s, access == Access::twoSwitches},
+                                        {u"intervalMilliseconds"_s, interval},
+                                        {u"dwellMilliseconds"_s, dwellTime}})) {
+            ADD_FAILURE() << "the access settings were not stored";
+            return nullptr;
+        }
+        harness.window().resize(1280, 720);
+        QQuickItem *screen = harness.load(u"features/communication/views/CommunicationScreen.qml"_s,
+                                          {{u"viewModel"_s, QVariant::fromValue(&viewModel())},
+                                           {u"session"_s, QVariant::fromValue(session().get())},
+                                           {u"access"_s, QVariant::fromValue(session()->access())},
+                                           {u"accessClock"_s, QVariant::fromValue(&m_clock)}});
+        if (screen == nullptr) {
+            return nullptr;
+        }
+        harness.window().requestActivate();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&harness.window()));
+        m_controller = screen->findChild<AccessController *>(u"access-controller"_s);
+        EXPECT_NE(m_controller, nullptr);
+        m_start = m_clock.now();
+        return screen;
+    }
+
+    QQuickItem *shown(DialogHarness &harness, const QString &name)
+    {
+        for (int tries = 0; tries < 50; ++tries) {
+            auto *target = qobject_cast<QQuickItem *>(lookUp(harness.window().contentItem(), name));
+            if (target != nullptr && target->isVisible()) {
+                return target;
+            }
+            QTest::qWait(20);
+        }
+        return nullptr;
+    }
+
+    /** The switch scanner's way: waits or steps until the highlight is on the target or a group holding it.
+     */
+    bool scanTo(DialogHarness &harness, Access access, const QString &name)
+    {
+        for (int moves = 0; moves < 80; ++moves) {
+            QQuickItem *target = shown(harness, name);
+            if (target == nullptr) {
+                ADD_FAILURE() << "no " << name.toStdString() << " on the screen";
+                return false;
+            }
+            const QRectF wanted = sceneRectOf(target);
+            const QRectF highlight = m_controller->highlightRect();
+            const bool onTarget = (highlight.topLeft() - wanted.topLeft()).manhattanLength() < 1 &&
+                                  qAbs(highlight.width() - wanted.width()) < 1;
+            const bool onGroup = !m_controller->highlightIsBack() && highlight.contains(wanted);
+            if (onTarget || onGroup) {
+                press(harness, access == Access::twoSwitches ? Qt::Key_Return : Qt::Key_Space);
+                if (onTarget) {
+                    return true;
+                }
+            } else if (access == Access::twoSwitches) {
+                press(harness, Qt::Key_Space);
+            } else {
+                m_clock.advance(interval);
+            }
+        }
+        ADD_FAILURE() << "the highlight never reached " << name.toStdString();
+        return false;
+    }
+
+    /** The head pointer's way: moves the pointer onto the target's middle and rests until it is chosen. */
+    bool dwellOn(DialogHarness &harness, const QString &name, const std::function<bool()> &chosen)
+    {
+        QQuickItem *target = shown(harness, name);
+        if (target == nullptr) {
+            ADD_FAILURE() << "no " << name.toStdString() << " on the screen";
+            return false;
+        }
+        const QPoint centre =
+            target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+        // Moving there takes a moment.
+        m_clock.advance(200);
+        QTest::mouseMove(&harness.window(), centre);
+        // The clock moves in small steps, so the time a choice takes is known closely; the window
+        // gets to draw only now and then (drawing is most of what a step would cost).
+        for (int steps = 0; steps < 100 && !chosen(); ++steps) {
+            m_clock.advance(50);
+            if (steps % 5 == 4) {
+                QCoreApplication::processEvents();
+            }
+        }
+        if (!chosen()) {
+            ADD_FAILURE() << "resting on " << name.toStdString() << " chose nothing";
+            return false;
+        }
+        return true;
+    }
+
+    void press(DialogHarness &harness, Qt::Key key)
+    {
+        QTest::keyClick(&harness.window(), key);
+        QCoreApplication::processEvents();
+        ++m_presses;
+    }
+
+    [[nodiscard]] WalkCost cost() const { return {m_presses, m_clock.now() - m_start}; }
+
+    ManualAccessClock m_clock;
+    AccessController *m_controller = nullptr;
+    qint64 m_start = 0;
+    int m_presses = 0;
+};
+
+/** The cards of a message, as where they sit on the home screen. */
+QStringList cardsOf(const QString &sentence)
+{
+    if (sentence == u"Yo quiero agua."_s) {
+        return {u"quick-symbol_me"_s, u"quick-symbol_want"_s, u"board-group-Bebidas"_s,
+                u"board-symbol-symbol_water"_s};
+    }
+    return {u"quick-symbol_me"_s, u"quick-symbol_want"_s, u"quick-symbol_eat"_s};
+}
+
+void dropUnrelatedWarnings()
+{
+    QCoreApplication::processEvents();
+    DialogHarness::warnings().removeIf([](const QString &warning) {
+        return warning.contains(u"Failed to get image from provider"_s) ||
+               warning.contains(u"Property 'destroy' of object"_s);
+    });
+}
+
+} // namespace
+
+// Each message with one switch, with two and by dwell, on the real home screen: composed and spoken
+// with nothing else; by dwell the cards rested on are not the first of their row. The presses and the
+// time each walk takes are printed, to compare versions.
+TEST_P(CommunicationScreenAccessWalksTest, ComposesAndSpeaksTheMessage)
+{
+    const Walk walk = GetParam();
+    QStringList spoken;
+    QObject::connect(&viewModel(), &CommunicationViewModel::playbackChanged, &viewModel(),
+                     [&]() { spoken.append(viewModel().speakingTextOrEmpty()); });
+    DialogHarness harness;
+    const auto dropped = qScopeGuard(&dropUnrelatedWarnings);
+    QQuickItem *const screen = open(harness, walk.access);
+    ASSERT_NE(screen, nullptr);
+    const auto said = [&]() { return spoken.join(u'|').contains(walk.sentence.chopped(1)); };
+
+    if (walk.access == Access::dwell) {
+        int expected = 0;
+        for (const QString &card : cardsOf(walk.sentence)) {
+            const bool opensGroup = card.startsWith(u"board-group-"_s);
+            expected += opensGroup ? 0 : 1;
+            // Cheap to ask at every step: the board says which group it shows.
+            QObject *board = screen->property("board").value<QObject *>();
+            ASSERT_NE(board, nullptr);
+            ASSERT_TRUE(dwellOn(harness, card, [&]() {
+                return opensGroup ? board->property("openGroup").toString() == u"Bebidas"_s
+                                  : viewModel().messageLength() == expected;
+            }));
+        }
+        ASSERT_TRUE(dwellOn(harness, u"review-message"_s,
+                            [&]() { return screen->property("openDialogs").toInt() > 0; }));
+        ASSERT_TRUE(dwellOn(harness, u"confirm-reviewed-message"_s, said));
+        EXPECT_EQ(viewModel().messageLength(), expected);
+        std::cout << "[figure] dwell «" << walk.sentence.toStdString()
+                  << "»: " << cost().milliseconds / 1000.0 << " s at " << dwellTime << " ms\n";
+        return;
+    }
+    for (const QString &card : cardsOf(walk.sentence)) {
+        ASSERT_TRUE(scanTo(harness, walk.access, card));
+        if (card.startsWith(u"board-group-"_s)) {
+            // The group opened: the scan is at once on its first line of cards, below its title.
+            ASSERT_NE(shown(harness, u"board-symbol-symbol_water"_s), nullptr);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(m_controller->highlightLabel(), u"AGUA, JUGO, LECHE"_s);
+        }
+    }
+    ASSERT_TRUE(scanTo(harness, walk.access, u"review-message"_s));
+    ASSERT_TRUE(waitUntil([&]() { return shown(harness, u"confirm-reviewed-message"_s) != nullptr; }));
+    // The review is scanned from "Reproducir".
+    EXPECT_EQ(m_controller->highlightLabel(), u"Reproducir"_s);
+    ASSERT_TRUE(scanTo(harness, walk.access, u"confirm-reviewed-message"_s));
+    ASSERT_TRUE(waitUntil(said)) << spoken.join(u'|').toStdString();
+    const WalkCost walked = cost();
+    std::cout << "[figure] " << (walk.access == Access::oneSwitch ? "one switch" : "two switches") << " «"
+              << walk.sentence.toStdString() << "»: " << walked.presses << " presses, "
+              << walked.milliseconds / 1000.0 << " s at " << interval << " ms\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, CommunicationScreenAccessWalksTest,
+                         ::testing::Values(Walk{Access::oneSwitch, u"Yo quiero agua."_s},
+                                           Walk{Access::oneSwitch, u"Yo quiero comer."_s},
+                                           Walk{Access::twoSwitches, u"Yo quiero agua."_s},
+                                           Walk{Access::twoSwitches, u"Yo quiero comer."_s},
+                                           Walk{Access::dwell, u"Yo quiero agua."_s},
+                                           Walk{Access::dwell, u"Yo quiero comer."_s}));
+
+namespace {
+
+/** The real application root: pages opened from the menu go over the home screen in its stack. */
+class CommunicationScreenPagesScanningTest : public parlima::testing::HomeScreenFixture
+{
+protected:
+    // The other suites of this file may have loaded QML in the style already.
+    static void SetUpTestSuite()
+    {
+        if (QQuickStyle::name() != u"Material"_s) {
+            QQuickStyle::setStyle(u"Material"_s);
+        }
+    }
+
+    /** Two switches: steps with the first until the highlight is on @p name or a group holding it, chooses
+     * with the second. */
+    bool stepTo(const QString &name)
+    {
+        auto *controller = m_root->findChild<AccessController *>(u"access-controller"_s);
+        if (controller == nullptr) {
+            ADD_FAILURE() << "no access controller";
+            return false;
+        }
+        QStringList seen;
+        for (int steps = 0; steps < 80; ++steps) {
+            QQuickItem *target = nullptr;
+            if (!waitUntil([&]() { return (target = screen.item(name)) != nullptr; })) {
+                ADD_FAILURE() << "no " << name.toStdString() << " on the screen";
+                return false;
+            }
+            const QRectF wanted = sceneRectOf(target);
+            const QRectF highlight = controller->highlightRect();
+            const bool onTarget = (highlight.topLeft() - wanted.topLeft()).manhattanLength() < 1 &&
+                                  qAbs(highlight.width() - wanted.width()) < 1;
+            const bool onGroup = !controller->highlightIsBack() && highlight.contains(wanted);
+            seen.append(controller->highlightLabel());
+            QTest::keyClick(&m_window, onTarget || onGroup ? Qt::Key_Return : Qt::Key_Space);
+            QCoreApplication::processEvents();
+            if (onTarget) {
+                return true;
+            }
+        }
+        ADD_FAILURE() << "the highlight never reached " << name.toStdString() << ": "
+                      << seen.join(u" | "_s).toStdString();
+        return false;
+    }
+};
+
+} // namespace
+
+// A page opened from the menu is scanned like the screen under it: its way back is reached, and the
+// scan is on the home screen again afterwards.
+TEST_F(CommunicationScreenPagesScanningTest, TwoSwitchesOpenAPageFromTheMenuAndComeBack)
+{
+    ASSERT_TRUE(session()->access()->save({{u"method"_s, 1}, {u"stepScanning"_s, true}}));
+    ASSERT_TRUE(stepTo(u"communication-menu"_s));
+    // Its entries answer once the menu has opened, as a person sees it open.
+    auto *menu = m_root->findChild<QObject *>(u"communication-menu-entries"_s);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(waitUntil([menu] { return menu->property("opened").toBool(); }));
+    ASSERT_TRUE(stepTo(u"menu-models"_s));
+    ASSERT_TRUE(waitUntil([menu] { return !menu->property("visible").toBool(); }));
+    ASSERT_TRUE(waitUntil([this] { return screen.item(u"page-back"_s) != nullptr; }));
+    ASSERT_TRUE(stepTo(u"page-back"_s));
+    ASSERT_TRUE(waitUntil([this] { return screen.item(u"quick-symbol_me"_s) != nullptr; }));
+    ASSERT_TRUE(stepTo(u"quick-symbol_me"_s));
+    EXPECT_TRUE(waitUntil([this] { return viewModel().messageLength() == 1; }));
 }
