@@ -326,7 +326,8 @@ void PersonalBoardsState::renameBoard(const QString &boardId, const QString &nam
     run([boardId, name](const PersonalBoards &boards) {
         for (const PersonalBoard &board : boards.boards()) {
             if (board.id() == boardId) {
-                return boards.save(PersonalBoard(board.id(), name, board.cards()));
+                return boards.save(
+                    PersonalBoard(board.id(), name, board.cards(), board.grid(), board.exchange()));
             }
         }
         return boards;
@@ -379,13 +380,19 @@ void PersonalBoardsState::saveCard(const QString &cardId, const QString &label, 
         Q_EMIT stateChanged();
         return;
     }
-    const BoardCard saved(BoardCard::Fields{
-        .id = cardId.isEmpty() ? LocalProfile::newId() : cardId,
-        .label = trimmed,
-        .symbol = symbolId.isEmpty() ? std::nullopt : std::optional<QString>(symbolId),
-        .color = std::clamp(colour, 0, 4),
-        .media = media,
-    });
+    // An edited card keeps what the editor does not show (spoken text, link, action, kept fields);
+    // choosing another palette colour drops an imported RGB colour.
+    const BoardCard *edited = cardId.isEmpty() ? nullptr : card(cardId);
+    BoardCard::Fields fields = edited ? edited->fields() : BoardCard::Fields{};
+    fields.id = cardId.isEmpty() ? LocalProfile::newId() : cardId;
+    fields.label = trimmed;
+    fields.symbol = symbolId.isEmpty() ? std::nullopt : std::optional<QString>(symbolId);
+    if (edited && edited->color() != std::clamp(colour, 0, 4)) {
+        fields.rgb.reset();
+    }
+    fields.color = std::clamp(colour, 0, 4);
+    fields.media = media;
+    const BoardCard saved(std::move(fields));
     const QString boardId = board->id();
     run([boardId, saved](const PersonalBoards &boards) {
         for (const PersonalBoard &board : boards.boards()) {
@@ -395,12 +402,11 @@ void PersonalBoardsState::saveCard(const QString &cardId, const QString &label, 
             QList<BoardCard> cards = board.cards();
             const auto at = std::find_if(cards.begin(), cards.end(),
                                          [&saved](const BoardCard &card) { return card.id() == saved.id(); });
-            if (at != cards.end()) {
-                *at = saved;
-            } else {
-                cards.append(saved);
+            if (at == cards.end()) {
+                return boards.save(board.withAppended(saved));
             }
-            return boards.save(PersonalBoard(board.id(), board.name(), cards));
+            *at = saved;
+            return boards.save(board.withCards(cards));
         }
         throw StateError(u"El tablero ya no está en el perfil."_s);
     });
@@ -414,7 +420,7 @@ void PersonalBoardsState::deleteCard(const QString &cardId)
             if (board.id() == boardId) {
                 QList<BoardCard> cards = board.cards();
                 cards.removeIf([&cardId](const BoardCard &card) { return card.id() == cardId; });
-                return boards.save(PersonalBoard(board.id(), board.name(), cards));
+                return boards.save(board.withCards(cards));
             }
         }
         return boards;
@@ -429,6 +435,15 @@ void PersonalBoardsState::moveCard(const QString &cardId, int delta)
             if (board.id() != boardId) {
                 continue;
             }
+            if (!board.grid().isEmpty()) {
+                // On a grid the card changes cell with its neighbour, an empty cell included.
+                BoardGrid grid = board.grid();
+                const qsizetype i = grid.cells.indexOf(cardId);
+                if (i >= 0 && i + delta >= 0 && i + delta < grid.cells.size()) {
+                    grid.cells.swapItemsAt(i, i + delta);
+                }
+                return boards.save(board.withGrid(grid));
+            }
             QList<BoardCard> cards = board.cards();
             for (qsizetype i = 0; i < cards.size(); ++i) {
                 if (cards.at(i).id() == cardId) {
@@ -438,7 +453,7 @@ void PersonalBoardsState::moveCard(const QString &cardId, int delta)
                     break;
                 }
             }
-            return boards.save(PersonalBoard(board.id(), board.name(), cards));
+            return boards.save(board.withCards(cards));
         }
         return boards;
     });

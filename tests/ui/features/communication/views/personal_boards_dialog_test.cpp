@@ -310,11 +310,11 @@ TEST_F(PersonalBoardsDialogTest, AddSeveralCountsTheCardsAndAChangeRefusedByTheL
     ASSERT_TRUE(harness.waitClosed(u"personal-boards-dialog"_s));
 }
 
-TEST_F(PersonalBoardsDialogTest, DuplicatingATwelfthBoardFailsAndKeepsTheList)
+TEST_F(PersonalBoardsDialogTest, DuplicatingABoardBeyondTheLimitFailsAndKeepsTheList)
 {
     ASSERT_TRUE(start());
     QList<PersonalBoard> twelve;
-    for (int i = 1; i <= 12; ++i) {
+    for (int i = 1; i <= PersonalBoards::maxBoards; ++i) {
         twelve.append(
             PersonalBoard(QString::number(i).rightJustified(32, u'a'), u"Tablero "_s + QString::number(i)));
     }
@@ -342,7 +342,7 @@ TEST_F(PersonalBoardsDialogTest, DuplicatingATwelfthBoardFailsAndKeepsTheList)
     ASSERT_TRUE(waitUntil([&] { return harness.usable(u"boards-error"_s); }));
     EXPECT_EQ(harness.property(u"boards-error"_s, "text"),
               u"No se pudo completar la operación. Se conservó el tablero anterior."_s);
-    EXPECT_EQ(stored().boards().size(), 12);
+    EXPECT_EQ(stored().boards().size(), PersonalBoards::maxBoards);
     EXPECT_TRUE(harness.usable(u"open-board-"_s + twelve.first().id()));
 }
 
