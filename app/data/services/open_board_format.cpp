@@ -554,6 +554,10 @@ private:
 
         Json extra = Json::object();
         for (const auto &[key, value] : document.items()) {
+            // Spanish is what a board without a locale is written with.
+            if (key == "locale" && value == "es") {
+                continue;
+            }
             if (key != "format" && key != "id" && key != "name" && key != "buttons" && key != "grid" &&
                 key != "images" && key != "sounds") {
                 extra[key] = value;
@@ -844,11 +848,15 @@ void mergeExtra(Json &object, const Json &extra)
 class Writer
 {
 public:
-    Writer(const QList<PersonalBoard> &boards, bool package, const PictureSource &pictures)
+    Writer(const QList<PersonalBoard> &boards, bool package, const PictureSource &pictures,
+           const QList<PersonalBoard> &others)
         : m_boards(boards)
         , m_package(package)
         , m_pictures(pictures)
     {
+        for (const PersonalBoard &other : others) {
+            m_idOf.insert(other.id(), exchangeId(other));
+        }
         for (qsizetype i = 0; i < boards.size(); ++i) {
             m_idOf.insert(boards.at(i).id(), exchangeId(boards.at(i)));
             m_pathOf.insert(boards.at(i).id(), u"boards/"_s + QString::number(i + 1) + u".obf"_s);
@@ -1093,7 +1101,7 @@ PersonalBoards importedInto(const PersonalBoards &current, const BoardFileImport
     qsizetype added = 0;
     for (const PersonalBoard &incoming : import.boards) {
         const QString same = byExchangeId.value(exchangeId(incoming));
-        idFor.insert(incoming.id(), replaceSame && !same.isEmpty() ? same : incoming.id());
+        idFor.insert(incoming.id(), replaceSame && !same.isEmpty() ? same : LocalProfile::newId());
         added += replaceSame && !same.isEmpty() ? 0 : 1;
     }
     if (current.boards().size() + added > PersonalBoards::maxBoards) {
@@ -1140,12 +1148,13 @@ PersonalBoards importedInto(const PersonalBoards &current, const BoardFileImport
     return next;
 }
 
-QByteArray writeBoardFile(const QList<PersonalBoard> &boards, bool package, const PictureSource &pictures)
+QByteArray writeBoardFile(const QList<PersonalBoard> &boards, bool package, const PictureSource &pictures,
+                          const QList<PersonalBoard> &others)
 {
     if (boards.isEmpty() || (!package && boards.size() != 1)) {
         throw StateError(BoardFileStrings().saveFailed());
     }
-    return Writer(boards, package, pictures).write();
+    return Writer(boards, package, pictures, others).write();
 }
 
 } // namespace parlima

@@ -90,9 +90,11 @@ using PictureSource = std::function<std::optional<ExportPicture>(const QString &
 /**
  * The boards as one .obf (@p package false; exactly one board) or as an .obz with every board, its
  * links, pictures and sounds embedded. Kept exchange fields are written back; cards that show an
- * ARASAAC pictogram embed it from @p pictures with its licence.
+ * ARASAAC pictogram embed it from @p pictures with its licence. Links to boards not written name them
+ * by their exchange id when they are among @p others (the rest of the profile).
  */
 [[nodiscard]] QByteArray writeBoardFile(const QList<PersonalBoard> &boards, bool package,
-                                        const PictureSource &pictures = {});
+                                        const PictureSource &pictures = {},
+                                        const QList<PersonalBoard> &others = {});
 
 } // namespace parlima
