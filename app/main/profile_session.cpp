@@ -69,6 +69,19 @@ QCoro::Task<> saveDirectory(std::shared_ptr<LocalProfilesRepository> store, Loca
     co_await std::move(saving);
 }
 
+/** The board file chosen through the documents channel, as the view model takes it. */
+QCoro::Task<std::optional<CommunicationViewModel::BoardFileChoice>>
+openBoardFileWith(std::shared_ptr<LocalDocumentService> service)
+{
+    auto opening = service->openBoards();
+    const std::optional<LocalDocumentService::BoardFile> file = co_await std::move(opening);
+    if (!file) {
+        co_return std::nullopt;
+    }
+    CommunicationViewModel::BoardFileChoice choice{file->name, file->contents};
+    co_return choice;
+}
+
 } // namespace
 
 std::shared_ptr<ProfileSession> ProfileSession::create(Services services, LocalProfiles profiles,
@@ -181,6 +194,13 @@ void ProfileSession::build()
         .pickAudio = [service]() { return service->pickAudio(); },
         .playCardAudio = [service](QByteArray bytes) { return service->playCardAudio(std::move(bytes)); },
         .stopCardAudio = [service]() { return service->stopCardAudio(); },
+        .openBoardFile = [service]() { return openBoardFileWith(service); },
+        .saveBoardFile =
+            [service](QString name, QByteArray contents) {
+                return service->saveBoards(std::move(name), std::move(contents));
+            },
+        .imagesAccepted =
+            [service](QList<QByteArray> images) { return service->validateImages(std::move(images)); },
         .invalidateLlmSettings =
             [llm]() {
                 if (const auto settings = llm.lock()) {
