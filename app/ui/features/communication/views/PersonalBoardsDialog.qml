@@ -58,7 +58,8 @@ AppDialog {
         preferredWidth: 520
         readonly property bool sameExist: boards.importSameBoards.length > 0
         onClosed: {
-            if (boards.importPending)
+            // Closed without choosing: the file is forgotten and nothing changes.
+            if (boards.importPending && !root.pendingChange)
                 boards.cancelImport();
             root.childClosed();
         }
