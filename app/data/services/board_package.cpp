@@ -66,6 +66,20 @@ BoardPackage::BoardPackage(QString fileName, const QByteArray &bytes)
         throw FormatError(strings.damagedPackage(m_fileName));
     }
     m_archive = archive;
+    // A constructor that throws runs no destructor: the archive is let go here.
+    try {
+        readEntries();
+    } catch (...) {
+        zip_discard(archive);
+        m_archive = nullptr;
+        throw;
+    }
+}
+
+void BoardPackage::readEntries()
+{
+    const BoardFileStrings strings;
+    zip_t *archive = archiveOf(m_archive);
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     if (count < 0) {
         throw FormatError(strings.damagedPackage(m_fileName));

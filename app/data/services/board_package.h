@@ -49,6 +49,7 @@ private:
         qint64 size;
     };
     [[nodiscard]] const Entry *find(const QString &path) const;
+    void readEntries();
 
     QString m_fileName;
     QByteArray m_bytes;
