@@ -6,7 +6,6 @@
 
 #include "app/core/errors/app_errors.h"
 #include "app/data/models/pictogram_assets.h"
-#include "app/data/services/local_symbol_provider.h"
 #include "app/data/services/open_board_format.h"
 #include "app/domain/models/local_profile.h"
 #include "host/linux/jpeg_image_check.h"
@@ -116,50 +115,6 @@ PictureSource catalogPictures()
     };
 }
 
-/**
- * The built-in board as exchange boards: the first lists its groups, each opening a board of the
- * group's cards (one board with every card for a lone .obf).
- */
-QList<PersonalBoard> builtInBoards(bool package)
-{
-    QList<QString> groups;
-    QHash<QString, QList<BoardCard>> byGroup;
-    QList<BoardCard> all;
-    for (const SymbolRecord &record : builtInSymbolRecords()) {
-        BoardCard card(BoardCard::Fields{
-            .id = LocalProfile::newId(),
-            .label = record.label,
-            .symbol = record.pictogram > 0
-                          ? std::optional<QString>(u"arasaac:"_s + QString::number(record.pictogram))
-                          : std::optional<QString>(record.identifier),
-            .spoken = record.lemma,
-            .exchange = {.externalId = record.identifier},
-        });
-        if (!byGroup.contains(record.category)) {
-            groups.append(record.category);
-        }
-        byGroup[record.category].append(card);
-        all.append(card);
-    }
-    if (!package) {
-        return {PersonalBoard(LocalProfile::newId(), u"Tablero principal"_s, all, {},
-                              {.externalId = u"parlima-builtin"_s, .extra = {}})};
-    }
-    QList<PersonalBoard> boards;
-    QList<BoardCard> home;
-    for (const QString &group : std::as_const(groups)) {
-        const QString id = LocalProfile::newId();
-        boards.append(PersonalBoard(
-            id, group.left(40), byGroup.value(group), {},
-            {.externalId = u"parlima-builtin-"_s + QString::number(boards.size() + 1), .extra = {}}));
-        home.append(BoardCard(
-            BoardCard::Fields{.id = LocalProfile::newId(), .label = group.left(80), .linkBoardId = id}));
-    }
-    boards.prepend(PersonalBoard(LocalProfile::newId(), u"Tablero principal"_s, home, {},
-                                 {.externalId = u"parlima-builtin"_s, .extra = {}}));
-    return boards;
-}
-
 int fail(const QString &message)
 {
     std::fprintf(stderr, "%s\n", qPrintable(message));
@@ -187,7 +142,7 @@ int boards(const QStringList &arguments)
             QString out;
             if (arguments.size() == 3 && arguments.at(1) == u"--builtin"_s) {
                 out = arguments.at(2);
-                boards = builtInBoards(out.endsWith(u".obz"_s, Qt::CaseInsensitive));
+                boards = builtInExchangeBoards(out.endsWith(u".obz"_s, Qt::CaseInsensitive));
             } else if (arguments.size() == 4 && arguments.at(1) == u"--from"_s) {
                 out = arguments.at(3);
                 const std::optional<QByteArray> bytes = readAll(arguments.at(2));

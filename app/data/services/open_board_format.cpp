@@ -6,6 +6,7 @@
 #include "app/data/services/board_package.h"
 #include "app/data/services/json_fields.h"
 #include "app/data/services/local_content_codec.h"
+#include "app/data/services/local_symbol_provider.h"
 #include "app/domain/models/local_profile.h"
 #include "app/domain/models/profile_library.h"
 
@@ -1068,6 +1069,50 @@ private:
 BoardFileImport readBoardFile(const QString &fileName, const QByteArray &bytes, const PictureCheck &check)
 {
     return Reader(fileName, check).readFile(bytes);
+}
+
+/**
+ * The built-in board as exchange boards: the first lists its groups, each opening a board of the
+ * group's cards (one board with every card for a lone .obf).
+ */
+QList<PersonalBoard> builtInExchangeBoards(bool package)
+{
+    QList<QString> groups;
+    QHash<QString, QList<BoardCard>> byGroup;
+    QList<BoardCard> all;
+    for (const SymbolRecord &record : builtInSymbolRecords()) {
+        BoardCard card(BoardCard::Fields{
+            .id = LocalProfile::newId(),
+            .label = record.label,
+            .symbol = record.pictogram > 0
+                          ? std::optional<QString>(u"arasaac:"_s + QString::number(record.pictogram))
+                          : std::optional<QString>(record.identifier),
+            .spoken = record.lemma,
+            .exchange = {.externalId = record.identifier},
+        });
+        if (!byGroup.contains(record.category)) {
+            groups.append(record.category);
+        }
+        byGroup[record.category].append(card);
+        all.append(card);
+    }
+    if (!package) {
+        return {PersonalBoard(LocalProfile::newId(), u"Tablero principal"_s, all, {},
+                              {.externalId = u"parlima-builtin"_s, .extra = {}})};
+    }
+    QList<PersonalBoard> boards;
+    QList<BoardCard> home;
+    for (const QString &group : std::as_const(groups)) {
+        const QString id = LocalProfile::newId();
+        boards.append(PersonalBoard(
+            id, group.left(40), byGroup.value(group), {},
+            {.externalId = u"parlima-builtin-"_s + QString::number(boards.size() + 1), .extra = {}}));
+        home.append(BoardCard(
+            BoardCard::Fields{.id = LocalProfile::newId(), .label = group.left(80), .linkBoardId = id}));
+    }
+    boards.prepend(PersonalBoard(LocalProfile::newId(), u"Tablero principal"_s, home, {},
+                                 {.externalId = u"parlima-builtin"_s, .extra = {}}));
+    return boards;
 }
 
 QString exchangeId(const PersonalBoard &board)

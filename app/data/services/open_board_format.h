@@ -77,6 +77,12 @@ inline constexpr qsizetype maxBoardPackageBytes = 24 * 1024 * 1024;
 /** The id a board has in exchange files: the one it came with, else its own. */
 [[nodiscard]] QString exchangeId(const PersonalBoard &board);
 
+/**
+ * The built-in board as exchange boards, "Tablero principal" first: with @p package, that board lists
+ * the groups, each opening a board of the group's cards; without, it holds every card.
+ */
+[[nodiscard]] QList<PersonalBoard> builtInExchangeBoards(bool package);
+
 /** A catalogue pictogram to embed in an exported board, with its licence. */
 struct ExportPicture
 {

@@ -265,6 +265,8 @@ public:
     using BoardFileSaver = std::function<QCoro::Task<bool>(QString name, QByteArray contents)>;
     /** Whether the host accepts every picture (a complete JPEG decode within the card limits). */
     using ImagesCheck = std::function<QCoro::Task<bool>(QList<QByteArray> images)>;
+    /** The catalogue picture of a pictogram ("arasaac:N") as stored with the application, or none. */
+    using CatalogPicture = std::function<QCoro::Task<std::optional<QByteArray>>(QString symbolId)>;
     /** Plays a card's own recording; completes when it has been played or stopped. */
     using CardAudioPlayer = std::function<QCoro::Task<>(QByteArray bytes)>;
     /** Stops the card sound. */
@@ -309,6 +311,7 @@ public:
         BoardFileOpener openBoardFile{};
         BoardFileSaver saveBoardFile{};
         ImagesCheck imagesAccepted{};
+        CatalogPicture catalogPicture{};
         /** Called when the language-model settings were erased. */
         LlmInvalidation invalidateLlmSettings{};
         /** The suggestion timer; a real QTimer when none is given. */
@@ -533,6 +536,8 @@ public:
     [[nodiscard]] QCoro::Task<bool> saveBoardFile(QString name, QByteArray contents);
     /** Whether the host accepts every picture; true for none. */
     [[nodiscard]] QCoro::Task<bool> imagesAccepted(QList<QByteArray> images);
+    /** The catalogue's picture of @p symbolId; none without one (or without the catalogue's files). */
+    [[nodiscard]] QCoro::Task<std::optional<QByteArray>> catalogPicture(QString symbolId);
 
     // ---- Suggestions ----------------------------------------------------------------------------
     /** The phrase area's suggestions; empty when suggestions are disabled. */

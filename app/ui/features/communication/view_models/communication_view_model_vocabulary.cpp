@@ -448,6 +448,16 @@ QCoro::Task<bool> CommunicationViewModel::imagesAccepted(QList<QByteArray> image
     co_return co_await std::move(checking);
 }
 
+QCoro::Task<std::optional<QByteArray>> CommunicationViewModel::catalogPicture(QString symbolId)
+{
+    auto self = shared_from_this();
+    if (!m_dependencies.catalogPicture) {
+        co_return std::nullopt;
+    }
+    auto loading = m_dependencies.catalogPicture(std::move(symbolId));
+    co_return co_await std::move(loading);
+}
+
 QCoro::Task<std::optional<QByteArray>> CommunicationViewModel::pickAudio()
 {
     auto self = shared_from_this();

@@ -179,30 +179,62 @@ void PersonalBoardsState::exportBoards()
     }
     const PersonalBoard *open = openBoardValue();
     const QList<PersonalBoard> chosen = open ? QList<PersonalBoard>{*open} : m_boards->boards();
-    QByteArray contents;
-    try {
-        contents = writeBoardFile(chosen, open == nullptr, {}, m_boards->boards());
-    } catch (const AppError &error) {
-        m_notice = error.message();
-        Q_EMIT stateChanged();
+    exportFile(chosen, open == nullptr,
+               open ? fileNameFor(open->name(), u".obf"_s) : u"Parlima-tableros.obz"_s);
+}
+
+void PersonalBoardsState::exportBuiltIn()
+{
+    if (m_busy || !m_communication || !m_boards) {
         return;
     }
-    const QString name = open ? fileNameFor(open->name(), u".obf"_s) : u"Parlima-tableros.obz"_s;
-    const int count = int(chosen.size());
+    exportFile(builtInExchangeBoards(true), true, u"Parlima-tablero-principal.obz"_s);
+}
+
+void PersonalBoardsState::exportFile(QList<PersonalBoard> chosen, bool package, QString name)
+{
     m_busy = true;
     m_notice.clear();
     Q_EMIT stateChanged();
     const QPointer<PersonalBoardsState> self(this);
     const std::shared_ptr<CommunicationViewModel> communication = m_communication->shared_from_this();
+    const QList<PersonalBoard> others = m_boards->boards();
     QCoro::connect(
         [](QPointer<PersonalBoardsState> self, std::shared_ptr<CommunicationViewModel> communication,
-           QString name, QByteArray contents, int count) -> QCoro::Task<> {
+           QList<PersonalBoard> chosen, bool package, QString name,
+           QList<PersonalBoard> others) -> QCoro::Task<> {
             QString notice;
             try {
+                // The catalogue's pictures of the cards' pictograms go into the file with their licence.
+                QHash<QString, QByteArray> pictures;
+                for (const PersonalBoard &board : std::as_const(chosen)) {
+                    for (const BoardCard &card : board.cards()) {
+                        const bool ownImage = card.media() && card.media()->image();
+                        if (ownImage || !card.symbol() || pictures.contains(*card.symbol())) {
+                            continue;
+                        }
+                        auto loading = communication->catalogPicture(*card.symbol());
+                        const std::optional<QByteArray> bytes = co_await std::move(loading);
+                        if (bytes) {
+                            pictures.insert(*card.symbol(), *bytes);
+                        }
+                    }
+                }
+                const PictureSource source =
+                    [&pictures](const QString &symbolId) -> std::optional<ExportPicture> {
+                    const auto found = pictures.constFind(symbolId);
+                    if (found == pictures.constEnd()) {
+                        return std::nullopt;
+                    }
+                    return ExportPicture{*found, u"image/webp"_s};
+                };
+                QByteArray contents = writeBoardFile(chosen, package, source, others);
                 auto saving = communication->saveBoardFile(std::move(name), std::move(contents));
                 if (co_await std::move(saving)) {
-                    notice = BoardFileStrings().exported(QString::number(count));
+                    notice = BoardFileStrings().exported(QString::number(chosen.size()));
                 }
+            } catch (const AppError &error) {
+                notice = error.message();
             } catch (...) {
                 notice = BoardFileStrings().saveFailed();
             }
@@ -212,7 +244,7 @@ void PersonalBoardsState::exportBoards()
             self->m_busy = false;
             self->m_notice = notice;
             Q_EMIT self->stateChanged();
-        }(self, communication, name, contents, count),
+        }(self, communication, std::move(chosen), package, std::move(name), others),
         this, [] {});
 }
 

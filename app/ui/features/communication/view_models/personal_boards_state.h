@@ -179,8 +179,13 @@ public:
     /** Imports the previewed file, all of it or nothing, replacing boards of the same id or not. */
     Q_INVOKABLE void confirmImport(bool replaceSame);
     Q_INVOKABLE void cancelImport();
-    /** Exports the open board (.obf) or, from the list, every board (.obz) through the file dialog. */
+    /**
+     * Exports the open board (.obf) or, from the list, every board (.obz) through the file dialog, with
+     * their pictures, sounds and the catalogue's pictures of their pictograms.
+     */
     Q_INVOKABLE void exportBoards();
+    /** Exports the built-in board (.obz: its groups as linked boards) through the file dialog. */
+    Q_INVOKABLE void exportBuiltIn();
 
 Q_SIGNALS:
     void communicationChanged();
@@ -195,6 +200,7 @@ private:
     using Change = std::function<PersonalBoards(const PersonalBoards &)>;
     void run(Change change, std::optional<QString> openAfter = std::nullopt);
     void refreshRows();
+    void exportFile(QList<PersonalBoard> chosen, bool package, QString name);
     /** Asks for a card's pictogram that refreshRows() marked as pending. */
     void lookUp(const QString &symbolId);
     [[nodiscard]] const PersonalBoard *openBoardValue() const;

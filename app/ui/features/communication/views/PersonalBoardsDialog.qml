@@ -581,56 +581,76 @@ AppDialog {
         }
     }
 
-    footer: RowLayout {
-        spacing: 8
-        AppButton {
-            objectName: "boards-import"
-            Layout.leftMargin: 18
-            visible: root.editing && boards.loaded && !root.boardOpen
-            enabled: !root.busy
-            flat: true
-            text: root.fileTexts.importBoards
-            onClicked: boards.chooseImport()
-        }
-        AppButton {
-            objectName: "boards-export"
-            visible: root.editing && boards.loaded && (root.boardOpen || boards.boardCount > 0)
-            enabled: !root.busy
-            flat: true
-            text: root.boardOpen ? root.fileTexts.exportBoard : root.fileTexts.exportAll
-            onClicked: boards.exportBoards()
-        }
-        Item {
+    footer: ColumnLayout {
+        spacing: 0
+        // Board files, for a caregiver with editing unlocked: on a row of their own, wrapping at large
+        // text sizes, so that the dialog's own actions keep their place.
+        Flow {
             Layout.fillWidth: true
-        }
-        AppButton {
-            objectName: "boards-retry"
-            visible: !boards.loaded && !root.busy
-            text: root.texts.retry
-            onClicked: boards.load()
-        }
-        AppButton {
-            id: closeButton
-            objectName: "boards-close"
-            enabled: !root.busy
-            flat: true
-            text: boards.addSeveral && !root.editing ? root.texts.backToMessage : root.texts.close
-            onClicked: root.close()
-        }
-        AppButton {
-            objectName: "boards-main-action"
+            Layout.leftMargin: 18
             Layout.rightMargin: 18
-            Layout.bottomMargin: 8
             visible: root.editing && boards.loaded
-            enabled: !root.busy
-            filled: true
-            glyph: Icons.add
-            text: root.boardOpen ? root.texts.newCard : root.texts.newBoard
-            onClicked: {
-                if (root.boardOpen)
-                    cardEditor.openFor("", "", "", 0, { image: new ArrayBuffer(0), audio: new ArrayBuffer(0) });
-                else
-                    root.askName("new", root.texts.newBoard, "", "");
+            spacing: 8
+            AppButton {
+                objectName: "boards-import"
+                visible: !root.boardOpen
+                enabled: !root.busy
+                flat: true
+                text: root.fileTexts.importBoards
+                onClicked: boards.chooseImport()
+            }
+            AppButton {
+                objectName: "boards-export"
+                visible: root.boardOpen || boards.boardCount > 0
+                enabled: !root.busy
+                flat: true
+                text: root.boardOpen ? root.fileTexts.exportBoard : root.fileTexts.exportAll
+                onClicked: boards.exportBoards()
+            }
+            AppButton {
+                objectName: "boards-export-builtin"
+                visible: !root.boardOpen
+                enabled: !root.busy
+                flat: true
+                text: root.fileTexts.exportBuiltIn
+                onClicked: boards.exportBuiltIn()
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+            Item {
+                Layout.fillWidth: true
+            }
+            AppButton {
+                objectName: "boards-retry"
+                visible: !boards.loaded && !root.busy
+                text: root.texts.retry
+                onClicked: boards.load()
+            }
+            AppButton {
+                id: closeButton
+                objectName: "boards-close"
+                enabled: !root.busy
+                flat: true
+                text: boards.addSeveral && !root.editing ? root.texts.backToMessage : root.texts.close
+                onClicked: root.close()
+            }
+            AppButton {
+                objectName: "boards-main-action"
+                Layout.rightMargin: 18
+                Layout.bottomMargin: 8
+                visible: root.editing && boards.loaded
+                enabled: !root.busy
+                filled: true
+                glyph: Icons.add
+                text: root.boardOpen ? root.texts.newCard : root.texts.newBoard
+                onClicked: {
+                    if (root.boardOpen)
+                        cardEditor.openFor("", "", "", 0, { image: new ArrayBuffer(0), audio: new ArrayBuffer(0) });
+                    else
+                        root.askName("new", root.texts.newBoard, "", "");
+                }
             }
         }
     }

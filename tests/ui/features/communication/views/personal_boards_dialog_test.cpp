@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 using namespace Qt::Literals::StringLiterals;
 using namespace parlima;
 using parlima::testing::DialogHarness;
@@ -660,4 +662,26 @@ TEST_F(PersonalBoardsDialogTest, ImportsALinkedSetAfterItsPreviewFollowsItsLinks
                                                               again.boards.at(0).cards().at(1).id()}}));
     EXPECT_EQ(again.boards.at(0).cards().at(0).linkBoardId(), again.boards.at(1).id());
     EXPECT_EQ(again.boards.at(0).cards().at(0).media(), home.cards().at(0).media());
+
+    // The built-in board goes out as its groups, its ARASAAC pictures embedded with their licence.
+    const QString builtIn = m_scratch.filePath(u"principal.obz"_s);
+    dialogs->answers.push_back(FileDialogChoice::chosen(builtIn));
+    harness.click(u"boards-export-builtin"_s);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return harness.property(u"boards-notice"_s, "text").toString().startsWith(u"Se exportaron"_s);
+        },
+        std::chrono::milliseconds(20000)));
+    QFile main(builtIn);
+    ASSERT_TRUE(main.open(QIODevice::ReadOnly));
+    BoardPackage package(u"principal.obz"_s, main.readAll());
+    const auto manifest = nlohmann::ordered_json::parse(package.read(u"manifest.json"_s).toStdString());
+    const auto group = nlohmann::ordered_json::parse(package.read(u"boards/2.obf"_s).toStdString());
+    ASSERT_FALSE(group["images"].empty());
+    EXPECT_EQ(group["images"][0]["content_type"], "image/webp");
+    EXPECT_EQ(group["images"][0]["license"]["type"], "CC BY-NC-SA");
+    EXPECT_EQ(group["images"][0]["license"]["author_name"], "Sergio Palao");
+    EXPECT_EQ(group["images"][0]["license"]["ext_copyright_holder"], "Gobierno de Aragón");
+    EXPECT_TRUE(package.contains(QString::fromStdString(group["images"][0]["path"].get<std::string>())));
+    EXPECT_EQ(stored(), imported) << "exporting changes nothing";
 }
