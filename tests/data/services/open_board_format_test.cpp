@@ -10,6 +10,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -300,6 +301,12 @@ TEST(OpenBoardFormat, OutsideBytesEndInTheirErrorBeforeAnythingIsMade)
         "{\"format\":\"open-board-0.1\",\"ext_x\":" + QByteArray(5000, '[') + QByteArray(5000, ']') + "}";
     const QByteArray hugeString =
         "{\"format\":\"open-board-0.1\",\"ext_x\":\"" + QByteArray(3 << 20, 'a') + "\"}";
+    // An entry marked in the zip's central directory as a Unix symbolic link.
+    QByteArray linked =
+        package({{u"manifest.json"_s, manifest}, {u"boards/a.obf"_s, QByteArray("/etc/passwd")}});
+    const qsizetype central = linked.lastIndexOf(QByteArray("PK\x01\x02", 4));
+    qToLittleEndian<quint16>(0x031E, linked.data() + central + 4);
+    qToLittleEndian<quint32>(0120777u << 16, linked.data() + central + 38);
     Json linkAway = smallBoard();
     linkAway["buttons"][0]["load_board"] = {{"id", "missing"}};
 
@@ -322,6 +329,8 @@ TEST(OpenBoardFormat, OutsideBytesEndInTheirErrorBeforeAnythingIsMade)
          u"«up.obz» no se puede importar: el paquete tiene una ruta que sale de él («../a.obf»)."_s},
         {"an absolute entry", u"abs.obz"_s, package({{u"/etc/a.obf"_s, text(smallBoard())}}),
          u"«abs.obz» no se puede importar: el paquete tiene una ruta que sale de él («/etc/a.obf»)."_s},
+        {"a link inside the package", u"symlink.obz"_s, linked,
+         u"«symlink.obz» no se puede importar: el paquete tiene una ruta que sale de él («boards/a.obf»)."_s},
         {"a picture path that climbs out", u"pic.obz"_s,
          package(
              {{u"manifest.json"_s, manifest},
