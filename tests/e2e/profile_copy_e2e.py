@@ -8,8 +8,8 @@ pressed). Parlima quits and starts again on a second fresh data folder: editing 
 "Perfiles" → "Importar copia" opens that file through the file dialog, "Importar perfil" confirms, and
 the saved phrase is found in "Guardados" → "Frases" and the profile's name in "Perfiles".
 Boards travel too: in the first run "Tableros propios" → "Importar tableros…" opens a linked set of two
-boards (.obz, written here) through the file dialog, its preview is accepted, and "Exportar todos los
-tableros…" saves them again as a package that holds the same boards, links and empty cells.
+boards (.obz, written here) through the file dialog, its preview is accepted, and "Exportar tableros…"
+saves them again as a package that holds the same boards, links and empty cells.
 
 Run by CTest inside tests/run-tests.sh (private D-Bus session, keyring, PulseAudio null sink):
     screen_reader_e2e.sh PATH/TO/parlima profile_copy_e2e.py
@@ -293,7 +293,7 @@ def boards_in_and_out(parlima, source, target):
     parlima.closed("Importar tableros · " + os.path.basename(source))
     wait_for("the notice «Se importaron 2 tableros.»", lambda: find(boards, "Se importaron 2 tableros."))
     wait_for("the board Inicio in the list", lambda: named_containing(boards, "Inicio"))
-    press(parlima.button(boards, "Exportar todos los tableros…"))
+    press(parlima.button(boards, "Exportar tableros…"))
     proposed = choose_file(app, "Exportar tableros", target, SAVE_BUTTONS)
     assert proposed == "Parlima-tableros.obz", f"the save dialog proposed {proposed!r}"
     wait_for("the notice «Se exportaron 2 tableros.»", lambda: find(boards, "Se exportaron 2 tableros."))

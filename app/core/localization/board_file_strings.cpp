@@ -12,17 +12,17 @@ QString BoardFileStrings::text(Key key) const
 {
     // In the order of Key: Spanish, then English.
     static const auto texts = makeTextTable<Key>({
-        {u"Importar tableros…"_s, u"Import boards…"_s},                     // importBoards
-        {u"Exportar este tablero…"_s, u"Export this board…"_s},             // exportBoard
-        {u"Exportar todos los tableros…"_s, u"Export all boards…"_s},       // exportAll
-        {u"Exportar el tablero principal…"_s, u"Export the main board…"_s}, // exportBuiltIn
-        {u"Importar tableros"_s, u"Import boards"_s},                       // previewTitle
-        {u"Queda afuera:"_s, u"Left out:"_s},                               // leftOutTitle
-        {u"No queda nada afuera."_s, u"Nothing is left out."_s},            // nothingLeftOut
-        {u"Reemplazar"_s, u"Replace"_s},                                    // replace
-        {u"Importar como copia"_s, u"Import as a copy"_s},                  // importAsCopy
-        {u"Importar"_s, u"Import"_s},                                       // confirmImport
-        {u"Cancelar"_s, u"Cancel"_s},                                       // cancel
+        {u"Importar tableros…"_s, u"Import boards…"_s},                  // importBoards
+        {u"Exportar este tablero…"_s, u"Export this board…"_s},          // exportBoard
+        {u"Exportar tableros…"_s, u"Export boards…"_s},                  // exportAll
+        {u"Exportar tablero principal…"_s, u"Export the main board…"_s}, // exportBuiltIn
+        {u"Importar tableros"_s, u"Import boards"_s},                    // previewTitle
+        {u"Queda afuera:"_s, u"Left out:"_s},                            // leftOutTitle
+        {u"No queda nada afuera."_s, u"Nothing is left out."_s},         // nothingLeftOut
+        {u"Reemplazar"_s, u"Replace"_s},                                 // replace
+        {u"Importar como copia"_s, u"Import as a copy"_s},               // importAsCopy
+        {u"Importar"_s, u"Import"_s},                                    // confirmImport
+        {u"Cancelar"_s, u"Cancel"_s},                                    // cancel
         {u"No se pudo abrir el archivo de tableros."_s, u"Could not open the boards file."_s},   // openFailed
         {u"No se pudo guardar el archivo de tableros."_s, u"Could not save the boards file."_s}, // saveFailed
         {u"No se pudo importar. El perfil quedó como estaba."_s,
