@@ -411,7 +411,18 @@ private:
         *contentType = textOf(json::memberOf(media, "content_type"));
         *addressOnly = false;
         if (data.is_string()) {
-            const auto decoded = dataAddress(json::textOf(data));
+            const QString address = json::textOf(data);
+            const auto decoded = dataAddress(address);
+            const qsizetype comma = address.indexOf(u',');
+            const QString header = comma > 5 ? address.mid(5, comma - 5) : QString();
+            if (!decoded && address.startsWith(u"data:"_s, Qt::CaseInsensitive) && comma > 0 &&
+                !header.contains(u";base64"_s, Qt::CaseInsensitive)) {
+                // A data address in plain text (an SVG, mostly): nothing Parlima keeps as a picture.
+                if (contentType->isEmpty()) {
+                    *contentType = header.section(u';', 0, 0).trimmed();
+                }
+                return {};
+            }
             if (!decoded) {
                 fail(m_strings.badValue(m_fileName, what, u"data"_s));
             }
@@ -693,6 +704,9 @@ private:
                     }
                     m_result.pictureAddresses += 1;
                     m_result.leftOut.append(m_strings.pictureAddressOnly(label));
+                } else if (bytes.isEmpty() && claimedType(contentType)) {
+                    m_result.leftOut.append(
+                        m_strings.pictureNotKept(label, typeName(*claimedType(contentType))));
                 } else if (bytes.isEmpty()) {
                     m_result.leftOut.append(m_strings.pictureMissing(label));
                 } else {

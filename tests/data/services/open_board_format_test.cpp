@@ -224,6 +224,18 @@ TEST(OpenBoardFormat, ReadsALinkedPackageAndSaysWhatItLeavesOut)
                   u"«png»: el sonido no se guarda porque no es un WAV PCM de hasta 10 segundos y 1 MB."_s}));
 }
 
+TEST(OpenBoardFormat, APictureWrittenAsPlainTextIsLeftOutNotRefused)
+{
+    Json board = smallBoard();
+    board["images"][0]["content_type"] = "image/svg+xml";
+    board["images"][0]["data"] =
+        "data:image/svg+xml,%3Csvg%20xmlns%3D%22http%3A%2F%2Fwww.w3.org%2F2000%2Fsvg%22%2F%3E";
+    const BoardFileImport import = readBoardFile(u"svg.obf"_s, text(board));
+    EXPECT_FALSE(import.boards.first().cards().first().media().has_value());
+    EXPECT_EQ(import.leftOut,
+              QStringList{u"«agua»: la imagen no se guarda porque es SVG; Parlima guarda imágenes JPEG."_s});
+}
+
 TEST(OpenBoardFormat, ExportThenImportGivesBackTheSameBoards)
 {
     const QByteArray jpeg = realJpeg();
