@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Times the snapshot vault through its channel, with the real keyring and files: one write of a
-// 2 MiB record into a store that already holds 10 MiB of other records, and one read of that record.
+// 2 MiB record (or --record-bytes N, up to the 5 MiB a record holds) into a store that already holds
+// 10 MiB of other records, and one read of that record.
 // Run it in a session whose Secret Service keyring is unlocked. Prints each figure, then one JSON
 // object with the medians on the last line.
 #include "host/linux/snapshot_vault_handler.h"
@@ -26,7 +27,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int runs = 21;
-constexpr qsizetype recordBytes = 2 * 1024 * 1024;
+constexpr qsizetype defaultRecordBytes = 2 * 1024 * 1024;
 
 EncodableValue writeCall(const QString &id, const QString &value)
 {
@@ -56,6 +57,15 @@ void removeKey(const KeyringEntry &entry)
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
+    qsizetype recordBytes = defaultRecordBytes;
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() == 3 && arguments.at(1) == u"--record-bytes"_s) {
+        recordBytes = arguments.at(2).toLongLong();
+    }
+    if (recordBytes < 1 || recordBytes > 5'242'880 || (arguments.size() != 1 && arguments.size() != 3)) {
+        std::fprintf(stderr, "usage: parlima-bench-vault [--record-bytes N (1 to 5242880)]\n");
+        return 2;
+    }
     QTemporaryDir scratch;
     const KeyringEntry entry{u"Parlima bench"_s, u"vault-"_s + QUuid::createUuid().toString(QUuid::Id128)};
     InProcessMessenger messenger;
@@ -73,7 +83,7 @@ int main(int argc, char **argv)
         const QStringList names{u"profile.snapshot.v2"_s, u"vocabulary.personal.v1"_s,
                                 u"prediction.transitionCounts.v1"_s, u"library.v1"_s, u"boards.v1"_s};
         for (const QString &name : names) {
-            call("write", writeCall(u"local."_s + other + u".v1."_s + name, QString(recordBytes, u'o')));
+            call("write", writeCall(u"local."_s + other + u".v1."_s + name, QString(defaultRecordBytes, u'o')));
         }
         const QString id = u"local.primary.v1.library.v1"_s;
         std::vector<double> writes;

@@ -24,7 +24,7 @@ BootstrapServices BootstrapServices::forHost(BinaryMessenger &messenger, const Q
         std::make_shared<OfflinePictogramCatalogService>(assets, u"assets/arasaac/catalog/es.compact.tsv"_s);
     return BootstrapServices{std::make_shared<EncryptedLocalProfilesRepository>(std::move(snapshots)),
                              std::make_shared<LocalPictogramCatalogRepository>(std::move(catalogue)),
-                             std::make_shared<BundledSpanishMorphology>(assets)};
+                             std::make_shared<BundledSpanishMorphology>(assets), assets};
 }
 
 std::shared_ptr<KivoraBootstrap> KivoraBootstrap::create(BootstrapServices services,

@@ -155,6 +155,7 @@ std::unique_ptr<ParlimaApplication> ParlimaApplication::start(QQuickView &view, 
         .catalog = services.catalog,
         .morphology = services.morphology,
         .makeRefreshTimer = {},
+        .assets = services.assets,
     };
     application->m_bootstrap = KivoraBootstrap::create(
         std::move(services), [cache = application->m_imageCache]() { cache->clear(); },

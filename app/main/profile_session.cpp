@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "profile_session.h"
 
+#include "app/data/models/pictogram_assets.h"
+#include "app/data/services/asset_bundle.h"
+
 #include "app/core/diagnostics/log_categories.h"
 #include "app/core/errors/app_errors.h"
 #include "app/data/repositories/configurable_recommendation_repository.h"
@@ -67,6 +70,38 @@ QCoro::Task<> saveDirectory(std::shared_ptr<LocalProfilesRepository> store, Loca
 {
     auto saving = store->save(std::move(profiles), std::move(removeProfile));
     co_await std::move(saving);
+}
+
+/** The stored 300-pixel picture of an ARASAAC pictogram, or none. */
+QCoro::Task<std::optional<QByteArray>> catalogPictureFrom(std::shared_ptr<AssetBundle> assets,
+                                                          QString symbolId)
+{
+    bool number = false;
+    const qint64 pictogram = symbolId.startsWith(u"arasaac:"_s) ? symbolId.mid(8).toLongLong(&number) : 0;
+    if (!assets || !number || pictogram <= 0) {
+        co_return std::nullopt;
+    }
+    std::optional<QByteArray> bytes;
+    try {
+        auto loading = assets->loadBytes(pictogramImageAsset(pictogram), false);
+        bytes = co_await std::move(loading);
+    } catch (const AssetNotFound &) {
+        bytes.reset();
+    }
+    co_return bytes;
+}
+
+/** The board file chosen through the documents channel, as the view model takes it. */
+QCoro::Task<std::optional<CommunicationViewModel::BoardFileChoice>>
+openBoardFileWith(std::shared_ptr<LocalDocumentService> service)
+{
+    auto opening = service->openBoards();
+    const std::optional<LocalDocumentService::BoardFile> file = co_await std::move(opening);
+    if (!file) {
+        co_return std::nullopt;
+    }
+    CommunicationViewModel::BoardFileChoice choice{file->name, file->contents};
+    co_return choice;
 }
 
 } // namespace
@@ -181,6 +216,15 @@ void ProfileSession::build()
         .pickAudio = [service]() { return service->pickAudio(); },
         .playCardAudio = [service](QByteArray bytes) { return service->playCardAudio(std::move(bytes)); },
         .stopCardAudio = [service]() { return service->stopCardAudio(); },
+        .openBoardFile = [service]() { return openBoardFileWith(service); },
+        .saveBoardFile =
+            [service](QString name, QByteArray contents) {
+                return service->saveBoards(std::move(name), std::move(contents));
+            },
+        .imagesAccepted =
+            [service](QList<QByteArray> images) { return service->validateImages(std::move(images)); },
+        .catalogPicture = [assets = m_services.assets](
+                              QString symbolId) { return catalogPictureFrom(assets, std::move(symbolId)); },
         .invalidateLlmSettings =
             [llm]() {
                 if (const auto settings = llm.lock()) {

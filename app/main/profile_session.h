@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/data/services/asset_bundle.h"
 #include "app/domain/models/local_profiles.h"
 #include "app/domain/repositories/local_profiles_repository.h"
 #include "app/domain/repositories/pictogram_catalog_repository.h"
@@ -62,6 +63,8 @@ public:
         std::shared_ptr<BundledSpanishMorphology> morphology;
         /** The suggestion timer of each view model; real timers when none is given. */
         RefreshTimerFactory makeRefreshTimer;
+        /** The files shipped with the application: catalogue pictures embedded in exported boards. */
+        std::shared_ptr<AssetBundle> assets{};
     };
 
     /** @brief The start-up's entries: a new directory to keep, and a reload of the directory. */

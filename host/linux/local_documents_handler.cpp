@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "local_documents_handler.h"
 
-#include "sound/wave_sound.h"
 #include "host/linux/jpeg_image_check.h"
 #include "host/linux/vault_files.h"
+#include "sound/wave_sound.h"
 
 #include <QPointer>
 
@@ -50,6 +50,24 @@ bool allImagesAccepted(const EncodableValue &arguments)
         }
     }
     return true;
+}
+
+/** The text under @p key of a map argument; empty for any other kind. */
+QString textArgument(const EncodableValue &arguments, const QString &key)
+{
+    const auto *map = arguments.getIf<EncodableMap>();
+    const EncodableValue *value = map == nullptr ? nullptr : map->find(key);
+    const auto *text = value == nullptr ? nullptr : value->getIf<QString>();
+    return text == nullptr ? QString() : *text;
+}
+
+/** A board file name offered on saving: a plain name ending in .obf or .obz, else the default. */
+QString boardFileName(const QString &suggested)
+{
+    const bool plain = !suggested.isEmpty() && suggested.size() <= 80 && !suggested.contains(u'/') &&
+                       !suggested.contains(u'\\') && !suggested.startsWith(u'.') &&
+                       (suggested.endsWith(u".obf"_s) || suggested.endsWith(u".obz"_s));
+    return plain ? suggested : u"Parlima-tableros.obz"_s;
 }
 
 FileDialogRequest requestFor(bool save, QString title, QString filterName, QStringList patterns)
@@ -105,6 +123,16 @@ void LocalDocumentsHandler::handle(const MethodCall &call, const MethodResult &r
         showDialog(DialogPurpose::saveBackup, result, *contents);
     } else if (method == u"openBackup"_s) {
         showDialog(DialogPurpose::openBackup, result, {});
+    } else if (method == u"openBoards"_s) {
+        showDialog(DialogPurpose::openBoards, result, {});
+    } else if (method == u"saveBoards"_s) {
+        const QByteArray *contents = bytesArgument(call.arguments, u"contents"_s);
+        if (contents == nullptr || contents->isEmpty() || contents->size() > maxBoardFileBytes) {
+            result.error(sizeCode, sizeMessage);
+            return;
+        }
+        showDialog(DialogPurpose::saveBoards, result, *contents,
+                   boardFileName(textArgument(call.arguments, u"name"_s)));
     } else if (method == u"pickImage"_s) {
         showDialog(DialogPurpose::pickImage, result, {});
     } else if (method == u"pickAudio"_s) {
@@ -121,7 +149,8 @@ void LocalDocumentsHandler::handle(const MethodCall &call, const MethodResult &r
     }
 }
 
-void LocalDocumentsHandler::showDialog(DialogPurpose purpose, const MethodResult &result, QByteArray contents)
+void LocalDocumentsHandler::showDialog(DialogPurpose purpose, const MethodResult &result, QByteArray contents,
+                                       QString suggestedName)
 {
     if (m_dialogBusy) {
         result.error(busyCode, busyMessage);
@@ -140,6 +169,16 @@ void LocalDocumentsHandler::showDialog(DialogPurpose purpose, const MethodResult
         break;
     case DialogPurpose::pickAudio:
         request = requestFor(false, u"Elegir audio"_s, u"Audio PCM WAV"_s, {u"*.wav"_s});
+        break;
+    case DialogPurpose::openBoards:
+        request =
+            requestFor(false, u"Importar tableros"_s, u"Tableros Open Board"_s, {u"*.obf"_s, u"*.obz"_s});
+        break;
+    case DialogPurpose::saveBoards:
+        request = requestFor(true, u"Exportar tableros"_s, u"Tableros Open Board"_s,
+                             {suggestedName.endsWith(u".obf"_s) ? u"*.obf"_s : u"*.obz"_s});
+        request.suggestedName = suggestedName;
+        request.defaultSuffix = suggestedName.right(3);
         break;
     }
     m_dialogBusy = true;
@@ -164,7 +203,7 @@ void LocalDocumentsHandler::finishDialog(DialogPurpose purpose, const MethodResu
         result.error(unavailableCode, fileMessage);
         return;
     }
-    if (purpose == DialogPurpose::saveBackup) {
+    if (purpose == DialogPurpose::saveBackup || purpose == DialogPurpose::saveBoards) {
         if (vault_files::replaceThroughNewPending(choice.path, choice.path + QStringView(pendingSuffix),
                                                   contents)) {
             result.success(EncodableValue(true));
@@ -173,13 +212,22 @@ void LocalDocumentsHandler::finishDialog(DialogPurpose purpose, const MethodResu
         }
         return;
     }
-    const qsizetype limit = purpose == DialogPurpose::openBackup  ? maxBackupBytes
-                            : purpose == DialogPurpose::pickImage ? maxImageBytes
-                                                                  : maxAudioBytes;
+    const qsizetype limit = purpose == DialogPurpose::openBackup   ? maxBackupBytes
+                            : purpose == DialogPurpose::pickImage  ? maxImageBytes
+                            : purpose == DialogPurpose::openBoards ? maxBoardFileBytes
+                                                                   : maxAudioBytes;
     const vault_files::ReadOutcome read = vault_files::readWhole(choice.path, limit);
     const auto *bytes = std::get_if<QByteArray>(&read);
     if (bytes == nullptr || (purpose == DialogPurpose::pickImage && !isAcceptedJpegImage(*bytes))) {
         result.error(failedCode, fileMessage);
+        return;
+    }
+    if (purpose == DialogPurpose::openBoards) {
+        // The application reads the file, and names it in what it says about it.
+        const qsizetype slash = choice.path.lastIndexOf(u'/');
+        result.success(EncodableValue(
+            EncodableMap{{EncodableValue(u"name"_s), EncodableValue(choice.path.mid(slash + 1))},
+                         {EncodableValue(u"contents"_s), EncodableValue(*bytes)}}));
         return;
     }
     // Sound files are checked by the application when it makes the card.

@@ -32,6 +32,8 @@ public:
     static constexpr qsizetype maxBackupBytes = 5242880;
     static constexpr qsizetype maxImageBytes = 262144;
     static constexpr qsizetype maxAudioBytes = 1048576;
+    /** Largest board file (.obf or .obz) opened or saved. */
+    static constexpr qsizetype maxBoardFileBytes = 25165824;
     static constexpr char16_t pendingSuffix[] = u".parlima-pending";
 
     /** Registers on @p messenger at once. */
@@ -47,10 +49,11 @@ public:
     [[nodiscard]] bool isPlayingCardAudio() const { return m_pendingPlay.has_value(); }
 
 private:
-    enum class DialogPurpose { saveBackup, openBackup, pickImage, pickAudio };
+    enum class DialogPurpose { saveBackup, openBackup, pickImage, pickAudio, openBoards, saveBoards };
 
     void handle(const MethodCall &call, const MethodResult &result);
-    void showDialog(DialogPurpose purpose, const MethodResult &result, QByteArray contents);
+    void showDialog(DialogPurpose purpose, const MethodResult &result, QByteArray contents,
+                    QString suggestedName = {});
     void finishDialog(DialogPurpose purpose, const MethodResult &result, const QByteArray &contents,
                       const FileDialogChoice &choice);
     void playCardAudio(const EncodableValue &arguments, const MethodResult &result);

@@ -7,12 +7,16 @@ file dialog that appears (its file-name field set through AT-SPI's EditableText,
 pressed). Parlima quits and starts again on a second fresh data folder: editing is unlocked,
 "Perfiles" → "Importar copia" opens that file through the file dialog, "Importar perfil" confirms, and
 the saved phrase is found in "Guardados" → "Frases" and the profile's name in "Perfiles".
+Boards travel too: in the first run "Tableros propios" → "Importar tableros…" opens a linked set of two
+boards (.obz, written here) through the file dialog, its preview is accepted, and "Exportar tableros…"
+saves them again as a package that holds the same boards, links and empty cells.
 
 Run by CTest inside tests/run-tests.sh (private D-Bus session, keyring, PulseAudio null sink):
     screen_reader_e2e.sh PATH/TO/parlima profile_copy_e2e.py
 """
 import json
 import os
+import zipfile
 import shutil
 import subprocess
 import sys
@@ -261,17 +265,83 @@ def find_imported(parlima):
     parlima.closed("Perfiles")
 
 
+def write_board_set(path):
+    """Two linked boards in an .obz: numeric button ids, a grid with an empty cell, a link each way."""
+    home = {"format": "open-board-0.1", "id": "home", "name": "Inicio",
+            "buttons": [{"id": 1, "label": "comida", "load_board": {"id": "food", "path": "boards/food.obf"}},
+                        {"id": 2, "label": "hola", "vocalization": "hola, ¿cómo estás?"}],
+            "grid": {"rows": 1, "columns": 3, "order": [[1, None, 2]]}}
+    food = {"format": "open-board-0.1", "id": "food", "name": "Comida",
+            "buttons": [{"id": 1, "label": "pan"}, {"id": 2, "label": "volver", "load_board": {"id": "home"}}],
+            "grid": {"rows": 1, "columns": 2, "order": [[1, 2]]}}
+    manifest = {"format": "open-board-0.1", "root": "boards/home.obf",
+                "paths": {"boards": {"home": "boards/home.obf", "food": "boards/food.obf"}}}
+    with zipfile.ZipFile(path, "w") as package:
+        package.writestr("manifest.json", json.dumps(manifest))
+        package.writestr("boards/home.obf", json.dumps(home))
+        package.writestr("boards/food.obf", json.dumps(food))
+
+
+def boards_in_and_out(parlima, source, target):
+    """Editing is unlocked: the set is imported after its preview, then every board exported."""
+    app = parlima.app
+    # The group opened for the phrase closes first, as a person goes back to the groups.
+    back = find(app, "Volver a grupos", pyatspi.ROLE_PUSH_BUTTON)
+    if back is not None:
+        press(back)
+    press(wait_for("the boards cell", lambda: find(app, "Abrir grupo Tableros propios", pyatspi.ROLE_PUSH_BUTTON)))
+    boards = parlima.dialog("Tableros")
+    press(parlima.button(boards, "Importar tableros…"))
+    choose_file(app, "Importar tableros", source, OPEN_BUTTONS)
+    preview = parlima.dialog("Importar tableros · " + os.path.basename(source))
+    for line in ("Inicio · 2 tarjetas", "Comida · 2 tarjetas", "No queda nada afuera."):
+        wait_for(f"the line {line}", lambda: find(preview, line))
+    press(parlima.button(preview, "Importar"))
+    parlima.closed("Importar tableros · " + os.path.basename(source))
+    wait_for("the notice «Se importaron 2 tableros.»", lambda: find(boards, "Se importaron 2 tableros."))
+    wait_for("the board Inicio in the list", lambda: named_containing(boards, "Inicio"))
+    press(parlima.button(boards, "Exportar tableros…"))
+    proposed = choose_file(app, "Exportar tableros", target, SAVE_BUTTONS)
+    assert proposed == "Parlima-tableros.obz", f"the save dialog proposed {proposed!r}"
+    wait_for("the notice «Se exportaron 2 tableros.»", lambda: find(boards, "Se exportaron 2 tableros."))
+    press(parlima.button(boards, "Cerrar"))
+    parlima.closed("Tableros")
+
+
+def check_board_set(path):
+    """The exported package holds both boards with their cells, spoken text and links."""
+    with zipfile.ZipFile(path) as package:
+        manifest = json.loads(package.read("manifest.json"))
+        boards = {board["name"]: board for board in
+                  (json.loads(package.read(name)) for name in manifest["paths"]["boards"].values())}
+    assert sorted(boards) == ["Comida", "Inicio"], f"the package holds {sorted(boards)!r}"
+    home = boards["Inicio"]
+    assert manifest["paths"]["boards"][home["id"]] == manifest["root"], "the root is not the first board"
+    assert home["grid"]["order"] == [["1", None, "2"]], f"the grid reads {home['grid']['order']!r}"
+    assert home["buttons"][1]["vocalization"] == "hola, ¿cómo estás?", home["buttons"][1]
+    assert home["buttons"][0]["load_board"]["id"] == boards["Comida"]["id"], home["buttons"][0]
+    assert boards["Comida"]["buttons"][1]["load_board"]["id"] == home["id"], boards["Comida"]["buttons"][1]
+
+
 def main():
     program = sys.argv[1]
     scratch = tempfile.mkdtemp(prefix="parlima-copy-e2e-")
     copies = os.path.join(scratch, "copias")
     os.mkdir(copies, 0o700)
     copy = os.path.join(copies, "ana.json")
+    board_files = os.path.join(scratch, "tableros")
+    os.mkdir(board_files, 0o700)
+    board_set = os.path.join(board_files, "tableros.obz")
+    exported_boards = os.path.join(board_files, "exportados.obz")
+    write_board_set(board_set)
 
     try:
         with Parlima(program, os.path.join(scratch, "first")) as first:
             save_phrase(first)
             export_copy(first, copy)
+            boards_in_and_out(first, board_set, exported_boards)
+        check_board_set(exported_boards)
+        print(f"boards exported through the file dialog: {os.path.getsize(exported_boards)} bytes")
         check_copy(copy)
         print(f"copy saved through the file dialog: {os.path.getsize(copy)} bytes")
 

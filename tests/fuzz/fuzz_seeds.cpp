@@ -4,6 +4,7 @@
 #include "app/data/repositories/encrypted_local_profiles_repository.h"
 #include "app/data/repositories/preferences_profile_repository.h"
 #include "app/data/services/local_content_codec.h"
+#include "app/data/services/open_board_format.h"
 #include "app/data/services/portable_profile.h"
 #include "app/data/services/prediction_preference_store.h"
 #include "app/data/services/preferences_personal_vocabulary_store.h"
@@ -244,6 +245,22 @@ void dates()
           utf8(isoUtcText(UtcInstant(std::chrono::microseconds(-62135596800000000LL)))));
 }
 
+/** Boards as exchange files: one .obf, and a linked set as .obz, written by our own writer. */
+void boardFiles()
+{
+    QList<PersonalBoard> linked = boards().boards();
+    QList<BoardCard> cards = linked.first().cards();
+    BoardCard::Fields link = cards.at(1).fields();
+    link.linkBoardId = linked.at(1).id();
+    link.rgb = 0x80FF8000u;
+    link.spoken = u"quiero el perro"_s;
+    cards[1] = BoardCard(std::move(link));
+    linked[0] = linked.first().withCards(cards).withGrid(
+        {.rows = 2, .columns = 2, .cells = {cards.at(0).id(), {}, {}, cards.at(1).id()}});
+    write(u"open_board_file"_s, u"board.obf"_s, writeBoardFile({linked.first()}, false));
+    write(u"board_package"_s, u"set.obz"_s, writeBoardFile(linked, true));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -258,5 +275,6 @@ int main(int argc, char **argv)
     records();
     media();
     dates();
+    boardFiles();
     return 0;
 }

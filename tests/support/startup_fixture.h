@@ -79,6 +79,7 @@ protected:
             .catalog = services.catalog,
             .morphology = services.morphology,
             .makeRefreshTimer = clock.factory(),
+            .assets = services.assets,
         };
         m_bootstrap = KivoraBootstrap::create(
             std::move(services), [this]() { ++imageCacheClears; },

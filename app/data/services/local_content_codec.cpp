@@ -20,6 +20,10 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr qsizetype maxBoardNameLength = 40;
+constexpr qsizetype maxExternalIdLength = 200;
+constexpr qsizetype maxImageUrlLength = 2048;
+constexpr qsizetype maxExtraLength = 16384;
+constexpr int maxExtraDepth = 16;
 constexpr qsizetype maxWhenLength = 40;
 
 [[noreturn]] void fail(const QString &message)
@@ -143,6 +147,83 @@ RecentPhrase decodeRecent(const Json &value)
     return RecentPhrase(std::move(spoken), *when);
 }
 
+/** An optional text member: none when missing or null, else checkedText. */
+std::optional<QString> optionalText(const Json &value, qsizetype maxLength)
+{
+    if (value.is_null()) {
+        return std::nullopt;
+    }
+    return checkedText(value, maxLength);
+}
+
+/** Kept exchange fields: empty when missing, else a text holding one JSON object of bounded depth. */
+QString checkedExtra(const Json &value)
+{
+    if (value.is_null()) {
+        return {};
+    }
+    QString extra = checkedText(value, maxExtraLength);
+    const std::string &bytes = value.get_ref<const std::string &>();
+    int depth = 0;
+    bool tooDeep = false;
+    const Json parsed = Json::parse(
+        bytes,
+        [&](int level, Json::parse_event_t event, Json &) {
+            if (event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) {
+                tooDeep = tooDeep || ++depth > maxExtraDepth;
+            } else if (event == Json::parse_event_t::object_end || event == Json::parse_event_t::array_end) {
+                --depth;
+            }
+            (void)level;
+            return !tooDeep;
+        },
+        false);
+    if (tooDeep || parsed.is_discarded() || !parsed.is_object()) {
+        failRecord();
+    }
+    return extra;
+}
+
+BoardGrid decodeGrid(const Json &value, const QList<BoardCard> &cards)
+{
+    if (value.is_null()) {
+        return {};
+    }
+    checkedObject(value);
+    const Json &rows = json::memberOf(value, "rows");
+    const Json &columns = json::memberOf(value, "columns");
+    const auto fits = [](const Json &count, int max) {
+        return count.is_number_integer() && count >= 1 && count <= max;
+    };
+    if (!fits(rows, BoardGrid::maxRows) || !fits(columns, BoardGrid::maxColumns)) {
+        fail(u"Cuadrícula de tablero inválida."_s);
+    }
+    BoardGrid grid{.rows = rows.get<int>(), .columns = columns.get<int>(), .cells = {}};
+    const Json &cells =
+        checkedList(json::memberOf(value, "cells"), BoardGrid::maxRows * BoardGrid::maxColumns);
+    if (qsizetype(cells.size()) != qsizetype(grid.rows) * grid.columns) {
+        fail(u"Cuadrícula de tablero inválida."_s);
+    }
+    QSet<QString> onBoard;
+    for (const BoardCard &card : cards) {
+        onBoard.insert(card.id());
+    }
+    QSet<QString> placed;
+    for (const Json &cell : cells) {
+        if (cell.is_null()) {
+            grid.cells.append(QString());
+            continue;
+        }
+        QString id = checkedId(cell);
+        if (!onBoard.contains(id) || placed.contains(id)) {
+            fail(u"Cuadrícula de tablero inválida."_s);
+        }
+        placed.insert(id);
+        grid.cells.append(std::move(id));
+    }
+    return grid;
+}
+
 BoardCard decodeCard(const Json &value)
 {
     checkedObject(value);
@@ -159,6 +240,33 @@ BoardCard decodeCard(const Json &value)
     if (!symbolValue.is_null()) {
         symbol = checkedSymbol(symbolValue);
     }
+    std::optional<QString> spoken = optionalText(json::memberOf(value, "spoken"), BoardCard::maxSpokenLength);
+    const Json &rgbValue = json::memberOf(value, "rgb");
+    std::optional<quint32> rgb;
+    if (!rgbValue.is_null()) {
+        if (!rgbValue.is_number_unsigned() || rgbValue > 0xFFFFFFFFu) {
+            fail(u"Color de tarjeta inválido."_s);
+        }
+        rgb = rgbValue.get<quint32>();
+    }
+    const Json &linkValue = json::memberOf(value, "link");
+    std::optional<QString> link;
+    if (!linkValue.is_null()) {
+        link = checkedId(linkValue);
+    }
+    std::optional<QString> action = optionalText(json::memberOf(value, "action"), BoardCard::maxActionLength);
+    if (action && !action->startsWith(u':')) {
+        failRecord();
+    }
+    const Json &hidden = json::memberOf(value, "hidden");
+    if (!hidden.is_null() && !hidden.is_boolean()) {
+        failRecord();
+    }
+    CardExchange exchange{
+        .externalId = optionalText(json::memberOf(value, "externalId"), maxExternalIdLength),
+        .imageUrl = optionalText(json::memberOf(value, "imageUrl"), maxImageUrlLength),
+        .extra = checkedExtra(json::memberOf(value, "extra")),
+    };
     std::optional<CardMedia> media;
     if (image || audio) {
         media.emplace(std::move(image), std::move(audio));
@@ -167,7 +275,13 @@ BoardCard decodeCard(const Json &value)
                       .label = std::move(label),
                       .symbol = std::move(symbol),
                       .color = color.get<int>(),
-                      .media = std::move(media)});
+                      .media = std::move(media),
+                      .spoken = std::move(spoken),
+                      .rgb = rgb,
+                      .linkBoardId = std::move(link),
+                      .action = std::move(action),
+                      .hidden = hidden.is_boolean() && hidden.get<bool>(),
+                      .exchange = std::move(exchange)});
 }
 
 PersonalBoard decodeBoard(const Json &value)
@@ -186,7 +300,13 @@ PersonalBoard decodeBoard(const Json &value)
     }
     QString id = checkedId(json::memberOf(value, "id"));
     QString name = checkedText(json::memberOf(value, "name"), maxBoardNameLength);
-    return PersonalBoard(std::move(id), std::move(name), std::move(cards));
+    BoardGrid grid = decodeGrid(json::memberOf(value, "grid"), cards);
+    BoardExchange exchange{
+        .externalId = optionalText(json::memberOf(value, "externalId"), maxExternalIdLength),
+        .extra = checkedExtra(json::memberOf(value, "extra")),
+    };
+    return PersonalBoard(std::move(id), std::move(name), std::move(cards), std::move(grid),
+                         std::move(exchange));
 }
 
 template <typename T>
@@ -352,12 +472,51 @@ Json encodeBoards(const PersonalBoards &boards)
             if (card.media() && card.media()->audio()) {
                 object["audio"] = card.media()->audio()->toBase64().toStdString();
             }
+            // What boards from exchange files bring; a card made here writes none of it.
+            if (card.spoken()) {
+                object["spoken"] = text(*card.spoken());
+            }
+            if (card.rgb()) {
+                object["rgb"] = *card.rgb();
+            }
+            if (card.linkBoardId()) {
+                object["link"] = text(*card.linkBoardId());
+            }
+            if (card.action()) {
+                object["action"] = text(*card.action());
+            }
+            if (card.hidden()) {
+                object["hidden"] = true;
+            }
+            if (card.exchange().externalId) {
+                object["externalId"] = text(*card.exchange().externalId);
+            }
+            if (card.exchange().imageUrl) {
+                object["imageUrl"] = text(*card.exchange().imageUrl);
+            }
+            if (!card.exchange().extra.isEmpty()) {
+                object["extra"] = text(card.exchange().extra);
+            }
             cards.push_back(std::move(object));
         }
         Json object = Json::object();
         object["id"] = text(board.id());
         object["name"] = text(board.name());
         object["cards"] = std::move(cards);
+        if (!board.grid().isEmpty()) {
+            Json cells = Json::array();
+            for (const QString &cell : board.grid().cells) {
+                cells.push_back(cell.isEmpty() ? Json() : text(cell));
+            }
+            object["grid"] = Json{
+                {"rows", board.grid().rows}, {"columns", board.grid().columns}, {"cells", std::move(cells)}};
+        }
+        if (board.exchange().externalId) {
+            object["externalId"] = text(*board.exchange().externalId);
+        }
+        if (!board.exchange().extra.isEmpty()) {
+            object["extra"] = text(board.exchange().extra);
+        }
         list.push_back(std::move(object));
     }
     Json document = Json::object();

@@ -72,6 +72,34 @@ QCoro::Task<bool> LocalDocumentService::saveBackup(QByteArray contents)
     co_return flagOf(answer);
 }
 
+QCoro::Task<std::optional<LocalDocumentService::BoardFile>> LocalDocumentService::openBoards()
+{
+    auto self = shared_from_this();
+    const EncodableValue answer = co_await m_channel.invokeMethod(u"openBoards"_s);
+    if (answer.isNull()) {
+        co_return std::nullopt;
+    }
+    const auto *map = answer.getIf<EncodableMap>();
+    const EncodableValue *name = map == nullptr ? nullptr : map->find(u"name"_s);
+    const EncodableValue *contents = map == nullptr ? nullptr : map->find(u"contents"_s);
+    if (name == nullptr || contents == nullptr || name->getIf<QString>() == nullptr ||
+        contents->getIf<QByteArray>() == nullptr) {
+        throwBadAnswer();
+    }
+    co_return BoardFile{*name->getIf<QString>(), *contents->getIf<QByteArray>()};
+}
+
+QCoro::Task<bool> LocalDocumentService::saveBoards(QString name, QByteArray contents)
+{
+    auto self = shared_from_this();
+    EncodableMap arguments;
+    arguments.append(EncodableValue(u"name"_s), EncodableValue(std::move(name)));
+    arguments.append(EncodableValue(u"contents"_s), EncodableValue(std::move(contents)));
+    const EncodableValue answer =
+        co_await m_channel.invokeMethod(u"saveBoards"_s, EncodableValue(std::move(arguments)));
+    co_return flagOf(answer);
+}
+
 QCoro::Task<std::optional<QByteArray>> LocalDocumentService::pickImage()
 {
     auto self = shared_from_this();

@@ -32,6 +32,16 @@ public:
     [[nodiscard]] QCoro::Task<std::optional<QByteArray>> openBackup();
     /** True when the copy was saved, false when the dialog was cancelled. */
     [[nodiscard]] QCoro::Task<bool> saveBackup(QByteArray contents);
+    /** A board file the user chose: its name and bytes. */
+    struct BoardFile
+    {
+        QString name;
+        QByteArray contents;
+    };
+    /** The board file (.obf or .obz) the user chose; none when the dialog was cancelled. */
+    [[nodiscard]] QCoro::Task<std::optional<BoardFile>> openBoards();
+    /** True when the board file was saved (offered as @p name), false when the dialog was cancelled. */
+    [[nodiscard]] QCoro::Task<bool> saveBoards(QString name, QByteArray contents);
     /** The bytes of the picture the user chose; none when the dialog was cancelled. */
     [[nodiscard]] QCoro::Task<std::optional<QByteArray>> pickImage();
     /** The bytes of the sound the user chose; none when the dialog was cancelled. */

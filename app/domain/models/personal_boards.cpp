@@ -4,6 +4,7 @@
 #include "app/core/errors/app_errors.h"
 #include "local_profile.h"
 
+#include <QHash>
 #include <QSet>
 
 using namespace Qt::Literals::StringLiterals;
@@ -36,6 +37,23 @@ const PersonalBoard *PersonalBoards::find(const QString &boardId) const
 
 PersonalBoards PersonalBoards::save(const PersonalBoard &board) const
 {
+    PersonalBoards next = stored(board);
+    checkMediaBudget(next.m_boards);
+    return next;
+}
+
+PersonalBoards PersonalBoards::saveAll(const QList<PersonalBoard> &boards) const
+{
+    PersonalBoards next = *this;
+    for (const PersonalBoard &board : boards) {
+        next = next.stored(board);
+    }
+    checkMediaBudget(next.m_boards);
+    return next;
+}
+
+PersonalBoards PersonalBoards::stored(const PersonalBoard &board) const
+{
     qsizetype index = -1;
     for (qsizetype i = 0; i < m_boards.size(); ++i) {
         if (m_boards.at(i).id() == board.id()) {
@@ -53,14 +71,20 @@ PersonalBoards PersonalBoards::save(const PersonalBoard &board) const
         }
         cardIds.insert(card.id());
     }
-    const PersonalBoard stored(board.id(), LocalProfile::checkedName(board.name()), board.cards());
+    const BoardGrid &grid = board.grid();
+    if (grid.rows < 0 || grid.columns < 0 || grid.rows > BoardGrid::maxRows ||
+        grid.columns > BoardGrid::maxColumns || (grid.rows == 0) != (grid.columns == 0) ||
+        grid.cells.size() != qsizetype(grid.rows) * grid.columns) {
+        throwOverCapacity();
+    }
+    const PersonalBoard stored = PersonalBoard(board.id(), LocalProfile::checkedName(board.name()),
+                                               board.cards(), board.cleanGrid(), board.exchange());
     QList<PersonalBoard> next = m_boards;
     if (index < 0) {
         next.append(stored);
     } else {
         next[index] = stored;
     }
-    checkMediaBudget(next);
     return PersonalBoards(std::move(next));
 }
 
@@ -83,10 +107,17 @@ PersonalBoards PersonalBoards::duplicateBoard(const QString &boardId, const QStr
     }
     QList<BoardCard> cards;
     cards.reserve(source->cards().size());
+    QHash<QString, QString> renamed;
     for (const BoardCard &card : source->cards()) {
-        cards.append(card.withId(LocalProfile::newId()));
+        const QString id = LocalProfile::newId();
+        renamed.insert(card.id(), id);
+        cards.append(card.withId(id));
     }
-    return save(PersonalBoard(LocalProfile::newId(), name, std::move(cards)));
+    BoardGrid grid = source->grid();
+    for (QString &cell : grid.cells) {
+        cell = renamed.value(cell);
+    }
+    return save(PersonalBoard(LocalProfile::newId(), name, std::move(cards), std::move(grid)));
 }
 
 PersonalBoards PersonalBoards::moveCard(const QString &cardId, const QString &fromBoardId,
@@ -111,10 +142,11 @@ PersonalBoards PersonalBoards::moveCard(const QString &cardId, const QString &fr
     if (index < 0) {
         throw StateError(u"La tarjeta ya no está en este tablero."_s);
     }
-    QList<BoardCard> toCards = to->cards();
-    toCards.append(fromCards.takeAt(index));
-    return save(PersonalBoard(from->id(), from->name(), std::move(fromCards)))
-        .save(PersonalBoard(to->id(), to->name(), std::move(toCards)));
+    if (to->cards().size() >= PersonalBoard::maxCards) {
+        throwOverCapacity();
+    }
+    const BoardCard moved = fromCards.takeAt(index);
+    return save(from->withCards(std::move(fromCards))).save(to->withAppended(moved));
 }
 
 void PersonalBoards::checkMediaBudget(const QList<PersonalBoard> &boards)
@@ -126,7 +158,7 @@ void PersonalBoards::checkMediaBudget(const QList<PersonalBoard> &boards)
         }
     }
     if (total > mediaBudgetBytes) {
-        throw StateError(u"Los medios del perfil superan los 2 MB."_s);
+        throw StateError(u"Los medios del perfil superan los 3 MB."_s);
     }
 }
 

@@ -245,9 +245,10 @@ TEST(LocalContentCodec, ListLimits)
     EXPECT_EQ(outcome([&] { (void)decodeLibrary(symbols(101)); }), tooMany);
     EXPECT_EQ(outcome([&] { (void)decodeLibrary(recent(50)); }), "ok");
     EXPECT_EQ(outcome([&] { (void)decodeLibrary(recent(51)); }), tooMany);
-    EXPECT_EQ(outcome([&] { (void)decodeBoards(boards(12, 36)); }), "ok");
-    EXPECT_EQ(outcome([&] { (void)decodeBoards(boards(13, 0)); }), tooMany);
-    EXPECT_EQ(outcome([&] { (void)decodeBoards(boards(1, 37)); }), tooMany);
+    EXPECT_EQ(outcome([&] { (void)decodeBoards(boards(100, 0)); }), "ok");
+    EXPECT_EQ(outcome([&] { (void)decodeBoards(boards(1, 100)); }), "ok");
+    EXPECT_EQ(outcome([&] { (void)decodeBoards(boards(101, 0)); }), tooMany);
+    EXPECT_EQ(outcome([&] { (void)decodeBoards(boards(1, 101)); }), tooMany);
 }
 
 TEST(LocalContentCodec, TextsAreReturnedAsStored)
@@ -367,6 +368,9 @@ TEST(LocalContentCodec, MediaTextLengthAndBudget)
             {PersonalBoard(QString::fromStdString(idA), u"Uno"_s,
                            {BoardCard({.id = QString::fromStdString(idA),
                                        .label = u"a"_s,
+                                       .media = CardMedia(std::nullopt, wavBytes(1048576))}),
+                            BoardCard({.id = QString::fromStdString(idB),
+                                       .label = u"a"_s,
                                        .media = CardMedia(std::nullopt, wavBytes(1048576))})}),
              PersonalBoard(
                  QString::fromStdString(idB), u"Dos"_s,
@@ -377,7 +381,7 @@ TEST(LocalContentCodec, MediaTextLengthAndBudget)
     };
     EXPECT_EQ(outcome([&] { (void)decodeBoards(twoBoards(4, 1048572)); }), "ok");
     EXPECT_EQ(outcome([&] { (void)decodeBoards(twoBoards(5, 1048572)); }),
-              "state: Los medios del perfil superan los 2 MB.");
+              "state: Los medios del perfil superan los 3 MB.");
 }
 
 TEST(LocalContentCodec, ValuesThatBreakALimitNeverSurviveARoundTrip)
@@ -410,4 +414,53 @@ TEST(LocalContentCodec, ValuesThatBreakALimitNeverSurviveARoundTrip)
     for (const auto &[what, value] : boards) {
         EXPECT_THROW((void)decodeBoards(encodeBoards(value)), FormatError) << what;
     }
+}
+
+TEST(LocalContentCodec, BoardsStoredBeforeGridsAndLinksReadAndWriteUnchanged)
+{
+    // A record as stored before boards had grids, links and exchange fields.
+    const Json stored = boardsDocument();
+    EXPECT_EQ(encodeBoards(decodeBoards(stored)).dump(), stored.dump());
+}
+
+TEST(LocalContentCodec, GridsLinksAndExchangeFieldsRoundTrip)
+{
+    Json document = boardsDocument();
+    Json &board = document["boards"][0];
+    board["cards"][0]["spoken"] = "Quiero ir a la cama";
+    board["cards"][0]["rgb"] = 0x80FF0000u;
+    board["cards"][0]["link"] = idA;
+    board["cards"][0]["action"] = ":clear";
+    board["cards"][0]["hidden"] = true;
+    board["cards"][0]["externalId"] = "7";
+    board["cards"][0]["imageUrl"] = "https://example.org/cama.png";
+    board["cards"][0]["extra"] = R"({"button":{"ext_other":1}})";
+    board["grid"] = Json{{"rows", 1}, {"columns", 2}, {"cells", Json::array({nullptr, idB})}};
+    board["externalId"] = "casa";
+    board["extra"] = R"({"locale":"es-AR"})";
+    const PersonalBoards boards = decodeBoards(document);
+    const BoardCard &card = boards.boards().at(0).cards().at(0);
+    EXPECT_EQ(card.messageText(), u"Quiero ir a la cama"_s);
+    EXPECT_EQ(card.rgb(), 0x80FF0000u);
+    EXPECT_EQ(card.linkBoardId(), QString::fromStdString(idA));
+    EXPECT_TRUE(card.hidden());
+    EXPECT_EQ(boards.boards().at(0).grid().cells, (QList<QString>{{}, QString::fromStdString(idB)}));
+    EXPECT_EQ(encodeBoards(boards), document);
+
+    const auto with = [&](const char *pointer, const Json &value) {
+        Json changed = document;
+        changed[Json::json_pointer(pointer)] = value;
+        return outcome([&] { (void)decodeBoards(changed); });
+    };
+    const std::string badGrid = "format: Cuadrícula de tablero inválida.";
+    EXPECT_EQ(with("/boards/0/grid/rows", 13), badGrid);
+    EXPECT_EQ(with("/boards/0/grid/cells", Json::array({idB, idB})), badGrid);
+    EXPECT_EQ(with("/boards/0/grid/cells", Json::array({nullptr, idA})), badGrid);
+    EXPECT_EQ(with("/boards/0/grid/cells", Json::array({idB})), badGrid);
+    EXPECT_EQ(with("/boards/0/cards/0/rgb", -1), "format: Color de tarjeta inválido.");
+    EXPECT_EQ(with("/boards/0/cards/0/link", "otro"), "format: Identificador inválido.");
+    EXPECT_EQ(with("/boards/0/cards/0/extra", "[1]"), "format: Registro inválido.");
+    EXPECT_EQ(with("/boards/0/cards/0/extra", std::string(40, '[') + std::string(40, ']')),
+              "format: Registro inválido.");
+    EXPECT_EQ(with("/boards/0/cards/0/action", "clear"), "format: Registro inválido.");
 }

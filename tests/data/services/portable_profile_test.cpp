@@ -249,9 +249,10 @@ TEST(PortableProfile, DecodingRefusesBadCopiesWithTheirReason)
              const std::string image =
                  parlima::testing::jpegBytes(CardMedia::maxImageBytes).toBase64().toStdString();
              Json &cards = d["boards"]["boards"][0]["cards"];
-             for (int i = 0; i < 9; ++i) {
+             // Thirteen full pictures are over the 3 MiB budget, and the copy still within its size.
+             for (int i = 0; i < 13; ++i) {
                  Json card = cards[0];
-                 card["id"] = std::string(31, 'a') + char('0' + i);
+                 card["id"] = std::string(30, 'a') + char('0' + i / 10) + char('0' + i % 10);
                  card["image"] = image;
                  card.erase("audio");
                  cards.push_back(card);

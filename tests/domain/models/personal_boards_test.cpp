@@ -16,7 +16,7 @@ using parlima::testing::wavBytes;
 namespace {
 
 const QString overCapacity = u"El tablero supera su capacidad."_s;
-const QString overBudget = u"Los medios del perfil superan los 2 MB."_s;
+const QString overBudget = u"Los medios del perfil superan los 3 MB."_s;
 
 BoardCard card(const QString &label, std::optional<CardMedia> media = std::nullopt)
 {
@@ -36,10 +36,10 @@ PersonalBoard board(const QString &name, int cards)
     return PersonalBoard(LocalProfile::newId(), name, list);
 }
 
-PersonalBoards twelveBoards()
+PersonalBoards fullBoards()
 {
     PersonalBoards boards;
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < PersonalBoards::maxBoards; ++i) {
         boards = boards.save(board(u"T%1"_s.arg(i), 1));
     }
     return boards;
@@ -68,13 +68,14 @@ TEST(PersonalBoards, SaveAppendsOrReplacesAndChecksTheName)
 
 TEST(PersonalBoards, SaveRefusesWhatOverflowsABoard)
 {
-    const PersonalBoards twelve = twelveBoards();
-    EXPECT_EQ(messageOf<StateError>([&] { (void)twelve.save(board(u"13"_s, 0)); }), overCapacity);
-    const PersonalBoard first = twelve.boards().at(0);
-    EXPECT_EQ(twelve.save(PersonalBoard(first.id(), u"Nuevo"_s, {})).boards().at(0).name(), u"Nuevo"_s);
+    const PersonalBoards full = fullBoards();
+    EXPECT_EQ(messageOf<StateError>([&] { (void)full.save(board(u"101"_s, 0)); }), overCapacity);
+    const PersonalBoard first = full.boards().at(0);
+    EXPECT_EQ(full.save(PersonalBoard(first.id(), u"Nuevo"_s, {})).boards().at(0).name(), u"Nuevo"_s);
 
-    EXPECT_NO_THROW((void)PersonalBoards().save(board(u"36"_s, 36)));
-    EXPECT_EQ(messageOf<StateError>([&] { (void)PersonalBoards().save(board(u"37"_s, 37)); }), overCapacity);
+    EXPECT_NO_THROW((void)PersonalBoards().save(board(u"100"_s, 100)));
+    EXPECT_EQ(messageOf<StateError>([&] { (void)PersonalBoards().save(board(u"101"_s, 101)); }),
+              overCapacity);
     const BoardCard repeated = card(u"x"_s);
     EXPECT_EQ(
         messageOf<StateError>([&] {
@@ -85,8 +86,10 @@ TEST(PersonalBoards, SaveRefusesWhatOverflowsABoard)
 
 TEST(PersonalBoards, MediaBudgetCountsEveryCardOfEveryBoard)
 {
-    const PersonalBoards first = PersonalBoards().save(PersonalBoard(
-        LocalProfile::newId(), u"Uno"_s, {card(u"a"_s, CardMedia(std::nullopt, wavBytes(1048576)))}));
+    const PersonalBoards first =
+        PersonalBoards().save(PersonalBoard(LocalProfile::newId(), u"Uno"_s,
+                                            {card(u"a"_s, CardMedia(std::nullopt, wavBytes(1048576))),
+                                             card(u"a2"_s, CardMedia(std::nullopt, wavBytes(1048576)))}));
     const auto second = [](qsizetype image) {
         return PersonalBoard(LocalProfile::newId(), u"Dos"_s,
                              {card(u"b"_s, CardMedia(jpegBytes(image), wavBytes(1048572)))});
@@ -115,8 +118,47 @@ TEST(PersonalBoards, RemoveAndDuplicate)
     }
     EXPECT_EQ(messageOf<StateError>([&] { (void)boards.duplicateBoard(u"nope"_s, u"X"_s); }),
               u"El tablero ya no está en el perfil."_s);
-    const PersonalBoards twelve = twelveBoards();
-    EXPECT_EQ(messageOf<StateError>([&] { (void)twelve.duplicateBoard(twelve.boards().at(0).id(), u"X"_s); }),
+    const PersonalBoards full = fullBoards();
+    EXPECT_EQ(messageOf<StateError>([&] { (void)full.duplicateBoard(full.boards().at(0).id(), u"X"_s); }),
+              overCapacity);
+}
+
+TEST(PersonalBoards, AGridKeepsItsCellsThroughEdits)
+{
+    const PersonalBoard plain = board(u"Grilla"_s, 3);
+    const QList<BoardCard> &cards = plain.cards();
+    // 2 × 2 with the second cell empty; the third card is on the board but in no cell.
+    const PersonalBoard gridded =
+        plain.withGrid({.rows = 2, .columns = 2, .cells = {cards[0].id(), {}, cards[1].id(), {}}});
+    const PersonalBoards boards = PersonalBoards().save(gridded);
+    EXPECT_EQ(boards.boards().at(0).grid(), gridded.grid());
+
+    // A new card takes the first empty cell; a full grid grows by a row.
+    const BoardCard d = card(u"d"_s);
+    const BoardCard e = card(u"e"_s);
+    const BoardCard f = card(u"f"_s);
+    const PersonalBoard added = gridded.withAppended(d);
+    EXPECT_EQ(added.grid().cells, (QList<QString>{cards[0].id(), d.id(), cards[1].id(), {}}));
+    const PersonalBoard grown = added.withAppended(e).withAppended(f);
+    EXPECT_EQ(grown.grid().rows, 3);
+    EXPECT_EQ(grown.grid().cells.mid(3), (QList<QString>{e.id(), f.id(), {}}));
+
+    // A removed card leaves its cell empty; a copy keeps the layout under its new ids.
+    const PersonalBoard removed = gridded.withCards(cards.mid(1));
+    EXPECT_EQ(removed.grid().cells, (QList<QString>{{}, {}, cards[1].id(), {}}));
+    const PersonalBoards copied = boards.duplicateBoard(gridded.id(), u"Copia"_s);
+    const PersonalBoard &copy = copied.boards().at(1);
+    EXPECT_EQ(copy.grid().cells, (QList<QString>{copy.cards()[0].id(), {}, copy.cards()[1].id(), {}}));
+
+    // Cells that do not match the grid's size, or a grid beyond 12 × 12, do not fit.
+    EXPECT_EQ(messageOf<StateError>([&] {
+                  (void)PersonalBoards().save(plain.withGrid({.rows = 2, .columns = 2, .cells = {}}));
+              }),
+              overCapacity);
+    EXPECT_EQ(messageOf<StateError>([&] {
+                  (void)PersonalBoards().save(
+                      plain.withGrid({.rows = 13, .columns = 1, .cells = QList<QString>(13)}));
+              }),
               overCapacity);
 }
 
@@ -140,7 +182,7 @@ TEST(PersonalBoards, MoveCard)
         messageOf<StateError>([&] { (void)boards.moveCard(to.cards().at(0).id(), from.id(), to.id()); }),
         u"La tarjeta ya no está en este tablero."_s);
 
-    const PersonalBoard full = board(u"Lleno"_s, 36);
+    const PersonalBoard full = board(u"Lleno"_s, 100);
     const PersonalBoards withFull = boards.save(full);
     EXPECT_EQ(messageOf<StateError>([&] { (void)withFull.moveCard(moving.id(), from.id(), full.id()); }),
               overCapacity);

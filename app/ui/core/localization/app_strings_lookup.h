@@ -25,6 +25,14 @@ struct VocabularyStringsValueType
     QML_VALUE_TYPE(vocabularyStrings)
 };
 
+/** @brief Makes the board files texts group readable in QML as a value (`boardFileStrings`). */
+struct BoardFileStringsValueType
+{
+    Q_GADGET
+    QML_FOREIGN(parlima::BoardFileStrings)
+    QML_VALUE_TYPE(boardFileStrings)
+};
+
 /** @brief Makes the saved-items texts group readable in QML as a value (`savedItemsStrings`). */
 struct SavedItemsStringsValueType
 {

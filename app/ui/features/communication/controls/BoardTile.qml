@@ -14,17 +14,24 @@ BoardTouchTarget {
     required property string imageSource
     required property string ownImageSource
     required property bool pictogramMissing
+    /** An RGB colour brought from an exchange file ("#AARRGGBB"), shown instead of the palette's. */
+    property string customColour: ""
+    /** The name of the board this card opens; empty for a card that goes into the message. */
+    property string linkName: ""
 
     readonly property var palette: ["#FFFFFF", "#FFF1BA", "#D5F0E1", "#D4E9FB", "#FCE0DE"]
 
     holdMilliseconds: Look.holdMilliseconds
     Accessible.role: Accessible.Button
-    Accessible.name: root.pictogramMissing ? root.label + ", " + Look.strings.vocabulary.missingPictogram : root.label
+    Accessible.name: (root.pictogramMissing ? root.label + ", " + Look.strings.vocabulary.missingPictogram : root.label)
+                     + (root.linkName !== "" ? ", " + Look.strings.boardFiles.opensBoard(root.linkName) : "")
     Accessible.onPressAction: root.activate()
 
     CardFace {
         target: root
-        fill: Look.highContrast ? Look.theme.colorScheme.surface : root.palette[Math.max(0, Math.min(4, root.colour))]
+        fill: Look.highContrast ? Look.theme.colorScheme.surface
+                                : root.customColour !== "" ? root.customColour
+                                                           : root.palette[Math.max(0, Math.min(4, root.colour))]
         edge: Look.line
     }
     ColumnLayout {
@@ -75,6 +82,18 @@ BoardTouchTarget {
             maximumLineCount: 2
             elide: Text.ElideRight
             color: Look.ink
+            Accessible.ignored: true
+        }
+        Text {
+            Layout.fillWidth: true
+            visible: root.linkName !== ""
+            text: Look.strings.boardFiles.opensBoard(root.linkName)
+            font.pixelSize: Look.font(11)
+            horizontalAlignment: Text.AlignHCenter
+            color: Look.mutedInk
+            wrapMode: Text.WordWrap
+            maximumLineCount: 1
+            elide: Text.ElideRight
             Accessible.ignored: true
         }
         Text {

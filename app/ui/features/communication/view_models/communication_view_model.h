@@ -258,6 +258,19 @@ public:
     using CatalogLookup = std::function<QCoro::Task<std::optional<AacSymbol>>(QString symbolId)>;
     /** Lets the user choose a file's bytes; none when cancelled. */
     using FilePicker = std::function<QCoro::Task<std::optional<QByteArray>>()>;
+    /** A board exchange file chosen in the file dialog: its name and bytes. */
+    struct BoardFileChoice
+    {
+        QString name;
+        QByteArray contents;
+    };
+    using BoardFileOpener = std::function<QCoro::Task<std::optional<BoardFileChoice>>()>;
+    /** Saves a board file through the file dialog, offered under a name; false when cancelled. */
+    using BoardFileSaver = std::function<QCoro::Task<bool>(QString name, QByteArray contents)>;
+    /** Whether the host accepts every picture (a complete JPEG decode within the card limits). */
+    using ImagesCheck = std::function<QCoro::Task<bool>(QList<QByteArray> images)>;
+    /** The catalogue picture of a pictogram ("arasaac:N") as stored with the application, or none. */
+    using CatalogPicture = std::function<QCoro::Task<std::optional<QByteArray>>(QString symbolId)>;
     /** Plays a card's own recording; completes when it has been played or stopped. */
     using CardAudioPlayer = std::function<QCoro::Task<>(QByteArray bytes)>;
     /** Stops the card sound. */
@@ -298,6 +311,11 @@ public:
         FilePicker pickAudio{};
         CardAudioPlayer playCardAudio{};
         CardAudioStopper stopCardAudio{};
+        /** Board exchange files (.obf, .obz) through the documents channel. */
+        BoardFileOpener openBoardFile{};
+        BoardFileSaver saveBoardFile{};
+        ImagesCheck imagesAccepted{};
+        CatalogPicture catalogPicture{};
         /** Called when the language-model settings were erased. */
         LlmInvalidation invalidateLlmSettings{};
         /** The suggestion timer; a real QTimer when none is given. */
@@ -523,6 +541,14 @@ public:
     [[nodiscard]] QCoro::Task<std::optional<QByteArray>> pickImage();
     [[nodiscard]] QCoro::Task<std::optional<QByteArray>> pickAudio();
     [[nodiscard]] QCoro::Task<> stopCardAudio();
+    /** The board file the user chose; none when cancelled or without a documents channel. */
+    [[nodiscard]] QCoro::Task<std::optional<BoardFileChoice>> openBoardFile();
+    /** Saves a board file; false when cancelled or without a documents channel. */
+    [[nodiscard]] QCoro::Task<bool> saveBoardFile(QString name, QByteArray contents);
+    /** Whether the host accepts every picture; true for none. */
+    [[nodiscard]] QCoro::Task<bool> imagesAccepted(QList<QByteArray> images);
+    /** The catalogue's picture of @p symbolId; none without one (or without the catalogue's files). */
+    [[nodiscard]] QCoro::Task<std::optional<QByteArray>> catalogPicture(QString symbolId);
 
     // ---- Suggestions ----------------------------------------------------------------------------
     /** The phrase area's suggestions; empty when suggestions are disabled. */

@@ -418,6 +418,46 @@ QCoro::Task<std::optional<QByteArray>> CommunicationViewModel::pickImage()
     co_return co_await std::move(picking);
 }
 
+QCoro::Task<std::optional<CommunicationViewModel::BoardFileChoice>> CommunicationViewModel::openBoardFile()
+{
+    auto self = shared_from_this();
+    if (!m_dependencies.openBoardFile) {
+        co_return std::nullopt;
+    }
+    auto opening = m_dependencies.openBoardFile();
+    co_return co_await std::move(opening);
+}
+
+QCoro::Task<bool> CommunicationViewModel::saveBoardFile(QString name, QByteArray contents)
+{
+    auto self = shared_from_this();
+    if (!m_dependencies.saveBoardFile) {
+        co_return false;
+    }
+    auto saving = m_dependencies.saveBoardFile(std::move(name), std::move(contents));
+    co_return co_await std::move(saving);
+}
+
+QCoro::Task<bool> CommunicationViewModel::imagesAccepted(QList<QByteArray> images)
+{
+    auto self = shared_from_this();
+    if (images.isEmpty() || !m_dependencies.imagesAccepted) {
+        co_return images.isEmpty();
+    }
+    auto checking = m_dependencies.imagesAccepted(std::move(images));
+    co_return co_await std::move(checking);
+}
+
+QCoro::Task<std::optional<QByteArray>> CommunicationViewModel::catalogPicture(QString symbolId)
+{
+    auto self = shared_from_this();
+    if (!m_dependencies.catalogPicture) {
+        co_return std::nullopt;
+    }
+    auto loading = m_dependencies.catalogPicture(std::move(symbolId));
+    co_return co_await std::move(loading);
+}
+
 QCoro::Task<std::optional<QByteArray>> CommunicationViewModel::pickAudio()
 {
     auto self = shared_from_this();

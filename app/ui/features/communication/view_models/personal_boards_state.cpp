@@ -2,6 +2,7 @@
 #include "personal_boards_state.h"
 
 #include "app/core/errors/app_errors.h"
+#include "app/core/localization/board_file_strings.h"
 #include "app/core/localization/normalize_search_text.h"
 #include "app/domain/models/local_profile.h"
 #include "communication_view_model.h"
@@ -32,7 +33,8 @@ QString ownImageSource(const BoardCard &card)
 BoardRowListModel::BoardRowListModel(QObject *parent)
     : QAbstractListModel(parent)
     , m_names({"boardId", "name", "cardCount", "cardId", "label", "symbolId", "colour", "imageSource",
-               "ownImageSource", "pictogramMissing", "hasAudio", "playing"})
+               "ownImageSource", "pictogramMissing", "hasAudio", "playing", "empty", "customColour",
+               "linkName", "hidden"})
 {
 }
 
@@ -149,10 +151,40 @@ void PersonalBoardsState::refreshRows()
     QStringList lookUps;
     if (m_boards) {
         if (const PersonalBoard *board = openBoardValue()) {
-            for (const BoardCard &card : board->cards()) {
-                if (!matches(card.label(), m_searchText)) {
+            const bool editing = m_communication && !m_communication->editingLocked();
+            // On a grid without a search the cells come in reading order, empty ones kept (a hidden
+            // card is an empty cell unless editing), then the cards that sit in no cell.
+            QList<const BoardCard *> shown;
+            const bool grid = !board->grid().isEmpty() && m_searchText.isEmpty();
+            if (grid) {
+                QSet<QString> placed;
+                for (const QString &cell : board->grid().cells) {
+                    const BoardCard *found = cell.isEmpty() ? nullptr : card(cell);
+                    shown.append(found);
+                    if (found) {
+                        placed.insert(found->id());
+                    }
+                }
+                for (const BoardCard &each : board->cards()) {
+                    if (!placed.contains(each.id())) {
+                        shown.append(&each);
+                    }
+                }
+            } else {
+                for (const BoardCard &each : board->cards()) {
+                    if (matches(each.label(), m_searchText)) {
+                        shown.append(&each);
+                    }
+                }
+            }
+            for (const BoardCard *shownCard : std::as_const(shown)) {
+                if (!shownCard || (shownCard->hidden() && !editing)) {
+                    if (grid) {
+                        rows.append({{u"cardId"_s, QString()}, {u"label"_s, QString()}, {u"empty"_s, true}});
+                    }
                     continue;
                 }
+                const BoardCard &card = *shownCard;
                 std::optional<AacSymbol> symbol;
                 if (card.symbol() && m_communication) {
                     symbol = m_communication->knownSymbol(*card.symbol());
@@ -162,6 +194,11 @@ void PersonalBoardsState::refreshRows()
                         m_pendingLookups.insert(*card.symbol());
                         lookUps.append(*card.symbol());
                     }
+                }
+                QString linkName;
+                if (card.linkBoardId()) {
+                    const PersonalBoard *target = m_boards->board(*card.linkBoardId());
+                    linkName = target ? target->name() : BoardFileStrings().linkMissing();
                 }
                 rows.append({
                     {u"cardId"_s, card.id()},
@@ -174,6 +211,12 @@ void PersonalBoardsState::refreshRows()
                                                 !m_pendingLookups.contains(*card.symbol())},
                     {u"hasAudio"_s, card.media() && card.media()->audio().has_value()},
                     {u"playing"_s, card.id() == m_playingCardId},
+                    {u"empty"_s, false},
+                    {u"customColour"_s,
+                     card.rgb() ? u"#"_s + QString::number(*card.rgb(), 16).rightJustified(8, u'0')
+                                : QString()},
+                    {u"linkName"_s, linkName},
+                    {u"hidden"_s, card.hidden()},
                 });
             }
         } else {
@@ -275,6 +318,7 @@ void PersonalBoardsState::openBoard(const QString &boardId)
         return;
     }
     m_openBoardId = boardId;
+    m_history.clear();
     m_searchOpen = false;
     m_searchText.clear();
     if (!openBoardValue()) {
@@ -288,7 +332,12 @@ void PersonalBoardsState::back()
     if (m_busy) {
         return;
     }
-    m_openBoardId.clear();
+    // Back along the links first, then to the list.
+    m_openBoardId = m_history.isEmpty() ? QString() : m_history.takeLast();
+    if (!openBoardValue()) {
+        m_openBoardId.clear();
+        m_history.clear();
+    }
     m_searchOpen = false;
     m_searchText.clear();
     refreshRows();
@@ -326,7 +375,8 @@ void PersonalBoardsState::renameBoard(const QString &boardId, const QString &nam
     run([boardId, name](const PersonalBoards &boards) {
         for (const PersonalBoard &board : boards.boards()) {
             if (board.id() == boardId) {
-                return boards.save(PersonalBoard(board.id(), name, board.cards()));
+                return boards.save(
+                    PersonalBoard(board.id(), name, board.cards(), board.grid(), board.exchange()));
             }
         }
         return boards;
@@ -379,13 +429,19 @@ void PersonalBoardsState::saveCard(const QString &cardId, const QString &label, 
         Q_EMIT stateChanged();
         return;
     }
-    const BoardCard saved(BoardCard::Fields{
-        .id = cardId.isEmpty() ? LocalProfile::newId() : cardId,
-        .label = trimmed,
-        .symbol = symbolId.isEmpty() ? std::nullopt : std::optional<QString>(symbolId),
-        .color = std::clamp(colour, 0, 4),
-        .media = media,
-    });
+    // An edited card keeps what the editor does not show (spoken text, link, action, kept fields);
+    // choosing another palette colour drops an imported RGB colour.
+    const BoardCard *edited = cardId.isEmpty() ? nullptr : card(cardId);
+    BoardCard::Fields fields = edited ? edited->fields() : BoardCard::Fields{};
+    fields.id = cardId.isEmpty() ? LocalProfile::newId() : cardId;
+    fields.label = trimmed;
+    fields.symbol = symbolId.isEmpty() ? std::nullopt : std::optional<QString>(symbolId);
+    if (edited && edited->color() != std::clamp(colour, 0, 4)) {
+        fields.rgb.reset();
+    }
+    fields.color = std::clamp(colour, 0, 4);
+    fields.media = media;
+    const BoardCard saved(std::move(fields));
     const QString boardId = board->id();
     run([boardId, saved](const PersonalBoards &boards) {
         for (const PersonalBoard &board : boards.boards()) {
@@ -395,12 +451,11 @@ void PersonalBoardsState::saveCard(const QString &cardId, const QString &label, 
             QList<BoardCard> cards = board.cards();
             const auto at = std::find_if(cards.begin(), cards.end(),
                                          [&saved](const BoardCard &card) { return card.id() == saved.id(); });
-            if (at != cards.end()) {
-                *at = saved;
-            } else {
-                cards.append(saved);
+            if (at == cards.end()) {
+                return boards.save(board.withAppended(saved));
             }
-            return boards.save(PersonalBoard(board.id(), board.name(), cards));
+            *at = saved;
+            return boards.save(board.withCards(cards));
         }
         throw StateError(u"El tablero ya no está en el perfil."_s);
     });
@@ -414,7 +469,7 @@ void PersonalBoardsState::deleteCard(const QString &cardId)
             if (board.id() == boardId) {
                 QList<BoardCard> cards = board.cards();
                 cards.removeIf([&cardId](const BoardCard &card) { return card.id() == cardId; });
-                return boards.save(PersonalBoard(board.id(), board.name(), cards));
+                return boards.save(board.withCards(cards));
             }
         }
         return boards;
@@ -429,6 +484,15 @@ void PersonalBoardsState::moveCard(const QString &cardId, int delta)
             if (board.id() != boardId) {
                 continue;
             }
+            if (!board.grid().isEmpty()) {
+                // On a grid the card changes cell with its neighbour, an empty cell included.
+                BoardGrid grid = board.grid();
+                const qsizetype i = grid.cells.indexOf(cardId);
+                if (i >= 0 && i + delta >= 0 && i + delta < grid.cells.size()) {
+                    grid.cells.swapItemsAt(i, i + delta);
+                }
+                return boards.save(board.withGrid(grid));
+            }
             QList<BoardCard> cards = board.cards();
             for (qsizetype i = 0; i < cards.size(); ++i) {
                 if (cards.at(i).id() == cardId) {
@@ -438,7 +502,7 @@ void PersonalBoardsState::moveCard(const QString &cardId, int delta)
                     break;
                 }
             }
-            return boards.save(PersonalBoard(board.id(), board.name(), cards));
+            return boards.save(board.withCards(cards));
         }
         return boards;
     });
@@ -512,14 +576,45 @@ bool PersonalBoardsState::activateCard(const QString &cardId)
     if (!found || m_busy || !m_communication || !m_communication->editingLocked()) {
         return false;
     }
+    if (found->linkBoardId()) {
+        // A card that opens another board opens it here, as a group opens on the home screen.
+        if (m_boards && m_boards->board(*found->linkBoardId())) {
+            m_history.append(m_openBoardId);
+            m_openBoardId = *found->linkBoardId();
+            m_searchOpen = false;
+            m_searchText.clear();
+            refreshRows();
+        }
+        return false;
+    }
+    if (found->action()) {
+        const QString &action = *found->action();
+        if (action == u":clear"_s) {
+            m_communication->clear();
+            return false;
+        }
+        if (action == u":backspace"_s) {
+            m_communication->removeLast();
+            return false;
+        }
+        if (action == u":home"_s) {
+            m_history.clear();
+            back();
+            return false;
+        }
+        if (action == u":speak"_s) {
+            Q_EMIT speakRequested();
+            return true;
+        }
+    }
     std::optional<AacSymbol> symbol;
     if (found->symbol()) {
         symbol = m_communication->knownSymbol(*found->symbol());
     }
     if (symbol) {
-        m_communication->addSymbol(symbol->copyWith(found->label()));
+        m_communication->addSymbol(symbol->copyWith(found->messageText()));
     } else {
-        m_communication->addText(found->label());
+        m_communication->addText(found->messageText());
     }
     if (m_addSeveral) {
         ++m_addedCount;

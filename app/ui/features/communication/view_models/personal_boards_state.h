@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/data/services/open_board_format.h"
 #include "app/domain/models/personal_boards.h"
 
 #include <QAbstractListModel>
@@ -80,6 +81,21 @@ class PersonalBoardsState : public QObject
     Q_PROPERTY(int addedCount READ addedCount NOTIFY stateChanged FINAL)
     Q_PROPERTY(QString playingCardId READ playingCardId NOTIFY stateChanged FINAL)
     Q_PROPERTY(bool audioFailed READ audioFailed NOTIFY stateChanged FINAL)
+    /** The open board's grid columns; 0 when its cards flow in list order. */
+    Q_PROPERTY(int openBoardColumns READ openBoardColumns NOTIFY stateChanged FINAL)
+    /** A linked board was opened from another: going back returns there. */
+    Q_PROPERTY(bool backToBoard READ backToBoard NOTIFY stateChanged FINAL)
+    /** The last import or export said this (its result, or why a file was refused); empty otherwise. */
+    Q_PROPERTY(QString notice READ notice NOTIFY stateChanged FINAL)
+    // NOTIFY importChanged: what a chosen file would import, shown before anything changes.
+    Q_PROPERTY(bool importPending READ importPending NOTIFY importChanged FINAL)
+    Q_PROPERTY(QString importFileName READ importFileName NOTIFY importChanged FINAL)
+    /** One line per board of the file: its name and card count. */
+    Q_PROPERTY(QStringList importBoards READ importBoards NOTIFY importChanged FINAL)
+    Q_PROPERTY(QString importMedia READ importMedia NOTIFY importChanged FINAL)
+    Q_PROPERTY(QStringList importLeftOut READ importLeftOut NOTIFY importChanged FINAL)
+    /** The profile's boards that a board of the file would replace or sit beside as a copy. */
+    Q_PROPERTY(QStringList importSameBoards READ importSameBoards NOTIFY importChanged FINAL)
     /** The boards of the list, or the cards of the open board, after the search. */
     Q_PROPERTY(parlima::BoardRowListModel *rows READ rows CONSTANT FINAL)
 
@@ -104,6 +120,15 @@ public:
     [[nodiscard]] const QString &playingCardId() const { return m_playingCardId; }
     [[nodiscard]] bool audioFailed() const { return m_audioFailed; }
     [[nodiscard]] BoardRowListModel *rows() const { return m_rows; }
+    [[nodiscard]] int openBoardColumns() const;
+    [[nodiscard]] bool backToBoard() const { return !m_history.isEmpty(); }
+    [[nodiscard]] const QString &notice() const { return m_notice; }
+    [[nodiscard]] bool importPending() const { return m_import.has_value(); }
+    [[nodiscard]] QString importFileName() const;
+    [[nodiscard]] QStringList importBoards() const;
+    [[nodiscard]] QString importMedia() const;
+    [[nodiscard]] QStringList importLeftOut() const;
+    [[nodiscard]] QStringList importSameBoards() const;
     [[nodiscard]] const std::optional<PersonalBoards> &boards() const { return m_boards; }
 
     /** Loads the stored boards (the dialog opened, or "Reintentar"). */
@@ -146,16 +171,36 @@ public:
     /** The dialog closes: any card sound stops and late results are dropped. */
     Q_INVOKABLE void close();
 
+    /**
+     * "Importar tableros…": the file dialog, then the file is read (and its pictures checked by the host)
+     * and shown as a preview; nothing changes yet. A refused file is said in the notice.
+     */
+    Q_INVOKABLE void chooseImport();
+    /** Imports the previewed file, all of it or nothing, replacing boards of the same id or not. */
+    Q_INVOKABLE void confirmImport(bool replaceSame);
+    Q_INVOKABLE void cancelImport();
+    /**
+     * Exports the open board (.obf) or, from the list, every board (.obz) through the file dialog, with
+     * their pictures, sounds and the catalogue's pictures of their pictograms.
+     */
+    Q_INVOKABLE void exportBoards();
+    /** Exports the built-in board (.obz: its groups as linked boards) through the file dialog. */
+    Q_INVOKABLE void exportBuiltIn();
+
 Q_SIGNALS:
     void communicationChanged();
     void stateChanged();
     /** A board was created; the dialog opens it. */
     void boardCreated(const QString &boardId);
+    void importChanged();
+    /** A ":speak" card was activated: the dialog closes and the message is reviewed and spoken. */
+    void speakRequested();
 
 private:
     using Change = std::function<PersonalBoards(const PersonalBoards &)>;
     void run(Change change, std::optional<QString> openAfter = std::nullopt);
     void refreshRows();
+    void exportFile(QList<PersonalBoard> chosen, bool package, QString name);
     /** Asks for a card's pictogram that refreshRows() marked as pending. */
     void lookUp(const QString &symbolId);
     [[nodiscard]] const PersonalBoard *openBoardValue() const;
@@ -177,6 +222,10 @@ private:
     bool m_closed = false;
     QSet<QString> m_lookups;
     QSet<QString> m_pendingLookups;
+    /** The boards opened through links, most recent last. */
+    QStringList m_history;
+    QString m_notice;
+    std::optional<BoardFileImport> m_import;
 };
 
 /**

@@ -143,7 +143,12 @@ Item {
         const dialog = root.openPending(root.destinations.personalBoards, Look.strings.vocabulary.personalBoards,
                                         { catalog: root.session ? root.session.catalog : null });
         if (dialog)
-            dialog.closed.connect(() => board.groupsZone.focusBoardsCell());
+            dialog.closed.connect(() => {
+                board.groupsZone.focusBoardsCell();
+                // A board's ":speak" card closed it: the message is reviewed and spoken.
+                if (root.shown && dialog.speakRequested)
+                    root.reviewAndSpeak(false);
+            });
     }
     // The saved items; when they closed asking to save the message, the typed text goes into the
     // message and the review runs in save-only mode.

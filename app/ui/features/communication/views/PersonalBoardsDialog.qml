@@ -23,6 +23,9 @@ AppDialog {
     readonly property bool editing: !root.viewModel.editingLocked
     readonly property bool boardOpen: boards.openBoardId !== ""
     readonly property bool busy: boards.busy
+    readonly property var fileTexts: Look.strings.boardFiles
+    /** A ":speak" card closed the dialog: the screen reviews and speaks the message. */
+    property bool speakRequested: false
 
     objectName: "personal-boards-dialog"
     title: root.boardOpen ? boards.openBoardName : root.texts.boards
@@ -37,6 +40,119 @@ AppDialog {
     PersonalBoardsState {
         id: boards
         communication: root.viewModel
+        onSpeakRequested: root.speakRequested = true
+        onImportChanged: {
+            if (boards.importPending)
+                importPreview.open();
+            else if (importPreview.opened)
+                importPreview.close();
+        }
+    }
+
+    // What a chosen file holds, before anything changes: its boards, pictures and sounds, what is left
+    // out and, when boards of the same id exist, replacing them or importing copies.
+    AppDialog {
+        id: importPreview
+        objectName: "board-import-preview"
+        title: root.fileTexts.previewTitle + " · " + boards.importFileName
+        preferredWidth: 520
+        readonly property bool sameExist: boards.importSameBoards.length > 0
+        onClosed: {
+            // Closed without choosing: the file is forgotten and nothing changes.
+            if (boards.importPending && !root.pendingChange)
+                boards.cancelImport();
+            root.childClosed();
+        }
+        onOpened: importCancel.forceActiveFocus()
+        contentItem: Flickable {
+            implicitHeight: Math.min(320, previewColumn.implicitHeight)
+            contentHeight: previewColumn.implicitHeight
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: OverflowScrollBar {}
+            ColumnLayout {
+                id: previewColumn
+                width: parent.width
+                spacing: 4
+                Repeater {
+                    model: boards.importBoards
+                    delegate: Label {
+                        required property string modelData
+                        Layout.fillWidth: true
+                        text: modelData
+                        font.pixelSize: Look.font(15)
+                        font.weight: Font.Bold
+                        wrapMode: Text.WordWrap
+                        color: Look.ink
+                    }
+                }
+                Label {
+                    objectName: "board-import-media"
+                    Layout.fillWidth: true
+                    text: boards.importMedia
+                    font.pixelSize: Look.font(14)
+                    color: Look.ink
+                }
+                Label {
+                    Layout.fillWidth: true
+                    Layout.topMargin: 6
+                    text: boards.importLeftOut.length > 0 ? root.fileTexts.leftOutTitle : root.fileTexts.nothingLeftOut
+                    font.pixelSize: Look.font(14)
+                    font.weight: Font.Bold
+                    color: Look.ink
+                }
+                Repeater {
+                    model: boards.importLeftOut
+                    delegate: Label {
+                        required property string modelData
+                        Layout.fillWidth: true
+                        text: "• " + modelData
+                        font.pixelSize: Look.font(13)
+                        wrapMode: Text.WordWrap
+                        color: Look.ink
+                    }
+                }
+                Repeater {
+                    model: boards.importSameBoards
+                    delegate: Label {
+                        required property string modelData
+                        Layout.fillWidth: true
+                        Layout.topMargin: 6
+                        text: root.fileTexts.sameBoardExists(modelData)
+                        font.pixelSize: Look.font(14)
+                        wrapMode: Text.WordWrap
+                        color: Look.ink
+                    }
+                }
+            }
+        }
+        footer: DialogButtonBox {
+            AppButton {
+                id: importCancel
+                objectName: "board-import-cancel"
+                text: root.fileTexts.cancel
+                flat: true
+                onClicked: importPreview.close()
+            }
+            AppButton {
+                objectName: "board-import-copy"
+                visible: importPreview.sameExist
+                text: root.fileTexts.importAsCopy
+                onClicked: {
+                    root.afterClose(() => boards.confirmImport(false));
+                    importPreview.close();
+                }
+            }
+            AppButton {
+                objectName: "board-import-accept"
+                text: importPreview.sameExist ? root.fileTexts.replace : root.fileTexts.confirmImport
+                filled: true
+                onClicked: {
+                    root.afterClose(() => boards.confirmImport(true));
+                    importPreview.close();
+                }
+            }
+        }
     }
 
     EditSavedLabelDialog {
@@ -264,6 +380,18 @@ AppDialog {
             Accessible.role: Accessible.AlertMessage
             Accessible.name: text
         }
+        // What the last import or export came to: its result, or the sentence that refused a file.
+        Label {
+            objectName: "boards-notice"
+            Layout.fillWidth: true
+            visible: boards.notice !== ""
+            text: boards.notice
+            color: Look.ink
+            wrapMode: Text.WordWrap
+            font.pixelSize: Look.font(14)
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: text
+        }
 
         Item {
             Layout.fillWidth: true
@@ -349,7 +477,10 @@ AppDialog {
                 model: root.boardOpen ? boards.rows : null
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
-                cellWidth: Math.min(168, Math.floor(width / Math.max(1, Math.floor(width / 168))))
+                // A board with a grid keeps its columns; the others fit as many tiles as the width allows.
+                cellWidth: boards.openBoardColumns > 0
+                           ? Math.floor(width / boards.openBoardColumns)
+                           : Math.min(168, Math.floor(width / Math.max(1, Math.floor(width / 168))))
                 cellHeight: 158
                 ScrollBar.vertical: ScrollBar {}
                 delegate: Item {
@@ -363,11 +494,17 @@ AppDialog {
                     required property bool pictogramMissing
                     required property bool hasAudio
                     required property bool playing
+                    required property bool empty
+                    required property string customColour
+                    required property string linkName
                     width: cardGrid.cellWidth - 8
                     height: cardGrid.cellHeight - 8
                     BoardTile {
-                        objectName: "board-card-" + cell.cardId
+                        objectName: cell.empty ? "board-empty-cell-" + cell.index : "board-card-" + cell.cardId
                         anchors.fill: parent
+                        visible: !cell.empty
+                        customColour: cell.customColour
+                        linkName: cell.linkName
                         cardId: cell.cardId
                         label: cell.label
                         colour: cell.colour
@@ -382,12 +519,12 @@ AppDialog {
                     }
                     AppIconButton {
                         objectName: "board-card-audio-" + cell.cardId
+                        enabled: !root.busy && !cell.empty
                         anchors.top: parent.top
                         anchors.right: parent.right
                         minimumSize: 40
                         iconSize: 20
                         visible: !root.editing && cell.hasAudio
-                        enabled: !root.busy
                         fill: "#FFFFFF"
                         glyph: cell.playing ? Icons.stop : Icons.playArrow
                         tip: cell.playing ? root.texts.stopAudioOf(cell.label) : root.texts.playAudioOf(cell.label)
@@ -397,7 +534,7 @@ AppDialog {
                         objectName: "card-options-" + cell.cardId
                         anchors.top: parent.top
                         anchors.right: parent.right
-                        visible: root.editing
+                        visible: root.editing && !cell.empty
                         enabled: !root.busy
                         fill: "#FFFFFF"
                         label: cell.label
@@ -426,39 +563,76 @@ AppDialog {
         }
     }
 
-    footer: RowLayout {
-        spacing: 8
-        Item {
+    footer: ColumnLayout {
+        spacing: 0
+        // Board files, for a caregiver with editing unlocked: on a row of their own, wrapping at large
+        // text sizes, so that the dialog's own actions keep their place.
+        Flow {
             Layout.fillWidth: true
-        }
-        AppButton {
-            objectName: "boards-retry"
-            visible: !boards.loaded && !root.busy
-            text: root.texts.retry
-            onClicked: boards.load()
-        }
-        AppButton {
-            id: closeButton
-            objectName: "boards-close"
-            enabled: !root.busy
-            flat: true
-            text: boards.addSeveral && !root.editing ? root.texts.backToMessage : root.texts.close
-            onClicked: root.close()
-        }
-        AppButton {
-            objectName: "boards-main-action"
+            Layout.leftMargin: 18
             Layout.rightMargin: 18
-            Layout.bottomMargin: 8
             visible: root.editing && boards.loaded
-            enabled: !root.busy
-            filled: true
-            glyph: Icons.add
-            text: root.boardOpen ? root.texts.newCard : root.texts.newBoard
-            onClicked: {
-                if (root.boardOpen)
-                    cardEditor.openFor("", "", "", 0, { image: new ArrayBuffer(0), audio: new ArrayBuffer(0) });
-                else
-                    root.askName("new", root.texts.newBoard, "", "");
+            spacing: 8
+            AppButton {
+                objectName: "boards-import"
+                visible: !root.boardOpen
+                enabled: !root.busy
+                flat: true
+                text: root.fileTexts.importBoards
+                onClicked: boards.chooseImport()
+            }
+            AppButton {
+                objectName: "boards-export"
+                visible: root.boardOpen || boards.boardCount > 0
+                enabled: !root.busy
+                flat: true
+                text: root.boardOpen ? root.fileTexts.exportBoard : root.fileTexts.exportAll
+                onClicked: boards.exportBoards()
+            }
+            AppButton {
+                objectName: "boards-export-builtin"
+                visible: !root.boardOpen
+                enabled: !root.busy
+                flat: true
+                text: root.fileTexts.exportBuiltIn
+                onClicked: boards.exportBuiltIn()
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+            Item {
+                Layout.fillWidth: true
+            }
+            AppButton {
+                objectName: "boards-retry"
+                visible: !boards.loaded && !root.busy
+                text: root.texts.retry
+                onClicked: boards.load()
+            }
+            AppButton {
+                id: closeButton
+                objectName: "boards-close"
+                enabled: !root.busy
+                flat: true
+                text: boards.addSeveral && !root.editing ? root.texts.backToMessage : root.texts.close
+                onClicked: root.close()
+            }
+            AppButton {
+                objectName: "boards-main-action"
+                Layout.rightMargin: 18
+                Layout.bottomMargin: 8
+                visible: root.editing && boards.loaded
+                enabled: !root.busy
+                filled: true
+                glyph: Icons.add
+                text: root.boardOpen ? root.texts.newCard : root.texts.newBoard
+                onClicked: {
+                    if (root.boardOpen)
+                        cardEditor.openFor("", "", "", 0, { image: new ArrayBuffer(0), audio: new ArrayBuffer(0) });
+                    else
+                        root.askName("new", root.texts.newBoard, "", "");
+                }
             }
         }
     }

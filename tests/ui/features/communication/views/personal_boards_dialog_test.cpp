@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The personal boards dialog and the card editor over a live profile session (real vault, documents
 // handler with scripted file dialogs, catalogue and view models), worked by mouse and keyboard.
+#include "app/data/services/board_package.h"
+#include "app/data/services/open_board_format.h"
 #include "app/ui/core/images/pictogram_image_provider.h"
 #include "app/ui/features/communication/view_models/personal_boards_state.h"
 #include "app/ui/features/communication/view_models/pictogram_catalog_view_model.h"
@@ -12,6 +14,7 @@
 #include "tests/support/startup_fixture.h"
 
 #include <QAudioDevice>
+#include <QBuffer>
 #include <QColor>
 #include <QFile>
 #include <QImage>
@@ -20,6 +23,8 @@
 #include <functional>
 
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace parlima;
@@ -85,6 +90,33 @@ QQuickItem *shown(DialogHarness &harness, const QString &name)
         return nullptr;
     };
     return search(harness.window().contentItem());
+}
+
+/** Two linked boards, the first on a 1 × 3 grid with an empty cell, a picture and a PNG left out. */
+QByteArray linkedSet()
+{
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    const QByteArray home = R"obf({"format":"open-board-0.1","id":"home","name":"Inicio",
+        "buttons":[{"id":1,"label":"comida","load_board":{"id":"food","path":"boards/food.obf"},"image_id":"a"},
+                   {"id":2,"label":"sol","image_id":"b","background_color":"rgb(255, 200, 0)"}],
+        "grid":{"rows":1,"columns":3,"order":[[1,null,2]]},
+        "images":[{"id":"a","content_type":"image/jpeg","path":"images/a.jpg"},
+                  {"id":"b","content_type":"image/png","path":"images/b.png"}]})obf";
+    const QByteArray food = R"obf({"format":"open-board-0.1","id":"food","name":"Comida",
+        "buttons":[{"id":1,"label":"pan"},{"id":2,"label":"volver","load_board":{"id":"home"}}],
+        "grid":{"rows":1,"columns":2,"order":[[1,2]]}})obf";
+    return BoardPackage::write(
+        {{u"manifest.json"_s,
+          R"({"format":"open-board-0.1","root":"boards/home.obf","paths":{"boards":{"home":"boards/home.obf","food":"boards/food.obf"}}})"},
+         {u"boards/home.obf"_s, home},
+         {u"boards/food.obf"_s, food},
+         {u"images/a.jpg"_s, jpeg},
+         {u"images/b.png"_s, QByteArray("\x89PNG\r\n\x1A\n", 8) + QByteArray(16, 'p')}});
 }
 
 class PersonalBoardsDialogTest : public parlima::testing::StartupFixture
@@ -341,11 +373,11 @@ TEST_F(PersonalBoardsDialogTest, RemovingABoardAsksFirstWithCancelAsTheDefault)
     EXPECT_EQ(stored().boards().front().id(), kept.id());
 }
 
-TEST_F(PersonalBoardsDialogTest, DuplicatingATwelfthBoardFailsAndKeepsTheList)
+TEST_F(PersonalBoardsDialogTest, DuplicatingABoardBeyondTheLimitFailsAndKeepsTheList)
 {
     ASSERT_TRUE(start());
     QList<PersonalBoard> twelve;
-    for (int i = 1; i <= 12; ++i) {
+    for (int i = 1; i <= PersonalBoards::maxBoards; ++i) {
         twelve.append(
             PersonalBoard(QString::number(i).rightJustified(32, u'a'), u"Tablero "_s + QString::number(i)));
     }
@@ -373,7 +405,7 @@ TEST_F(PersonalBoardsDialogTest, DuplicatingATwelfthBoardFailsAndKeepsTheList)
     ASSERT_TRUE(waitUntil([&] { return harness.usable(u"boards-error"_s); }));
     EXPECT_EQ(harness.property(u"boards-error"_s, "text"),
               u"No se pudo completar la operación. Se conservó el tablero anterior."_s);
-    EXPECT_EQ(stored().boards().size(), 12);
+    EXPECT_EQ(stored().boards().size(), PersonalBoards::maxBoards);
     EXPECT_TRUE(harness.usable(u"open-board-"_s + twelve.first().id()));
 }
 
@@ -582,4 +614,105 @@ TEST_F(PersonalBoardsDialogTest, ACardWhosePictogramIsGoneSaysSoAndGoesInAsText)
     EXPECT_EQ(viewModel().message().elements().at(1)->displayText(), u"Manzana roja"_s);
     harness.key(Qt::Key_Escape);
     ASSERT_TRUE(harness.waitClosed(u"personal-boards-dialog"_s));
+}
+
+TEST_F(PersonalBoardsDialogTest, ImportsALinkedSetAfterItsPreviewFollowsItsLinksAndExportsItAgain)
+{
+    ASSERT_TRUE(start());
+    viewModel().toggleEditLock();
+    DialogHarness harness;
+    ASSERT_NE(open(harness), nullptr);
+
+    // A file that is not what it claims is refused with its sentence and changes nothing.
+    dialogs->answers.push_back(FileDialogChoice::chosen(scratchFile(u"roto.obz"_s, "PK\x03\x04 roto")));
+    harness.click(u"boards-import"_s);
+    ASSERT_TRUE(waitUntil([&] { return harness.usable(u"boards-notice"_s); }));
+    EXPECT_EQ(harness.property(u"boards-notice"_s, "text"),
+              u"«roto.obz» no se puede importar: el paquete .obz está dañado."_s);
+    EXPECT_FALSE(harness.property(u"board-import-preview"_s, "opened").toBool());
+    EXPECT_TRUE(stored().boards().isEmpty());
+
+    // The preview says what the file holds; nothing is stored until it is accepted.
+    dialogs->answers.push_back(FileDialogChoice::chosen(scratchFile(u"set.obz"_s, linkedSet())));
+    ASSERT_TRUE(harness.tabTo(u"boards-import"_s));
+    harness.key(Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return harness.property(u"board-import-preview"_s, "opened").toBool(); }));
+    EXPECT_EQ(dialogs->requests.back().patterns, (QStringList{u"*.obf"_s, u"*.obz"_s}));
+    EXPECT_NE(visibleItemWithText(harness.window().contentItem(), u"Inicio · 2 tarjetas"_s), nullptr);
+    EXPECT_NE(visibleItemWithText(harness.window().contentItem(), u"Comida · 2 tarjetas"_s), nullptr);
+    EXPECT_EQ(harness.property(u"board-import-media"_s, "text"), u"Imágenes: 1 · Sonidos: 0"_s);
+    EXPECT_NE(visibleItemWithText(
+                  harness.window().contentItem(),
+                  u"• «sol»: la imagen no se guarda porque es PNG; Parlima guarda imágenes JPEG."_s),
+              nullptr);
+    EXPECT_TRUE(stored().boards().isEmpty());
+    ASSERT_TRUE(harness.tabTo(u"board-import-accept"_s));
+    harness.key(Qt::Key_Space);
+    ASSERT_TRUE(waitUntil(
+        [&] { return harness.property(u"boards-notice"_s, "text") == u"Se importaron 2 tableros."_s; }));
+    const PersonalBoards imported = stored();
+    const PersonalBoard home = imported.boards().at(0);
+    const PersonalBoard food = imported.boards().at(1);
+    EXPECT_EQ(home.grid().cells.at(1), QString());
+    EXPECT_EQ(home.cards().at(0).linkBoardId(), food.id());
+
+    // With editing locked the grid keeps its empty cell and a link opens its board, with a way back.
+    viewModel().toggleEditLock();
+    openBoard(harness, home.id());
+    EXPECT_TRUE(harness.item(u"board-empty-cell-1"_s) != nullptr);
+    EXPECT_EQ(harness.property(u"board-card-"_s + home.cards().at(1).id(), "customColour"), u"#ffffc800"_s);
+    harness.click(u"board-card-"_s + home.cards().at(0).id());
+    ASSERT_TRUE(
+        waitUntil([&] { return harness.property(u"personal-boards-dialog"_s, "title") == u"Comida"_s; }));
+    EXPECT_TRUE(viewModel().message().isEmpty()) << "opening a board puts nothing into the message";
+    harness.click(u"boards-back"_s);
+    ASSERT_TRUE(
+        waitUntil([&] { return harness.property(u"personal-boards-dialog"_s, "title") == u"Inicio"_s; }));
+    harness.click(u"boards-back"_s);
+    ASSERT_TRUE(
+        waitUntil([&] { return harness.property(u"personal-boards-dialog"_s, "title") == u"Tableros"_s; }));
+
+    // Every board goes out again as one package that reads back as the same boards.
+    viewModel().toggleEditLock();
+    const QString out = m_scratch.filePath(u"fuera.obz"_s);
+    dialogs->answers.push_back(FileDialogChoice::chosen(out));
+    ASSERT_TRUE(waitUntil([&] { return harness.usable(u"boards-export"_s); }));
+    harness.click(u"boards-export"_s);
+    ASSERT_TRUE(waitUntil(
+        [&] { return harness.property(u"boards-notice"_s, "text") == u"Se exportaron 2 tableros."_s; }));
+    EXPECT_EQ(dialogs->requests.back().suggestedName, u"Parlima-tableros.obz"_s);
+    QFile written(out);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const BoardFileImport again = readBoardFile(u"fuera.obz"_s, written.readAll());
+    ASSERT_EQ(again.boards.size(), 2);
+    EXPECT_EQ(again.boards.at(0).name(), u"Inicio"_s);
+    EXPECT_EQ(again.boards.at(0).grid(), BoardGrid({.rows = 1,
+                                                    .columns = 3,
+                                                    .cells = {again.boards.at(0).cards().at(0).id(),
+                                                              {},
+                                                              again.boards.at(0).cards().at(1).id()}}));
+    EXPECT_EQ(again.boards.at(0).cards().at(0).linkBoardId(), again.boards.at(1).id());
+    EXPECT_EQ(again.boards.at(0).cards().at(0).media(), home.cards().at(0).media());
+
+    // The built-in board goes out as its groups, its ARASAAC pictures embedded with their licence.
+    const QString builtIn = m_scratch.filePath(u"principal.obz"_s);
+    dialogs->answers.push_back(FileDialogChoice::chosen(builtIn));
+    harness.click(u"boards-export-builtin"_s);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return harness.property(u"boards-notice"_s, "text").toString().startsWith(u"Se exportaron"_s);
+        },
+        std::chrono::milliseconds(20000)));
+    QFile main(builtIn);
+    ASSERT_TRUE(main.open(QIODevice::ReadOnly));
+    BoardPackage package(u"principal.obz"_s, main.readAll());
+    const auto manifest = nlohmann::ordered_json::parse(package.read(u"manifest.json"_s).toStdString());
+    const auto group = nlohmann::ordered_json::parse(package.read(u"boards/2.obf"_s).toStdString());
+    ASSERT_FALSE(group["images"].empty());
+    EXPECT_EQ(group["images"][0]["content_type"], "image/webp");
+    EXPECT_EQ(group["images"][0]["license"]["type"], "CC BY-NC-SA");
+    EXPECT_EQ(group["images"][0]["license"]["author_name"], "Sergio Palao");
+    EXPECT_EQ(group["images"][0]["license"]["ext_copyright_holder"], "Gobierno de Aragón");
+    EXPECT_TRUE(package.contains(QString::fromStdString(group["images"][0]["path"].get<std::string>())));
+    EXPECT_EQ(stored(), imported) << "exporting changes nothing";
 }

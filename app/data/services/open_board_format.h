@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/domain/models/personal_boards.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace parlima {
+
+/**
+ * @brief What one Open Board file (a board as .obf JSON, or a set of linked boards as an .obz zip)
+ * would add to a profile, before anything changes.
+ *
+ * Every board and card has a fresh id; the ids of the file are kept as their exchange ids, so that a
+ * board of the same id can be found in the profile and the file's ids are written back on export.
+ */
+struct BoardFileImport
+{
+    /** A card of a lone .obf that opens a board the file does not hold, by that board's id. */
+    struct OutsideLink
+    {
+        QString boardId;
+        QString cardId;
+        QString target;
+    };
+
+    QString fileName;
+    /** The boards, the root board first. Links between them name their fresh ids. */
+    QList<PersonalBoard> boards;
+    QList<OutsideLink> outsideLinks;
+    int pictures = 0;         /**< pictures kept as the cards' own JPEG images */
+    int pictureAddresses = 0; /**< pictures only named by an address, kept as text */
+    int sounds = 0;           /**< sounds kept as the cards' own sounds */
+    /** One Spanish sentence for each thing left out, and why. */
+    QStringList leftOut;
+};
+
+/** Whether JPEG bytes decode completely within the card picture limits. */
+using PictureCheck = std::function<bool(const QByteArray &jpeg)>;
+
+/** Largest .obf file read, in bytes. */
+inline constexpr qsizetype maxBoardFileBytes = 8 * 1024 * 1024;
+/** Largest .obz file read, in bytes. */
+inline constexpr qsizetype maxBoardPackageBytes = 24 * 1024 * 1024;
+
+/**
+ * Reads an .obf or .obz (told apart by their first bytes) strictly and within fixed bounds: file size,
+ * zip entries (count, each one's and the total unpacked size, paths that stay inside the package, no
+ * links), JSON nesting and string lengths, boards, buttons, pictures, sounds and grid size. Pictures
+ * must be the type they claim; JPEG pictures are kept when @p check accepts them (only the container is
+ * checked without one); other pictures, sounds that break the card sound rules and links to boards a
+ * lone .obf does not hold are left out and said so. Nothing is fetched. Throws FormatError with a
+ * Spanish sentence naming @p fileName and the reason.
+ */
+[[nodiscard]] BoardFileImport readBoardFile(const QString &fileName, const QByteArray &bytes,
+                                            const PictureCheck &check = {});
+
+/** The boards of the profile whose exchange id matches a board of the file, by name. */
+[[nodiscard]] QStringList sameBoardNames(const PersonalBoards &current, const BoardFileImport &import);
+
+/**
+ * The profile's boards with the file's boards added: a board whose exchange id matches one of the
+ * profile replaces it in place (@p replaceSame) or is added as a copy with its own id. Links of a lone
+ * .obf to boards of the profile are joined to them; the others are left out (added to @p leftOut).
+ * StateError when the boards would not fit: more boards than allowed, the media budget, or a boards
+ * record larger than the profile store holds.
+ */
+[[nodiscard]] PersonalBoards importedInto(const PersonalBoards &current, const BoardFileImport &import,
+                                          bool replaceSame, QStringList *leftOut = nullptr);
+
+/** The id a board has in exchange files: the one it came with, else its own. */
+[[nodiscard]] QString exchangeId(const PersonalBoard &board);
+
+/**
+ * The built-in board as exchange boards, "Tablero principal" first: with @p package, that board lists
+ * the groups, each opening a board of the group's cards; without, it holds every card.
+ */
+[[nodiscard]] QList<PersonalBoard> builtInExchangeBoards(bool package);
+
+/** A catalogue pictogram to embed in an exported board, with its licence. */
+struct ExportPicture
+{
+    QByteArray bytes;
+    QString contentType;
+};
+
+/** The catalogue picture of a symbol id, or none. */
+using PictureSource = std::function<std::optional<ExportPicture>(const QString &symbolId)>;
+
+/**
+ * The boards as one .obf (@p package false; exactly one board) or as an .obz with every board, its
+ * links, pictures and sounds embedded. Kept exchange fields are written back; cards that show an
+ * ARASAAC pictogram embed it from @p pictures with its licence. Links to boards not written name them
+ * by their exchange id when they are among @p others (the rest of the profile).
+ */
+[[nodiscard]] QByteArray writeBoardFile(const QList<PersonalBoard> &boards, bool package,
+                                        const PictureSource &pictures = {},
+                                        const QList<PersonalBoard> &others = {});
+
+} // namespace parlima
