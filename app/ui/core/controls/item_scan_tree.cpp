@@ -16,16 +16,26 @@ QRectF sceneRect(const QQuickItem *item)
     return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
 }
 
-/** Splits @p nodes into the lines they are laid out in, top to bottom, each left to right. */
-QList<QList<Node>> linesOf(QList<Node> nodes)
+/** Where @p node stands among its siblings in reading order. */
+QRectF placeOf(const Node &node)
 {
-    std::stable_sort(nodes.begin(), nodes.end(), [](const Node &left, const Node &right) {
-        return sceneRect(left.item).center().y() < sceneRect(right.item).center().y();
+    return node.place.isNull() ? sceneRect(node.item) : node.place;
+}
+
+/**
+ * Splits @p nodes into the lines they are laid out in, top to bottom, each left to right, by where they
+ * are drawn or (@p placed) by where they stand.
+ */
+QList<QList<Node>> linesOf(QList<Node> nodes, bool placed = false)
+{
+    const auto rectOf = [placed](const Node &node) { return placed ? placeOf(node) : sceneRect(node.item); };
+    std::stable_sort(nodes.begin(), nodes.end(), [&rectOf](const Node &left, const Node &right) {
+        return rectOf(left).center().y() < rectOf(right).center().y();
     });
     QList<QList<Node>> lines;
     qreal lineBottom = 0;
     for (Node &node : nodes) {
-        const QRectF rect = sceneRect(node.item);
+        const QRectF rect = rectOf(node);
         // An item whose middle lies below the line's lowest edge starts the next line.
         if (lines.isEmpty() || rect.center().y() > lineBottom) {
             lines.append(QList<Node>());
@@ -36,8 +46,8 @@ QList<QList<Node>> linesOf(QList<Node> nodes)
         lines.last().append(std::move(node));
     }
     for (QList<Node> &line : lines) {
-        std::stable_sort(line.begin(), line.end(), [](const Node &left, const Node &right) {
-            return sceneRect(left.item).left() < sceneRect(right.item).left();
+        std::stable_sort(line.begin(), line.end(), [&rectOf](const Node &left, const Node &right) {
+            return rectOf(left).left() < rectOf(right).left();
         });
     }
     return lines;
@@ -46,7 +56,7 @@ QList<QList<Node>> linesOf(QList<Node> nodes)
 void sortInReadingOrder(QList<Node> &nodes)
 {
     QList<Node> ordered;
-    for (QList<Node> &line : linesOf(std::move(nodes))) {
+    for (QList<Node> &line : linesOf(std::move(nodes), true)) {
         ordered.append(std::move(line));
     }
     // What is marked leading goes first, the rest keeps its reading order.
@@ -88,7 +98,20 @@ void collect(QQuickItem *parent, QList<Node> &into, bool list, const QRectF &cli
         const ScanTarget::Kind kind = target != nullptr ? target->kind() : ScanTarget::None;
         switch (kind) {
         case ScanTarget::None:
-            collect(child, into, list, inner, innerScrolled);
+            if (child->clip() && scrolls(child)) {
+                // What the view holds is read in its own order and stands where the view is: scrolling
+                // it moves it past what stays put (a dialog's buttons), never the order.
+                QList<Node> held;
+                collect(child, held, list, inner, innerScrolled);
+                sortInReadingOrder(held);
+                const QRectF place = sceneRect(child);
+                for (Node &node : held) {
+                    node.place = place;
+                    into.append(std::move(node));
+                }
+            } else {
+                collect(child, into, list, inner, innerScrolled);
+            }
             break;
         case ScanTarget::Scope:
             // A dialog is scanned on its own while it is open, never as part of the screen.

@@ -17,9 +17,10 @@ class ScanTarget;
  * Hidden and disabled items are left out, and so is what a clipping view keeps out of sight, except
  * in a view that scrolls (and in an open list), which scrolls to the highlighted entry
  * (scrollIntoView()); pointing finds only what shows. Siblings are taken in
- * reading order: top to bottom by lines, and left to right within a line. The items of a `Rows` group are
- * split into its lines; a line of one item is that item itself, and a group of one line holds the items
- * directly.
+ * reading order: top to bottom by lines, and left to right within a line; what a view that scrolls holds
+ * is taken together, where the view stands, so the order does not change as the view scrolls. The items of a
+ * `Rows` group are split into its lines; a line of one item is that item itself, and a group of one line
+ * holds the items directly.
  */
 class ItemScanTree : public ScanTree
 {
@@ -33,6 +34,11 @@ public:
         QList<Node> children;
         /** Where it can be seen, in scene coordinates: the views around it clip it to this. */
         QRectF clip{-1e9, -1e9, 2e9, 2e9};
+        /**
+         * Where it stands among its siblings, in scene coordinates, when not where it is drawn: what a
+         * view that scrolls holds stands, in its own order, where the view is, however far it is scrolled.
+         */
+        QRectF place = QRectF();
     };
 
     /**
