@@ -2,6 +2,7 @@
 #include "prediction_preference_store.h"
 
 #include "app/core/errors/app_errors.h"
+#include "app/data/services/bounded_json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -33,8 +34,8 @@ qint64 positiveCount(const nlohmann::ordered_json &value)
 
 TransitionCounts decodeTransitionCounts(const QString &text)
 {
-    const QByteArray bytes = text.toUtf8();
-    const auto json = nlohmann::ordered_json::parse(bytes.cbegin(), bytes.cend(), nullptr, false);
+    const auto json = parlima::json::parseBoundedJson(text, parlima::json::storedRecordBounds)
+                          .value_or(parlima::json::Json());
     if (!json.is_object()) {
         throw FormatError(u"Conteos locales desconocidos."_s);
     }
