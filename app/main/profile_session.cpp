@@ -150,7 +150,9 @@ void ProfileSession::build()
         erasers.append({PrivateDataArea::saved, savedItemsEraser(m_library)});
         erasers.append({PrivateDataArea::history, historyEraser(m_library)});
     }
-    m_deletion = DeletePrivateData::create(m_barrier, std::move(erasers));
+    const std::shared_ptr<EncryptedLocalSnapshots> vault = m_snapshots;
+    m_deletion =
+        DeletePrivateData::create(m_barrier, std::move(erasers), [vault]() { return vault->rotateKey(); });
 
     // The realiser shares the process's one load of the morphology lexicon and of the verbs.
     const std::shared_ptr<BundledSpanishMorphology> morphology = m_services.morphology;

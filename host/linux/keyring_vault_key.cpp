@@ -63,4 +63,13 @@ void KeyringVaultKey::store(const VaultKey &key, std::function<void(bool)> done)
     job->start();
 }
 
+void KeyringVaultKey::remove(std::function<void(bool)> done)
+{
+    auto *job = newJob<QKeychain::DeletePasswordJob>(m_entry);
+    connect(job, &QKeychain::Job::finished, this, [job, done = std::move(done)]() {
+        done(job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound);
+    });
+    job->start();
+}
+
 } // namespace parlima

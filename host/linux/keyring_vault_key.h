@@ -16,6 +16,9 @@ struct KeyringEntry
 {
     QString service = QStringLiteral("Parlima");
     QString key = QStringLiteral("profiles-v1");
+
+    /** Where a new key waits while the store is sealed again under it. */
+    [[nodiscard]] KeyringEntry nextKey() const { return {service, key + QStringLiteral(".next")}; }
 };
 
 /**
@@ -44,6 +47,8 @@ public:
     void read(std::function<void(Lookup)> done);
     /** Stores @p key under the entry; @p done gets whether the keyring confirmed it. */
     void store(const VaultKey &key, std::function<void(bool)> done);
+    /** Deletes the entry; @p done gets whether the keyring holds no such entry now. */
+    void remove(std::function<void(bool)> done);
 
 private:
     KeyringEntry m_entry;

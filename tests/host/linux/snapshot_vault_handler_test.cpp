@@ -66,6 +66,7 @@ protected:
         m_folder = m_scratch.filePath(u"data/Parlima"_s);
         m_entry = parlima::testing::freshKeyringEntry();
         m_entries.push_back(m_entry);
+        m_entries.push_back(m_entry.nextKey());
     }
 
     void TearDown() override
@@ -127,10 +128,8 @@ protected:
     /** The store as the file holds it, opened with this test's key. */
     std::map<QByteArray, QByteArray> decryptedStore()
     {
-        if (!m_key || m_keyEntry.key != m_entry.key) {
-            m_key = parlima::testing::lookUpKey(m_entry).key;
-            m_keyEntry = m_entry;
-        }
+        // Looked up each time: removing a profile replaces the key.
+        m_key = parlima::testing::lookUpKey(m_entry).key;
         if (!m_key) {
             ADD_FAILURE() << "the vault key is not in the keyring";
             return {};
@@ -152,7 +151,6 @@ protected:
     MethodChannel m_app{m_messenger.appSide(), QString::fromUtf16(SnapshotVaultHandler::channelName)};
     std::unique_ptr<SnapshotVaultHandler> m_handler;
     std::optional<VaultKey> m_key;
-    KeyringEntry m_keyEntry;
 };
 
 TEST_F(SnapshotVaultTest, FirstReadMakesThePrivateFolderAndTheLockButNoStoreAndNoKey)
@@ -319,6 +317,68 @@ TEST_F(SnapshotVaultTest, RemovesExactlyOneProfilesRecordsWithTheDirectory)
                                     EncodableValue(u"primary"_s))),
               u"ok"_s);
     EXPECT_EQ(decryptedStore().size(), 3u); // the directory and the two records of B
+}
+
+TEST_F(SnapshotVaultTest, RemovingAProfileOrAskingSealsTheStoreUnderANewKeySoNoEarlierCopyOpens)
+{
+    ASSERT_EQ(write(recordOf(profileA, u"library.v1"_s), u"de A"_s), u"ok"_s);
+    ASSERT_EQ(write(recordOf(profileB, u"library.v1"_s), u"de B"_s), u"ok"_s);
+    const auto keyNow = [this]() { return parlima::testing::lookUpKey(m_entry).key; };
+    const auto opens = [](const QByteArray &file, const std::optional<VaultKey> &key) {
+        return key && SealedStoreFile::open(file, *key).has_value();
+    };
+    const struct
+    {
+        const char *what;
+        QString method;
+        EncodableMap arguments;
+    } rotations[] = {
+        {"asked", u"rotateKey"_s, {}},
+        {"a profile removed", u"write"_s,
+         with(writeArguments(directoryId, u"sin A"_s), u"removeProfile"_s, EncodableValue(profileA))},
+    };
+    for (const auto &rotation : rotations) {
+        const QByteArray earlier = contentsOf(storePath());
+        const std::optional<VaultKey> before = keyNow();
+        ASSERT_TRUE(opens(earlier, before)) << rotation.what;
+
+        ASSERT_EQ(call(rotation.method, rotation.arguments), u"ok"_s) << rotation.what;
+        const std::optional<VaultKey> after = keyNow();
+        EXPECT_FALSE(opens(earlier, after)) << rotation.what;
+        EXPECT_TRUE(opens(contentsOf(storePath()), after)) << rotation.what;
+        EXPECT_EQ(parlima::testing::lookUpKey(m_entry.nextKey()).status, KeyringVaultKey::Status::missing)
+            << rotation.what;
+        // The old key is gone: nothing it opens remains in the keyring.
+        EXPECT_FALSE(opens(contentsOf(storePath()), before)) << rotation.what;
+    }
+    closeHandler();
+    EXPECT_TRUE(read(recordOf(profileA, u"library.v1"_s)).isNull());
+    EXPECT_EQ(read(recordOf(profileB, u"library.v1"_s)), u"de B"_s);
+    EXPECT_EQ(read(directoryId), u"sin A"_s);
+}
+
+TEST_F(SnapshotVaultTest, AStoreSealedUnderTheWaitingKeyOpensAndTheKeyTakesTheEntry)
+{
+    // A stop after the file was sealed under the new key, before the key replaced the old one.
+    ASSERT_EQ(write(directoryId, u"guardado"_s), u"ok"_s);
+    closeHandler();
+    const std::optional<VaultKey> old = parlima::testing::lookUpKey(m_entry).key;
+    ASSERT_TRUE(old);
+    std::optional<WipedBytes> plain = SealedStoreFile::open(contentsOf(storePath()), *old);
+    ASSERT_TRUE(plain);
+    std::optional<VaultKey> waiting = VaultKey::generate();
+    ASSERT_TRUE(waiting);
+    ASSERT_TRUE(parlima::testing::storeKey(m_entry.nextKey(), *waiting));
+    ASSERT_TRUE(writeContents(storePath(), SealedStoreFile::seal(*plain, *waiting)));
+
+    EXPECT_EQ(read(directoryId), u"guardado"_s);
+    const std::optional<VaultKey> now = parlima::testing::lookUpKey(m_entry).key;
+    ASSERT_TRUE(now);
+    EXPECT_TRUE(SealedStoreFile::open(contentsOf(storePath()), *now).has_value());
+    EXPECT_EQ(parlima::testing::lookUpKey(m_entry.nextKey()).status, KeyringVaultKey::Status::missing);
+    ASSERT_EQ(write(directoryId, u"después"_s), u"ok"_s);
+    closeHandler();
+    EXPECT_EQ(read(directoryId), u"después"_s);
 }
 
 TEST_F(SnapshotVaultTest, AddsProfileRecordsWithTheDirectoryOrRefusesTheWholeWrite)
