@@ -36,10 +36,18 @@ public:
         missing,    /**< the keyring answered that there is no such entry */
         unavailable /**< no keyring answered, access was refused, or the entry holds no valid key */
     };
+    /** Why a keyring was unavailable. */
+    enum class Problem {
+        none,
+        absent, /**< no Secret Service answers (none installed, or no session bus) */
+        locked, /**< the keyring refused access: locked, or the person said no */
+        other   /**< any other failure, or an entry that holds no valid key */
+    };
     struct Lookup
     {
         Status status;
         std::optional<VaultKey> key; /**< set when found */
+        Problem problem = Problem::none;
     };
 
     explicit KeyringVaultKey(KeyringEntry entry, QObject *parent = nullptr);

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "local_documents_handler.h"
 
-#include "sound/wave_sound.h"
 #include "host/linux/jpeg_image_check.h"
 #include "host/linux/vault_files.h"
+#include "sound/wave_sound.h"
 
 #include <QPointer>
 

@@ -8,11 +8,15 @@
 #include "host/vault_store.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace parlima {
+
+using snapshot_vault::StoreProblem;
+using snapshot_vault::storeProblemName;
 
 namespace {
 
@@ -21,11 +25,27 @@ void refuseRecordId(const MethodResult &result)
     result.error(u"snapshot_id"_s, u"Registro local desconocido."_s);
 }
 
-/** @p reason names what failed, for the diagnostic log; it never holds record contents. */
-void refuseUnavailable(const MethodResult &result, const char *reason)
+/**
+ * @p problem says why in the error's details, for the application to tell the person; @p reason
+ * names what failed, for the diagnostic log. Neither ever holds record contents.
+ */
+void refuseUnavailable(const MethodResult &result, StoreProblem problem, const char *reason)
 {
     qCDebug(lcHostVault) << "store unavailable:" << reason;
-    result.error(u"snapshot_unavailable"_s, u"No se pudo acceder a los datos locales."_s);
+    result.error(u"snapshot_unavailable"_s, u"No se pudo acceder a los datos locales."_s,
+                 EncodableValue(QString::fromLatin1(storeProblemName(problem))));
+}
+
+StoreProblem problemOf(const KeyringVaultKey::Lookup &lookup)
+{
+    switch (lookup.problem) {
+    case KeyringVaultKey::Problem::absent:
+        return StoreProblem::keyringAbsent;
+    case KeyringVaultKey::Problem::locked:
+        return StoreProblem::keyringLocked;
+    default:
+        return StoreProblem::keyringUnavailable;
+    }
 }
 
 } // namespace
@@ -130,7 +150,11 @@ bool SnapshotVaultHandler::begin(PendingCall &pending)
         return true;
     }
     if (!holdLock()) {
-        refuseUnavailable(pending.result, "the store's lock cannot be taken");
+        refuseUnavailable(pending.result,
+                          QFileInfo(m_folder).isDir() && QFileInfo(m_folder).isWritable()
+                              ? StoreProblem::inUse
+                              : StoreProblem::folderUnwritable,
+                          "the store's lock cannot be taken");
         return true;
     }
     const EncodableMap *arguments = call.arguments.getIf<EncodableMap>();
@@ -145,7 +169,7 @@ bool SnapshotVaultHandler::begin(PendingCall &pending)
     vault_files::ReadOutcome file =
         vault_files::readWhole(pathOf(storeFileName), SealedStoreFile::maxFileBytes);
     if (std::holds_alternative<vault_files::Unreadable>(file)) {
-        refuseUnavailable(work->result, "the store file cannot be read");
+        refuseUnavailable(work->result, StoreProblem::damaged, "the store file cannot be read");
         return true;
     }
     if (auto *sealed = std::get_if<QByteArray>(&file)) {
@@ -160,7 +184,7 @@ bool SnapshotVaultHandler::begin(PendingCall &pending)
     } else {
         VaultStore fresh;
         if (!snapshot_vault::applyWrite(fresh, work->id, work->arguments)) {
-            refuseUnavailable(work->result, "the first record is not valid");
+            refuseUnavailable(work->result, StoreProblem::other, "the first record is not valid");
             return true;
         }
         work->fresh = std::move(fresh);
@@ -195,19 +219,22 @@ void SnapshotVaultHandler::withKey(std::shared_ptr<Work> work)
         // A key is made only for the very first store; a store without its key stays unreadable.
         if (lookup.status == KeyringVaultKey::Status::unavailable || work->sealed) {
             refuseUnavailable(work->result,
+                              lookup.status == KeyringVaultKey::Status::missing ? StoreProblem::keyMissing
+                                                                                : problemOf(lookup),
                               "the keyring cannot be reached, or a store exists without its key");
             done();
             return;
         }
         auto key = std::make_shared<std::optional<VaultKey>>(VaultKey::generate());
         if (!*key) {
-            refuseUnavailable(work->result, "no new key could be made");
+            refuseUnavailable(work->result, StoreProblem::other, "no new key could be made");
             done();
             return;
         }
         m_keyring.store(**key, [this, work, key](bool stored) {
             if (!stored) {
-                refuseUnavailable(work->result, "the keyring refused the new key");
+                refuseUnavailable(work->result, StoreProblem::keyringUnavailable,
+                                  "the keyring refused the new key");
                 done();
                 return;
             }
@@ -258,7 +285,7 @@ bool SnapshotVaultHandler::finish(const std::shared_ptr<Work> &work, const Vault
         std::optional<WipedBytes> plain = SealedStoreFile::open(*work->sealed, key);
         std::optional<VaultStore> opened = plain ? VaultStore::fromPlainForm(*plain) : std::nullopt;
         if (!opened) {
-            refuseUnavailable(work->result, "the store does not open with its key");
+            refuseUnavailable(work->result, StoreProblem::damaged, "the store does not open with its key");
             return true;
         }
         store = std::move(*opened);
@@ -269,7 +296,7 @@ bool SnapshotVaultHandler::finish(const std::shared_ptr<Work> &work, const Vault
             return true;
         }
         if (work->isWrite && !snapshot_vault::applyWrite(store, work->id, work->arguments)) {
-            refuseUnavailable(work->result, "the record is not valid");
+            refuseUnavailable(work->result, StoreProblem::other, "the record is not valid");
             return true;
         }
     } else {
@@ -277,7 +304,7 @@ bool SnapshotVaultHandler::finish(const std::shared_ptr<Work> &work, const Vault
     }
     const std::optional<WipedBytes> plain = store.plainForm();
     if (!plain) {
-        refuseUnavailable(work->result, "the store would be too large");
+        refuseUnavailable(work->result, StoreProblem::other, "the store would be too large");
         return true;
     }
     if (work->rotate) {
@@ -285,7 +312,7 @@ bool SnapshotVaultHandler::finish(const std::shared_ptr<Work> &work, const Vault
     }
     if (!vault_files::replaceAtomically(pathOf(storeFileName), pathOf(pendingFileName),
                                         SealedStoreFile::seal(*plain, key))) {
-        refuseUnavailable(work->result, "the store could not be replaced");
+        refuseUnavailable(work->result, StoreProblem::writeFailed, "the store could not be replaced");
         return true;
     }
     work->result.success();
@@ -296,7 +323,7 @@ bool SnapshotVaultHandler::sealUnderNewKey(const std::shared_ptr<Work> &work, co
 {
     auto key = std::make_shared<std::optional<VaultKey>>(VaultKey::generate());
     if (!*key) {
-        refuseUnavailable(work->result, "no new key could be made");
+        refuseUnavailable(work->result, StoreProblem::other, "no new key could be made");
         return true;
     }
     // The new key waits in an entry of its own until the file is sealed under it, and only then
@@ -304,12 +331,13 @@ bool SnapshotVaultHandler::sealUnderNewKey(const std::shared_ptr<Work> &work, co
     const QByteArray sealed = SealedStoreFile::seal(plain, **key);
     m_nextKeyring.store(**key, [this, work, key, sealed](bool stored) {
         if (!stored) {
-            refuseUnavailable(work->result, "the keyring refused the new key");
+            refuseUnavailable(work->result, StoreProblem::keyringUnavailable,
+                              "the keyring refused the new key");
             done();
             return;
         }
         if (!vault_files::replaceAtomically(pathOf(storeFileName), pathOf(pendingFileName), sealed)) {
-            refuseUnavailable(work->result, "the store could not be replaced");
+            refuseUnavailable(work->result, StoreProblem::writeFailed, "the store could not be replaced");
             done();
             return;
         }

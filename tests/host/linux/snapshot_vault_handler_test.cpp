@@ -99,6 +99,8 @@ protected:
             }
             return u"ok"_s;
         } catch (const PlatformException &error) {
+            const QString *problem = error.details().getIf<QString>();
+            m_lastProblem = problem == nullptr ? QString() : *problem;
             if (error.code() == u"snapshot_unavailable"_s) {
                 EXPECT_EQ(error.message(), u"No se pudo acceder a los datos locales."_s);
             } else if (error.code() == u"snapshot_id"_s) {
@@ -151,6 +153,8 @@ protected:
     MethodChannel m_app{m_messenger.appSide(), QString::fromUtf16(SnapshotVaultHandler::channelName)};
     std::unique_ptr<SnapshotVaultHandler> m_handler;
     std::optional<VaultKey> m_key;
+    /** The reason the last refused call gave. */
+    QString m_lastProblem;
 };
 
 TEST_F(SnapshotVaultTest, FirstReadMakesThePrivateFolderAndTheLockButNoStoreAndNoKey)
@@ -500,6 +504,7 @@ TEST_F(SnapshotVaultTest, DamagedOrForeignStoreFailsEveryCallAndIsNeverTouched)
         const char *what;
         QByteArray file;
         KeyringEntry key;
+        QString problem = u"store_damaged"_s;
     };
     const Case cases[] = {
         {"truncated by one byte", sealed.chopped(1), ownKey},
@@ -510,13 +515,14 @@ TEST_F(SnapshotVaultTest, DamagedOrForeignStoreFailsEveryCallAndIsNeverTouched)
         {"a byte appended", sealed + QByteArray(1, '\0'), ownKey},
         {"empty", QByteArray(), ownKey},
         {"sealed under another key", sealed, otherKey},
-        {"key missing from the keyring", sealed, missingKey},
+        {"key missing from the keyring", sealed, missingKey, u"key_missing"_s},
     };
     for (const Case &item : cases) {
         SCOPED_TRACE(item.what);
         EXPECT_TRUE(writeContents(storePath(), item.file));
         m_entry = item.key;
         EXPECT_EQ(call(u"read"_s, idArguments(directoryId)), u"snapshot_unavailable"_s);
+        EXPECT_EQ(m_lastProblem, item.problem);
         EXPECT_EQ(call(u"read"_s, idArguments(primarySnapshot)), u"snapshot_unavailable"_s);
         EXPECT_EQ(write(directoryId, u"nuevo"_s), u"snapshot_unavailable"_s);
         EXPECT_EQ(call(u"write"_s, with(writeArguments(directoryId, u"nuevo"_s), u"removeProfile"_s,
@@ -546,6 +552,7 @@ TEST_F(SnapshotVaultTest, ASecondHolderIsRefusedUntilTheFirstLetsGo)
             ADD_FAILURE() << "the second holder read the store";
         } catch (const PlatformException &error) {
             EXPECT_EQ(error.code(), u"snapshot_unavailable"_s);
+            EXPECT_EQ(error.details(), EncodableValue(u"store_in_use"_s));
         }
     }
     closeHandler();
@@ -608,13 +615,13 @@ TEST_F(SnapshotVaultTest, WithoutAKeyringEveryCallFails)
         child.waitForFinished(30'000);
         return line;
     };
-    EXPECT_EQ(probe(), u"snapshot_unavailable snapshot_unavailable"_s);
+    EXPECT_EQ(probe(), u"snapshot_unavailable:keyring_absent snapshot_unavailable:keyring_absent"_s);
     EXPECT_FALSE(QFile::exists(storePath()));
 
     ASSERT_EQ(write(directoryId, u"guardado"_s), u"ok"_s);
     closeHandler();
     const QByteArray before = contentsOf(storePath());
-    EXPECT_EQ(probe(), u"snapshot_unavailable snapshot_unavailable"_s);
+    EXPECT_EQ(probe(), u"snapshot_unavailable:keyring_absent snapshot_unavailable:keyring_absent"_s);
     EXPECT_EQ(contentsOf(storePath()), before);
 }
 
