@@ -404,6 +404,19 @@ QCoro::Task<std::optional<ProfileImportSummary>> ProfileSession::chooseImport()
     co_return co_await std::move(choosing);
 }
 
+bool ProfileSession::preferencesSetAside() const
+{
+    return m_services.preferences && !m_services.preferences->setAsidePath().isEmpty();
+}
+
+void ProfileSession::setStorageProblem(const QString &problem)
+{
+    if (problem != m_storageProblem) {
+        m_storageProblem = problem;
+        Q_EMIT storageProblemChanged();
+    }
+}
+
 void ProfileSession::reloadProfiles()
 {
     if (!m_disposed && m_callbacks.reloadProfiles) {

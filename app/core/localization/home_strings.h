@@ -44,6 +44,8 @@ class HomeStrings
     Q_PROPERTY(QString helpConfirm READ helpConfirm CONSTANT FINAL)
     Q_PROPERTY(QString helpMenu READ helpMenu CONSTANT FINAL)
     Q_PROPERTY(QString understood READ understood CONSTANT FINAL)
+    Q_PROPERTY(QString retry READ retry CONSTANT FINAL)
+    Q_PROPERTY(QString preferencesSetAside READ preferencesSetAside CONSTANT FINAL)
 
 public:
     explicit HomeStrings(TextLanguage language = {})
@@ -78,6 +80,15 @@ public:
     [[nodiscard]] QString helpConfirm() const { return text(Key::helpConfirm); }
     [[nodiscard]] QString helpMenu() const { return text(Key::helpMenu); }
     [[nodiscard]] QString understood() const { return text(Key::understood); }
+    [[nodiscard]] QString retry() const { return text(Key::retry); }
+    [[nodiscard]] QString preferencesSetAside() const { return text(Key::preferencesSetAside); }
+
+    /**
+     * Why nothing can be saved, for the reason the profile store gave ("store_damaged",
+     * "key_missing", "keyring_locked", "keyring_absent", "keyring_unavailable", "folder_unwritable",
+     * "store_in_use", "write_failed"; anything else gives the general sentence).
+     */
+    Q_INVOKABLE [[nodiscard]] QString storageProblem(const QString &reason) const;
 
     /** A message item's accessible name: its text, its place (from 1) and the number of items. */
     Q_INVOKABLE [[nodiscard]] QString elementPosition(const QString &item, int position, int count) const;
@@ -116,6 +127,8 @@ private:
         helpConfirm,
         helpMenu,
         understood,
+        retry,
+        preferencesSetAside,
         count
     };
 

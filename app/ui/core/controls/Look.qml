@@ -31,4 +31,7 @@ QtObject {
     readonly property color line: look.highContrast ? "#000000" : look.theme.cardBorderColor
     readonly property color tonal: look.highContrast ? "#FFFFFF" : "#D7ECEE"
     readonly property color accent: look.theme.colorScheme.secondary
+    // The fill and border of a banner that warns.
+    readonly property color alertFill: look.highContrast ? "#FFFFFF" : "#FDECEA"
+    readonly property color alertLine: look.highContrast ? "#000000" : "#E3A59F"
 }
