@@ -4,6 +4,7 @@
 #include "app/core/errors/app_errors.h"
 #include "app/core/localization/normalize_search_text.h"
 #include "app/domain/models/local_profile.h"
+#include "channels/platform_exception.h"
 #include "communication_view_model.h"
 #include "symbol_list_model.h"
 
@@ -641,6 +642,7 @@ void BoardCardMedia::reset(const QByteArray &image, const QByteArray &audio)
     m_audio = audio;
     m_busy = false;
     m_imageFailed = false;
+    m_imageProblem.clear();
     m_audioFailed = false;
     m_previewFailed = false;
     Q_EMIT mediaChanged();
@@ -664,6 +666,7 @@ void BoardCardMedia::pick(bool image)
     stopPreview();
     m_busy = true;
     m_imageFailed = false;
+    m_imageProblem.clear();
     m_audioFailed = false;
     Q_EMIT mediaChanged();
     const quint64 edit = m_edit;
@@ -674,6 +677,7 @@ void BoardCardMedia::pick(bool image)
            quint64 edit) -> QCoro::Task<> {
             std::optional<QByteArray> bytes;
             bool failed = false;
+            QString problem;
             try {
                 if (image) {
                     auto picking = communication->pickImage();
@@ -682,6 +686,10 @@ void BoardCardMedia::pick(bool image)
                     auto picking = communication->pickAudio();
                     bytes = co_await std::move(picking);
                 }
+            } catch (const PlatformException &error) {
+                failed = true;
+                const QString *reason = error.details().getIf<QString>();
+                problem = reason == nullptr ? QString() : *reason;
             } catch (...) {
                 failed = true;
             }
@@ -699,6 +707,9 @@ void BoardCardMedia::pick(bool image)
                 (image ? self->m_image : self->m_audio) = *bytes;
             }
             (image ? self->m_imageFailed : self->m_audioFailed) = failed;
+            if (image && failed) {
+                self->m_imageProblem = problem;
+            }
             Q_EMIT self->mediaChanged();
         }(self, communication, image, edit),
         this, [] {});
