@@ -161,8 +161,12 @@ PortableProfile decodeDocument(const QByteArray &bytes)
     if (!document.is_object()) {
         fail(u"Registro inválido."_s);
     }
-    if (json::memberOf(document, "format") != Json(formatName) ||
-        !isNumber(json::memberOf(document, "version"), formatVersion)) {
+    const Json &version = json::memberOf(document, "version");
+    if (json::memberOf(document, "format") == Json(formatName) && version.is_number() &&
+        version > Json(formatVersion)) {
+        fail(u"La copia es de una versión más nueva de Parlima."_s);
+    }
+    if (json::memberOf(document, "format") != Json(formatName) || !isNumber(version, formatVersion)) {
         fail(u"Versión o formato desconocido."_s);
     }
     ProfileCopySections sections = decodeSections(document);
