@@ -170,6 +170,18 @@ TEST_F(SnapshotVaultTest, FirstReadMakesThePrivateFolderAndTheLockButNoStoreAndN
     EXPECT_EQ(parlima::testing::lookUpKey(m_entry).status, KeyringVaultKey::Status::missing);
 }
 
+TEST_F(SnapshotVaultTest, AFolderOpenToOthersBecomesPrivate)
+{
+    ASSERT_TRUE(QDir().mkpath(m_folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(m_folder).constData(), 0755), 0);
+    EXPECT_TRUE(read(directoryId).isNull());
+    struct stat status
+    {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(m_folder).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+}
+
 TEST_F(SnapshotVaultTest, NamesOnlyKnownRecordsAndMethods)
 {
     struct Case
