@@ -235,6 +235,14 @@ void settings()
           utf8(SecureLlmConfigurationRepository::encodeConfiguration(LlmConfiguration())));
 }
 
+/** The portal's answers: response code, mode (save when odd), then the URIs one per line. */
+void portalAnswers()
+{
+    write(u"portal_response"_s, u"opened"_s, QByteArray("\x00\x00file:///home/ana/perro.jpg", 28));
+    write(u"portal_response"_s, u"saved"_s, QByteArray("\x00\x01file:///home/ana/copia", 24));
+    write(u"portal_response"_s, u"cancelled"_s, QByteArray("\x01\x00", 2));
+}
+
 void sealedFiles()
 {
     const std::optional<VaultKey> key = VaultKey::fromBytes(QByteArray(VaultKey::size, '\x5a'));
@@ -315,6 +323,7 @@ int main(int argc, char **argv)
     deepNesting();
     settings();
     sealedFiles();
+    portalAnswers();
     media();
     dates();
     return 0;
