@@ -17,6 +17,44 @@ inline constexpr qsizetype maxValueBytes = 5'242'880;
 /** Most profile records a directory write may carry. */
 inline constexpr qsizetype maxRecordsPerWrite = 5;
 
+/** Why the store cannot be used; its name goes with every "snapshot_unavailable" error as the details. */
+enum class StoreProblem {
+    damaged,            /**< "store_damaged": the file cannot be read, or does not open with its key */
+    keyMissing,         /**< "key_missing": a store exists and the keyring holds no key for it */
+    keyringLocked,      /**< "keyring_locked": the keyring refused access */
+    keyringAbsent,      /**< "keyring_absent": no Secret Service answers */
+    keyringUnavailable, /**< "keyring_unavailable": the keyring failed otherwise */
+    folderUnwritable,   /**< "folder_unwritable": the data folder cannot be made or written */
+    inUse,              /**< "store_in_use": another running Parlima holds the store */
+    writeFailed,        /**< "write_failed": the new file could not replace the old one (a full disk) */
+    other,              /**< "store_unavailable" */
+};
+
+[[nodiscard]] constexpr const char *storeProblemName(StoreProblem problem)
+{
+    switch (problem) {
+    case StoreProblem::damaged:
+        return "store_damaged";
+    case StoreProblem::keyMissing:
+        return "key_missing";
+    case StoreProblem::keyringLocked:
+        return "keyring_locked";
+    case StoreProblem::keyringAbsent:
+        return "keyring_absent";
+    case StoreProblem::keyringUnavailable:
+        return "keyring_unavailable";
+    case StoreProblem::folderUnwritable:
+        return "folder_unwritable";
+    case StoreProblem::inUse:
+        return "store_in_use";
+    case StoreProblem::writeFailed:
+        return "write_failed";
+    case StoreProblem::other:
+        break;
+    }
+    return "store_unavailable";
+}
+
 /** Whether @p id is "primary" or a profile id of 32 lowercase hexadecimal digits. */
 [[nodiscard]] bool isProfileId(const QString &id);
 /** The namespace of a profile record id ("local.<namespace>.v1.<record name>"), or nothing. */

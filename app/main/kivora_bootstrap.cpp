@@ -2,6 +2,7 @@
 #include "kivora_bootstrap.h"
 
 #include "app/core/diagnostics/log_categories.h"
+#include "app/core/errors/app_errors.h"
 #include "app/data/repositories/encrypted_local_profiles_repository.h"
 #include "app/data/repositories/local_pictogram_catalog_repository.h"
 #include "app/data/services/asset_bundle.h"
@@ -9,10 +10,30 @@
 #include "app/data/services/encrypted_local_snapshots.h"
 #include "app/data/services/offline_pictogram_catalog_service.h"
 #include "app/data/services/preferences_store.h"
+#include "channels/platform_exception.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace parlima {
+
+namespace {
+
+/** The reason the vault gave for a failed load; a directory that does not decode is a damaged store. */
+QString storageProblemOf(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const PlatformException &error) {
+        const QString *reason = error.details().getIf<QString>();
+        return reason != nullptr && !reason->isEmpty() ? *reason : u"store_unavailable"_s;
+    } catch (const FormatError &) {
+        return u"store_damaged"_s;
+    } catch (...) {
+    }
+    return u"store_unavailable"_s;
+}
+
+} // namespace
 
 BootstrapServices BootstrapServices::forHost(BinaryMessenger &messenger, const QString &dataFolder,
                                              std::shared_ptr<PreferencesStore> preferences)
@@ -53,11 +74,13 @@ QCoro::Task<> KivoraBootstrap::loadProfiles()
     auto self = shared_from_this();
     std::optional<LocalProfiles> loadedProfiles;
     bool available = false;
+    QString problem;
     try {
         auto loading = m_services.directoryStore->load();
         loadedProfiles.emplace(co_await std::move(loading));
         available = true;
     } catch (...) {
+        problem = storageProblemOf(std::current_exception());
         // Any failure: run on a fresh profile with saving disabled; the profile manager tells the user.
         qCDebug(lcVault) << "the profile directory could not be read:"
                          << failureKind(std::current_exception());
@@ -74,6 +97,7 @@ QCoro::Task<> KivoraBootstrap::loadProfiles()
     }
     m_profiles = std::move(loadedProfiles);
     m_storageAvailable = available;
+    m_storageProblem = problem;
     Q_EMIT changed();
     showSession();
 }
@@ -101,6 +125,7 @@ void KivoraBootstrap::showSession()
     }
     if (m_session && m_session->profileId() == m_profiles->activeId()) {
         m_session->updateProfiles(*m_profiles);
+        m_session->setStorageProblem(m_storageProblem);
         return;
     }
     // Kept until the interface has moved to the new session, so nothing on screen points at freed objects.
@@ -124,6 +149,9 @@ void KivoraBootstrap::showSession()
             },
     };
     m_session = m_makeSession(*m_profiles, m_storageAvailable, std::move(callbacks));
+    if (m_session) {
+        m_session->setStorageProblem(m_storageProblem);
+    }
     Q_EMIT sessionChanged();
 }
 

@@ -95,6 +95,8 @@ private:
     std::shared_ptr<ProfileSession> m_session;
     std::optional<LocalProfiles> m_profiles;
     bool m_storageAvailable = false;
+    /** Why the last load could not use the store; empty when it could. */
+    QString m_storageProblem;
     bool m_disposed = false;
 };
 

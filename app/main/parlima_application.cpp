@@ -118,7 +118,10 @@ std::unique_ptr<ParlimaApplication> ParlimaApplication::start(QQuickView &view, 
 {
     std::unique_ptr<ParlimaApplication> application(
         new ParlimaApplication(messenger, std::move(environment)));
-    QQuickStyle::setStyle(u"Material"_s);
+    // Set once per process: a later start (tests start several) finds it set and Qt Quick Controls loaded.
+    if (QQuickStyle::name() != u"Material"_s) {
+        QQuickStyle::setStyle(u"Material"_s);
+    }
     HostPlatform::setName(application->m_environment.platformName);
     HostPlatform::setSpeechSettings(application->m_environment.speechSettings);
     const DisplayReport &display = application->m_environment.display;

@@ -185,7 +185,9 @@ void ProfileSession::build()
         erasers.append({PrivateDataArea::saved, savedItemsEraser(m_library)});
         erasers.append({PrivateDataArea::history, historyEraser(m_library)});
     }
-    m_deletion = DeletePrivateData::create(m_barrier, std::move(erasers));
+    const std::shared_ptr<EncryptedLocalSnapshots> vault = m_snapshots;
+    m_deletion =
+        DeletePrivateData::create(m_barrier, std::move(erasers), [vault]() { return vault->rotateKey(); });
 
     // The realiser shares the process's one load of the morphology lexicon and of the verbs.
     const std::shared_ptr<BundledSpanishMorphology> morphology = m_services.morphology;
@@ -444,6 +446,19 @@ QCoro::Task<std::optional<ProfileImportSummary>> ProfileSession::chooseImport()
     auto self = shared_from_this();
     auto choosing = m_copies->chooseImport();
     co_return co_await std::move(choosing);
+}
+
+bool ProfileSession::preferencesSetAside() const
+{
+    return m_services.preferences && !m_services.preferences->setAsidePath().isEmpty();
+}
+
+void ProfileSession::setStorageProblem(const QString &problem)
+{
+    if (problem != m_storageProblem) {
+        m_storageProblem = problem;
+        Q_EMIT storageProblemChanged();
+    }
 }
 
 void ProfileSession::reloadProfiles()

@@ -85,6 +85,10 @@ public:
     [[nodiscard]] QString profileId() const override { return m_profileId; }
     [[nodiscard]] QString profileName() const override;
     [[nodiscard]] bool storageAvailable() const override { return m_storageAvailable; }
+    [[nodiscard]] QString storageProblem() const override { return m_storageProblem; }
+    [[nodiscard]] bool preferencesSetAside() const override;
+    /** Why the last load of the directory could not use the store; empty when it could. */
+    void setStorageProblem(const QString &problem);
     [[nodiscard]] const LocalProfiles &profiles() const override { return m_profiles; }
 
     [[nodiscard]] const std::shared_ptr<CommunicationViewModel> &communicationViewModel() const
@@ -156,6 +160,7 @@ private:
     LocalProfiles m_profiles;
     const QString m_profileId;
     const bool m_storageAvailable;
+    QString m_storageProblem;
     Callbacks m_callbacks;
     bool m_disposed = false;
 

@@ -26,12 +26,20 @@ bool hasJpegMarkers(const QByteArray &bytes)
 
 bool isAcceptedJpegImage(const QByteArray &bytes)
 {
+    return jpegImageProblem(bytes) == JpegImageProblem::none;
+}
+
+JpegImageProblem jpegImageProblem(const QByteArray &bytes)
+{
+    if (bytes.isEmpty() || bytes.size() > maxJpegImageBytes) {
+        return JpegImageProblem::byteSize;
+    }
     if (!hasJpegMarkers(bytes)) {
-        return false;
+        return JpegImageProblem::type;
     }
     const std::unique_ptr<void, DecompressorDeleter> decompressor(tjInitDecompress());
     if (!decompressor) {
-        return false;
+        return JpegImageProblem::damaged;
     }
     const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
     const auto size = static_cast<unsigned long>(bytes.size());
@@ -41,16 +49,21 @@ bool isAcceptedJpegImage(const QByteArray &bytes)
     int colorspace = 0;
     if (tjDecompressHeader3(decompressor.get(), data, size, &width, &height, &subsampling, &colorspace) !=
         0) {
-        return false;
+        return JpegImageProblem::type;
     }
-    if (width < 1 || width > maxJpegImageSide || height < 1 || height > maxJpegImageSide) {
-        return false;
+    if (width < 1 || height < 1) {
+        return JpegImageProblem::damaged;
+    }
+    if (width > maxJpegImageSide || height > maxJpegImageSide) {
+        return JpegImageProblem::pixelSize;
     }
     // The whole frame must decode: a warning (truncated or corrupt data) refuses the picture, and a
     // progressive file with an absurd number of scans is refused before it costs time.
     std::vector<unsigned char> pixels(std::size_t(width) * std::size_t(height) * 4);
     return tjDecompress2(decompressor.get(), data, size, pixels.data(), width, width * 4, height, TJPF_BGRA,
-                         TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS) == 0;
+                         TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS) == 0
+               ? JpegImageProblem::none
+               : JpegImageProblem::damaged;
 }
 
 } // namespace parlima

@@ -17,4 +17,16 @@ inline constexpr int maxJpegImageSide = 512;
  */
 [[nodiscard]] bool isAcceptedJpegImage(const QByteArray &bytes);
 
+/** @brief Why a picture is refused. */
+enum class JpegImageProblem {
+    none,
+    byteSize,  /**< empty, or more than 262,144 bytes */
+    type,      /**< not a JPEG file */
+    pixelSize, /**< wider or higher than 512 pixels */
+    damaged,   /**< a JPEG that does not decode completely */
+};
+
+/** What keeps @p bytes from being a card picture; none when isAcceptedJpegImage() holds. */
+[[nodiscard]] JpegImageProblem jpegImageProblem(const QByteArray &bytes);
+
 } // namespace parlima

@@ -3,6 +3,8 @@
 
 #include "host/wiped_bytes.h"
 
+#include <QDBusConnection>
+
 #include <qt6keychain/keychain.h>
 
 namespace parlima {
@@ -36,14 +38,22 @@ void KeyringVaultKey::read(std::function<void(Lookup)> done)
             return;
         }
         if (job->error() != QKeychain::NoError) {
-            done(Lookup{Status::unavailable, std::nullopt});
+            // Without a session bus no Secret Service can answer, whatever the library reports.
+            const bool absent =
+                job->error() == QKeychain::NoBackendAvailable || !QDBusConnection::sessionBus().isConnected();
+            const Problem problem =
+                absent ? Problem::absent
+                : job->error() == QKeychain::AccessDenied || job->error() == QKeychain::AccessDeniedByUser
+                    ? Problem::locked
+                    : Problem::other;
+            done(Lookup{Status::unavailable, std::nullopt, problem});
             return;
         }
         QByteArray bytes = job->binaryData();
         std::optional<VaultKey> key = VaultKey::fromBytes(bytes);
         WipedBytes::wipe(bytes);
         if (!key) {
-            done(Lookup{Status::unavailable, std::nullopt});
+            done(Lookup{Status::unavailable, std::nullopt, Problem::other});
             return;
         }
         done(Lookup{Status::found, std::move(key)});
@@ -60,6 +70,15 @@ void KeyringVaultKey::store(const VaultKey &key, std::function<void(bool)> done)
     WipedBytes::wipe(bytes);
     connect(job, &QKeychain::Job::finished, this,
             [job, done = std::move(done)]() { done(job->error() == QKeychain::NoError); });
+    job->start();
+}
+
+void KeyringVaultKey::remove(std::function<void(bool)> done)
+{
+    auto *job = newJob<QKeychain::DeletePasswordJob>(m_entry);
+    connect(job, &QKeychain::Job::finished, this, [job, done = std::move(done)]() {
+        done(job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound);
+    });
     job->start();
 }
 

@@ -16,6 +16,9 @@ struct KeyringEntry
 {
     QString service = QStringLiteral("Parlima");
     QString key = QStringLiteral("profiles-v1");
+
+    /** Where a new key waits while the store is sealed again under it. */
+    [[nodiscard]] KeyringEntry nextKey() const { return {service, key + QStringLiteral(".next")}; }
 };
 
 /**
@@ -33,10 +36,18 @@ public:
         missing,    /**< the keyring answered that there is no such entry */
         unavailable /**< no keyring answered, access was refused, or the entry holds no valid key */
     };
+    /** Why a keyring was unavailable. */
+    enum class Problem {
+        none,
+        absent, /**< no Secret Service answers (none installed, or no session bus) */
+        locked, /**< the keyring refused access: locked, or the person said no */
+        other   /**< any other failure, or an entry that holds no valid key */
+    };
     struct Lookup
     {
         Status status;
         std::optional<VaultKey> key; /**< set when found */
+        Problem problem = Problem::none;
     };
 
     explicit KeyringVaultKey(KeyringEntry entry, QObject *parent = nullptr);
@@ -44,6 +55,8 @@ public:
     void read(std::function<void(Lookup)> done);
     /** Stores @p key under the entry; @p done gets whether the keyring confirmed it. */
     void store(const VaultKey &key, std::function<void(bool)> done);
+    /** Deletes the entry; @p done gets whether the keyring holds no such entry now. */
+    void remove(std::function<void(bool)> done);
 
 private:
     KeyringEntry m_entry;

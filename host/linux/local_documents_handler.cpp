@@ -5,6 +5,7 @@
 #include "host/linux/vault_files.h"
 #include "sound/wave_sound.h"
 
+#include <QFileInfo>
 #include <QPointer>
 
 using namespace Qt::Literals::StringLiterals;
@@ -216,10 +217,27 @@ void LocalDocumentsHandler::finishDialog(DialogPurpose purpose, const MethodResu
                             : purpose == DialogPurpose::pickImage  ? maxImageBytes
                             : purpose == DialogPurpose::openBoards ? maxBoardFileBytes
                                                                    : maxAudioBytes;
+    // The reason goes with the error, for the application to say why the file was refused.
+    const auto refuse = [&result](const char *problem) {
+        result.error(failedCode, fileMessage, EncodableValue(QString::fromLatin1(problem)));
+    };
+    const QFileInfo chosen(choice.path);
+    if (chosen.exists() && !chosen.isFile()) {
+        refuse("not_a_file");
+        return;
+    }
+    if (chosen.isFile() && chosen.size() > limit) {
+        refuse("too_large");
+        return;
+    }
+    if (chosen.isFile() && chosen.size() == 0) {
+        refuse("empty");
+        return;
+    }
     const vault_files::ReadOutcome read = vault_files::readWhole(choice.path, limit);
     const auto *bytes = std::get_if<QByteArray>(&read);
-    if (bytes == nullptr || (purpose == DialogPurpose::pickImage && !isAcceptedJpegImage(*bytes))) {
-        result.error(failedCode, fileMessage);
+    if (bytes == nullptr) {
+        refuse("unreadable");
         return;
     }
     if (purpose == DialogPurpose::openBoards) {
@@ -229,6 +247,24 @@ void LocalDocumentsHandler::finishDialog(DialogPurpose purpose, const MethodResu
             EncodableMap{{EncodableValue(u"name"_s), EncodableValue(choice.path.mid(slash + 1))},
                          {EncodableValue(u"contents"_s), EncodableValue(*bytes)}}));
         return;
+    }
+    if (purpose == DialogPurpose::pickImage) {
+        switch (jpegImageProblem(*bytes)) {
+        case JpegImageProblem::none:
+            break;
+        case JpegImageProblem::byteSize:
+            refuse(bytes->isEmpty() ? "empty" : "too_large");
+            return;
+        case JpegImageProblem::type:
+            refuse("wrong_type");
+            return;
+        case JpegImageProblem::pixelSize:
+            refuse("pixel_size");
+            return;
+        case JpegImageProblem::damaged:
+            refuse("unreadable");
+            return;
+        }
     }
     // Sound files are checked by the application when it makes the card.
     result.success(EncodableValue(*bytes));

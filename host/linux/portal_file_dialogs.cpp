@@ -10,6 +10,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QUrl>
@@ -176,29 +177,33 @@ void PortalFileDialogs::onResponse(uint response, const QVariantMap &results)
     if (!m_done) {
         return;
     }
+    finish(choiceFor(response, results, m_request));
+}
+
+FileDialogChoice PortalFileDialogs::choiceFor(uint response, const QVariantMap &results,
+                                              const FileDialogRequest &request)
+{
     // 0: chosen, 1: cancelled by the user, anything else: the chooser ended some other way.
     if (response == 1) {
-        finish(FileDialogChoice::cancelled());
-        return;
+        return FileDialogChoice::cancelled();
     }
     const QStringList uris = results.value(u"uris"_s).toStringList();
     if (response != 0 || uris.size() != 1) {
         qCDebug(lcHostDocuments) << "the file chooser ended with response" << response << "and" << uris.size()
                                  << "files";
-        finish(FileDialogChoice::unavailable());
-        return;
+        return FileDialogChoice::unavailable();
     }
     const QUrl url(uris.front());
-    if (!url.isLocalFile() || url.toLocalFile().isEmpty()) {
+    // "file:name" names a path relative to wherever Parlima runs: no file the person chose.
+    if (!url.isLocalFile() || !QDir::isAbsolutePath(url.toLocalFile())) {
         qCDebug(lcHostDocuments) << "the chosen file is not a local file";
-        finish(FileDialogChoice::unavailable());
-        return;
+        return FileDialogChoice::unavailable();
     }
     QString path = url.toLocalFile();
-    if (m_request.mode == FileDialogRequest::Mode::save) {
-        path = withDefaultSuffix(path, m_request.defaultSuffix);
+    if (request.mode == FileDialogRequest::Mode::save) {
+        path = withDefaultSuffix(path, request.defaultSuffix);
     }
-    finish(FileDialogChoice::chosen(path));
+    return FileDialogChoice::chosen(path);
 }
 
 void PortalFileDialogs::finish(FileDialogChoice choice)

@@ -73,6 +73,14 @@ public:
      */
     [[nodiscard]] static QString withDefaultSuffix(const QString &path, const QString &defaultSuffix);
 
+    /**
+     * What the portal's Response means for @p request: cancelled for response 1; the one local file
+     * named by "uris" for response 0; unavailable for anything else (another response, no file, more
+     * than one, a file that is not local or whose path is not absolute).
+     */
+    [[nodiscard]] static FileDialogChoice choiceFor(uint response, const QVariantMap &results,
+                                                    const FileDialogRequest &request);
+
 private Q_SLOTS:
     void onResponse(uint response, const QVariantMap &results);
 

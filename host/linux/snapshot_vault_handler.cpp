@@ -8,11 +8,15 @@
 #include "host/vault_store.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace parlima {
+
+using snapshot_vault::StoreProblem;
+using snapshot_vault::storeProblemName;
 
 namespace {
 
@@ -21,11 +25,27 @@ void refuseRecordId(const MethodResult &result)
     result.error(u"snapshot_id"_s, u"Registro local desconocido."_s);
 }
 
-/** @p reason names what failed, for the diagnostic log; it never holds record contents. */
-void refuseUnavailable(const MethodResult &result, const char *reason)
+/**
+ * @p problem says why in the error's details, for the application to tell the person; @p reason
+ * names what failed, for the diagnostic log. Neither ever holds record contents.
+ */
+void refuseUnavailable(const MethodResult &result, StoreProblem problem, const char *reason)
 {
     qCDebug(lcHostVault) << "store unavailable:" << reason;
-    result.error(u"snapshot_unavailable"_s, u"No se pudo acceder a los datos locales."_s);
+    result.error(u"snapshot_unavailable"_s, u"No se pudo acceder a los datos locales."_s,
+                 EncodableValue(QString::fromLatin1(storeProblemName(problem))));
+}
+
+StoreProblem problemOf(const KeyringVaultKey::Lookup &lookup)
+{
+    switch (lookup.problem) {
+    case KeyringVaultKey::Problem::absent:
+        return StoreProblem::keyringAbsent;
+    case KeyringVaultKey::Problem::locked:
+        return StoreProblem::keyringLocked;
+    default:
+        return StoreProblem::keyringUnavailable;
+    }
 }
 
 } // namespace
@@ -40,6 +60,8 @@ struct SnapshotVaultHandler::Work
     std::optional<QByteArray> sealed;
     /** For a write into a store that does not exist yet: the new store, already checked. */
     std::optional<VaultStore> fresh;
+    /** The store is sealed again under a new key ("rotateKey", or a write that removes a profile). */
+    bool rotate = false;
 };
 
 QString SnapshotVaultHandler::defaultFolder()
@@ -53,7 +75,8 @@ SnapshotVaultHandler::SnapshotVaultHandler(BinaryMessenger &messenger, QString f
     : QObject(parent)
     , m_channel(messenger, QString::fromUtf16(channelName))
     , m_folder(std::move(folder))
-    , m_keyring(std::move(keyringEntry))
+    , m_keyring(keyringEntry)
+    , m_nextKeyring(keyringEntry.nextKey())
 {
     m_channel.setMethodCallHandler(
         [this](const MethodCall &call, MethodResult result) { enqueue(call, std::move(result)); });
@@ -115,25 +138,38 @@ bool SnapshotVaultHandler::begin(PendingCall &pending)
 {
     const MethodCall &call = pending.call;
     const bool isWrite = call.method == u"write"_s;
-    if (!isWrite && call.method != u"read"_s) {
+    const bool isRotation = call.method == u"rotateKey"_s;
+    if (!isWrite && !isRotation && call.method != u"read"_s) {
         pending.result.notImplemented();
         return true;
     }
-    const std::optional<QString> id = snapshot_vault::requestedRecordId(call.arguments);
+    const std::optional<QString> id =
+        isRotation ? std::optional<QString>(QString()) : snapshot_vault::requestedRecordId(call.arguments);
     if (!id) {
         refuseRecordId(pending.result);
         return true;
     }
     if (!holdLock()) {
-        refuseUnavailable(pending.result, "the store's lock cannot be taken");
+        refuseUnavailable(pending.result,
+                          QFileInfo(m_folder).isDir() && QFileInfo(m_folder).isWritable()
+                              ? StoreProblem::inUse
+                              : StoreProblem::folderUnwritable,
+                          "the store's lock cannot be taken");
         return true;
     }
-    auto work = std::make_shared<Work>(Work{
-        pending.result, isWrite, *id, *call.arguments.getIf<EncodableMap>(), std::nullopt, std::nullopt});
+    const EncodableMap *arguments = call.arguments.getIf<EncodableMap>();
+    auto work = std::make_shared<Work>(Work{pending.result, isWrite, *id,
+                                            arguments == nullptr ? EncodableMap() : *arguments, std::nullopt,
+                                            std::nullopt, isRotation});
+    if (isWrite) {
+        const EncodableValue *removed = work->arguments.find(u"removeProfile"_s);
+        // What a removed profile held must not open from any earlier copy of the file either.
+        work->rotate = removed != nullptr && !removed->isNull();
+    }
     vault_files::ReadOutcome file =
         vault_files::readWhole(pathOf(storeFileName), SealedStoreFile::maxFileBytes);
     if (std::holds_alternative<vault_files::Unreadable>(file)) {
-        refuseUnavailable(work->result, "the store file cannot be read");
+        refuseUnavailable(work->result, StoreProblem::damaged, "the store file cannot be read");
         return true;
     }
     if (auto *sealed = std::get_if<QByteArray>(&file)) {
@@ -148,14 +184,13 @@ bool SnapshotVaultHandler::begin(PendingCall &pending)
     } else {
         VaultStore fresh;
         if (!snapshot_vault::applyWrite(fresh, work->id, work->arguments)) {
-            refuseUnavailable(work->result, "the first record is not valid");
+            refuseUnavailable(work->result, StoreProblem::other, "the first record is not valid");
             return true;
         }
         work->fresh = std::move(fresh);
     }
     if (m_key) {
-        finish(*work, *m_key);
-        return true;
+        return finish(work, *m_key);
     }
     withKey(std::move(work));
     return false;
@@ -165,9 +200,15 @@ void SnapshotVaultHandler::withKey(std::shared_ptr<Work> work)
 {
     m_keyring.read([this, work](KeyringVaultKey::Lookup lookup) {
         if (lookup.status == KeyringVaultKey::Status::found) {
+            if (work->sealed && !SealedStoreFile::open(*work->sealed, *lookup.key)) {
+                // Perhaps sealed under a new key that did not reach the entry before Parlima stopped.
+                adoptNextKey(work, std::make_shared<std::optional<VaultKey>>(std::move(lookup.key)));
+                return;
+            }
             m_key = std::move(lookup.key);
-            finish(*work, *m_key);
-            done();
+            if (finish(work, *m_key)) {
+                done();
+            }
             return;
         }
         if (lookup.status == KeyringVaultKey::Status::missing && !work->sealed && !work->isWrite) {
@@ -178,63 +219,144 @@ void SnapshotVaultHandler::withKey(std::shared_ptr<Work> work)
         // A key is made only for the very first store; a store without its key stays unreadable.
         if (lookup.status == KeyringVaultKey::Status::unavailable || work->sealed) {
             refuseUnavailable(work->result,
+                              lookup.status == KeyringVaultKey::Status::missing ? StoreProblem::keyMissing
+                                                                                : problemOf(lookup),
                               "the keyring cannot be reached, or a store exists without its key");
             done();
             return;
         }
         auto key = std::make_shared<std::optional<VaultKey>>(VaultKey::generate());
         if (!*key) {
-            refuseUnavailable(work->result, "no new key could be made");
+            refuseUnavailable(work->result, StoreProblem::other, "no new key could be made");
             done();
             return;
         }
         m_keyring.store(**key, [this, work, key](bool stored) {
             if (!stored) {
-                refuseUnavailable(work->result, "the keyring refused the new key");
-            } else {
-                m_key = std::move(*key);
-                finish(*work, *m_key);
+                refuseUnavailable(work->result, StoreProblem::keyringUnavailable,
+                                  "the keyring refused the new key");
+                done();
+                return;
             }
-            done();
+            m_key = std::move(*key);
+            if (finish(work, *m_key)) {
+                done();
+            }
         });
     });
 }
 
-void SnapshotVaultHandler::finish(Work &work, const VaultKey &key)
+void SnapshotVaultHandler::adoptNextKey(std::shared_ptr<Work> work,
+                                        std::shared_ptr<std::optional<VaultKey>> entryKey)
+{
+    m_nextKeyring.read([this, work, entryKey](KeyringVaultKey::Lookup next) {
+        const auto answer = [this, work]() {
+            if (finish(work, *m_key)) {
+                done();
+            }
+        };
+        if (next.status != KeyringVaultKey::Status::found ||
+            !SealedStoreFile::open(*work->sealed, *next.key)) {
+            // The store does not open with either key; finishing refuses the call.
+            m_key = std::move(*entryKey);
+            answer();
+            return;
+        }
+        qCDebug(lcHostVault) << "the store was sealed under the waiting key; it becomes the vault key";
+        m_key = std::move(next.key);
+        m_keyring.store(*m_key, [this, answer](bool stored) {
+            if (!stored) {
+                answer();
+                return;
+            }
+            m_nextKeyring.remove([answer](bool) { answer(); });
+        });
+    });
+}
+
+bool SnapshotVaultHandler::finish(const std::shared_ptr<Work> &work, const VaultKey &key)
 {
     VaultStore store;
-    if (!work.sealed && !work.isWrite) {
-        work.result.success();
-        return;
+    if (!work->sealed && !work->isWrite) {
+        work->result.success();
+        return true;
     }
-    if (work.sealed) {
-        std::optional<WipedBytes> plain = SealedStoreFile::open(*work.sealed, key);
+    if (work->sealed) {
+        std::optional<WipedBytes> plain = SealedStoreFile::open(*work->sealed, key);
         std::optional<VaultStore> opened = plain ? VaultStore::fromPlainForm(*plain) : std::nullopt;
         if (!opened) {
-            refuseUnavailable(work.result, "the store does not open with its key");
-            return;
+            refuseUnavailable(work->result, StoreProblem::damaged, "the store does not open with its key");
+            return true;
         }
         store = std::move(*opened);
-        if (!work.isWrite) {
-            const QByteArray *value = store.find(work.id.toUtf8());
-            work.result.success(value == nullptr ? EncodableValue()
-                                                 : EncodableValue(QString::fromUtf8(*value)));
-            return;
+        if (!work->isWrite && !work->rotate) {
+            const QByteArray *value = store.find(work->id.toUtf8());
+            work->result.success(value == nullptr ? EncodableValue()
+                                                  : EncodableValue(QString::fromUtf8(*value)));
+            return true;
         }
-        if (!snapshot_vault::applyWrite(store, work.id, work.arguments)) {
-            refuseUnavailable(work.result, "the record is not valid");
-            return;
+        if (work->isWrite && !snapshot_vault::applyWrite(store, work->id, work->arguments)) {
+            refuseUnavailable(work->result, StoreProblem::other, "the record is not valid");
+            return true;
         }
     } else {
-        store = std::move(*work.fresh);
+        store = std::move(*work->fresh);
     }
     const std::optional<WipedBytes> plain = store.plainForm();
-    if (!plain || !vault_files::replaceAtomically(pathOf(storeFileName), pathOf(pendingFileName),
-                                                  SealedStoreFile::seal(*plain, key))) {
-        refuseUnavailable(work.result, "the store could not be replaced");
-        return;
+    if (!plain) {
+        refuseUnavailable(work->result, StoreProblem::other, "the store would be too large");
+        return true;
     }
-    work.result.success();
+    if (work->rotate) {
+        return sealUnderNewKey(work, *plain);
+    }
+    if (!vault_files::replaceAtomically(pathOf(storeFileName), pathOf(pendingFileName),
+                                        SealedStoreFile::seal(*plain, key))) {
+        refuseUnavailable(work->result, StoreProblem::writeFailed, "the store could not be replaced");
+        return true;
+    }
+    work->result.success();
+    return true;
+}
+
+bool SnapshotVaultHandler::sealUnderNewKey(const std::shared_ptr<Work> &work, const WipedBytes &plain)
+{
+    auto key = std::make_shared<std::optional<VaultKey>>(VaultKey::generate());
+    if (!*key) {
+        refuseUnavailable(work->result, StoreProblem::other, "no new key could be made");
+        return true;
+    }
+    // The new key waits in an entry of its own until the file is sealed under it, and only then
+    // replaces the old one: a stop at any moment leaves a store that opens with one of the two.
+    const QByteArray sealed = SealedStoreFile::seal(plain, **key);
+    m_nextKeyring.store(**key, [this, work, key, sealed](bool stored) {
+        if (!stored) {
+            refuseUnavailable(work->result, StoreProblem::keyringUnavailable,
+                              "the keyring refused the new key");
+            done();
+            return;
+        }
+        if (!vault_files::replaceAtomically(pathOf(storeFileName), pathOf(pendingFileName), sealed)) {
+            refuseUnavailable(work->result, StoreProblem::writeFailed, "the store could not be replaced");
+            done();
+            return;
+        }
+        m_key = std::move(*key);
+        m_keyring.store(*m_key, [this, work](bool replaced) {
+            if (!replaced) {
+                // The store opens with the waiting key, which the next start makes the vault key.
+                qCDebug(lcHostVault) << "the new key could not replace the old one yet";
+                work->result.success();
+                done();
+                return;
+            }
+            m_nextKeyring.remove([this, work](bool) {
+                work->result.success();
+                done();
+            });
+        });
+    });
+    return false;
 }
 
 } // namespace parlima

@@ -5,6 +5,7 @@
 #include "host/linux/keyring_vault_key.h"
 #include "host/linux/vault_key.h"
 #include "host/linux/vault_lock.h"
+#include "host/wiped_bytes.h"
 
 #include <QObject>
 #include <QString>
@@ -27,6 +28,9 @@ class VaultStore;
  * again, and no copy of the store is kept between calls. A file that cannot be read, opened with the
  * key or decoded makes every call fail and is never overwritten; so does a keyring that does not
  * answer.
+ *
+ * "rotateKey", and every write that removes a profile, seal the store again under a new key and
+ * replace the old key in the keyring, so that no earlier copy of the file opens any more.
  */
 class SnapshotVaultHandler : public QObject
 {
@@ -60,7 +64,11 @@ private:
     /** Handles the front call as far as it can go without the key; false when it waits for it. */
     bool begin(PendingCall &pending);
     void withKey(std::shared_ptr<Work> work);
-    void finish(Work &work, const VaultKey &key);
+    /** The store does not open with the entry's key: tries the key that waits beside it. */
+    void adoptNextKey(std::shared_ptr<Work> work, std::shared_ptr<std::optional<VaultKey>> entryKey);
+    /** Answers the call, or starts what answers it later and returns false. */
+    [[nodiscard]] bool finish(const std::shared_ptr<Work> &work, const VaultKey &key);
+    [[nodiscard]] bool sealUnderNewKey(const std::shared_ptr<Work> &work, const WipedBytes &plain);
     [[nodiscard]] bool holdLock();
     [[nodiscard]] QString pathOf(const char16_t *name) const;
     void done();
@@ -68,6 +76,7 @@ private:
     MethodChannel m_channel;
     QString m_folder;
     KeyringVaultKey m_keyring;
+    KeyringVaultKey m_nextKeyring;
     std::unique_ptr<VaultLock> m_lock;
     std::optional<VaultKey> m_key;
     std::deque<PendingCall> m_calls;

@@ -76,6 +76,15 @@ bool ensureFolder(const QString &folder)
     }
     const QFileInfo info(folder);
     if (info.isDir()) {
+        // A folder made open to others (by an earlier version, or by hand) becomes private again.
+        struct stat status
+        {
+        };
+        const QByteArray path = QFile::encodeName(folder);
+        if (::stat(path.constData(), &status) == 0 && (status.st_mode & 077) != 0 &&
+            status.st_uid == ::getuid()) {
+            (void)::chmod(path.constData(), status.st_mode & 0700);
+        }
         return true;
     }
     if (!QDir().mkpath(info.absolutePath())) {

@@ -2,7 +2,9 @@
 // Writes the fuzz seeds our own encoders make, one folder per harness:
 //   parlima-fuzz-seeds FOLDER
 #include "app/data/repositories/encrypted_local_profiles_repository.h"
+#include "app/data/repositories/preferences_access_settings_repository.h"
 #include "app/data/repositories/preferences_profile_repository.h"
+#include "app/data/repositories/secure_llm_configuration_repository.h"
 #include "app/data/services/local_content_codec.h"
 #include "app/data/services/open_board_format.h"
 #include "app/data/services/portable_profile.h"
@@ -10,6 +12,8 @@
 #include "app/data/services/preferences_personal_vocabulary_store.h"
 #include "app/domain/models/utc_instant.h"
 #include "channels/standard_method_codec.h"
+#include "host/linux/sealed_store_file.h"
+#include "host/linux/vault_key.h"
 #include "host/snapshot_vault_request.h"
 #include "host/vault_store.h"
 #include "tests/support/media_fixtures.h"
@@ -192,6 +196,63 @@ void records()
               phraseId, {LocalProfile(u"primary"_s, u"Sofía"_s), LocalProfile(phraseId, u"Tomás"_s)}))));
 }
 
+/**
+ * Texts nested far deeper than any record (objects about 100,000 deep followed by one more key, and
+ * arrays as deep): what once overflowed the stack while decoding, for every decoder of JSON.
+ */
+void deepNesting()
+{
+    constexpr int levels = 100'000;
+    const QByteArray objects = "{\"version\": 1, \"x\": " + QByteArray("{\"a\":").repeated(levels) + "1" +
+                               QByteArray("}").repeated(levels) + ", \"b\": 2}";
+    const QByteArray arrays = QByteArray("[").repeated(levels) + QByteArray("]").repeated(levels);
+    const QByteArray copy = "{\"format\": \"parlima.profile\", \"version\": 1, \"preferences\": " +
+                            QByteArray("{\"a\":").repeated(levels) + "1" + QByteArray("}").repeated(levels) +
+                            ", \"b\": 2}";
+    for (const QString &harness :
+         {u"local_content_codec"_s, u"preferences_profile_record"_s, u"transition_counts_record"_s,
+          u"personal_vocabulary_record"_s, u"local_profiles_record"_s, u"access_settings_record"_s,
+          u"llm_configuration_record"_s, u"preferences_store"_s, u"portable_profile"_s}) {
+        write(harness, u"deep_objects"_s, objects);
+        write(harness, u"deep_arrays"_s, arrays);
+    }
+    write(u"portable_profile"_s, u"deep_copy"_s, copy);
+    write(u"preferences_store"_s, u"deep_values"_s,
+          "{\"version\": 1, \"values\": " + QByteArray("{\"a\":").repeated(levels) + "1" +
+              QByteArray("}").repeated(levels) + ", \"b\": 2}");
+}
+
+void settings()
+{
+    write(u"access_settings_record"_s, u"defaults"_s,
+          utf8(PreferencesAccessSettingsRepository::encode(AccessSettings())));
+    write(u"access_settings_record"_s, u"scanning"_s,
+          utf8(PreferencesAccessSettingsRepository::encode(
+              AccessSettings().copyWith({.method = AccessMethod::switchScanning}))));
+    write(u"llm_configuration_record"_s, u"groq"_s,
+          utf8(SecureLlmConfigurationRepository::encodeConfiguration(
+              LlmConfiguration::forProvider(LlmProviderType::groq))));
+    write(u"llm_configuration_record"_s, u"defaults"_s,
+          utf8(SecureLlmConfigurationRepository::encodeConfiguration(LlmConfiguration())));
+}
+
+/** The portal's answers: response code, mode (save when odd), then the URIs one per line. */
+void portalAnswers()
+{
+    write(u"portal_response"_s, u"opened"_s, QByteArray("\x00\x00file:///home/ana/perro.jpg", 28));
+    write(u"portal_response"_s, u"saved"_s, QByteArray("\x00\x01file:///home/ana/copia", 24));
+    write(u"portal_response"_s, u"cancelled"_s, QByteArray("\x01\x00", 2));
+}
+
+void sealedFiles()
+{
+    const std::optional<VaultKey> key = VaultKey::fromBytes(QByteArray(VaultKey::size, '\x5a'));
+    VaultStore store;
+    store.set("local.directory.v1", "{}");
+    write(u"sealed_store_file"_s, u"store"_s, SealedStoreFile::seal(*store.plainForm(), *key));
+    write(u"sealed_store_file"_s, u"empty"_s, SealedStoreFile::seal(WipedBytes(), *key));
+}
+
 /** A small real JPEG of @p width × @p height in the given subsampling, from libjpeg-turbo. */
 QByteArray jpeg(int width, int height, int subsampling, int pixelFormat)
 {
@@ -219,6 +280,9 @@ void media()
     write(u"jpeg_image_check"_s, u"color_420"_s, jpeg(16, 16, TJSAMP_420, TJPF_RGB));
     write(u"jpeg_image_check"_s, u"color_444"_s, jpeg(9, 7, TJSAMP_444, TJPF_RGB));
     write(u"jpeg_image_check"_s, u"gray"_s, jpeg(8, 8, TJSAMP_GRAY, TJPF_GRAY));
+    write(u"card_picture_reading"_s, u"color_420"_s, jpeg(16, 16, TJSAMP_420, TJPF_RGB));
+    write(u"card_picture_reading"_s, u"gray"_s, jpeg(8, 8, TJSAMP_GRAY, TJPF_GRAY));
+    write(u"card_picture_reading"_s, u"largest"_s, jpeg(512, 300, TJSAMP_444, TJPF_RGB));
     write(u"jpeg_image_check"_s, u"markers_only"_s, testing::jpegBytes(8));
 
     write(u"wave_sound"_s, u"stereo"_s, testing::wavBytes(52));
@@ -273,6 +337,10 @@ int main(int argc, char **argv)
     messages();
     vault();
     records();
+    deepNesting();
+    settings();
+    sealedFiles();
+    portalAnswers();
     media();
     dates();
     boardFiles();

@@ -2,6 +2,7 @@
 // A stored library or boards record: any JSON either decodes, and then reads back the same once
 // written, or fails with a FormatError (or a StateError for media over the budget).
 #include "app/core/errors/app_errors.h"
+#include "app/data/services/bounded_json.h"
 #include "app/data/services/local_content_codec.h"
 #include "tests/fuzz/fuzz_support.h"
 
@@ -29,10 +30,13 @@ void checkRoundTrip(const Json &document, Decode decode, Encode encode)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const Json document = Json::parse(data, data + size, nullptr, false);
-    if (document.is_discarded()) {
+    // Read as the stores read a record: within the size and nesting limits.
+    const std::optional<Json> parsed = json::parseBoundedJson(
+        std::string_view(reinterpret_cast<const char *>(data), size), json::storedRecordBounds);
+    if (!parsed) {
         return 0;
     }
+    const Json &document = *parsed;
     checkRoundTrip(document, decodeLibrary,
                    [](const ProfileLibrary &library) { return encodeLibrary(library); });
     checkRoundTrip(document, decodeBoards, encodeBoards);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The preferences file as found on disk. A file that cannot be read is never overwritten; a readable
-// one, after a change, is read back with every value it had plus the change.
+// The preferences file as found on disk. A damaged file is set aside unchanged and the store starts
+// empty; a file of a newer version is never overwritten; a readable one, after a change, is read back
+// with every value it had plus the change.
 #include "app/data/services/preferences_store.h"
 #include "tests/fuzz/fuzz_support.h"
 
@@ -49,6 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(file.write(input) == input.size());
     }
     PreferencesStore store(path);
+    if (!store.setAsidePath().isEmpty()) {
+        FUZZ_CHECK(store.keys().isEmpty());
+        FUZZ_CHECK(contentOf(store.setAsidePath()) == input);
+        FUZZ_CHECK(QFile::remove(store.setAsidePath()));
+    }
     const std::map<QString, PreferenceValue> before = valuesOf(store);
     const bool written = store.setInteger(u"fuzz.change"_s, 7);
     if (!written) {

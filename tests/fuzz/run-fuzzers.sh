@@ -17,6 +17,17 @@ seconds=$2
 jobs=${PARLIMA_FUZZ_JOBS:-2}
 mkdir -p "$fuzz/corpus" "$fuzz/crashes" "$fuzz/logs"
 
+# The longest input of each harness: one byte past what its decoder accepts (a portable copy 5 MiB,
+# every other JSON text and the vault's plain form at least 1 MiB; card pictures 256 KiB), so that
+# the limits themselves are reached. Without it libFuzzer keeps inputs to 4,096 bytes.
+max_len_of() {
+    case $1 in
+    portable_profile) echo 5242881 ;;
+    jpeg_image_check | card_picture_reading) echo 262145 ;;
+    *) echo 1048577 ;;
+    esac
+}
+
 # One harness: its log in logs/NAME.log, its outcome in logs/NAME.status.
 run_one() {
     local harness=$1 name=${1##*/fuzz_}
@@ -24,11 +35,12 @@ run_one() {
     local status=0
     ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 UBSAN_OPTIONS=print_stacktrace=1 \
         "$harness" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+        -max_len="$(max_len_of "$name")" \
         -artifact_prefix="$fuzz/crashes/$name-" "$fuzz/corpus/$name" "$fuzz/seeds/$name" \
         >"$fuzz/logs/$name.log" 2>&1 || status=$?
     echo "$status" >"$fuzz/logs/$name.status"
 }
-export -f run_one
+export -f run_one max_len_of
 export fuzz seconds
 
 harnesses=("$fuzz"/bin/fuzz_*)

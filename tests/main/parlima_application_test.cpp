@@ -8,14 +8,19 @@
 #include "tests/support/vault_test_fixture.h"
 #include "tests/support/wait_until.h"
 
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace parlima;
 using parlima::testing::runTask;
+using parlima::testing::ScreenDriver;
 using parlima::testing::waitUntil;
 using parlima::testing::WarningCatcher;
 
@@ -69,6 +74,44 @@ TEST_F(ParlimaApplicationTest, LeavesTheLoadingScreenForTheSessionAndRebuildsItF
     ASSERT_NE(bootstrap.session().get(), first);
     EXPECT_EQ(shownSession(), bootstrap.session().get());
     EXPECT_EQ(bootstrap.session()->profileName(), u"Beto"_s);
+}
+
+TEST_F(ParlimaApplicationTest, AStoreThatCannotOpenIsSaidOnTheHomeScreenWithWhyAndRetry)
+{
+    ASSERT_TRUE(QDir().mkpath(m_scratch.filePath(u"vault"_s)));
+    const QString storeFile = m_scratch.filePath(u"vault/profiles-v1.dpapi"_s);
+    {
+        QFile store(storeFile);
+        ASSERT_TRUE(store.open(QIODevice::WriteOnly));
+        store.write("not a sealed store");
+    }
+    m_application = ParlimaApplication::start(m_view, m_messenger.appSide(),
+                                              AppEnvironment{QStringLiteral(PARLIMA_BUILD_DATA_DIR), {}});
+    ASSERT_NE(m_application, nullptr);
+    m_view.resize(900, 700);
+    m_view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_view));
+    KivoraBootstrap &bootstrap = m_application->bootstrap();
+    ASSERT_TRUE(waitUntil(
+        [&]() { return bootstrap.session() && !bootstrap.session()->communicationViewModel()->loading(); }));
+    ScreenDriver screen(m_view);
+    QQuickItem *text = nullptr;
+    ASSERT_TRUE(waitUntil([&]() { return (text = screen.item(u"storage-banner-text"_s)) != nullptr; }));
+    EXPECT_EQ(text->property("text").toString(),
+              u"No se guarda nada: falta en el llavero del sistema la clave que abre los perfiles."_s);
+    // On screen: the banner's warning fill is drawn where the banner is.
+    QQuickItem *banner = screen.item(u"storage-banner"_s);
+    ASSERT_NE(banner, nullptr);
+    const QImage shot = m_view.grabWindow();
+    const QPointF corner = banner->mapToScene(QPointF(banner->width() - 4, banner->height() / 2));
+    EXPECT_EQ(shot.pixelColor(corner.toPoint()), QColor(u"#FDECEA"_s));
+
+    // Once the file is dealt with (here: set aside), "Reintentar" opens the store and the banner goes.
+    ASSERT_TRUE(QFile::remove(storeFile));
+    ASSERT_TRUE(screen.click(u"storage-retry"_s));
+    ASSERT_TRUE(waitUntil([&]() { return bootstrap.storageAvailable(); }));
+    ASSERT_TRUE(waitUntil([&]() { return screen.item(u"storage-banner"_s) == nullptr; }));
+    EXPECT_EQ(bootstrap.session()->storageProblem(), QString());
 }
 
 } // namespace

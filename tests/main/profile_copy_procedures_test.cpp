@@ -357,7 +357,8 @@ TEST_F(ProfileCopyProceduresTest, RefusedImportsNameTheirReasonAndStoreNothing)
     const std::vector<Case> cases = {
         {"editing locked", good, true, u"La edición está bloqueada."_s, other},
         {"not JSON", "{\"format\":", false, {}, damaged},
-        {"another version", otherVersion, false, u"Versión o formato desconocido."_s, damaged},
+        {"a newer version", otherVersion, false, u"La copia es de una versión más nueva de Parlima."_s,
+         damaged},
         {"a picture the host refuses", largePicture, false, u"La copia contiene una imagen inválida."_s,
          damaged},
     };

@@ -83,4 +83,21 @@ inline KeyringVaultKey::Lookup lookUpKey(const KeyringEntry &entry)
     return outcome ? std::move(*outcome) : KeyringVaultKey::Lookup{KeyringVaultKey::Status::unavailable, {}};
 }
 
+/** Stores @p key under @p entry; whether the keyring confirmed it. */
+inline bool storeKey(const KeyringEntry &entry, const VaultKey &key)
+{
+    KeyringVaultKey keyring(entry);
+    std::optional<bool> outcome;
+    QEventLoop loop;
+    keyring.store(key, [&](bool stored) {
+        outcome = stored;
+        loop.quit();
+    });
+    QTimer::singleShot(std::chrono::seconds(20), &loop, &QEventLoop::quit);
+    if (!outcome) {
+        loop.exec();
+    }
+    return outcome.value_or(false);
+}
+
 } // namespace parlima::testing

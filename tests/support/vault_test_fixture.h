@@ -40,6 +40,7 @@ protected:
         if (m_vault) {
             m_vault.reset();
             removeKeyringEntry(m_entry);
+            removeKeyringEntry(m_entry.nextKey());
         }
     }
 

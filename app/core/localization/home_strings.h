@@ -47,6 +47,8 @@ class HomeStrings
     Q_PROPERTY(QString helpKeyboard READ helpKeyboard CONSTANT FINAL)
     Q_PROPERTY(QString messageOptions READ messageOptions CONSTANT FINAL)
     Q_PROPERTY(QString tapToSpeak READ tapToSpeak CONSTANT FINAL)
+    Q_PROPERTY(QString retry READ retry CONSTANT FINAL)
+    Q_PROPERTY(QString preferencesSetAside READ preferencesSetAside CONSTANT FINAL)
 
 public:
     explicit HomeStrings(TextLanguage language = {})
@@ -84,6 +86,15 @@ public:
     [[nodiscard]] QString helpKeyboard() const { return text(Key::helpKeyboard); }
     [[nodiscard]] QString messageOptions() const { return text(Key::messageOptions); }
     [[nodiscard]] QString tapToSpeak() const { return text(Key::tapToSpeak); }
+    [[nodiscard]] QString retry() const { return text(Key::retry); }
+    [[nodiscard]] QString preferencesSetAside() const { return text(Key::preferencesSetAside); }
+
+    /**
+     * Why nothing can be saved, for the reason the profile store gave ("store_damaged",
+     * "key_missing", "keyring_locked", "keyring_absent", "keyring_unavailable", "folder_unwritable",
+     * "store_in_use", "write_failed"; anything else gives the general sentence).
+     */
+    Q_INVOKABLE [[nodiscard]] QString storageProblem(const QString &reason) const;
 
     /** A message item's accessible name: its text, its place (from 1) and the number of items. */
     Q_INVOKABLE [[nodiscard]] QString elementPosition(const QString &item, int position, int count) const;
@@ -125,6 +136,8 @@ private:
         helpKeyboard,
         messageOptions,
         tapToSpeak,
+        retry,
+        preferencesSetAside,
         count
     };
 

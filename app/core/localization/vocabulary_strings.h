@@ -208,6 +208,11 @@ public:
     [[nodiscard]] QString previewFailed() const { return text(Key::previewFailed); }
     [[nodiscard]] QString saveCard() const { return text(Key::saveCard); }
 
+    /**
+     * Why a chosen picture was refused, for the reason the host gave ("too_large", "empty",
+     * "not_a_file", "wrong_type", "pixel_size", "unreadable"); imagePickFailed() for any other.
+     */
+    Q_INVOKABLE [[nodiscard]] QString imageProblem(const QString &reason) const;
     Q_INVOKABLE [[nodiscard]] QString linkLabel(const QString &item) const;
     Q_INVOKABLE [[nodiscard]] QString inBoardLabel(const QString &item) const;
     Q_INVOKABLE [[nodiscard]] QString addLabel(const QString &item) const;

@@ -2,6 +2,7 @@
 #include "encrypted_local_profiles_repository.h"
 
 #include "app/core/errors/app_errors.h"
+#include "app/data/services/bounded_json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -29,7 +30,7 @@ QString EncryptedLocalProfilesRepository::encode(const LocalProfiles &profiles)
 
 LocalProfiles EncryptedLocalProfilesRepository::decode(const QString &text)
 {
-    const Json document = Json::parse(text.toStdString(), nullptr, false);
+    const Json document = json::parseBoundedJson(text, json::storedRecordBounds).value_or(Json());
     if (!document.is_object() || !document.contains("version") || document["version"] != Json(1)) {
         throw FormatError(u"Versión de perfiles desconocida."_s);
     }

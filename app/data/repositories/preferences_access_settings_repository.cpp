@@ -2,6 +2,7 @@
 #include "preferences_access_settings_repository.h"
 
 #include "app/core/errors/app_errors.h"
+#include "app/data/services/bounded_json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -118,7 +119,7 @@ QString PreferencesAccessSettingsRepository::encode(const AccessSettings &settin
 
 AccessSettings PreferencesAccessSettingsRepository::decode(const QString &text)
 {
-    const Json document = Json::parse(text.toStdString(), nullptr, false);
+    const Json document = json::parseBoundedJson(text, json::storedRecordBounds).value_or(Json());
     if (!document.is_object() || member(document, "version") != Json(version)) {
         return {};
     }

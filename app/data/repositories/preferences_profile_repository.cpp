@@ -2,6 +2,7 @@
 #include "preferences_profile_repository.h"
 
 #include "app/core/errors/app_errors.h"
+#include "app/data/services/bounded_json.h"
 #include "app/data/services/json_fields.h"
 
 #include <algorithm>
@@ -129,7 +130,7 @@ Json preferenceJson(const std::optional<PreferenceValue> &value)
 
 Json parsedSnapshot(const QString &text)
 {
-    const Json document = Json::parse(text.toStdString(), nullptr, false);
+    const Json document = json::parseBoundedJson(text, json::storedRecordBounds).value_or(Json());
     if (!document.is_object() || json::memberOf(document, "schemaVersion") != Json(schemaVersion)) {
         throw FormatError(u"Versión de perfil desconocida."_s);
     }

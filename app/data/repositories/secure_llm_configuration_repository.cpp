@@ -3,6 +3,7 @@
 
 #include "app/core/diagnostics/log_categories.h"
 #include "app/core/errors/app_errors.h"
+#include "app/data/services/bounded_json.h"
 #include "app/data/services/json_fields.h"
 #include "app/data/services/write_preferences_snapshot.h"
 
@@ -64,7 +65,7 @@ std::optional<bool> jsonSwitch(const Json &object, const char *key)
 
 StoredValues fromJson(const QString &text)
 {
-    const Json document = Json::parse(text.toStdString(), nullptr, false);
+    const Json document = json::parseBoundedJson(text, json::storedRecordBounds).value_or(Json());
     if (!document.is_object()) {
         unreadable();
     }

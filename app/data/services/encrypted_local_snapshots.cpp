@@ -96,6 +96,23 @@ QCoro::Task<> EncryptedLocalSnapshots::commitDirectory(QString value, std::optio
     co_await self->m_queue.run(std::move(operation));
 }
 
+QCoro::Task<> EncryptedLocalSnapshots::rotateKey()
+{
+    auto self = shared_from_this();
+    std::function<QCoro::Task<>()> operation = [self]() { return self->rotateKeyNow(); };
+    co_await self->m_queue.run(std::move(operation));
+}
+
+QCoro::Task<> EncryptedLocalSnapshots::rotateKeyNow()
+{
+    if (m_unavailable) {
+        // No store this session could open, so nothing was erased from one.
+        co_return;
+    }
+    auto call = m_channel.invokeMethod(u"rotateKey"_s, EncodableValue());
+    co_await std::move(call);
+}
+
 QCoro::Task<std::optional<QString>> EncryptedLocalSnapshots::readRecord(QString id) const
 {
     EncodableMap arguments{{EncodableValue(u"id"_s), EncodableValue(id)}};

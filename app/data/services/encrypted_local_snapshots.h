@@ -69,6 +69,12 @@ public:
     commitDirectory(QString value, std::optional<QString> removeProfile = std::nullopt,
                     std::optional<std::map<QString, QString>> records = std::nullopt);
 
+    /**
+     * Has the vault seal every record again under a new key and forget the old one, so that no
+     * earlier copy of the store opens any more.
+     */
+    [[nodiscard]] QCoro::Task<> rotateKey();
+
 private:
     EncryptedLocalSnapshots(BinaryMessenger &messenger, std::shared_ptr<PreferencesStore> preferences,
                             QString namespaceId, bool unavailable);
@@ -81,6 +87,7 @@ private:
 
     QCoro::Task<std::optional<QString>> loadNow(QString name, QStringList aliases, LegacyReader readLegacy);
     QCoro::Task<> saveNow(QString name, QString value, QStringList aliases, Validator validate);
+    QCoro::Task<> rotateKeyNow();
     QCoro::Task<> commitDirectoryNow(QString value, std::optional<QString> removeProfile,
                                      std::optional<std::map<QString, QString>> records);
 

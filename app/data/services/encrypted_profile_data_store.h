@@ -3,6 +3,7 @@
 
 #include "app/core/async/serial_queue.h"
 #include "app/core/errors/app_errors.h"
+#include "app/data/services/bounded_json.h"
 #include "app/data/services/encrypted_local_snapshots.h"
 
 #include <QCoro/QCoroTask>
@@ -116,12 +117,12 @@ private:
 
     static nlohmann::ordered_json parse(const QString &text)
     {
-        const std::string utf8 = text.toStdString();
-        nlohmann::ordered_json document = nlohmann::ordered_json::parse(utf8, nullptr, false);
-        if (document.is_discarded()) {
+        std::optional<nlohmann::ordered_json> document =
+            json::parseBoundedJson(text, json::storedRecordBounds);
+        if (!document) {
             throw FormatError(QStringLiteral("Registro inválido."));
         }
-        return document;
+        return std::move(*document);
     }
 
     std::shared_ptr<EncryptedLocalSnapshots> m_snapshots;

@@ -4,6 +4,7 @@
 #include "app/core/errors/app_errors.h"
 #include "app/data/services/json_fields.h"
 #include "app/domain/models/local_profile.h"
+#include "app/domain/models/stored_symbol_id.h"
 
 #include <QSet>
 #include <QStringDecoder>
@@ -358,16 +359,11 @@ QString checkedId(const Json &value)
 
 QString checkedSymbol(const Json &value)
 {
-    QString symbol = checkedText(value, ProfileLibrary::maxLabelLength);
-    for (const QChar c : std::as_const(symbol)) {
-        const char16_t u = c.unicode();
-        const bool allowed = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') ||
-                             (u >= u'0' && u <= u'9') || u == u'_' || u == u':' || u == u'-';
-        if (!allowed) {
-            fail(u"Pictograma inválido."_s);
-        }
+    std::optional<QString> symbol = storedSymbolIdOf(checkedText(value, ProfileLibrary::maxLabelLength));
+    if (!symbol) {
+        fail(u"Pictograma inválido."_s);
     }
-    return symbol;
+    return std::move(*symbol);
 }
 
 const Json &checkedList(const Json &value, qsizetype maxCount)

@@ -50,7 +50,8 @@ inline QString boardsRecordName()
 /** Exactly 32 lowercase hexadecimal digits ("primary" is refused). */
 [[nodiscard]] QString checkedId(const nlohmann::ordered_json &value);
 
-/** A text of at most 80 code units made only of letters A–Z, a–z, digits, "_", ":" and "-". */
+/** A text of at most 80 code units made only of letters A–Z, a–z, digits, "_", ":" and "-"; a built-in id
+ * stored with its accents by an earlier version comes back folded (storedSymbolIdOf). */
 [[nodiscard]] QString checkedSymbol(const nlohmann::ordered_json &value);
 
 /** An array of at most `maxCount` elements (a missing value is not an array). */

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "local_symbol_provider.h"
 
+#include "app/domain/models/stored_symbol_id.h"
+
 #include <utility>
 
 using namespace Qt::Literals::StringLiterals;
@@ -40,33 +42,25 @@ void core(QList<SymbolRecord> &records, QString identifier, QString lemma, QStri
                               std::move(tags)));
 }
 
-/** One run of the expanded group: ids keep the lemma as written, accents included. */
+/**
+ * One run of the expanded group; ids drop the lemma's accents, as every stored id is plain ASCII
+ * ("sueño" gives "symbol_expanded_5590_sueno").
+ */
 void expanded(QList<SymbolRecord> &records, const QString &category, const QString &partOfSpeech,
               std::initializer_list<LemmaAndPictogram> entries)
 {
     for (const auto &[lemma, pictogram] : entries) {
-        const QString identifier = u"symbol_expanded_"_s + QString::number(pictogram) + u'_' + lemma;
+        const QString identifier =
+            u"symbol_expanded_"_s + QString::number(pictogram) + u'_' + withoutDiacritics(lemma);
         records.append(makeRecord(identifier, lemma, {}, pictogram, partOfSpeech, category, {}, {}));
     }
-}
-
-/** Particle ids drop the lemma's accents ("según" gives "symbol_particle_segun"). */
-QString withoutAccents(const QString &text)
-{
-    QString result;
-    for (const QChar c : text.normalized(QString::NormalizationForm_D)) {
-        if (c.category() != QChar::Mark_NonSpacing) {
-            result.append(c);
-        }
-    }
-    return result.normalized(QString::NormalizationForm_C);
 }
 
 void particles(QList<SymbolRecord> &records, const QString &partOfSpeech,
                std::initializer_list<LemmaAndPictogram> entries)
 {
     for (const auto &[lemma, pictogram] : entries) {
-        records.append(makeRecord(u"symbol_particle_"_s + withoutAccents(lemma), lemma, {}, pictogram,
+        records.append(makeRecord(u"symbol_particle_"_s + withoutDiacritics(lemma), lemma, {}, pictogram,
                                   partOfSpeech, u"Partículas"_s, {}, {}));
     }
 }

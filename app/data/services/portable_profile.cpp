@@ -3,6 +3,7 @@
 
 #include "app/core/errors/app_errors.h"
 #include "app/data/repositories/preferences_profile_repository.h"
+#include "app/data/services/bounded_json.h"
 #include "app/data/services/json_fields.h"
 #include "app/data/services/local_content_codec.h"
 #include "app/data/services/preferences_personal_vocabulary_store.h"
@@ -48,7 +49,16 @@ bool isNumber(const Json &value, int number)
 
 Json parsedRecord(const QString &text)
 {
-    return Json::parse(text.toStdString());
+    const QByteArray bytes = text.toUtf8();
+    if (std::size_t(bytes.size()) > json::storedRecordBounds.maxBytes) {
+        // Larger than a copy may be on its own.
+        failOversized();
+    }
+    std::optional<Json> record = json::parseBoundedJson(bytes, json::storedRecordBounds);
+    if (!record) {
+        fail(u"Registro inválido."_s);
+    }
+    return std::move(*record);
 }
 
 ProfileCopySections decodeSections(const Json &document)
@@ -140,12 +150,23 @@ ProfileLibrary decodeHistoryFreeLibrary(const Json &value)
 
 PortableProfile decodeDocument(const QByteArray &bytes)
 {
-    const Json document = Json::parse(bytes.cbegin(), bytes.cend());
+    // The copy holds the records one level down.
+    const std::optional<Json> parsed =
+        json::parseBoundedJson(bytes, {.maxBytes = std::size_t(PortableProfile::maxBytes),
+                                       .maxDepth = json::storedRecordBounds.maxDepth + 1});
+    if (!parsed) {
+        fail(u"La copia no es un texto JSON válido."_s);
+    }
+    const Json &document = *parsed;
     if (!document.is_object()) {
         fail(u"Registro inválido."_s);
     }
-    if (json::memberOf(document, "format") != Json(formatName) ||
-        !isNumber(json::memberOf(document, "version"), formatVersion)) {
+    const Json &version = json::memberOf(document, "version");
+    if (json::memberOf(document, "format") == Json(formatName) && version.is_number() &&
+        version > Json(formatVersion)) {
+        fail(u"La copia es de una versión más nueva de Parlima."_s);
+    }
+    if (json::memberOf(document, "format") != Json(formatName) || !isNumber(version, formatVersion)) {
         fail(u"Versión o formato desconocido."_s);
     }
     ProfileCopySections sections = decodeSections(document);

@@ -2,6 +2,10 @@
 #include "prediction_preference_store.h"
 
 #include "app/core/errors/app_errors.h"
+#include "app/data/services/bounded_json.h"
+#include "app/domain/models/stored_symbol_id.h"
+
+#include <QHash>
 
 #include <nlohmann/json.hpp>
 
@@ -29,22 +33,50 @@ qint64 positiveCount(const nlohmann::ordered_json &value)
     return 0;
 }
 
+/**
+ * @p key with the ids of built-in cards that earlier versions wrote with accents
+ * ("symbol_expanded_6480_él") as they are written now, so that what was learned for them counts.
+ */
+QString withStoredSymbolIds(const QString &key)
+{
+    if (!key.contains(u"symbol_expanded_"_s)) {
+        return key;
+    }
+    QStringList parts = key.split(u'>');
+    for (QString &part : parts) {
+        if (const std::optional<QString> stored = storedSymbolIdOf(part)) {
+            part = *stored;
+        }
+    }
+    return parts.join(u'>');
+}
+
 } // namespace
 
 TransitionCounts decodeTransitionCounts(const QString &text)
 {
-    const QByteArray bytes = text.toUtf8();
-    const auto json = nlohmann::ordered_json::parse(bytes.cbegin(), bytes.cend(), nullptr, false);
+    const auto json = parlima::json::parseBoundedJson(text, parlima::json::storedRecordBounds)
+                          .value_or(parlima::json::Json());
     if (!json.is_object()) {
         throw FormatError(u"Conteos locales desconocidos."_s);
     }
     QList<TransitionCounts::Entry> entries;
+    QHash<QString, qsizetype> places;
     for (const auto &[key, value] : json.items()) {
-        const QString name = QString::fromStdString(key);
+        const QString name = withStoredSymbolIds(QString::fromStdString(key));
         const qint64 count = positiveCount(value);
-        if (!name.trimmed().isEmpty() && count > 0) {
-            entries.append({name, count});
+        if (name.trimmed().isEmpty() || count <= 0) {
+            continue;
         }
+        // A key stored in both forms counts once, with both counts (kept at the largest count).
+        if (const auto found = places.constFind(name); found != places.constEnd()) {
+            qint64 &held = entries[*found].second;
+            held = held > std::numeric_limits<qint64>::max() - count ? std::numeric_limits<qint64>::max()
+                                                                     : held + count;
+            continue;
+        }
+        places.insert(name, entries.size());
+        entries.append({name, count});
     }
     return TransitionCounts(entries).limitedTo(maximumTransitionKeys);
 }

@@ -2,6 +2,7 @@
 #include "preferences_personal_vocabulary_store.h"
 
 #include "app/core/errors/app_errors.h"
+#include "app/data/services/bounded_json.h"
 #include "app/data/services/json_fields.h"
 
 #include <nlohmann/json.hpp>
@@ -58,8 +59,8 @@ std::optional<SavedPictogram> entryOf(const Json &element)
 
 QList<SavedPictogram> decodePersonalVocabulary(const QString &text)
 {
-    const QByteArray bytes = text.toUtf8();
-    const Json json = Json::parse(bytes.cbegin(), bytes.cend(), nullptr, false);
+    const Json json =
+        parlima::json::parseBoundedJson(text, parlima::json::storedRecordBounds).value_or(Json());
     const bool known = json.is_object() && json.contains("version") && json["version"] == 1 &&
                        json.contains("pictograms") && json["pictograms"].is_array();
     if (!known) {

@@ -1,18 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "preferences_store.h"
 
+#include "app/core/diagnostics/log_categories.h"
+#include "app/data/services/bounded_json.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
+#include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
-using Json = nlohmann::ordered_json;
+using parlima::json::Json;
 
 namespace parlima {
 
@@ -79,24 +82,60 @@ bool PreferencesStore::reload()
         m_unreadable = m_filePath.isEmpty();
         return !m_unreadable;
     }
-    if (file.size() > maxFileBytes || !file.open(QIODevice::ReadOnly)) {
+    if (file.size() > maxFileBytes) {
+        return setAside();
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
         return false;
     }
     const QByteArray bytes = file.readAll();
-    const Json document = Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
-    if (!document.is_object() || document.value("version", Json()) != Json(fileVersion) ||
-        !document.contains("values") || !document["values"].is_object()) {
+    if (bytes.size() != file.size()) {
+        // A read that stopped early says nothing about the file.
         return false;
     }
+    file.close();
+    const std::optional<Json> document =
+        json::parseBoundedJson(bytes, {.maxBytes = std::size_t(maxFileBytes)});
+    if (!document || !document->is_object()) {
+        return setAside();
+    }
+    const Json &version = json::memberOf(*document, "version");
+    if (version.is_number() && version > Json(fileVersion)) {
+        // Written by a newer Parlima: kept as it is, and never overwritten by this one.
+        return false;
+    }
+    const Json &stored = json::memberOf(*document, "values");
+    if (version != Json(fileVersion) || !stored.is_object()) {
+        return setAside();
+    }
     std::map<QString, PreferenceValue> values;
-    for (const auto &[key, stored] : document["values"].items()) {
-        std::optional<PreferenceValue> value = fromJson(stored);
+    for (const auto &[key, item] : stored.items()) {
+        std::optional<PreferenceValue> value = fromJson(item);
         if (!value) {
-            return false;
+            return setAside();
         }
         values.insert_or_assign(QString::fromStdString(key), std::move(*value));
     }
     m_values = std::move(values);
+    m_unreadable = false;
+    return true;
+}
+
+bool PreferencesStore::setAside()
+{
+    // The damaged file is kept beside the new one, under a name no later set-aside reuses.
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(u"yyyyMMdd-HHmmss"_s);
+    QString target = m_filePath + u".damaged-"_s + stamp;
+    for (int attempt = 2; QFileInfo::exists(target); ++attempt) {
+        target = m_filePath + u".damaged-"_s + stamp + u'-' + QString::number(attempt);
+    }
+    if (!QFile::rename(m_filePath, target)) {
+        qCWarning(lcSettings, "The damaged preferences file could not be set aside");
+        return false;
+    }
+    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    qCWarning(lcSettings, "The damaged preferences file was set aside; the preferences start empty");
+    m_setAsidePath = target;
     m_unreadable = false;
     return true;
 }
@@ -163,7 +202,8 @@ bool PreferencesStore::persist() const
         return false;
     }
     QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Private to the user, as every file of the data folder.
+    if (!file.open(QIODevice::WriteOnly) || ::fchmod(file.handle(), S_IRUSR | S_IWUSR) != 0) {
         return false;
     }
     if (file.write(text.data(), qint64(text.size())) != qint64(text.size())) {

@@ -19,8 +19,8 @@ using PreferenceValue = std::variant<QString, bool, qint64, double>;
  *
  * Reads come from the in-memory copy; reload() replaces it with what the file holds. Every change
  * updates the copy, then replaces the file atomically, and reports whether the file was written. A
- * file that cannot be read is never overwritten: the store then holds nothing and refuses changes
- * until a reload finds a readable file (or none).
+ * file that cannot be read (or that a newer version wrote) is never overwritten: the store then holds
+ * nothing and refuses changes until a reload finds a readable file (or none).
  */
 class PreferencesStore
 {
@@ -33,8 +33,14 @@ public:
 
     [[nodiscard]] const QString &filePath() const { return m_filePath; }
 
-    /** Replaces the in-memory copy with the file's content; false when the file cannot be read. */
+    /**
+     * Replaces the in-memory copy with the file's content; false when the file cannot be read. A
+     * damaged file (not a preferences document of this version or an older one) is renamed aside,
+     * kept, and the store starts empty: setAsidePath() then names where it went.
+     */
     bool reload();
+    /** Where the last damaged file was moved; empty when none was. */
+    [[nodiscard]] const QString &setAsidePath() const { return m_setAsidePath; }
 
     [[nodiscard]] bool contains(const QString &key) const { return m_values.contains(key); }
     [[nodiscard]] QStringList keys() const;
@@ -52,10 +58,12 @@ public:
 
 private:
     bool persist() const;
+    bool setAside();
 
     QString m_filePath;
     std::map<QString, PreferenceValue> m_values;
     bool m_unreadable = false;
+    QString m_setAsidePath;
 };
 
 } // namespace parlima

@@ -38,8 +38,9 @@ public:
     [[nodiscard]] static bool isRandomId(const QString &id);
 
     /**
-     * The trimmed name; ArgumentError "Usá un nombre de 1 a 40 caracteres." when it is empty, longer
-     * than 40 code units or holds a carriage return or line feed.
+     * The trimmed name without control, format (but the joiners) and non-characters;
+     * ArgumentError "Usá un nombre de 1 a 40 caracteres." when it is empty, longer than 40 code units
+     * or holds a carriage return or line feed.
      */
     [[nodiscard]] static QString checkedName(const QString &name);
 

@@ -79,10 +79,12 @@ QString privateDataAreaDescription(PrivateDataArea area)
 }
 
 PrivateDataDeletionResult::PrivateDataDeletionResult(QList<PrivateDataArea> erasedAreas,
-                                                     QList<PrivateDataArea> failedAreas, bool stopVerified)
+                                                     QList<PrivateDataArea> failedAreas, bool stopVerified,
+                                                     bool earlierCopiesSealed)
     : m_erasedAreas(distinct(erasedAreas))
     , m_failedAreas(distinct(failedAreas))
     , m_stopVerified(stopVerified)
+    , m_earlierCopiesSealed(earlierCopiesSealed)
 {
 }
 

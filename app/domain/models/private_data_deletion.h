@@ -27,20 +27,25 @@ enum class PrivateDataArea {
 
 /**
  * @brief The verified outcome of one deletion: the areas erased and read back empty, the areas whose
- * erasure or verification failed (each in erasing order, each once), and whether stopping speech and
- * listening was confirmed.
+ * erasure or verification failed (each in erasing order, each once), whether stopping speech and
+ * listening was confirmed, and whether earlier copies of the store were made unreadable (its key
+ * replaced) after the erasure.
  */
 class PrivateDataDeletionResult
 {
 public:
     PrivateDataDeletionResult(QList<PrivateDataArea> erasedAreas, QList<PrivateDataArea> failedAreas,
-                              bool stopVerified);
+                              bool stopVerified, bool earlierCopiesSealed = true);
 
     [[nodiscard]] const QList<PrivateDataArea> &erasedAreas() const { return m_erasedAreas; }
     [[nodiscard]] const QList<PrivateDataArea> &failedAreas() const { return m_failedAreas; }
     [[nodiscard]] bool stopVerified() const { return m_stopVerified; }
-    /** No area failed and the stop was confirmed. */
-    [[nodiscard]] bool successful() const { return m_failedAreas.isEmpty() && m_stopVerified; }
+    [[nodiscard]] bool earlierCopiesSealed() const { return m_earlierCopiesSealed; }
+    /** No area failed, the stop was confirmed and no earlier copy of the store still opens. */
+    [[nodiscard]] bool successful() const
+    {
+        return m_failedAreas.isEmpty() && m_stopVerified && m_earlierCopiesSealed;
+    }
 
     bool operator==(const PrivateDataDeletionResult &other) const = default;
 
@@ -48,6 +53,7 @@ private:
     QList<PrivateDataArea> m_erasedAreas;
     QList<PrivateDataArea> m_failedAreas;
     bool m_stopVerified;
+    bool m_earlierCopiesSealed;
 };
 
 } // namespace parlima

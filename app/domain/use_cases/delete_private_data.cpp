@@ -10,14 +10,18 @@ using namespace Qt::Literals::StringLiterals;
 namespace parlima {
 
 std::shared_ptr<DeletePrivateData> DeletePrivateData::create(std::shared_ptr<DataMutationBarrier> barrier,
-                                                             Erasers erasers)
+                                                             Erasers erasers,
+                                                             SealEarlierCopies sealEarlierCopies)
 {
-    return std::shared_ptr<DeletePrivateData>(new DeletePrivateData(std::move(barrier), std::move(erasers)));
+    return std::shared_ptr<DeletePrivateData>(
+        new DeletePrivateData(std::move(barrier), std::move(erasers), std::move(sealEarlierCopies)));
 }
 
-DeletePrivateData::DeletePrivateData(std::shared_ptr<DataMutationBarrier> barrier, Erasers erasers)
+DeletePrivateData::DeletePrivateData(std::shared_ptr<DataMutationBarrier> barrier, Erasers erasers,
+                                     SealEarlierCopies sealEarlierCopies)
     : m_barrier(std::move(barrier))
     , m_erasers(std::move(erasers))
+    , m_sealEarlierCopies(std::move(sealEarlierCopies))
 {
 }
 
@@ -77,9 +81,19 @@ QCoro::Task<PrivateDataDeletionResult> DeletePrivateData::eraseAll(QList<Private
         }
         (verified ? erased : failed).append(area);
     }
+    // What was erased must not open from a backup, a snapshot or a disk block of the store either.
+    bool sealed = true;
+    if (!erased.isEmpty() && m_sealEarlierCopies) {
+        try {
+            auto sealing = m_sealEarlierCopies();
+            co_await std::move(sealing);
+        } catch (const std::exception &) {
+            sealed = false;
+        }
+    }
     auto stop = confirmStop(run);
     const bool stopVerified = co_await std::move(stop);
-    co_return PrivateDataDeletionResult(erased, failed, stopVerified);
+    co_return PrivateDataDeletionResult(erased, failed, stopVerified, sealed);
 }
 
 QCoro::Task<> DeletePrivateData::eraseArea(PrivateDataArea area)

@@ -8,6 +8,7 @@
 #include <QCoro/QCoroTask>
 #include <QList>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -25,9 +26,13 @@ class DeletePrivateData : public std::enable_shared_from_this<DeletePrivateData>
 public:
     /** Each group with its eraser, in the order offered; the first eraser of a repeated group counts. */
     using Erasers = QList<std::pair<PrivateDataArea, std::shared_ptr<PrivateDataEraser>>>;
+    /** Makes earlier copies of the store unreadable (seals it under a new key); throws when it cannot. */
+    using SealEarlierCopies = std::function<QCoro::Task<>()>;
 
+    /** @p sealEarlierCopies runs once after a deletion that erased at least one group. */
     [[nodiscard]] static std::shared_ptr<DeletePrivateData>
-    create(std::shared_ptr<DataMutationBarrier> barrier, Erasers erasers);
+    create(std::shared_ptr<DataMutationBarrier> barrier, Erasers erasers,
+           SealEarlierCopies sealEarlierCopies = {});
 
     /** The groups that have an eraser, in the order offered. */
     [[nodiscard]] QList<PrivateDataArea> availableAreas() const;
@@ -52,7 +57,8 @@ private:
         bool started = false;
     };
 
-    DeletePrivateData(std::shared_ptr<DataMutationBarrier> barrier, Erasers erasers);
+    DeletePrivateData(std::shared_ptr<DataMutationBarrier> barrier, Erasers erasers,
+                      SealEarlierCopies sealEarlierCopies);
 
     [[nodiscard]] QCoro::Task<PrivateDataDeletionResult> eraseAll(QList<PrivateDataArea> areas,
                                                                   std::shared_ptr<Run> run);
@@ -63,6 +69,7 @@ private:
 
     const std::shared_ptr<DataMutationBarrier> m_barrier;
     const Erasers m_erasers;
+    const SealEarlierCopies m_sealEarlierCopies;
 };
 
 } // namespace parlima

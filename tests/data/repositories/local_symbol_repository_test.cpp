@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/data/repositories/local_symbol_repository.h"
+#include "app/domain/models/stored_symbol_id.h"
 #include "tests/support/run_task.h"
 
 #include <gtest/gtest.h>
@@ -85,7 +86,7 @@ TEST(LocalSymbolRepository, MapsRecordsFieldByField)
     EXPECT_EQ(byId(symbols, u"symbol_expanded_2669_brazos"_s).imageAsset(),
               u"assets/arasaac/pictograms/300/2669.webp"_s);
 
-    const AacSymbol &sleepy = byId(symbols, u"symbol_expanded_5590_sueño"_s);
+    const AacSymbol &sleepy = byId(symbols, u"symbol_expanded_5590_sueno"_s);
     EXPECT_EQ(sleepy.category(), u"Bienestar"_s);
     EXPECT_TRUE(sleepy.emoji().isEmpty());
     EXPECT_TRUE(sleepy.aliases().isEmpty());
@@ -103,4 +104,25 @@ TEST(LocalSymbolRepository, KeepsTheListItBuiltFirst)
     const QList<AacSymbol> first = runTask(repository->all());
     const QList<AacSymbol> second = runTask(repository->all());
     EXPECT_EQ(first.constData(), second.constData());
+}
+
+TEST(LocalSymbolRepository, EveryBuiltInIdIsWrittenInTheStoredIdAlphabet)
+{
+    // Ids of lemmas with accents once kept them, and no phrase, favourite or card could store them.
+    const QList<AacSymbol> symbols = loadSymbols();
+    for (const AacSymbol &symbol : symbols) {
+        EXPECT_TRUE(isStoredSymbolId(symbol.symbolId())) << symbol.symbolId().toStdString();
+    }
+    const struct
+    {
+        QString id;
+        QString lemma;
+    } folded[] = {
+        {u"symbol_expanded_6480_el"_s, u"él"_s},
+        {u"symbol_expanded_7152_manana"_s, u"mañana"_s},
+        {u"symbol_expanded_5590_sueno"_s, u"sueño"_s},
+    };
+    for (const auto &item : folded) {
+        EXPECT_EQ(byId(symbols, item.id).lemma(), item.lemma);
+    }
 }

@@ -90,14 +90,14 @@ TEST(PreferencesAccessSettingsRepository, DamagedOrOutOfRangeValuesGiveUsableSet
               AccessSettings::defaultSecondSwitchKey);
 }
 
-TEST(PreferencesAccessSettingsRepository, AnUnreadableFileIsNeitherOverwrittenNorCountedErased)
+TEST(PreferencesAccessSettingsRepository, AFileOfANewerVersionIsNeitherOverwrittenNorCountedErased)
 {
     QTemporaryDir scratch;
     const QString path = scratch.filePath(u"preferences.json"_s);
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("{ damaged");
+        file.write("{\"version\": 2, \"values\": {}}");
     }
     PreferencesAccessSettingsRepository repository(std::make_shared<PreferencesStore>(path), profileA);
     EXPECT_EQ(repository.load(), AccessSettings());
@@ -106,5 +106,5 @@ TEST(PreferencesAccessSettingsRepository, AnUnreadableFileIsNeitherOverwrittenNo
     EXPECT_FALSE(repository.isErased());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), "{ damaged");
+    EXPECT_EQ(file.readAll(), "{\"version\": 2, \"values\": {}}");
 }

@@ -168,7 +168,8 @@ TEST_F(SecureLlmConfigurationRepositoryTest, ReadsTheOldLayoutAndRefusesValuesOf
 TEST_F(SecureLlmConfigurationRepositoryTest, AnUnreadablePreferencesFileIsAFailureNotTheDefaults)
 {
     runTask(m_repository->save(LlmConfiguration::forProvider(LlmProviderType::groq), std::nullopt));
-    EXPECT_TRUE(writeContents(m_path, R"({"version": 1, "values": {"llm.configuration.v1": )"));
+    // A file a newer Parlima wrote (a damaged one is set aside and the store starts empty).
+    EXPECT_TRUE(writeContents(m_path, R"({"version": 2, "values": {"llm.configuration.v1": "{}"}})"));
     EXPECT_THROW((void)runTask(m_repository->load()), FormatError);
     EXPECT_THROW((void)runTask(m_repository->loadApiKey(std::nullopt)), FormatError);
     EXPECT_FALSE(runTask(m_repository->isPrivateDataErased()));

@@ -251,6 +251,35 @@ TEST(LocalContentCodec, ListLimits)
     EXPECT_EQ(outcome([&] { (void)decodeBoards(boards(1, 101)); }), tooMany);
 }
 
+TEST(LocalContentCodec, BuiltInIdsStoredWithTheirAccentsAreReadAsNowWritten)
+{
+    // «Él puede ver.»: earlier versions gave the card ÉL the id "symbol_expanded_6480_él".
+    const Json library = Json::parse(R"({"version":1,"historyEnabled":false,"recent":[],
+        "favorites":[{"id":"symbol_expanded_7152_mañana","label":"MAÑANA"}],
+        "phrases":[{"id":")" + idA +
+                                     R"(","label":"Él","text":"Él puede ver.",
+            "symbols":["symbol_expanded_6480_él","symbol_expanded_35949_poder","symbol_expanded_6564_ver"]}]})");
+    const ProfileLibrary decoded = decodeLibrary(library);
+    ASSERT_EQ(decoded.favorites().size(), 1);
+    EXPECT_EQ(decoded.favorites().front().id(), u"symbol_expanded_7152_manana"_s);
+    ASSERT_EQ(decoded.phrases().size(), 1);
+    EXPECT_EQ(decoded.phrases().front().symbols(),
+              (QStringList{u"symbol_expanded_6480_el"_s, u"symbol_expanded_35949_poder"_s,
+                           u"symbol_expanded_6564_ver"_s}));
+    EXPECT_EQ(decodeLibrary(encodeLibrary(decoded)), decoded);
+
+    Json stored = boardsDocument();
+    stored.merge_patch(Json::parse(card(R"(,"symbol":"symbol_expanded_5590_sueño")")));
+    const PersonalBoards boards = decodeBoards(stored);
+    ASSERT_EQ(boards.boards().size(), 1);
+    EXPECT_EQ(boards.boards().front().cards().front().symbol(), u"symbol_expanded_5590_sueno"_s);
+
+    // Only built-in ids are folded: any other id outside the alphabet stays refused.
+    const Json other =
+        Json::parse(R"({"version":1,"historyEnabled":false,"favorites":[{"id":"arasaac:12é","label":"X"}]})");
+    EXPECT_EQ(outcome([&] { (void)decodeLibrary(other); }), "format: Pictograma inválido.");
+}
+
 TEST(LocalContentCodec, TextsAreReturnedAsStored)
 {
     Json document = libraryDocument();

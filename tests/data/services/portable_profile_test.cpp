@@ -202,7 +202,9 @@ TEST(PortableProfile, DecodingRefusesBadCopiesWithTheirReason)
     const Case cases[] = {
         {"not an object", [](Json &d) { d = Json::array(); }, u"Registro inválido."_s},
         {"other format", [](Json &d) { d["format"] = "other.profile"; }, u"Versión o formato desconocido."_s},
-        {"version 2", [](Json &d) { d["version"] = 2; }, u"Versión o formato desconocido."_s},
+        {"version 2", [](Json &d) { d["version"] = 2; },
+         u"La copia es de una versión más nueva de Parlima."_s},
+        {"version 0", [](Json &d) { d["version"] = 0; }, u"Versión o formato desconocido."_s},
         {"repeated group",
          [](Json &d) {
              d["sections"] = {"boards", "boards"};

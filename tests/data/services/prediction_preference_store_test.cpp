@@ -44,6 +44,18 @@ TEST(TransitionCountsRecord, KeepsPositiveIntegerCountsUnderNonBlankKeys)
     }
 }
 
+TEST(TransitionCountsRecord, CountsLearnedForBuiltInIdsWithAccentsCountForTheirIdsNow)
+{
+    // Earlier versions named the card ÉL "symbol_expanded_6480_él"; what was learned for it stays.
+    const TransitionCounts counts = decodeTransitionCounts(
+        uR"({"symbol_me>symbol_expanded_6480_él": 2, "symbol_expanded_6480_él>symbol_expanded_7152_mañana": 1,
+             "symbol_me>symbol_expanded_6480_el": 3, "arasaac:1>arasaac:2": 4})"_s);
+    EXPECT_EQ(counts.entries(),
+              (QList<TransitionCounts::Entry>{{u"symbol_me>symbol_expanded_6480_el"_s, 5},
+                                              {u"symbol_expanded_6480_el>symbol_expanded_7152_manana"_s, 1},
+                                              {u"arasaac:1>arasaac:2"_s, 4}}));
+}
+
 TEST(TransitionCountsRecord, EncodesInInsertionOrderAndReadsBack)
 {
     const TransitionCounts counts = TransitionCounts()

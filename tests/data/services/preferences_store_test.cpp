@@ -18,6 +18,14 @@ using namespace parlima;
 
 namespace {
 
+unsigned modeOf(const QString &path)
+{
+    struct stat status
+    {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 0777 : 0;
+}
+
 class PreferencesStoreTest : public ::testing::Test
 {
 protected:
@@ -80,32 +88,72 @@ TEST_F(PreferencesStoreTest, AFailedWriteIsReportedAndAReloadForgetsIt)
     EXPECT_FALSE(store.contains(u"k"_s));
 }
 
-TEST_F(PreferencesStoreTest, NeverOverwritesAFileItCannotRead)
+TEST_F(PreferencesStoreTest, SetsADamagedFileAsideAndStartsEmpty)
 {
+    // Objects nested far deeper than any preferences file, then one more key: once a stack overflow.
+    const int levels = 100'000;
+    const QByteArray deep = QByteArray("{\"version\": 1, \"values\": ") +
+                            QByteArray("{\"a\":").repeated(levels) + "1" + QByteArray("}").repeated(levels) +
+                            ", \"b\": 2}";
     const struct
     {
         const char *what;
         QByteArray content;
     } damaged[] = {
         {"not JSON", "{\"version\": 1, \"values\": {"},
-        {"another version", "{\"version\": 2, \"values\": {}}"},
+        {"nested too deep", deep},
         {"no values", "{\"version\": 1}"},
+        {"no version", "{\"values\": {}}"},
         {"a value of no kind kept here", "{\"version\": 1, \"values\": {\"k\": [1]}}"},
         {"an array", "[]"},
+        {"empty", ""},
     };
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(m_path).absolutePath()));
+    const QDir folder(QFileInfo(m_path).absolutePath());
+    ASSERT_TRUE(folder.mkpath(u"."_s));
     for (const auto &item : damaged) {
-        EXPECT_TRUE(writeContents(m_path, item.content));
+        for (const QString &name : folder.entryList(QDir::Files)) {
+            ASSERT_TRUE(QFile::remove(folder.filePath(name)));
+        }
+        ASSERT_TRUE(writeContents(m_path, item.content));
         PreferencesStore store(m_path);
         EXPECT_TRUE(store.keys().isEmpty()) << item.what;
-        EXPECT_FALSE(store.setString(u"k"_s, u"v"_s)) << item.what;
-        EXPECT_FALSE(store.remove(u"k"_s)) << item.what;
-        EXPECT_EQ(contentsOf(m_path), item.content) << item.what;
-        EXPECT_FALSE(store.reload()) << item.what;
+        ASSERT_FALSE(store.setAsidePath().isEmpty()) << item.what;
+        EXPECT_EQ(contentsOf(store.setAsidePath()), item.content) << item.what;
+        EXPECT_TRUE(QFileInfo(store.setAsidePath()).fileName().startsWith(u"preferences.json.damaged-"_s));
+        EXPECT_EQ(modeOf(store.setAsidePath()), 0600u) << item.what;
+        EXPECT_TRUE(store.setString(u"k"_s, u"v"_s)) << item.what;
+        EXPECT_EQ(PreferencesStore(m_path).string(u"k"_s), u"v"_s) << item.what;
+        EXPECT_EQ(folder.entryList(QDir::Files).size(), 2) << item.what;
     }
-    EXPECT_TRUE(writeContents(m_path, "{\"version\": 1, \"values\": {\"k\": \"v\"}}"));
+}
+
+TEST_F(PreferencesStoreTest, NeverOverwritesAFileOfANewerVersion)
+{
+    const QByteArray newer = "{\"version\": 2, \"values\": {}}";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(m_path).absolutePath()));
+    ASSERT_TRUE(writeContents(m_path, newer));
     PreferencesStore store(m_path);
+    EXPECT_TRUE(store.keys().isEmpty());
+    EXPECT_TRUE(store.setAsidePath().isEmpty());
+    EXPECT_FALSE(store.setString(u"k"_s, u"v"_s));
+    EXPECT_FALSE(store.remove(u"k"_s));
+    EXPECT_EQ(contentsOf(m_path), newer);
+    EXPECT_FALSE(store.reload());
+    EXPECT_TRUE(writeContents(m_path, "{\"version\": 1, \"values\": {\"k\": \"v\"}}"));
+    EXPECT_TRUE(store.reload());
     EXPECT_EQ(store.string(u"k"_s), u"v"_s);
+}
+
+TEST_F(PreferencesStoreTest, WritesAFileOnlyItsOwnerReads)
+{
+    // Even over a file that others could read.
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(m_path).absolutePath()));
+    ASSERT_TRUE(writeContents(m_path, "{\"version\": 1, \"values\": {}}"));
+    ASSERT_TRUE(QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    PreferencesStore store(m_path);
+    ASSERT_TRUE(store.setString(u"k"_s, u"v"_s));
+    EXPECT_EQ(modeOf(m_path), 0600u);
 }
 
 } // namespace

@@ -54,8 +54,27 @@ TEST(LocalProfile, IdAndNameRules)
 
     EXPECT_EQ(LocalProfile::checkedName(u"  Ana  "_s), u"Ana"_s);
     EXPECT_EQ(LocalProfile::checkedName(QString(40, u'x')), QString(40, u'x'));
-    for (const QString &bad :
-         QStringList{u""_s, u"   "_s, QString(41, u'x'), u"Ana\nMaría"_s, u"Ana\rMaría"_s}) {
+    // Control, format and non-characters are dropped: a name cannot hide, reorder or break text.
+    const struct
+    {
+        QString name;
+        QString kept;
+    } cleaned[] = {
+        {u"Ana"_s + QChar(u'\0') + u"María"_s, u"AnaMaría"_s},
+        {u"\u202Eairam"_s, u"airam"_s},
+        {u"Ana\uFFFE\uFDD0"_s, u"Ana"_s},
+        {u"Ana\tBeto\u200B\u2066\uFEFF\u0007"_s, u"Ana Beto"_s},
+        {u" \u202E Ana \u2069"_s, u"Ana"_s},
+        {QString::fromUcs4(U"Ana\U0010FFFF"), u"Ana"_s},
+        // The joiner of an emoji sequence stays.
+        {u"Sofía 👩\u200D⚕️"_s, u"Sofía 👩\u200D⚕️"_s},
+        {QString(40, u'x') + u"\u202E"_s, QString(40, u'x')},
+    };
+    for (const auto &item : cleaned) {
+        EXPECT_EQ(LocalProfile::checkedName(item.name), item.kept) << item.name.toStdString();
+    }
+    for (const QString &bad : QStringList{u""_s, u"   "_s, QString(41, u'x'), u"Ana\nMaría"_s,
+                                          u"Ana\rMaría"_s, u"\u202E\u0000"_s}) {
         EXPECT_EQ(messageOf<ArgumentError>([&] { (void)LocalProfile::checkedName(bad); }),
                   u"Usá un nombre de 1 a 40 caracteres."_s);
     }
@@ -108,7 +127,8 @@ TEST(LocalProfiles, CreateMakesTheNameAvailableAndActivatesTheEntry)
     EXPECT_EQ(one.activeId(), one.profiles().last().id());
     EXPECT_TRUE(LocalProfile::isRandomId(one.activeId()));
     const LocalProfiles two = one.create(u"Perfil\tprincipal"_s);
-    EXPECT_EQ(two.profiles().last().name(), u"Perfil\tprincipal (3)"_s);
+    // A tab is a space, and the name is taken.
+    EXPECT_EQ(two.profiles().last().name(), u"Perfil principal (3)"_s);
 }
 
 TEST(LocalProfiles, CreateKeepsOnlyAnUnusedRestoredId)

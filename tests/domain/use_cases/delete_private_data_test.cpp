@@ -179,3 +179,44 @@ TEST_F(DeletePrivateDataTest, WaitsForWritesUnderWayAndIsRefusedWhileAnotherExcl
 }
 
 } // namespace
+
+namespace {
+
+QCoro::Task<> sealLogged(std::shared_ptr<QStringList> log, bool sealed)
+{
+    log->append(u"seal"_s);
+    if (!sealed) {
+        throw StateError(u"No se pudo cambiar la clave."_s);
+    }
+    co_return;
+}
+
+} // namespace
+
+TEST_F(DeletePrivateDataTest, EarlierCopiesAreSealedAfterAnErasureAndAFailedSealIsNoSuccess)
+{
+    for (const bool sealed : {true, false}) {
+        m_log->clear();
+        const auto log = m_log;
+        const auto useCase = DeletePrivateData::create(
+            m_barrier,
+            {{PrivateDataArea::saved, eraser(u"saved"_s)},
+             {PrivateDataArea::boards, eraser(u"boards"_s, LoggingEraser::Outcome::eraseFails)}},
+            [log, sealed]() { return sealLogged(log, sealed); });
+        const PrivateDataDeletionResult result =
+            runTask(useCase->call({PrivateDataArea::saved, PrivateDataArea::boards}, stopConfirmed()));
+        EXPECT_EQ(*m_log, (QStringList{u"saved erase"_s, u"saved verify"_s, u"boards erase"_s, u"seal"_s}));
+        EXPECT_EQ(result.earlierCopiesSealed(), sealed);
+        EXPECT_EQ(result, PrivateDataDeletionResult({PrivateDataArea::saved}, {PrivateDataArea::boards}, true,
+                                                    sealed));
+
+        // Nothing erased, nothing to seal.
+        m_log->clear();
+        const PrivateDataDeletionResult none =
+            runTask(useCase->call({PrivateDataArea::boards}, stopConfirmed()));
+        EXPECT_EQ(*m_log, QStringList{u"boards erase"_s});
+        EXPECT_TRUE(none.earlierCopiesSealed());
+    }
+    const PrivateDataDeletionResult onlyTheSealFailed({PrivateDataArea::saved}, {}, true, false);
+    EXPECT_FALSE(onlyTheSealFailed.successful());
+}

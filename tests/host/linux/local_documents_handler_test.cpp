@@ -89,6 +89,12 @@ struct Reply
     QString code;
     QString message;
 
+    /** The reason an error gave in its details; empty when it gave none. */
+    [[nodiscard]] QString reason() const
+    {
+        const QString *text = kind == Kind::error ? value.getIf<QString>() : nullptr;
+        return text == nullptr ? QString() : *text;
+    }
     [[nodiscard]] bool arrived() const { return kind != Kind::none; }
     [[nodiscard]] bool isNull() const { return kind == Kind::success && value.isNull(); }
 };
@@ -119,6 +125,7 @@ protected:
                                          reply->kind = Reply::Kind::error;
                                          reply->code = error->code;
                                          reply->message = error->message;
+                                         reply->value = error->details;
                                      } else {
                                          reply->kind = Reply::Kind::success;
                                          reply->value = std::get<EncodableValue>(envelope);
@@ -306,22 +313,23 @@ TEST_F(DocumentsChannel, OpenedFilesAreReadWithTheirLimits)
         QString method;
         QByteArray contents; // empty: no file at all
         bool accepted;
+        QString reason = {}; // what a refusal names
     } cases[] = {
         {"backup", u"openBackup"_s, "{\"version\":1}", true},
         {"backup at its limit", u"openBackup"_s, QByteArray(LocalDocumentsHandler::maxBackupBytes, 'a'),
          true},
         {"backup over its limit", u"openBackup"_s, QByteArray(LocalDocumentsHandler::maxBackupBytes + 1, 'a'),
-         false},
-        {"empty backup", u"openBackup"_s, QByteArray(), false},
+         false, u"too_large"_s},
+        {"empty backup", u"openBackup"_s, QByteArray(), false, u"empty"_s},
         {"image", u"pickImage"_s, image, true},
         {"image at its byte limit", u"pickImage"_s, paddedJpeg(LocalDocumentsHandler::maxImageBytes), true},
-        {"300,000-byte image", u"pickImage"_s, paddedJpeg(300000), false},
-        {"600 x 400 image", u"pickImage"_s, jpeg(600, 400), false},
-        {"PNG named .jpg", u"pickImage"_s, png, false},
+        {"300,000-byte image", u"pickImage"_s, paddedJpeg(300000), false, u"too_large"_s},
+        {"600 x 400 image", u"pickImage"_s, jpeg(600, 400), false, u"pixel_size"_s},
+        {"PNG named .jpg", u"pickImage"_s, png, false, u"wrong_type"_s},
         // Sounds are checked by the application when it makes the card, not here.
         {"any sound file", u"pickAudio"_s, "not a wav", true},
         {"sound over its limit", u"pickAudio"_s, QByteArray(LocalDocumentsHandler::maxAudioBytes + 1, 'a'),
-         false},
+         false, u"too_large"_s},
     };
     ASSERT_EQ(cases[5].contents.size(), LocalDocumentsHandler::maxImageBytes);
     int index = 0;
@@ -333,12 +341,14 @@ TEST_F(DocumentsChannel, OpenedFilesAreReadWithTheirLimits)
             EXPECT_EQ(reply.value, EncodableValue(c.contents)) << c.name;
         } else {
             EXPECT_EQ(outcomeOf(reply), failedError) << c.name;
+            EXPECT_EQ(reply.reason(), c.reason) << c.name;
         }
     }
     EXPECT_EQ(outcomeOf(callWithDialog(u"openBackup"_s, FileDialogChoice::chosen(pathOf(u"missing.json"_s)))),
               failedError);
-    EXPECT_EQ(outcomeOf(callWithDialog(u"openBackup"_s, FileDialogChoice::chosen(folder.path()))),
-              failedError);
+    const Reply aFolder = callWithDialog(u"openBackup"_s, FileDialogChoice::chosen(folder.path()));
+    EXPECT_EQ(outcomeOf(aFolder), failedError);
+    EXPECT_EQ(aFolder.reason(), u"not_a_file"_s);
     // A named pipe is refused at once instead of waiting for a writer.
     const QString pipe = pathOf(u"tubo.json"_s);
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);

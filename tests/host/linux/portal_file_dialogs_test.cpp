@@ -192,6 +192,9 @@ TEST_F(PortalFileDialogsTest, CancelledOtherEndingsAndNonLocalFiles)
          {u"sftp://server/perro.jpg"_s},
          FileDialogChoice::Outcome::unavailable},
         {"no file", 0, {}, FileDialogChoice::Outcome::unavailable},
+        // Would be read relative to wherever Parlima runs.
+        {"a relative path", 0, {u"file:perro.jpg"_s}, FileDialogChoice::Outcome::unavailable},
+        {"two files", 0, {u"file:///a.jpg"_s, u"file:///b.jpg"_s}, FileDialogChoice::Outcome::unavailable},
     };
     for (const auto &c : cases) {
         portal.response = c.response;

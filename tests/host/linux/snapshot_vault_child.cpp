@@ -26,7 +26,9 @@ QString outcome(const MethodChannel &channel, const QString &method, EncodableMa
         (void)testing::runTask(channel.invokeMethod(method, EncodableValue(std::move(arguments))));
         return u"ok"_s;
     } catch (const PlatformException &error) {
-        return error.code();
+        // With the reason the store gave, as "code:reason".
+        const QString *problem = error.details().getIf<QString>();
+        return problem == nullptr ? error.code() : error.code() + u':' + *problem;
     } catch (const std::exception &error) {
         return QString::fromUtf8(error.what());
     }

@@ -66,6 +66,7 @@ protected:
         m_folder = m_scratch.filePath(u"data/Parlima"_s);
         m_entry = parlima::testing::freshKeyringEntry();
         m_entries.push_back(m_entry);
+        m_entries.push_back(m_entry.nextKey());
     }
 
     void TearDown() override
@@ -98,6 +99,8 @@ protected:
             }
             return u"ok"_s;
         } catch (const PlatformException &error) {
+            const QString *problem = error.details().getIf<QString>();
+            m_lastProblem = problem == nullptr ? QString() : *problem;
             if (error.code() == u"snapshot_unavailable"_s) {
                 EXPECT_EQ(error.message(), u"No se pudo acceder a los datos locales."_s);
             } else if (error.code() == u"snapshot_id"_s) {
@@ -127,10 +130,8 @@ protected:
     /** The store as the file holds it, opened with this test's key. */
     std::map<QByteArray, QByteArray> decryptedStore()
     {
-        if (!m_key || m_keyEntry.key != m_entry.key) {
-            m_key = parlima::testing::lookUpKey(m_entry).key;
-            m_keyEntry = m_entry;
-        }
+        // Looked up each time: removing a profile replaces the key.
+        m_key = parlima::testing::lookUpKey(m_entry).key;
         if (!m_key) {
             ADD_FAILURE() << "the vault key is not in the keyring";
             return {};
@@ -152,7 +153,8 @@ protected:
     MethodChannel m_app{m_messenger.appSide(), QString::fromUtf16(SnapshotVaultHandler::channelName)};
     std::unique_ptr<SnapshotVaultHandler> m_handler;
     std::optional<VaultKey> m_key;
-    KeyringEntry m_keyEntry;
+    /** The reason the last refused call gave. */
+    QString m_lastProblem;
 };
 
 TEST_F(SnapshotVaultTest, FirstReadMakesThePrivateFolderAndTheLockButNoStoreAndNoKey)
@@ -166,6 +168,18 @@ TEST_F(SnapshotVaultTest, FirstReadMakesThePrivateFolderAndTheLockButNoStoreAndN
     EXPECT_TRUE(QFile::exists(QDir(m_folder).filePath(u"profiles.lock"_s)));
     EXPECT_FALSE(QFile::exists(storePath()));
     EXPECT_EQ(parlima::testing::lookUpKey(m_entry).status, KeyringVaultKey::Status::missing);
+}
+
+TEST_F(SnapshotVaultTest, AFolderOpenToOthersBecomesPrivate)
+{
+    ASSERT_TRUE(QDir().mkpath(m_folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(m_folder).constData(), 0755), 0);
+    EXPECT_TRUE(read(directoryId).isNull());
+    struct stat status
+    {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(m_folder).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
 }
 
 TEST_F(SnapshotVaultTest, NamesOnlyKnownRecordsAndMethods)
@@ -321,6 +335,68 @@ TEST_F(SnapshotVaultTest, RemovesExactlyOneProfilesRecordsWithTheDirectory)
     EXPECT_EQ(decryptedStore().size(), 3u); // the directory and the two records of B
 }
 
+TEST_F(SnapshotVaultTest, RemovingAProfileOrAskingSealsTheStoreUnderANewKeySoNoEarlierCopyOpens)
+{
+    ASSERT_EQ(write(recordOf(profileA, u"library.v1"_s), u"de A"_s), u"ok"_s);
+    ASSERT_EQ(write(recordOf(profileB, u"library.v1"_s), u"de B"_s), u"ok"_s);
+    const auto keyNow = [this]() { return parlima::testing::lookUpKey(m_entry).key; };
+    const auto opens = [](const QByteArray &file, const std::optional<VaultKey> &key) {
+        return key && SealedStoreFile::open(file, *key).has_value();
+    };
+    const struct
+    {
+        const char *what;
+        QString method;
+        EncodableMap arguments;
+    } rotations[] = {
+        {"asked", u"rotateKey"_s, {}},
+        {"a profile removed", u"write"_s,
+         with(writeArguments(directoryId, u"sin A"_s), u"removeProfile"_s, EncodableValue(profileA))},
+    };
+    for (const auto &rotation : rotations) {
+        const QByteArray earlier = contentsOf(storePath());
+        const std::optional<VaultKey> before = keyNow();
+        ASSERT_TRUE(opens(earlier, before)) << rotation.what;
+
+        ASSERT_EQ(call(rotation.method, rotation.arguments), u"ok"_s) << rotation.what;
+        const std::optional<VaultKey> after = keyNow();
+        EXPECT_FALSE(opens(earlier, after)) << rotation.what;
+        EXPECT_TRUE(opens(contentsOf(storePath()), after)) << rotation.what;
+        EXPECT_EQ(parlima::testing::lookUpKey(m_entry.nextKey()).status, KeyringVaultKey::Status::missing)
+            << rotation.what;
+        // The old key is gone: nothing it opens remains in the keyring.
+        EXPECT_FALSE(opens(contentsOf(storePath()), before)) << rotation.what;
+    }
+    closeHandler();
+    EXPECT_TRUE(read(recordOf(profileA, u"library.v1"_s)).isNull());
+    EXPECT_EQ(read(recordOf(profileB, u"library.v1"_s)), u"de B"_s);
+    EXPECT_EQ(read(directoryId), u"sin A"_s);
+}
+
+TEST_F(SnapshotVaultTest, AStoreSealedUnderTheWaitingKeyOpensAndTheKeyTakesTheEntry)
+{
+    // A stop after the file was sealed under the new key, before the key replaced the old one.
+    ASSERT_EQ(write(directoryId, u"guardado"_s), u"ok"_s);
+    closeHandler();
+    const std::optional<VaultKey> old = parlima::testing::lookUpKey(m_entry).key;
+    ASSERT_TRUE(old);
+    std::optional<WipedBytes> plain = SealedStoreFile::open(contentsOf(storePath()), *old);
+    ASSERT_TRUE(plain);
+    std::optional<VaultKey> waiting = VaultKey::generate();
+    ASSERT_TRUE(waiting);
+    ASSERT_TRUE(parlima::testing::storeKey(m_entry.nextKey(), *waiting));
+    ASSERT_TRUE(writeContents(storePath(), SealedStoreFile::seal(*plain, *waiting)));
+
+    EXPECT_EQ(read(directoryId), u"guardado"_s);
+    const std::optional<VaultKey> now = parlima::testing::lookUpKey(m_entry).key;
+    ASSERT_TRUE(now);
+    EXPECT_TRUE(SealedStoreFile::open(contentsOf(storePath()), *now).has_value());
+    EXPECT_EQ(parlima::testing::lookUpKey(m_entry.nextKey()).status, KeyringVaultKey::Status::missing);
+    ASSERT_EQ(write(directoryId, u"después"_s), u"ok"_s);
+    closeHandler();
+    EXPECT_EQ(read(directoryId), u"después"_s);
+}
+
 TEST_F(SnapshotVaultTest, AddsProfileRecordsWithTheDirectoryOrRefusesTheWholeWrite)
 {
     ASSERT_EQ(write(directoryId, u"antes"_s), u"ok"_s);
@@ -440,6 +516,7 @@ TEST_F(SnapshotVaultTest, DamagedOrForeignStoreFailsEveryCallAndIsNeverTouched)
         const char *what;
         QByteArray file;
         KeyringEntry key;
+        QString problem = u"store_damaged"_s;
     };
     const Case cases[] = {
         {"truncated by one byte", sealed.chopped(1), ownKey},
@@ -450,13 +527,14 @@ TEST_F(SnapshotVaultTest, DamagedOrForeignStoreFailsEveryCallAndIsNeverTouched)
         {"a byte appended", sealed + QByteArray(1, '\0'), ownKey},
         {"empty", QByteArray(), ownKey},
         {"sealed under another key", sealed, otherKey},
-        {"key missing from the keyring", sealed, missingKey},
+        {"key missing from the keyring", sealed, missingKey, u"key_missing"_s},
     };
     for (const Case &item : cases) {
         SCOPED_TRACE(item.what);
         EXPECT_TRUE(writeContents(storePath(), item.file));
         m_entry = item.key;
         EXPECT_EQ(call(u"read"_s, idArguments(directoryId)), u"snapshot_unavailable"_s);
+        EXPECT_EQ(m_lastProblem, item.problem);
         EXPECT_EQ(call(u"read"_s, idArguments(primarySnapshot)), u"snapshot_unavailable"_s);
         EXPECT_EQ(write(directoryId, u"nuevo"_s), u"snapshot_unavailable"_s);
         EXPECT_EQ(call(u"write"_s, with(writeArguments(directoryId, u"nuevo"_s), u"removeProfile"_s,
@@ -486,6 +564,7 @@ TEST_F(SnapshotVaultTest, ASecondHolderIsRefusedUntilTheFirstLetsGo)
             ADD_FAILURE() << "the second holder read the store";
         } catch (const PlatformException &error) {
             EXPECT_EQ(error.code(), u"snapshot_unavailable"_s);
+            EXPECT_EQ(error.details(), EncodableValue(u"store_in_use"_s));
         }
     }
     closeHandler();
@@ -548,13 +627,13 @@ TEST_F(SnapshotVaultTest, WithoutAKeyringEveryCallFails)
         child.waitForFinished(30'000);
         return line;
     };
-    EXPECT_EQ(probe(), u"snapshot_unavailable snapshot_unavailable"_s);
+    EXPECT_EQ(probe(), u"snapshot_unavailable:keyring_absent snapshot_unavailable:keyring_absent"_s);
     EXPECT_FALSE(QFile::exists(storePath()));
 
     ASSERT_EQ(write(directoryId, u"guardado"_s), u"ok"_s);
     closeHandler();
     const QByteArray before = contentsOf(storePath());
-    EXPECT_EQ(probe(), u"snapshot_unavailable snapshot_unavailable"_s);
+    EXPECT_EQ(probe(), u"snapshot_unavailable:keyring_absent snapshot_unavailable:keyring_absent"_s);
     EXPECT_EQ(contentsOf(storePath()), before);
 }
 

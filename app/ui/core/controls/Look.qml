@@ -53,4 +53,7 @@ QtObject {
             return "#FFFFFF";
         }
     }
+    // The fill and border of a banner that warns.
+    readonly property color alertFill: look.highContrast ? "#FFFFFF" : "#FDECEA"
+    readonly property color alertLine: look.highContrast ? "#000000" : "#E3A59F"
 }

@@ -808,7 +808,8 @@ QCoro::Task<bool> CommunicationViewModel::deletePrivateData(QList<PrivateDataAre
         if (eraseMessage) {
             erasedAreas << PrivateDataArea::message;
         }
-        result.emplace(erasedAreas, erased.failedAreas(), erased.stopVerified());
+        result.emplace(erasedAreas, erased.failedAreas(), erased.stopVerified(),
+                       erased.earlierCopiesSealed());
     } catch (...) {
         // Reported as a deletion in which nothing was erased.
     }

@@ -5,6 +5,7 @@
 #include "app/core/localization/board_file_strings.h"
 #include "app/core/localization/normalize_search_text.h"
 #include "app/domain/models/local_profile.h"
+#include "channels/platform_exception.h"
 #include "communication_view_model.h"
 #include "symbol_list_model.h"
 
@@ -736,6 +737,7 @@ void BoardCardMedia::reset(const QByteArray &image, const QByteArray &audio)
     m_audio = audio;
     m_busy = false;
     m_imageFailed = false;
+    m_imageProblem.clear();
     m_audioFailed = false;
     m_previewFailed = false;
     Q_EMIT mediaChanged();
@@ -759,6 +761,7 @@ void BoardCardMedia::pick(bool image)
     stopPreview();
     m_busy = true;
     m_imageFailed = false;
+    m_imageProblem.clear();
     m_audioFailed = false;
     Q_EMIT mediaChanged();
     const quint64 edit = m_edit;
@@ -769,6 +772,7 @@ void BoardCardMedia::pick(bool image)
            quint64 edit) -> QCoro::Task<> {
             std::optional<QByteArray> bytes;
             bool failed = false;
+            QString problem;
             try {
                 if (image) {
                     auto picking = communication->pickImage();
@@ -777,6 +781,10 @@ void BoardCardMedia::pick(bool image)
                     auto picking = communication->pickAudio();
                     bytes = co_await std::move(picking);
                 }
+            } catch (const PlatformException &error) {
+                failed = true;
+                const QString *reason = error.details().getIf<QString>();
+                problem = reason == nullptr ? QString() : *reason;
             } catch (...) {
                 failed = true;
             }
@@ -794,6 +802,9 @@ void BoardCardMedia::pick(bool image)
                 (image ? self->m_image : self->m_audio) = *bytes;
             }
             (image ? self->m_imageFailed : self->m_audioFailed) = failed;
+            if (image && failed) {
+                self->m_imageProblem = problem;
+            }
             Q_EMIT self->mediaChanged();
         }(self, communication, image, edit),
         this, [] {});

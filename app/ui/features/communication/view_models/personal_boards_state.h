@@ -249,6 +249,8 @@ class BoardCardMedia : public QObject
     Q_PROPERTY(bool busy READ busy NOTIFY mediaChanged FINAL)
     Q_PROPERTY(bool previewing READ previewing NOTIFY mediaChanged FINAL)
     Q_PROPERTY(bool imageFailed READ imageFailed NOTIFY mediaChanged FINAL)
+    /** Why the last picture was refused, as the host named it; empty when it did not say. */
+    Q_PROPERTY(QString imageProblem READ imageProblem NOTIFY mediaChanged FINAL)
     Q_PROPERTY(bool audioFailed READ audioFailed NOTIFY mediaChanged FINAL)
     Q_PROPERTY(bool previewFailed READ previewFailed NOTIFY mediaChanged FINAL)
 
@@ -265,6 +267,7 @@ public:
     [[nodiscard]] bool busy() const { return m_busy; }
     [[nodiscard]] bool previewing() const { return m_previewing; }
     [[nodiscard]] bool imageFailed() const { return m_imageFailed; }
+    [[nodiscard]] const QString &imageProblem() const { return m_imageProblem; }
     [[nodiscard]] bool audioFailed() const { return m_audioFailed; }
     [[nodiscard]] bool previewFailed() const { return m_previewFailed; }
 
@@ -292,6 +295,7 @@ private:
     bool m_busy = false;
     bool m_previewing = false;
     bool m_imageFailed = false;
+    QString m_imageProblem;
     bool m_audioFailed = false;
     bool m_previewFailed = false;
     quint64 m_edit = 0;

@@ -63,6 +63,13 @@ class ProfileSessionViewModel : public QObject
     Q_PROPERTY(QString profileName READ profileName NOTIFY directoryChanged FINAL)
     /** The directory came from the vault; false when the start-up fell back to a temporary profile. */
     Q_PROPERTY(bool storageAvailable READ storageAvailable CONSTANT FINAL)
+    /**
+     * Why the profile store could not be used at the last load ("store_damaged", "keyring_locked",
+     * ...); empty while it can be.
+     */
+    Q_PROPERTY(QString storageProblem READ storageProblem NOTIFY storageProblemChanged FINAL)
+    /** A damaged preferences file was set aside at start and the preferences began anew. */
+    Q_PROPERTY(bool preferencesSetAside READ preferencesSetAside CONSTANT FINAL)
 
 public:
     using QObject::QObject;
@@ -74,6 +81,8 @@ public:
     [[nodiscard]] virtual QString profileId() const = 0;
     [[nodiscard]] virtual QString profileName() const = 0;
     [[nodiscard]] virtual bool storageAvailable() const = 0;
+    [[nodiscard]] virtual QString storageProblem() const = 0;
+    [[nodiscard]] virtual bool preferencesSetAside() const = 0;
     /** The current directory of profiles. */
     [[nodiscard]] virtual const LocalProfiles &profiles() const = 0;
 
@@ -112,6 +121,7 @@ Q_SIGNALS:
     void profilesRequested();
     /** Show "No se pudieron cargar los perfiles" with "Cerrar" and "Reintentar perfiles". */
     void profilesUnavailable();
+    void storageProblemChanged();
 };
 
 } // namespace parlima

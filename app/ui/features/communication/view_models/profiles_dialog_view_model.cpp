@@ -3,6 +3,7 @@
 
 #include "app/core/errors/app_errors.h"
 #include "app/ui/features/communication/view_models/communication_view_model.h"
+#include "channels/platform_exception.h"
 
 #include <QVariantMap>
 
@@ -293,8 +294,27 @@ QString ProfilesDialogViewModel::copyFailureText(const std::exception_ptr &failu
 {
     try {
         std::rethrow_exception(failure);
-    } catch (const FormatError &) {
-        return u"El archivo está dañado o su formato no es compatible."_s;
+    } catch (const FormatError &error) {
+        // The copy's own reason (too large, not JSON, a newer version, a bad field) when it gives one.
+        return error.message().isEmpty() ? u"El archivo está dañado o su formato no es compatible."_s
+                                         : error.message();
+    } catch (const PlatformException &error) {
+        // The file itself was refused before it was read as a copy.
+        const QString *reason = error.details().getIf<QString>();
+        const QString why = reason == nullptr ? QString() : *reason;
+        if (why == u"too_large"_s) {
+            return u"La copia supera los 5 MB."_s;
+        }
+        if (why == u"empty"_s) {
+            return u"El archivo está vacío: no es una copia de Parlima."_s;
+        }
+        if (why == u"not_a_file"_s) {
+            return u"Eso no es un archivo. Elegí una copia de Parlima."_s;
+        }
+        if (why == u"unreadable"_s) {
+            return u"No se pudo leer el archivo."_s;
+        }
+        return u"No se pudo completar la copia. Revisá el formato y el almacenamiento."_s;
     } catch (...) {
         return u"No se pudo completar la copia. Revisá el formato y el almacenamiento."_s;
     }

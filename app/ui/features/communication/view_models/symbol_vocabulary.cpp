@@ -147,7 +147,7 @@ const QStringList &SymbolVocabulary::quickAccessIds()
         u"symbol_need"_s,
         u"symbol_go"_s,
         u"symbol_expanded_11749_hacer"_s,
-        u"symbol_expanded_6480_él"_s,
+        u"symbol_expanded_6480_el"_s,
         u"symbol_expanded_7028_ella"_s,
         u"symbol_expanded_36480_ser"_s,
         u"symbol_expanded_5465_estar"_s,

@@ -223,7 +223,7 @@ AppDialog {
                 objectName: "board-card-image-error"
                 Layout.fillWidth: true
                 visible: media.imageFailed
-                text: root.texts.imagePickFailed
+                text: root.texts.imageProblem(media.imageProblem)
                 color: Look.error
                 wrapMode: Text.WordWrap
                 font.pixelSize: Look.font(13)

@@ -431,7 +431,8 @@ Item {
             spacing: 0
             readonly property real minimumWork: 330 * Math.max(1, Math.min(1.5, Look.textScale))
             implicitHeight: (deletion.visible ? deletion.implicitHeight : 0)
-                            + (banner.visible ? banner.implicitHeight + 12 : 0) + content.minimumWork + 24
+                            + (banner.visible ? banner.implicitHeight + 12 : 0)
+                            + (storage.visible ? storage.implicitHeight + 12 : 0) + content.minimumWork + 24
 
             ProgressBar {
                 id: deletion
@@ -440,6 +441,14 @@ Item {
                 visible: root.viewModel.deletingPrivateData
                 indeterminate: true
                 Accessible.name: Look.strings.home.erasingData
+            }
+            StorageBanner {
+                id: storage
+                Layout.fillWidth: true
+                Layout.leftMargin: 12
+                Layout.rightMargin: 12
+                Layout.topMargin: 12
+                session: root.session
             }
             ErrorBanner {
                 id: banner

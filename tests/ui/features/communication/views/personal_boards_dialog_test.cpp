@@ -268,8 +268,8 @@ TEST_F(PersonalBoardsDialogTest, CreatesABoardAndACardThenPutsTheCardIntoTheMess
     typeText(harness, u"Hola"_s);
     harness.click(u"board-card-pick-image"_s);
     ASSERT_TRUE(waitUntil([&] { return harness.usable(u"board-card-image-error"_s); }));
-    EXPECT_EQ(harness.property(u"board-card-image-error"_s, "text"),
-              u"Elegí una imagen PNG o JPEG válida."_s);
+    // The refusal says why.
+    EXPECT_EQ(harness.property(u"board-card-image-error"_s, "text"), u"El archivo no es una imagen JPEG."_s);
     EXPECT_EQ(harness.property(u"board-card-label"_s, "text"), u"Hola"_s);
     harness.click(u"board-card-pick-image"_s);
     ASSERT_TRUE(waitUntil([&] { return harness.usable(u"board-card-image-preview"_s); }));

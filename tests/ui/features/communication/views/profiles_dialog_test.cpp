@@ -127,17 +127,34 @@ TEST_F(ProfilesDialogTest, AnExportedCopyImportsAsASecondProfileAfterConfirmatio
         EXPECT_TRUE(QFile::exists(path));
         ASSERT_TRUE(harness.waitClosed(u"export-sections-dialog"_s));
 
-        // A file that is not a copy is refused with the damaged-file sentence, and nothing changes.
+        // A file that is not a copy is refused with its reason, and nothing changes.
         const QString damaged = m_scratch.filePath(u"roto.json"_s);
-        QFile broken(damaged);
-        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-        broken.write("{\"format\": \"otra.cosa\"}");
-        broken.close();
-        dialogs->answers.push_back(FileDialogChoice::chosen(damaged));
-        harness.click(u"profiles-import"_s);
-        ASSERT_TRUE(waitUntil([&] { return !text(harness, u"profiles-error"_s).isEmpty(); }));
-        EXPECT_EQ(text(harness, u"profiles-error"_s),
-                  u"El archivo está dañado o su formato no es compatible."_s);
+        const QString newer = m_scratch.filePath(u"nueva.json"_s);
+        const QString empty = m_scratch.filePath(u"vacia.json"_s);
+        for (const auto &[file, content] :
+             {std::pair{damaged, QByteArray("{\"format\": \"otra.cosa\"}")},
+              std::pair{newer, QByteArray("{\"format\": \"parlima.profile\", \"version\": 9}")},
+              std::pair{empty, QByteArray()}}) {
+            QFile written(file);
+            ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+            written.write(content);
+        }
+        const struct
+        {
+            QString path;
+            QString error;
+        } refused[] = {
+            {damaged, u"Versión o formato desconocido."_s},
+            {newer, u"La copia es de una versión más nueva de Parlima."_s},
+            {empty, u"El archivo está vacío: no es una copia de Parlima."_s},
+            {m_scratch.path(), u"Eso no es un archivo. Elegí una copia de Parlima."_s},
+        };
+        for (const auto &item : refused) {
+            dialogs->answers.push_back(FileDialogChoice::chosen(item.path));
+            harness.click(u"profiles-import"_s);
+            ASSERT_TRUE(waitUntil([&] { return text(harness, u"profiles-error"_s) == item.error; }))
+                << text(harness, u"profiles-error"_s).toStdString();
+        }
 
         dialogs->answers.push_back(FileDialogChoice::chosen(path));
         harness.click(u"profiles-import"_s);

@@ -60,7 +60,7 @@ TEST(AccessSettingsViewModel, ASaveThatCannotBeWrittenIsReportedAndChangesNothin
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("not json");
+        file.write("{\"version\": 2, \"values\": {}}");
     }
     AccessSettingsViewModel viewModel;
     EXPECT_FALSE(viewModel.save({{u"method"_s, 2}}));
