@@ -83,7 +83,7 @@ struct CoreWord
 void coreWords(QList<SymbolRecord> &records, std::initializer_list<CoreWord> entries)
 {
     for (const CoreWord &word : entries) {
-        const QString identifier = u"symbol_word_"_s + withoutAccents(word.lemma).replace(u' ', u'_');
+        const QString identifier = u"symbol_word_"_s + withoutDiacritics(word.lemma).replace(u' ', u'_');
         records.append(makeRecord(identifier, word.lemma, {}, word.pictogram, word.partOfSpeech,
                                   u"Palabras"_s, {},
                                   word.tag.isEmpty() ? QStringList() : QStringList{word.tag}));
