@@ -102,12 +102,18 @@ public:
     }
 
     /**
-     * Whether a press on @p target would reach it as a person sees it: no pop-up is fading in or
-     * out, and when the target is not itself in a pop-up, no pop-up (and no modal shade) is open
-     * except tooltips.
+     * Whether a press on @p target would reach it as a person sees it: no page stack above it is moving
+     * pages, no pop-up is fading in or out, and when the target is not itself in a pop-up, no pop-up
+     * (and no modal shade) is open except tooltips.
      */
     [[nodiscard]] bool settled(QQuickItem *target) const
     {
+        // A page stack that is moving pages eats every press until the move ends.
+        for (QQuickItem *above = target; above != nullptr; above = above->parentItem()) {
+            if (above->inherits("QQuickStackView") && above->property("busy").toBool()) {
+                return false;
+            }
+        }
         QQuickItem *layer = overlay();
         if (layer == nullptr) {
             return true;

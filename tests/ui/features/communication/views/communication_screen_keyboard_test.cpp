@@ -148,9 +148,9 @@ TEST_F(CommunicationScreenKeyboardTest, ArrowsHomeAndEndStayInTheGridAndF6GoesRo
         {Qt::Key_Left, {}, "quick-symbol_me"}, // the first card stays
         {Qt::Key_Up, {}, "quick-symbol_me"},
         {Qt::Key_End, {}, "quick-symbol_expanded_11749_hacer"},
-        {Qt::Key_Right, {}, "quick-symbol_expanded_6480_él"}, // on to the next row
+        {Qt::Key_Right, {}, "quick-symbol_expanded_6480_el"}, // on to the next row
         {Qt::Key_End, {}, "quick-symbol_expanded_35949_poder"},
-        {Qt::Key_Home, {}, "quick-symbol_expanded_6480_él"},
+        {Qt::Key_Home, {}, "quick-symbol_expanded_6480_el"},
         {Qt::Key_Down, {}, "quick-symbol_expanded_7185_nosotros"},
         {Qt::Key_End, Qt::ControlModifier, "quick-symbol_repeat"},
         {Qt::Key_Down, {}, "quick-symbol_repeat"}, // the last row stays
