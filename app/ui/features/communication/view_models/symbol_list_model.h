@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/domain/models/aac_symbol.h"
+#include "app/ui/features/communication/view_models/row_updates.h"
 
 #include <QAbstractListModel>
 #include <QList>
@@ -55,7 +56,10 @@ public:
     /** The ids of the cards marked as personal pictograms. */
     [[nodiscard]] const QSet<QString> &personalIds() const { return m_personal; }
 
-    /** Replaces the cards; nothing happens when they are the same cards with the same fields. */
+    /**
+     * Replaces the cards, by rows (never a reset): the cards that stay keep their rows, and nothing
+     * happens when they are the same cards with the same fields.
+     */
     void setSymbols(QList<AacSymbol> symbols, QSet<QString> personalIds = {});
     /** Adds @p symbols after the cards already listed. */
     void append(const QList<AacSymbol> &symbols);
@@ -69,6 +73,8 @@ Q_SIGNALS:
     void countChanged();
 
 private:
+    RowNotifications rowNotifications();
+
     QList<AacSymbol> m_symbols;
     QSet<QString> m_personal;
 };
