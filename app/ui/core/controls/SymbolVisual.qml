@@ -25,21 +25,16 @@ Item {
     Accessible.role: Accessible.Graphic
     Accessible.name: root.label
 
-    // The picture is decoded at the size it is drawn in device pixels, in steps of 32 so that a small
-    // change of layout neither decodes it again nor misses the shared cache; drawn at that size it
-    // needs no mipmaps.
-    readonly property int decodedSize: 32 * Math.max(1, Math.ceil(Math.min(root.width, root.height)
-        * Screen.devicePixelRatio / 32))
-
     Image {
         id: picture
         anchors.fill: parent
         source: root.imageSource !== "" && PictogramFiles.exists(root.imageSource) ? root.imageSource : ""
-        sourceSize.width: root.decodedSize
-        sourceSize.height: root.decodedSize
+        sourceSize.width: 224
+        sourceSize.height: 224
         fillMode: Image.PreserveAspectFit
         asynchronous: true
         smooth: true
+        mipmap: true
         Accessible.ignored: true
     }
     Text {
