@@ -21,8 +21,9 @@ bool sameCard(const AacSymbol &x, const AacSymbol &y)
 
 } // namespace
 
-SymbolListModel::SymbolListModel(QObject *parent)
+SymbolListModel::SymbolListModel(QObject *parent, Updates updates)
     : QAbstractListModel(parent)
+    , m_updates(updates)
 {
 }
 
@@ -95,6 +96,21 @@ void SymbolListModel::setSymbols(QList<AacSymbol> symbols, QSet<QString> persona
 {
     const qsizetype oldCount = m_symbols.size();
     const qsizetype newCount = symbols.size();
+    if (m_updates == Updates::reset) {
+        const bool sameCards = oldCount == newCount &&
+                               std::equal(m_symbols.cbegin(), m_symbols.cend(), symbols.cbegin(), sameCard);
+        if (sameCards && m_personal == personalIds) {
+            return;
+        }
+        beginResetModel();
+        m_symbols = std::move(symbols);
+        m_personal = std::move(personalIds);
+        endResetModel();
+        if (oldCount != newCount) {
+            Q_EMIT countChanged();
+        }
+        return;
+    }
     const auto same = [this, &personalIds](const AacSymbol &shown, const AacSymbol &next) {
         return sameCard(shown, next) &&
                m_personal.contains(shown.symbolId()) == personalIds.contains(next.symbolId());

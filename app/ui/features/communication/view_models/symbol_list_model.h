@@ -40,7 +40,13 @@ public:
     };
     Q_ENUM(Role)
 
-    explicit SymbolListModel(QObject *parent = nullptr);
+    /** How setSymbols() tells views of a new list. */
+    enum class Updates {
+        reset,  /**< one reset: views build every card again and start over (their current row too) */
+        byRows, /**< by rows: the cards that stay keep their delegates; for lists redone on every tap */
+    };
+
+    explicit SymbolListModel(QObject *parent = nullptr, Updates updates = Updates::reset);
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
@@ -57,8 +63,8 @@ public:
     [[nodiscard]] const QSet<QString> &personalIds() const { return m_personal; }
 
     /**
-     * Replaces the cards, by rows (never a reset): the cards that stay keep their rows, and nothing
-     * happens when they are the same cards with the same fields.
+     * Replaces the cards, as the list's Updates say; nothing happens when they are the same cards with
+     * the same fields.
      */
     void setSymbols(QList<AacSymbol> symbols, QSet<QString> personalIds = {});
     /** Adds @p symbols after the cards already listed. */
@@ -75,6 +81,7 @@ Q_SIGNALS:
 private:
     RowNotifications rowNotifications();
 
+    Updates m_updates;
     QList<AacSymbol> m_symbols;
     QSet<QString> m_personal;
 };

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Card lists change by rows, never by a reset: a view keeps the delegates of the cards that stay.
+// Card lists updated by rows: a view keeps the delegates of the cards that stay.
 #include "app/ui/features/communication/view_models/symbol_list_model.h"
 
 #include <QAbstractItemModelTester>
@@ -102,7 +102,7 @@ TEST(SymbolListModelRows, ChangesReachTheViewByRowsAndLeaveTheCardsThatStayAlone
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        SymbolListModel model;
+        SymbolListModel model(nullptr, SymbolListModel::Updates::byRows);
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
         model.setSymbols(cards(c.before));
         ViewOfRows view(model);
@@ -123,7 +123,7 @@ TEST(SymbolListModelRows, ChangesReachTheViewByRowsAndLeaveTheCardsThatStayAlone
 
 TEST(SymbolListModelRows, ARenamedCardAndAChangedPersonalMarkRebindOnlyTheirRows)
 {
-    SymbolListModel model;
+    SymbolListModel model(nullptr, SymbolListModel::Updates::byRows);
     model.setSymbols(cards(u"a b c"_s));
     ViewOfRows view(model);
 
