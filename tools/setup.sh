@@ -82,7 +82,8 @@ case "$mode" in
         exec "$top/tests/fuzz/run-fuzzers.sh" "$top/build-fuzz" "${2:-60}"
         ;;
     sanitize)
-        build build-asan -DCMAKE_BUILD_TYPE=Debug -DPARLIMA_SANITIZE=ON
+        # The benchmarks mean nothing with the sanitizers: only what the tests run is built.
+        build build-asan -DCMAKE_BUILD_TYPE=Debug -DPARLIMA_SANITIZE=ON -DPARLIMA_BENCH=OFF
         exec "$top/tests/run-tests.sh" "$top/build-asan"
         ;;
     package | package-test)

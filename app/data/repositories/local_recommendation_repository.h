@@ -11,6 +11,8 @@
 
 namespace parlima {
 
+class VocabularyIndex;
+
 /**
  * @brief The on-device suggestion engine: scores cards from the curated graph, its context rules, the
  * "sin" phrase rule, topics heard in the transcript, the board category and the learned transitions,
@@ -32,6 +34,8 @@ private:
     std::shared_ptr<SymbolRepository> m_symbols;
     PredictionGraph m_graph;
     std::shared_ptr<PredictionPreferenceStore> m_counts;
+    /** The last vocabulary indexed, kept while the symbol repository hands out the same list. */
+    std::shared_ptr<const VocabularyIndex> m_index;
 };
 
 /** The learned bonus of a card chosen @p count times after the same card: ln(n + 1) × 0.11, at most 0.3. */

@@ -29,8 +29,9 @@ CommunicationViewModel::CommunicationViewModel(Dependencies dependencies)
     , m_selectedCategorySymbols(new SymbolListModel(this))
     , m_personalSymbols(new SymbolListModel(this))
     , m_searchResults(new SymbolListModel(this))
-    , m_recommendations(new SymbolListModel(this))
-    , m_boardRecommendations(new SymbolListModel(this))
+    // The suggestions change on every tap: by rows, so their cards are not built again each time.
+    , m_recommendations(new SymbolListModel(this, SymbolListModel::Updates::byRows))
+    , m_boardRecommendations(new SymbolListModel(this, SymbolListModel::Updates::byRows))
     , m_voices(new VoiceListModel(this))
     , m_deletableAreas(new PrivateDataAreaListModel(this))
 {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "group_list_model.h"
 
+#include "app/ui/features/communication/view_models/row_updates.h"
 #include "app/ui/features/communication/view_models/symbol_list_model.h"
 
 namespace parlima {
@@ -63,12 +64,28 @@ QStringList GroupListModel::names() const
 
 void GroupListModel::setGroups(QList<Group> groups, const QString &selected)
 {
-    const bool countChanges = groups.size() != m_groups.size();
-    beginResetModel();
-    m_groups = std::move(groups);
-    m_selected = selected;
-    endResetModel();
-    if (countChanges) {
+    const qsizetype oldCount = m_groups.size();
+    const qsizetype newCount = groups.size();
+    const auto same = [this, &selected](const Group &shown, const Group &next) {
+        const bool sameSymbol =
+            shown.firstSymbol.has_value() == next.firstSymbol.has_value() &&
+            (!shown.firstSymbol || (shown.firstSymbol->symbolId() == next.firstSymbol->symbolId() &&
+                                    shown.firstSymbol->label() == next.firstSymbol->label() &&
+                                    shown.firstSymbol->emoji() == next.firstSymbol->emoji() &&
+                                    shown.firstSymbol->imageAsset() == next.firstSymbol->imageAsset()));
+        return shown.name == next.name && sameSymbol && (shown.name == m_selected) == (next.name == selected);
+    };
+    const RowNotifications notify{
+        .beginRemove = [this](int first, int last) { beginRemoveRows(QModelIndex(), first, last); },
+        .endRemove = [this] { endRemoveRows(); },
+        .beginInsert = [this](int first, int last) { beginInsertRows(QModelIndex(), first, last); },
+        .endInsert = [this] { endInsertRows(); },
+        .changed = [this](int first, int last) { Q_EMIT dataChanged(index(first), index(last)); },
+        .beginReset = [this] { beginResetModel(); },
+        .endReset = [this] { endResetModel(); },
+    };
+    updateRows(m_groups, std::move(groups), same, notify, [this, &selected] { m_selected = selected; });
+    if (oldCount != newCount) {
         Q_EMIT countChanged();
     }
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "symbol_list_model.h"
 
+#include "app/ui/features/communication/view_models/row_updates.h"
 #include "app/ui/features/communication/view_models/symbol_vocabulary.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -9,28 +10,20 @@ namespace parlima {
 
 namespace {
 
-bool sameCards(const QList<AacSymbol> &a, const QList<AacSymbol> &b)
+/** Whether @p x and @p y show alike (equality of symbols is by id only; a renamed card must show its
+ * new label). */
+bool sameCard(const AacSymbol &x, const AacSymbol &y)
 {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        // Equality of symbols is by id only; a renamed personal card must still show its new label.
-        const AacSymbol &x = a[i];
-        const AacSymbol &y = b[i];
-        if (x.symbolId() != y.symbolId() || x.label() != y.label() || x.category() != y.category() ||
-            x.partOfSpeech() != y.partOfSpeech() || x.imageAsset() != y.imageAsset() ||
-            x.emoji() != y.emoji() || x.lemma() != y.lemma()) {
-            return false;
-        }
-    }
-    return true;
+    return x.symbolId() == y.symbolId() && x.label() == y.label() && x.category() == y.category() &&
+           x.partOfSpeech() == y.partOfSpeech() && x.imageAsset() == y.imageAsset() &&
+           x.emoji() == y.emoji() && x.lemma() == y.lemma();
 }
 
 } // namespace
 
-SymbolListModel::SymbolListModel(QObject *parent)
+SymbolListModel::SymbolListModel(QObject *parent, Updates updates)
     : QAbstractListModel(parent)
+    , m_updates(updates)
 {
 }
 
@@ -131,17 +124,45 @@ QVariantMap SymbolListModel::get(int row) const
 
 void SymbolListModel::setSymbols(QList<AacSymbol> symbols, QSet<QString> personalIds)
 {
-    if (sameCards(m_symbols, symbols) && m_personal == personalIds) {
+    const qsizetype oldCount = m_symbols.size();
+    const qsizetype newCount = symbols.size();
+    if (m_updates == Updates::reset) {
+        const bool sameCards = oldCount == newCount &&
+                               std::equal(m_symbols.cbegin(), m_symbols.cend(), symbols.cbegin(), sameCard);
+        if (sameCards && m_personal == personalIds) {
+            return;
+        }
+        beginResetModel();
+        m_symbols = std::move(symbols);
+        m_personal = std::move(personalIds);
+        endResetModel();
+        if (oldCount != newCount) {
+            Q_EMIT countChanged();
+        }
         return;
     }
-    const bool countChanges = symbols.size() != m_symbols.size();
-    beginResetModel();
-    m_symbols = std::move(symbols);
-    m_personal = std::move(personalIds);
-    endResetModel();
-    if (countChanges) {
+    const auto same = [this, &personalIds](const AacSymbol &shown, const AacSymbol &next) {
+        return sameCard(shown, next) &&
+               m_personal.contains(shown.symbolId()) == personalIds.contains(next.symbolId());
+    };
+    updateRows(m_symbols, std::move(symbols), same, rowNotifications(),
+               [this, &personalIds] { m_personal = std::move(personalIds); });
+    if (oldCount != newCount) {
         Q_EMIT countChanged();
     }
+}
+
+RowNotifications SymbolListModel::rowNotifications()
+{
+    return {
+        .beginRemove = [this](int first, int last) { beginRemoveRows(QModelIndex(), first, last); },
+        .endRemove = [this] { endRemoveRows(); },
+        .beginInsert = [this](int first, int last) { beginInsertRows(QModelIndex(), first, last); },
+        .endInsert = [this] { endInsertRows(); },
+        .changed = [this](int first, int last) { Q_EMIT dataChanged(index(first), index(last)); },
+        .beginReset = [this] { beginResetModel(); },
+        .endReset = [this] { endResetModel(); },
+    };
 }
 
 std::optional<AacSymbol> SymbolListModel::find(const QString &symbolId) const

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/domain/models/aac_symbol.h"
+#include "app/ui/features/communication/view_models/row_updates.h"
 
 #include <QAbstractListModel>
 #include <QList>
@@ -40,7 +41,13 @@ public:
     };
     Q_ENUM(Role)
 
-    explicit SymbolListModel(QObject *parent = nullptr);
+    /** How setSymbols() tells views of a new list. */
+    enum class Updates {
+        reset,  /**< one reset: views build every card again and start over (their current row too) */
+        byRows, /**< by rows: the cards that stay keep their delegates; for lists redone on every tap */
+    };
+
+    explicit SymbolListModel(QObject *parent = nullptr, Updates updates = Updates::reset);
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
@@ -56,7 +63,10 @@ public:
     /** The ids of the cards marked as personal pictograms. */
     [[nodiscard]] const QSet<QString> &personalIds() const { return m_personal; }
 
-    /** Replaces the cards; nothing happens when they are the same cards with the same fields. */
+    /**
+     * Replaces the cards, as the list's Updates say; nothing happens when they are the same cards with
+     * the same fields.
+     */
     void setSymbols(QList<AacSymbol> symbols, QSet<QString> personalIds = {});
     /** Adds @p symbols after the cards already listed. */
     void append(const QList<AacSymbol> &symbols);
@@ -77,6 +87,9 @@ Q_SIGNALS:
     void countChanged();
 
 private:
+    RowNotifications rowNotifications();
+
+    Updates m_updates;
     QList<AacSymbol> m_symbols;
     QSet<QString> m_personal;
 };

@@ -371,7 +371,7 @@ Item {
 
     function announceBoard(): void {
         if (!root.viewModel.loading && !root.viewModel.loadFailed)
-            Qt.callLater(() => StartupAnnouncer.boardShown(board));
+            Qt.callLater(() => StartupAnnouncer.boardShown(board, root.viewModel));
     }
 
     // ---- Layout ---------------------------------------------------------------------------------

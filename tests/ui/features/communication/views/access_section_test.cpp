@@ -81,7 +81,7 @@ Item {
 }
 )";
 
-class AccessibilityDialogTest : public ::testing::Test
+class AccessSectionTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -96,7 +96,7 @@ protected:
 
 } // namespace
 
-TEST_F(AccessibilityDialogTest, TheAccessMethodAndItsSwitchesAreChosenAndSavedWithTheRest)
+TEST_F(AccessSectionTest, TheAccessMethodAndItsSwitchesAreChosenAndSavedWithTheRest)
 {
     DialogHarness harness;
     QQuickItem *root = harness.loadQml(host, {{u"access"_s, QVariant::fromValue(&m_access)}});
@@ -143,7 +143,7 @@ TEST_F(AccessibilityDialogTest, TheAccessMethodAndItsSwitchesAreChosenAndSavedWi
     EXPECT_EQ(m_access.settings(), AccessSettings());
 }
 
-TEST_F(AccessibilityDialogTest, OneSwitchOpensTheHoldTimeListChoosesATimeAndSaves)
+TEST_F(AccessSectionTest, OneSwitchOpensTheHoldTimeListChoosesATimeAndSaves)
 {
     DialogHarness harness;
     QQuickItem *root = harness.loadQml(scannedHost, {{u"access"_s, QVariant::fromValue(&m_access)}});
