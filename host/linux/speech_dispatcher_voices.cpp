@@ -320,7 +320,6 @@ SpeechDispatcherVoices::SpeechDispatcherVoices(QObject *parent)
     , m_worker(std::make_shared<Worker>())
 {
     m_startTimer.setSingleShot(true);
-    m_startTimer.setInterval(startLimit);
     connect(&m_startTimer, &QTimer::timeout, this, [this] { fail(ServiceFailure::silent); });
     m_livenessTimer.setInterval(livenessPeriod);
     connect(&m_livenessTimer, &QTimer::timeout, this, &SpeechDispatcherVoices::checkLiveness);
@@ -388,7 +387,7 @@ void SpeechDispatcherVoices::speak(ServiceUtterance utterance)
     const quint64 ticket = m_nextTicket++;
     m_ticket = ticket;
     m_worker->wanted = ticket;
-    m_startTimer.start();
+    m_startTimer.start(acceptLimit);
     m_livenessTimer.start();
     m_worker->post([ticket, utterance = std::move(utterance)](Worker &worker) {
         const auto [message, failure] = worker.say(ticket, utterance);
@@ -428,6 +427,9 @@ void SpeechDispatcherVoices::onSaid(quint64 ticket, std::optional<int> message, 
         return;
     }
     m_message = quint64(*message);
+    if (!m_begun) {
+        m_startTimer.start(startLimit);
+    }
     // Notifications that overtook the answer of the say call.
     const std::vector<std::pair<quint64, int>> early = std::exchange(m_early, {});
     for (const auto &[id, type] : early) {

@@ -60,14 +60,19 @@ struct ServiceUtterance
  * begin, end and cancel notifications come back as signals on the thread that owns this object. An
  * utterance ends with exactly one of `ended`, `cancelled` or `failed`, unless `stop()` ends it first
  * (then nothing more is reported for it): it fails when the service cannot be reached, the voice is
- * not there, the module refuses it, it does not begin within `startLimit`, or the service's
- * connection closes while it speaks.
+ * not there, the module refuses it, it is not accepted within `acceptLimit` or does not begin
+ * within `startLimit` of being accepted, or the service's connection closes while it speaks.
  */
 class SpeechDispatcherVoices : public QObject
 {
     Q_OBJECT
 public:
-    /** How long an utterance may take to begin before it counts as failed. */
+    /**
+     * How long the service may take to accept an utterance: on first use the library is loaded, the
+     * connection opened and the service itself may be started on demand.
+     */
+    static constexpr std::chrono::milliseconds acceptLimit{8000};
+    /** How long an accepted utterance may take to begin before it counts as failed. */
     static constexpr std::chrono::milliseconds startLimit{3000};
     /** How long listing the voices may take before the service counts as absent. */
     static constexpr std::chrono::milliseconds listLimit{8000};
