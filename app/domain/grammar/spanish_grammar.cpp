@@ -710,8 +710,8 @@ const QSet<QString> &bareObjectVerbs()
 const QHash<QString, SpanishCoreWord> &coreWords()
 {
     using C = CoreWordClass;
-    constexpr auto m = SpanishGender::masculine;
-    constexpr auto f = SpanishGender::feminine;
+    static constexpr auto m = SpanishGender::masculine;
+    static constexpr auto f = SpanishGender::feminine;
     static const QHash<QString, SpanishCoreWord> words = [] {
         QHash<QString, SpanishCoreWord> table{
             // Pointing: neuter ones stand alone, the others before a noun or for one.
