@@ -175,7 +175,8 @@ void ProfileSession::build()
     m_access->setRepository(access);
 
     DeletePrivateData::Erasers erasers{
-        {PrivateDataArea::preferences, std::make_shared<ProfilePreferencesEraser>(preferences, access)},
+        {PrivateDataArea::preferences,
+         std::make_shared<ProfilePreferencesEraser>(preferences, access, m_services.preferences)},
         {PrivateDataArea::vocabulary, std::make_shared<PersonalVocabularyEraser>(personal, vocabularyStore)},
         {PrivateDataArea::learning, counts},
         {PrivateDataArea::llm, std::make_shared<LlmConfigurationEraser>(llmRepository)},

@@ -1,14 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "profile_preferences_eraser.h"
 
+#include "app/core/errors/app_errors.h"
+
 #include <exception>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace parlima {
 
 ProfilePreferencesEraser::ProfilePreferencesEraser(std::shared_ptr<ProfileRepository> profiles,
-                                                   std::shared_ptr<AccessSettingsRepository> access)
+                                                   std::shared_ptr<AccessSettingsRepository> access,
+                                                   std::shared_ptr<PreferencesStore> setAsideBeside)
     : m_profiles(std::move(profiles))
     , m_access(std::move(access))
+    , m_setAsideBeside(std::move(setAsideBeside))
 {
 }
 
@@ -25,6 +31,10 @@ QCoro::Task<> ProfilePreferencesEraser::erasePrivateData()
             failure = std::current_exception();
         }
     }
+    if (m_setAsideBeside && !m_setAsideBeside->removeSetAsideCopies() && !failure) {
+        failure = std::make_exception_ptr(
+            StateError(u"No se pudieron borrar las preferencias dañadas guardadas aparte."_s));
+    }
     co_await profiles->clearPrivateData();
     if (failure) {
         std::rethrow_exception(failure);
@@ -36,6 +46,9 @@ QCoro::Task<bool> ProfilePreferencesEraser::isPrivateDataErased()
     const std::shared_ptr<ProfileRepository> profiles = m_profiles;
     const std::shared_ptr<AccessSettingsRepository> access = m_access;
     if (access && !access->isErased()) {
+        co_return false;
+    }
+    if (m_setAsideBeside && !m_setAsideBeside->setAsideCopies().isEmpty()) {
         co_return false;
     }
     try {

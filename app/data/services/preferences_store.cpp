@@ -140,6 +140,33 @@ bool PreferencesStore::setAside()
     return true;
 }
 
+QStringList PreferencesStore::setAsideCopies() const
+{
+    const QFileInfo file(m_filePath);
+    const QDir folder = file.absoluteDir();
+    QStringList copies;
+    const QStringList names =
+        folder.entryList({file.fileName() + u".damaged-*"_s}, QDir::Files | QDir::Hidden);
+    for (const QString &name : names) {
+        copies.append(folder.filePath(name));
+    }
+    return copies;
+}
+
+bool PreferencesStore::removeSetAsideCopies()
+{
+    for (const QString &copy : setAsideCopies()) {
+        if (!QFile::remove(copy)) {
+            qCWarning(lcSettings, "A damaged preferences file set aside could not be deleted");
+        }
+    }
+    const bool removed = setAsideCopies().isEmpty();
+    if (removed) {
+        m_setAsidePath.clear();
+    }
+    return removed;
+}
+
 QStringList PreferencesStore::keys() const
 {
     QStringList keys;

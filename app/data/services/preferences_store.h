@@ -41,6 +41,13 @@ public:
     bool reload();
     /** Where the last damaged file was moved; empty when none was. */
     [[nodiscard]] const QString &setAsidePath() const { return m_setAsidePath; }
+    /** Every damaged file set aside beside this one, by this run or an earlier one. */
+    [[nodiscard]] QStringList setAsideCopies() const;
+    /**
+     * Deletes every damaged file set aside beside this one (they may hold old preferences and
+     * language-model settings); true when none is left.
+     */
+    bool removeSetAsideCopies();
 
     [[nodiscard]] bool contains(const QString &key) const { return m_values.contains(key); }
     [[nodiscard]] QStringList keys() const;

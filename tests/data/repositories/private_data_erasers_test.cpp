@@ -18,6 +18,7 @@
 #include "tests/support/run_task.h"
 #include "tests/support/vault_test_fixture.h"
 
+#include <QFile>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -105,15 +106,16 @@ protected:
     std::shared_ptr<DeletePrivateData> deletion(const Session &opened)
     {
         return DeletePrivateData::create(
-            m_barrier, {{PrivateDataArea::preferences,
-                         std::make_shared<ProfilePreferencesEraser>(opened.profile, opened.access)},
-                        {PrivateDataArea::vocabulary, std::make_shared<PersonalVocabularyEraser>(
-                                                          opened.vocabulary, opened.vocabularyStore)},
-                        {PrivateDataArea::learning, opened.counts},
-                        {PrivateDataArea::llm, std::make_shared<LlmConfigurationEraser>(opened.llm)},
-                        {PrivateDataArea::boards, boardsEraser(opened.boards)},
-                        {PrivateDataArea::saved, savedItemsEraser(opened.library)},
-                        {PrivateDataArea::history, historyEraser(opened.library)}});
+            m_barrier,
+            {{PrivateDataArea::preferences,
+              std::make_shared<ProfilePreferencesEraser>(opened.profile, opened.access, m_preferences)},
+             {PrivateDataArea::vocabulary,
+              std::make_shared<PersonalVocabularyEraser>(opened.vocabulary, opened.vocabularyStore)},
+             {PrivateDataArea::learning, opened.counts},
+             {PrivateDataArea::llm, std::make_shared<LlmConfigurationEraser>(opened.llm)},
+             {PrivateDataArea::boards, boardsEraser(opened.boards)},
+             {PrivateDataArea::saved, savedItemsEraser(opened.library)},
+             {PrivateDataArea::history, historyEraser(opened.library)}});
     }
 
     void storeLibrary(const ProfileLibrary &library)
@@ -231,6 +233,31 @@ TEST_F(PrivateDataErasersTest, PreferencesLeftFromBeforeTheVaultDoNotComeBackAft
     m_preferences->reload();
     EXPECT_FALSE(m_preferences->contains(u"voicePitch"_s));
     EXPECT_FALSE(m_preferences->contains(u"microphoneConsent"_s));
+}
+
+TEST_F(PrivateDataErasersTest, DamagedPreferencesSetAsideAreErasedWithThePreferences)
+{
+    // A damaged file is kept aside at start-up; it may hold this person's old settings.
+    const QString path = m_preferences->filePath();
+    for (const char *damaged : {"{ not json", "[1, 2"}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(damaged);
+        file.close();
+        m_preferences->reload();
+    }
+    ASSERT_EQ(m_preferences->setAsideCopies().size(), 2);
+
+    const PrivateDataDeletionResult kept =
+        runTask(deletion(session())->call({PrivateDataArea::saved}, stopConfirmed()));
+    EXPECT_TRUE(kept.successful());
+    EXPECT_EQ(m_preferences->setAsideCopies().size(), 2);
+
+    const PrivateDataDeletionResult erased =
+        runTask(deletion(session())->call({PrivateDataArea::preferences}, stopConfirmed()));
+    EXPECT_EQ(erased, PrivateDataDeletionResult({PrivateDataArea::preferences}, {}, true));
+    EXPECT_TRUE(m_preferences->setAsideCopies().isEmpty());
+    EXPECT_TRUE(m_preferences->setAsidePath().isEmpty());
 }
 
 } // namespace
