@@ -2,8 +2,54 @@
 #include "binary_messenger.h"
 
 #include <QMetaObject>
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <unordered_map>
 
 namespace parlima {
+
+/** The callbacks of the messages not yet answered; a reply may be dropped on another thread. */
+namespace detail {
+
+struct OwedReplies
+{
+    QMutex mutex;
+    std::unordered_map<const void *, BinaryReply> callbacks;
+
+    void add(const void *owner, BinaryReply callback)
+    {
+        const QMutexLocker locker(&mutex);
+        callbacks.emplace(owner, std::move(callback));
+    }
+
+    /** The callback owed for @p owner, once; empty when it was already taken. */
+    BinaryReply take(const void *owner)
+    {
+        const QMutexLocker locker(&mutex);
+        const auto found = callbacks.find(owner);
+        if (found == callbacks.end()) {
+            return {};
+        }
+        BinaryReply callback = std::move(found->second);
+        callbacks.erase(found);
+        return callback;
+    }
+
+    /** Any callback still owed; empty when none is. */
+    BinaryReply takeAny()
+    {
+        const QMutexLocker locker(&mutex);
+        if (callbacks.empty()) {
+            return {};
+        }
+        BinaryReply callback = std::move(callbacks.begin()->second);
+        callbacks.erase(callbacks.begin());
+        return callback;
+    }
+};
+
+} // namespace detail
 
 namespace {
 
@@ -14,10 +60,11 @@ namespace {
 class PendingReply
 {
 public:
-    PendingReply(QPointer<QObject> context, BinaryReply callback)
+    PendingReply(QPointer<QObject> context, std::shared_ptr<detail::OwedReplies> owed, BinaryReply callback)
         : m_context(std::move(context))
-        , m_callback(std::move(callback))
+        , m_owed(std::move(owed))
     {
+        m_owed->add(this, std::move(callback));
     }
     PendingReply(const PendingReply &) = delete;
     PendingReply &operator=(const PendingReply &) = delete;
@@ -25,12 +72,8 @@ public:
 
     void answer(std::optional<QByteArray> reply)
     {
-        if (!m_callback) {
-            return;
-        }
-        BinaryReply callback = std::move(m_callback);
-        m_callback = nullptr;
-        if (!m_context) {
+        BinaryReply callback = m_owed->take(this);
+        if (!callback || !m_context) {
             return;
         }
         QMetaObject::invokeMethod(
@@ -41,7 +84,7 @@ public:
 
 private:
     QPointer<QObject> m_context;
-    BinaryReply m_callback;
+    std::shared_ptr<detail::OwedReplies> m_owed;
 };
 
 } // namespace
@@ -83,10 +126,19 @@ private:
 InProcessMessenger::InProcessMessenger(QObject *parent)
     : QObject(parent)
     , m_sides{std::make_unique<Side>(*this, 0), std::make_unique<Side>(*this, 1)}
+    , m_owed(std::make_shared<detail::OwedReplies>())
 {
 }
 
-InProcessMessenger::~InProcessMessenger() = default;
+InProcessMessenger::~InProcessMessenger()
+{
+    // Posted answers are never delivered to a closed messenger: every caller still waiting hears
+    // "no handler" now, here on the messenger's thread, instead of staying suspended for good. A
+    // caller that sends again while it unwinds is answered by the same loop.
+    while (const BinaryReply callback = m_owed->takeAny()) {
+        callback(std::nullopt);
+    }
+}
 
 BinaryMessenger &InProcessMessenger::appSide()
 {
@@ -101,7 +153,7 @@ BinaryMessenger &InProcessMessenger::hostSide()
 void InProcessMessenger::deliver(int toSide, const QString &channel, const QByteArray &message,
                                  BinaryReply reply)
 {
-    auto pending = std::make_shared<PendingReply>(QPointer<QObject>(this), std::move(reply));
+    auto pending = std::make_shared<PendingReply>(QPointer<QObject>(this), m_owed, std::move(reply));
     QMetaObject::invokeMethod(
         this,
         [this, toSide, channel, message, pending]() {

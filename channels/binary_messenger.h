@@ -34,12 +34,17 @@ public:
     virtual void setMessageHandler(const QString &channel, BinaryMessageHandler handler) = 0;
 };
 
+namespace detail {
+struct OwedReplies;
+} // namespace detail
+
 /**
  * @brief Connects the application and the host inside one process, on one thread.
  *
  * Messages sent on one side reach the handler registered under the same channel name on the other
  * side. A reply that a handler drops without answering is delivered as "no handler", so a caller
- * never waits forever; a second answer to the same message is ignored.
+ * never waits forever; a second answer to the same message is ignored. Closing the messenger tells
+ * every caller still waiting "no handler" at once, so no waiting coroutine is left suspended.
  */
 class InProcessMessenger : public QObject
 {
@@ -58,6 +63,7 @@ private:
     void deliver(int toSide, const QString &channel, const QByteArray &message, BinaryReply reply);
 
     std::unique_ptr<Side> m_sides[2];
+    std::shared_ptr<detail::OwedReplies> m_owed;
 };
 
 } // namespace parlima

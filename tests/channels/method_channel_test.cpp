@@ -165,3 +165,34 @@ TEST(MethodChannel, MalformedCallsAndThrowingHandlersStillGetAnAnswer)
     ASSERT_TRUE(reply.has_value());
     EXPECT_EQ(std::get<MethodError>(StandardMethodCodec::decodeEnvelope(*reply)).code, u"malformed_call"_s);
 }
+
+TEST(MethodChannel, ClosingTheMessengerAnswersEveryCallerStillWaiting)
+{
+    // The host keeps the reply of a slow call (a worker still busy) when the messenger closes: the
+    // waiting coroutine must hear "no handler" then, not stay suspended with everything it holds.
+    BinaryReply kept;
+    bool finished = false;
+    bool notImplemented = false;
+    {
+        InProcessMessenger messenger;
+        messenger.hostSide().setMessageHandler(
+            u"slow"_s, [&kept](const QByteArray &, BinaryReply reply) { kept = std::move(reply); });
+        MethodChannel app(messenger.appSide(), u"slow"_s);
+        auto waiting = [&]() -> QCoro::Task<> {
+            try {
+                co_await app.invokeMethod(u"listVoices"_s);
+            } catch (const MethodNotImplemented &) {
+                notImplemented = true;
+            }
+            finished = true;
+        }();
+        drainEvents();
+        ASSERT_TRUE(kept);
+        EXPECT_FALSE(finished);
+    }
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(notImplemented);
+    // The worker's late answer reaches no one.
+    kept(QByteArray("late"));
+    kept = nullptr;
+}
