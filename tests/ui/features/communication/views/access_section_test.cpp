@@ -4,7 +4,7 @@
 #include "app/core/localization/app_strings.h"
 #include "app/data/repositories/preferences_access_settings_repository.h"
 #include "app/ui/core/access/access_clock.h"
-#include "app/ui/core/controls/access_controller.h"
+#include "app/ui/core/access/access_controller.h"
 #include "app/ui/features/settings/view_models/access_settings_view_model.h"
 #include "tests/support/dialog_harness.h"
 

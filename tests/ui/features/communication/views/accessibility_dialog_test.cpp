@@ -3,7 +3,7 @@
 // stored by "Guardar", defaults and cancel that store nothing, a failed save that keeps the draft, and
 // the preview that waits for the hold time.
 #include "app/ui/core/access/access_clock.h"
-#include "app/ui/core/controls/access_controller.h"
+#include "app/ui/core/access/access_controller.h"
 #include "host/linux/snapshot_vault_handler.h"
 #include "tests/support/dialog_harness.h"
 #include "tests/support/run_task.h"

@@ -2,7 +2,7 @@
 // One switch on the real home screen over a real profile session: composing «yo quiero agua»,
 // reviewing it and speaking it with nothing but the space bar, on a clock the test moves.
 #include "app/ui/core/access/access_clock.h"
-#include "app/ui/core/controls/access_controller.h"
+#include "app/ui/core/access/access_controller.h"
 #include "app/ui/core/images/decoded_image_cache.h"
 #include "app/ui/core/images/pictogram_image_provider.h"
 #include "tests/support/dialog_harness.h"

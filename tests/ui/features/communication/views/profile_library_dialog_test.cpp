@@ -4,8 +4,8 @@
 // chooser, the 100-phrase limit, a failed write, the history switch with its confirmation, and an
 // unreadable library; over the home screen, using a phrase as the new message and reviewing the
 // message to save it.
-#include "app/ui/core/controls/item_scan_tree.h"
-#include "app/ui/core/controls/scan_target.h"
+#include "app/ui/core/access/item_scan_tree.h"
+#include "app/ui/core/access/scan_target.h"
 #include "tests/support/dialog_harness.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/home_screen_fixture.h"

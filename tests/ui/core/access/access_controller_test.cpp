@@ -2,7 +2,7 @@
 // Switch scanning and dwell over a small screen of cards, driven by real key and mouse events, on
 // a clock the test moves by hand.
 #include "app/ui/core/access/access_clock.h"
-#include "app/ui/core/controls/access_controller.h"
+#include "app/ui/core/access/access_controller.h"
 #include "app/ui/core/theme/scan_highlight_style.h"
 #include "tests/support/qml_snippet.h"
 #include "tests/support/qt_printers.h"
