@@ -40,7 +40,8 @@ QRectF rectOf(const ItemScanTree::Node *node)
     for (const ItemScanTree::Node &child : node->children) {
         united = united.united(rectOf(&child));
     }
-    return united;
+    // A block of a long list is drawn where the list shows it.
+    return node->block ? united.intersected(node->clip) : united;
 }
 
 /** The items (not groups or lines) under @p node. */
@@ -65,6 +66,12 @@ QString labelOf(const ItemScanTree::Node *node)
     }
     if (node->target != nullptr) {
         return node->target->spokenLabel();
+    }
+    if (node->block && !node->children.isEmpty()) {
+        // A block of a long list is named by its first row, which it always shows (the others may not
+        // be made yet).
+        const QString first = labelOf(&node->children.first());
+        return first.isEmpty() ? first : first + QStringLiteral(" …");
     }
     // A line of cards is read out as the cards it holds.
     QStringList labels;
@@ -508,9 +515,11 @@ void AccessController::publish(qint64 now)
     if (const std::optional<ScanPath> path = m_engine.highlighted()) {
         const bool back = m_engine.backHighlighted();
         const ItemScanTree::Node *node = m_tree.node(back ? m_engine.group() : *path);
-        // Brought into view once, when the highlight comes to it.
-        if (!back && moved) {
-            m_tree.scrollIntoView(node);
+        // Brought into view once, when the highlight comes to it; a long list makes the rows it scrolled
+        // to, which are read at once (the entries stay where they are).
+        if (!back && moved && m_tree.scrollIntoView(node)) {
+            rebuildTree();
+            node = m_tree.node(*path);
         }
         rect = rectOf(node);
         group = !back && node != nullptr && node->group;

@@ -4,8 +4,11 @@
 // chooser, the 100-phrase limit, a failed write, the history switch with its confirmation, and an
 // unreadable library; over the home screen, using a phrase as the new message and reviewing the
 // message to save it.
+#include "app/ui/core/access/access_clock.h"
+#include "app/ui/core/access/access_controller.h"
 #include "app/ui/core/access/item_scan_tree.h"
 #include "app/ui/core/access/scan_target.h"
+#include "app/ui/core/theme/scan_highlight_style.h"
 #include "tests/support/dialog_harness.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/home_screen_fixture.h"
@@ -33,6 +36,30 @@ import Parlima
 Item {
     id: host
     required property CommunicationViewModel viewModel
+    ProfileLibraryDialog { objectName: "library-dialog"; viewModel: host.viewModel }
+}
+)";
+
+// The same dialog scanned with switches, the highlight drawn as on the home screen.
+const QByteArray scannedHost = R"(
+import QtQuick
+import Parlima
+Item {
+    id: host
+    required property CommunicationViewModel viewModel
+    required property bool step
+    anchors.fill: parent
+    ManualAccessClock { id: clock; objectName: "clock" }
+    AccessController {
+        id: access
+        objectName: "access"
+        root: host
+        clock: clock
+        method: AccessController.SwitchScanning
+        stepScanning: host.step
+        backLabel: "Volver"
+    }
+    ScanHighlight { controller: access }
     ProfileLibraryDialog { objectName: "library-dialog"; viewModel: host.viewModel }
 }
 )";
@@ -375,6 +402,102 @@ TEST_F(ProfileLibraryDialogTest, SwitchScanningReachesTheTabsTheActionsAndEachRo
                          u"library-new-phrase"_s, u"library-review-and-save"_s,
                          u"library-phrase-0(Frase 1. Texto 1 library-phrase-menu-0)"_s,
                          u"library-phrase-1(Frase 2. Texto 2 library-phrase-menu-1)"_s, u"library-close"_s}));
+}
+
+/** Switches in @p harness: what the highlight is on, moving it and choosing, as a person presses them. */
+class Switches
+{
+public:
+    Switches(DialogHarness &harness, bool step)
+        : m_harness(harness)
+        , m_step(step)
+        , m_access(qobject_cast<AccessController *>(harness.find(u"access"_s)))
+        , m_clock(qobject_cast<ManualAccessClock *>(harness.find(u"clock"_s)))
+    {
+    }
+
+    [[nodiscard]] AccessController &access() const { return *m_access; }
+    [[nodiscard]] QString highlighted() const
+    {
+        return m_access->highlightRect().isEmpty() ? u"-"_s : m_access->highlightLabel();
+    }
+    [[nodiscard]] int presses() const { return m_presses; }
+
+    /** Moves the highlight (a press of Space, or an interval) until it is on @p label; false if never. */
+    bool reach(const QString &label)
+    {
+        for (int moves = 0; moves < 40 && highlighted() != label; ++moves) {
+            if (m_step) {
+                press(Qt::Key_Space);
+            } else {
+                m_clock->advance(m_access->intervalMilliseconds());
+            }
+        }
+        return highlighted() == label;
+    }
+    /** Chooses what is highlighted: Enter with two switches, Space with one. */
+    void choose() { press(m_step ? Qt::Key_Return : Qt::Key_Space); }
+
+private:
+    void press(Qt::Key key)
+    {
+        ++m_presses;
+        QTest::keyPress(&m_harness.window(), key);
+        QTest::keyRelease(&m_harness.window(), key);
+        QCoreApplication::processEvents();
+    }
+
+    DialogHarness &m_harness;
+    bool m_step;
+    AccessController *m_access;
+    ManualAccessClock *m_clock;
+    int m_presses = 0;
+};
+
+TEST_F(ProfileLibraryDialogTest, EveryPhraseOfALongListIsReachedByOneOrTwoSwitchesAndDrawnWithTheRing)
+{
+    storePhrases(60);
+    for (const bool step : {true, false}) {
+        SCOPED_TRACE(step ? "two switches" : "one switch");
+        viewModel().clear();
+        DialogHarness harness;
+        ASSERT_NE(harness.loadQml(scannedHost,
+                                  {{u"viewModel"_s, QVariant::fromValue(&viewModel())}, {u"step"_s, step}}),
+                  nullptr);
+        ASSERT_TRUE(harness.openPopup(u"library-dialog"_s));
+        ASSERT_TRUE(waitUntil([&] { return !harness.property(u"library-loading"_s, "visible").toBool(); }));
+        harness.click(u"library-tab-1"_s);
+        // The list makes only the rows near what it shows: the last ones are not made yet.
+        ASSERT_EQ(harness.property(u"library-phrases"_s, "count").toInt(), 60);
+        ASSERT_EQ(parlima::testing::findItem(harness.window().contentItem(), u"library-phrase-56"_s),
+                  nullptr);
+
+        Switches switches(harness, step);
+        // The rows come in blocks of eight, each named by its first row.
+        ASSERT_TRUE(switches.reach(u"Frase 57 …"_s)) << switches.highlighted().toStdString();
+        switches.choose();
+        ASSERT_TRUE(switches.reach(u"Frase 57"_s)) << switches.highlighted().toStdString();
+        // The row has scrolled into view, and the ring is drawn round it there.
+        QQuickItem *row = harness.item(u"library-phrase-56"_s);
+        ASSERT_NE(row, nullptr);
+        QQuickItem *list = harness.item(u"library-phrases"_s);
+        const QRectF shown = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+        const QRectF drawn = switches.access().highlightRect();
+        EXPECT_TRUE(shown.contains(row->mapRectToScene(QRectF(0, 0, row->width(), row->height()))));
+        EXPECT_EQ(drawn, row->mapRectToScene(QRectF(0, 0, row->width(), row->height())));
+        const auto look = harness.find(u"scanHighlight"_s)->property("look").value<ScanHighlightStyle>();
+        const QImage picture = harness.window().grabWindow();
+        const QPointF onRing(drawn.center().x(), drawn.bottom() + look.gapWidth() + look.ringWidth() / 2);
+        EXPECT_EQ(picture.pixelColor(onRing.toPoint()), look.ring());
+
+        switches.choose();
+        ASSERT_TRUE(switches.reach(u"Frase 57. Texto 57"_s)) << switches.highlighted().toStdString();
+        switches.choose();
+        ASSERT_TRUE(harness.waitClosed(u"library-dialog"_s));
+        EXPECT_EQ(viewModel().literalText(), u"Texto 57"_s);
+        // Few steps for the 57th of 60 rows: the search field, three tabs, two actions, eight blocks.
+        EXPECT_LE(switches.presses(), step ? 20 : 4);
+    }
 }
 
 class ProfileLibraryDialogDamagedTest : public ProfileLibraryDialogTest
