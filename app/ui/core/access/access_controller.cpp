@@ -284,12 +284,16 @@ QQuickItem *AccessController::activeRoot() const
 
 void AccessController::rebuildTree()
 {
+    const QQuickItem *before = m_tree.root();
     if (m_method == Touch) {
         m_tree.rebuild(nullptr);
-        return;
+    } else {
+        const ScanTarget *scope = activeScope();
+        m_tree.rebuild(scope != nullptr ? scope->item() : m_root.data(), scope != nullptr && scope->isList());
     }
-    const ScanTarget *scope = activeScope();
-    m_tree.rebuild(scope != nullptr ? scope->item() : m_root.data(), scope != nullptr && scope->isList());
+    if (m_tree.root() != before) {
+        Q_EMIT scannedChanged();
+    }
 }
 
 void AccessController::refresh(qint64 now)

@@ -61,6 +61,7 @@ class AccessController : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool highlightIsBack READ highlightIsBack NOTIFY highlightChanged FINAL)
     Q_PROPERTY(bool highlightIsGroup READ highlightIsGroup NOTIFY highlightChanged FINAL)
     Q_PROPERTY(QQuickItem *layer READ layer NOTIFY layerChanged FINAL)
+    Q_PROPERTY(QQuickItem *scanned READ scanned NOTIFY scannedChanged FINAL)
     Q_PROPERTY(QString highlightLabel READ highlightLabel NOTIFY highlightChanged FINAL)
     Q_PROPERTY(QRectF dwellRect READ dwellRect NOTIFY dwellChanged FINAL)
     Q_PROPERTY(double dwellProgress READ dwellProgress NOTIFY dwellChanged FINAL)
@@ -116,6 +117,12 @@ public:
      * above the dialogs; null while the screen is in no window.
      */
     [[nodiscard]] QQuickItem *layer() const;
+    /**
+     * What is scanned or pointed in now: the screen's root, the page shown or the open dialog; null
+     * with touch. What tells assistive technology about the highlight goes inside it, so that it is
+     * read with the dialog rather than behind it.
+     */
+    [[nodiscard]] QQuickItem *scanned() const { return m_tree.root(); }
     [[nodiscard]] const QString &highlightLabel() const { return m_highlightLabel; }
     [[nodiscard]] QRectF dwellRect() const { return m_dwellRect; }
     [[nodiscard]] double dwellProgress() const { return m_dwellProgress; }
@@ -126,6 +133,7 @@ public:
 Q_SIGNALS:
     void rootChanged();
     void layerChanged();
+    void scannedChanged();
     void clockChanged();
     void settingsChanged();
     void backLabelChanged();

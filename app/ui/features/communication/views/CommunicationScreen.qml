@@ -548,9 +548,11 @@ Item {
     SliderAdjuster {
         id: sliderAdjuster
     }
-    // Tells switch interfaces and screen readers what the scanning highlight is on.
+    // Tells switch interfaces and screen readers what the scanning highlight is on, inside what is
+    // scanned (a page or a dialog), so that it is read with it.
     Item {
         objectName: "scan-highlight-label"
+        parent: accessController.scanned ?? root
         visible: accessController.scanning
         width: 1
         height: 1
