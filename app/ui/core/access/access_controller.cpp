@@ -355,6 +355,13 @@ void AccessController::settle(qint64 now)
                     if (ScanTarget *scope = activeScope(); scope != nullptr && scope->isList()) {
                         scope->leave();
                     }
+                } else if (m_dwellItem->inherits("QQuickScrollBar")) {
+                    // A scroll bar pages its view towards the pointer, again after each dwell while
+                    // the pointer stays: a pointer user scrolls a long list this way.
+                    if (ItemScanTree::page(m_dwellItem, m_pointer)) {
+                        m_dwellTracker.pointAt(0, *due);
+                        m_dwellTracker.pointAt(quintptr(m_dwellItem.data()), *due);
+                    }
                 } else if (ScanTarget *target = ScanTarget::of(m_dwellItem)) {
                     target->choose();
                 }
@@ -485,7 +492,7 @@ void AccessController::pointTo(QPointF scenePoint, bool moved, qint64 now)
     // Each target is found by its own rectangle; the one under the pointer keeps it while the pointer
     // wanders a few pixels past its edge.
     const ItemScanTree::Node *node = m_tree.itemAt(scenePoint);
-    QQuickItem *item = node != nullptr ? node->item.data() : nullptr;
+    QQuickItem *item = node != nullptr ? node->item.data() : m_tree.scrollBarAt(scenePoint);
     if (item != m_dwellItem && m_dwellItem != nullptr && m_tree.root() != nullptr &&
         m_tree.root()->isAncestorOf(m_dwellItem) && m_dwellItem->isVisible() &&
         itemRect(m_dwellItem)

@@ -296,6 +296,31 @@ void collect(QQuickItem *parent, QList<Node> &into, bool list, const QRectF &cli
     }
 }
 
+QQuickItem *scrollBarUnder(QQuickItem *parent, QPointF point)
+{
+    const QList<QQuickItem *> children = parent->childItems();
+    for (auto child = children.crbegin(); child != children.crend(); ++child) {
+        QQuickItem *item = *child;
+        if (!item->isVisible() || !item->isEnabled() || item->opacity() <= 0.0 ||
+            (item->clip() && !sceneRect(item).contains(point))) {
+            continue;
+        }
+        if (item->inherits("QQuickScrollBar")) {
+            if (item->property("size").toReal() < 1.0 && sceneRect(item).contains(point)) {
+                return item;
+            }
+            continue;
+        }
+        if (ScanTarget::of(item) != nullptr && ScanTarget::of(item)->kind() == ScanTarget::Scope) {
+            continue;
+        }
+        if (QQuickItem *found = scrollBarUnder(item, point)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 const Node *innermostAt(const QList<Node> &nodes, QPointF point)
 {
     for (const Node &node : nodes) {
@@ -357,6 +382,31 @@ bool ItemScanTree::isGroup(const ScanPath &path) const
 const Node *ItemScanTree::itemAt(QPointF point) const
 {
     return innermostAt(m_top.children, point);
+}
+
+QQuickItem *ItemScanTree::scrollBarAt(QPointF point) const
+{
+    return m_root != nullptr ? scrollBarUnder(m_root, point) : nullptr;
+}
+
+bool ItemScanTree::page(QQuickItem *bar, QPointF point)
+{
+    if (bar == nullptr) {
+        return false;
+    }
+    const bool vertical = bar->property("orientation").toInt() == Qt::Vertical;
+    const QRectF rect = sceneRect(bar);
+    const qreal along = vertical ? (point.y() - rect.top()) / std::max<qreal>(1, rect.height())
+                                 : (point.x() - rect.left()) / std::max<qreal>(1, rect.width());
+    const qreal size = bar->property("size").toReal();
+    const qreal position = bar->property("position").toReal();
+    const qreal next = along < position + size / 2 ? std::max<qreal>(0, position - size)
+                                                   : std::min<qreal>(1 - size, position + size);
+    if (qFuzzyCompare(1 + next, 1 + position)) {
+        return false;
+    }
+    bar->setProperty("position", next);
+    return true;
 }
 
 bool ItemScanTree::scrollIntoView(const Node *node) const

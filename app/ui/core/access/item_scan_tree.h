@@ -75,6 +75,13 @@ public:
     [[nodiscard]] const Node *node(const ScanPath &path) const;
     /** The innermost item target seen under the scene point @p point, or null. */
     [[nodiscard]] const Node *itemAt(QPointF point) const;
+    /** The scroll bar of a view that scrolls under the scene point @p point, or null. */
+    [[nodiscard]] QQuickItem *scrollBarAt(QPointF point) const;
+    /**
+     * Pages the view of @p bar (a scroll bar) one view's length towards @p point (scene coordinates):
+     * up when it is above the middle of the bar's handle, down otherwise. False when it was at that end.
+     */
+    static bool page(QQuickItem *bar, QPointF point);
     /**
      * Scrolls the view holding @p node (a line: all its items) until the node is in sight. True when a
      * list or grid view was moved to the rows of @p node: the rows it made are read by the next rebuild().

@@ -48,6 +48,7 @@ Item {
     id: host
     required property CommunicationViewModel viewModel
     required property bool step
+    property int method: AccessController.SwitchScanning
     anchors.fill: parent
     ManualAccessClock { id: clock; objectName: "clock" }
     AccessController {
@@ -55,7 +56,7 @@ Item {
         objectName: "access"
         root: host
         clock: clock
-        method: AccessController.SwitchScanning
+        method: host.method
         stepScanning: host.step
         backLabel: "Volver"
     }
@@ -497,6 +498,76 @@ TEST_F(ProfileLibraryDialogTest, EveryPhraseOfALongListIsReachedByOneOrTwoSwitch
         EXPECT_EQ(viewModel().literalText(), u"Texto 57"_s);
         // Few steps for the 57th of 60 rows: the search field, three tabs, two actions, eight blocks.
         EXPECT_LE(switches.presses(), step ? 20 : 4);
+    }
+}
+
+/** Whether @p item lies wholly inside what @p view shows. */
+bool shownIn(const QQuickItem *item, const QQuickItem *view)
+{
+    return view->mapRectToScene(QRectF(0, 0, view->width(), view->height()))
+        .contains(item->mapRectToScene(QRectF(0, 0, item->width(), item->height())));
+}
+
+TEST_F(ProfileLibraryDialogTest, ALongListIsScrolledByDwellOnItsScrollBarAndFollowsTheKeyboard)
+{
+    storePhrases(60);
+    {
+        SCOPED_TRACE("dwell");
+        DialogHarness harness;
+        ASSERT_NE(harness.loadQml(scannedHost, {{u"viewModel"_s, QVariant::fromValue(&viewModel())},
+                                                {u"step"_s, false},
+                                                {u"method"_s, int(AccessController::Dwell)}}),
+                  nullptr);
+        ASSERT_TRUE(harness.openPopup(u"library-dialog"_s));
+        ASSERT_TRUE(waitUntil([&] { return !harness.property(u"library-loading"_s, "visible").toBool(); }));
+        harness.click(u"library-tab-1"_s);
+        QQuickItem *list = harness.item(u"library-phrases"_s);
+        QQuickItem *bar = nullptr;
+        for (QQuickItem *child : list->childItems()) {
+            bar = child->inherits("QQuickScrollBar") ? child : bar;
+        }
+        ASSERT_NE(bar, nullptr);
+        auto *clock = qobject_cast<ManualAccessClock *>(harness.find(u"clock"_s));
+        const auto lastRow = [&] {
+            return parlima::testing::findItem(harness.window().contentItem(), u"library-phrase-59"_s);
+        };
+        // Resting low on the scroll bar pages the list down, page after page, until its end shows.
+        const QRectF track = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height()));
+        QTest::mouseMove(&harness.window(), QPointF(track.center().x(), track.bottom() - 4).toPoint());
+        for (int tenths = 0; tenths < 1200 && (lastRow() == nullptr || !shownIn(lastRow(), list)); ++tenths) {
+            clock->advance(100);
+        }
+        ASSERT_NE(lastRow(), nullptr);
+        ASSERT_TRUE(shownIn(lastRow(), list));
+        // Resting on the last phrase chooses it.
+        const QPointF onRow = lastRow()->mapToScene(QPointF(40, lastRow()->height() / 2));
+        QTest::mouseMove(&harness.window(), onRow.toPoint());
+        for (int tenths = 0; tenths < 40 && harness.property(u"library-dialog"_s, "opened").toBool();
+             ++tenths) {
+            clock->advance(100);
+        }
+        ASSERT_TRUE(harness.waitClosed(u"library-dialog"_s));
+        EXPECT_EQ(viewModel().literalText(), u"Texto 60"_s);
+    }
+    {
+        SCOPED_TRACE("keyboard");
+        viewModel().clear();
+        DialogHarness harness;
+        open(harness);
+        harness.click(u"library-tab-1"_s);
+        QQuickItem *list = harness.item(u"library-phrases"_s);
+        const auto lastRow = [&] {
+            return parlima::testing::findItem(harness.window().contentItem(), u"library-phrase-59"_s);
+        };
+        for (int tabs = 0; tabs < 300 && (lastRow() == nullptr || !lastRow()->hasActiveFocus()); ++tabs) {
+            harness.key(Qt::Key_Tab);
+        }
+        ASSERT_NE(lastRow(), nullptr);
+        ASSERT_TRUE(lastRow()->hasActiveFocus());
+        EXPECT_TRUE(shownIn(lastRow(), list));
+        harness.key(Qt::Key_Return);
+        ASSERT_TRUE(harness.waitClosed(u"library-dialog"_s));
+        EXPECT_EQ(viewModel().literalText(), u"Texto 60"_s);
     }
 }
 
