@@ -56,8 +56,7 @@ Item {
         objectName: "access"
         root: host
         clock: clock
-        method: host.method
-        stepScanning: host.step
+        settings: AccessSettingsValues.of({ method: host.method, stepScanning: host.step })
         backLabel: "Volver"
     }
     ScanHighlight { controller: access }
@@ -431,7 +430,7 @@ public:
             if (m_step) {
                 press(Qt::Key_Space);
             } else {
-                m_clock->advance(m_access->intervalMilliseconds());
+                m_clock->advance(m_access->settings().intervalMilliseconds());
             }
         }
         return highlighted() == label;

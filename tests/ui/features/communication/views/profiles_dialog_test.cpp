@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The profiles dialog over a real profile session: creating, refusing a blank name, the edit lock,
 // exporting a copy and importing it again, and a copy that does not decode.
+#include "app/ui/core/access/access_settings_value_type.h"
 #include "app/ui/features/settings/view_models/access_settings_view_model.h"
 #include "tests/support/dialog_harness.h"
 #include "tests/support/startup_fixture.h"
@@ -175,11 +176,11 @@ TEST_F(ProfilesDialogTest, AnExportedCopyCarriesTheAccessSettingsToTheImportedPr
     viewModel().toggleEditLock();
     // A switch user's set-up: two switches, slower, with an acceptance time.
     AccessSettingsViewModel &access = *session()->access();
-    ASSERT_TRUE(access.save({{u"method"_s, 1},
-                             {u"stepScanning"_s, true},
-                             {u"loops"_s, 5},
-                             {u"acceptanceMilliseconds"_s, 300},
-                             {u"dwellMilliseconds"_s, 2000}}));
+    ASSERT_TRUE(access.save(AccessSettingsFactory().of({{u"method"_s, 1},
+                                                        {u"stepScanning"_s, true},
+                                                        {u"loops"_s, 5},
+                                                        {u"acceptanceMilliseconds"_s, 300},
+                                                        {u"dwellMilliseconds"_s, 2000}})));
     const AccessSettings setUp = access.settings();
     const QString with = m_scratch.filePath(u"con-acceso.json"_s);
     const QString without = m_scratch.filePath(u"sin-acceso.json"_s);
