@@ -144,24 +144,29 @@ QList<Node> collectByIndex(QQuickItem *view, bool list, const QRectF &clip)
         }
     }
     const auto *header = view->property("headerItem").value<QQuickItem *>();
+    const auto *footer = view->property("footerItem").value<QQuickItem *>();
     QList<Node> before;
     QList<Node> after;
     std::vector<QList<Node>> ofIndex(std::size_t(std::max(0, count)));
     for (Node &node : held) {
         int index = -1;
-        bool inHeader = false;
+        const QQuickItem *holder = nullptr;
         for (const QQuickItem *up = node.item; up != nullptr && up != view; up = up->parentItem()) {
             if (const auto found = indexOfRow.constFind(up); found != indexOfRow.constEnd()) {
                 index = *found;
                 break;
             }
-            inHeader = inHeader || up == header;
+            if (up == header || up == footer) {
+                holder = up;
+                break;
+            }
         }
         if (index >= 0) {
             ofIndex[std::size_t(index)].append(std::move(node));
-        } else {
-            (inHeader ? before : after).append(std::move(node));
+        } else if (holder != nullptr) {
+            (holder == header ? before : after).append(std::move(node));
         }
+        // Anything else is a row the view let go of and has not removed yet.
     }
     const auto entryOf = [&](int index) {
         QList<Node> &targets = ofIndex[std::size_t(index)];
