@@ -3,6 +3,7 @@
 
 #include "app/core/errors/app_errors.h"
 #include "app/data/services/local_document_service.h"
+#include "app/domain/repositories/access_settings_repository.h"
 #include "app/domain/repositories/local_profiles_repository.h"
 #include "app/domain/repositories/personal_vocabulary_repository.h"
 #include "app/domain/repositories/profile_repository.h"
@@ -76,7 +77,11 @@ QCoro::Task<PortableProfile> ProfileCopyProcedures::readActiveProfile(ProfileCop
         const LibraryStore::Value stored = co_await m_dependencies.libraryStore->load();
         library = *stored;
     }
-    co_return PortableProfile(sections, active, preferences, vocabulary, boards, library);
+    AccessSettings access;
+    if (sections.contains(ProfileCopySection::access) && m_dependencies.accessSettingsOf) {
+        access = m_dependencies.accessSettingsOf(active.id())->load();
+    }
+    co_return PortableProfile(sections, active, preferences, vocabulary, boards, library, access);
 }
 
 QCoro::Task<std::optional<ProfileImportSummary>> ProfileCopyProcedures::chooseImport()
@@ -136,13 +141,36 @@ QCoro::Task<> ProfileCopyProcedures::applyImport(LocalProfiles before, LocalProf
     for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
         records.emplace(it.key(), it.value());
     }
-    std::shared_ptr<LocalProfilesRepository> store = m_dependencies.directoryStore;
-    std::function<QCoro::Task<>()> work = [store, after, records]() {
-        return store->restore(after, records);
+    std::function<QCoro::Task<>()> work = [self, after, records, copy]() {
+        return self->storeImport(after, records, copy);
     };
     co_await m_dependencies.leaveProfile(std::move(work));
     // The vault now holds the new directory; the start-up switches to it.
     m_dependencies.profilesChanged(after);
+}
+
+QCoro::Task<> ProfileCopyProcedures::storeImport(LocalProfiles after, std::map<QString, QString> records,
+                                                 PortableProfile copy)
+{
+    auto self = shared_from_this();
+    std::shared_ptr<AccessSettingsRepository> access;
+    if (copy.sections().contains(ProfileCopySection::access) && m_dependencies.accessSettingsOf) {
+        // Before the vault write: a failure here leaves nothing imported.
+        access = m_dependencies.accessSettingsOf(after.active().id());
+        access->save(copy.access());
+    }
+    try {
+        co_await m_dependencies.directoryStore->restore(after, records);
+    } catch (...) {
+        if (access) {
+            try {
+                access->erase();
+            } catch (const std::exception &) {
+                // The settings of a profile that does not exist are never read.
+            }
+        }
+        throw;
+    }
 }
 
 } // namespace parlima

@@ -13,11 +13,13 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
 namespace parlima {
 
+class AccessSettingsRepository;
 class LocalDocumentService;
 class LocalProfilesRepository;
 class PersonalVocabularyRepository;
@@ -65,6 +67,8 @@ public:
         LeaveProfile leaveProfile;
         /** Hands the start-up a new directory; a new active id opens its session. */
         std::function<void(LocalProfiles)> profilesChanged;
+        /** Where the profile with an id keeps its access settings; none: copies leave them out. */
+        std::function<std::shared_ptr<AccessSettingsRepository>(const QString &profileId)> accessSettingsOf;
     };
 
     [[nodiscard]] static std::shared_ptr<ProfileCopyProcedures> create(Dependencies dependencies);
@@ -87,6 +91,8 @@ private:
 
     QCoro::Task<PortableProfile> readActiveProfile(ProfileCopySections sections);
     QCoro::Task<> applyImport(LocalProfiles before, LocalProfiles after, PortableProfile copy);
+    /** Stores the copy's access settings for the new profile, then its records and the directory. */
+    QCoro::Task<> storeImport(LocalProfiles after, std::map<QString, QString> records, PortableProfile copy);
 
     Dependencies m_dependencies;
 };

@@ -288,6 +288,10 @@ void ProfileSession::build()
                     current->directoryStored(std::move(profiles));
                 }
             },
+        .accessSettingsOf = [preferences = m_services.preferences](
+                                const QString &profileId) -> std::shared_ptr<AccessSettingsRepository> {
+            return std::make_shared<PreferencesAccessSettingsRepository>(preferences, profileId);
+        },
     });
     buildCatalog();
 }

@@ -205,7 +205,7 @@ def export_copy(parlima, target):
     press(parlima.button(profiles, "Exportar copia"))
     groups = parlima.dialog("Exportar copia del perfil activo")
     for label in ("Preferencias de voz y accesibilidad", "Tarjetas personales", "Tableros, imágenes y audios",
-                  "Favoritos y frases guardadas"):
+                  "Favoritos y frases guardadas", "Acceso: pulsadores, escaneo y permanencia"):
         box = wait_for(f"the group {label}", lambda: find(groups, label, pyatspi.ROLE_CHECK_BOX))
         assert box.getState().contains(pyatspi.STATE_CHECKED), f"{label} is not ticked when the dialog opens"
     press(parlima.button(groups, "Elegir destino"))
@@ -222,7 +222,8 @@ def check_copy(path):
         copy = json.loads(stored.read().decode("utf-8"))
     assert copy["format"] == "parlima.profile" and copy["version"] == 1, f"not a profile copy: {copy!r}"
     assert copy["name"] == PROFILE_NAME, f"the copy names {copy['name']!r}"
-    assert copy["sections"] == ["preferences", "vocabulary", "boards", "saved"], copy["sections"]
+    assert copy["sections"] == ["preferences", "vocabulary", "boards", "saved", "access"], copy["sections"]
+    assert copy["access"]["version"] == 1, f"the copy carries no access settings: {copy.get('access')!r}"
     texts = [phrase["text"] for phrase in copy["library"]["phrases"]]
     assert texts == [PHRASE], f"the copy holds the phrases {texts!r}"
     assert copy["library"]["recent"] == [], "the copy carries the history"
@@ -238,7 +239,8 @@ def import_copy(parlima, source):
     press(parlima.button(profiles, "Importar copia"))
     choose_file(app, "Abrir copia del perfil", source, OPEN_BUTTONS)
     confirmation = parlima.dialog(f"Importar «{PROFILE_NAME}»")
-    for line in (f"Se creará el perfil «{PROFILE_NAME}».", "Favoritos: 0 · Frases: 1"):
+    for line in (f"Se creará el perfil «{PROFILE_NAME}».", "Favoritos: 0 · Frases: 1",
+                 "Acceso: pulsadores, escaneo y permanencia"):
         wait_for(f"the line {line}", lambda: find(confirmation, line))
     press(parlima.button(confirmation, "Importar perfil"))
     # The imported profile becomes the active one: the profiles dialog closes with the old session.

@@ -109,6 +109,13 @@ def main():
         first = wait_for("the scan in the review", lambda: highlight.name if highlight.name in (
             "Reproducir", "Elegir opción 1") else None)
         assert first == "Reproducir", f"the review is scanned from {first!r}"
+        # What tells the tree about the highlight is read with the dialog, not behind it.
+        inside = highlight_node(app)
+        roles = []
+        while inside is not None:
+            roles.append(inside.getRoleName())
+            inside = inside.parent
+        assert "dialog" in roles, f"the highlight's label is outside the review: {roles}"
         choose(app, highlight, [named("Reproducir", "Reproducir")])
         peak, loud = record_speech(4)
         assert peak > 1000 and loud > 1600, f"the null sink carried no speech (peak {peak}, {loud} loud samples)"

@@ -36,6 +36,8 @@ QString ProfileStrings::text(Key key) const
         {u"La copia es legible. Elegí qué datos incluir y guardala en una carpeta privada."_s,
          u"The copy is readable. Choose which data to include and save it in a private folder."_s}, // exportIntro
         {u"Elegir destino"_s, u"Choose destination"_s}, // chooseDestination
+        {u"Acceso: pulsadores, escaneo y permanencia"_s,
+         u"Access: switches, scanning and dwell"_s}, // accessSection
     });
     return texts.text(key, m_language);
 }

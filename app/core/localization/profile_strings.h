@@ -39,6 +39,7 @@ class ProfileStrings
     Q_PROPERTY(QString exportTitle READ exportTitle CONSTANT FINAL)
     Q_PROPERTY(QString exportIntro READ exportIntro CONSTANT FINAL)
     Q_PROPERTY(QString chooseDestination READ chooseDestination CONSTANT FINAL)
+    Q_PROPERTY(QString accessSection READ accessSection CONSTANT FINAL)
 
 public:
     explicit ProfileStrings(TextLanguage language = {})
@@ -68,6 +69,7 @@ public:
     [[nodiscard]] QString exportTitle() const { return text(Key::exportTitle); }
     [[nodiscard]] QString exportIntro() const { return text(Key::exportIntro); }
     [[nodiscard]] QString chooseDestination() const { return text(Key::chooseDestination); }
+    [[nodiscard]] QString accessSection() const { return text(Key::accessSection); }
 
     Q_INVOKABLE [[nodiscard]] QString renameProfileNamed(const QString &name) const;
     Q_INVOKABLE [[nodiscard]] QString deleteProfileNamed(const QString &name) const;
@@ -99,6 +101,7 @@ private:
         exportTitle,
         exportIntro,
         chooseDestination,
+        accessSection,
         count
     };
 

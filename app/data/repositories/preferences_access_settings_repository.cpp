@@ -137,6 +137,36 @@ AccessSettings PreferencesAccessSettingsRepository::decode(const QString &text)
     });
 }
 
+AccessSettings PreferencesAccessSettingsRepository::decodeChecked(const Json &document)
+{
+    if (!document.is_object()) {
+        throw FormatError(u"Registro inválido."_s);
+    }
+    if (member(document, "version") != Json(version)) {
+        throw FormatError(u"Versión de la configuración de acceso desconocida."_s);
+    }
+    const AccessSettings settings = decode(QString::fromStdString(document.dump()));
+    // Each field given must have its type, and must be what the settings hold after reading it: a
+    // value brought into range or an unknown name was not a valid one.
+    const Json read = Json::parse(encode(settings).toStdString());
+    for (const auto &[key, value] : document.items()) {
+        const auto known = read.find(key);
+        if (known == read.end()) {
+            continue;
+        }
+        const bool sameType = known->is_string()    ? value.is_string()
+                              : known->is_boolean() ? value.is_boolean()
+                                                    : value.is_number_integer();
+        if (!sameType) {
+            throw FormatError(u"La configuración de acceso contiene campos inválidos."_s);
+        }
+        if (value != *known) {
+            throw ArgumentError(u"La configuración de acceso contiene valores inválidos."_s);
+        }
+    }
+    return settings;
+}
+
 AccessSettings PreferencesAccessSettingsRepository::load() const
 {
     const std::optional<QString> text = m_preferences->string(m_key);

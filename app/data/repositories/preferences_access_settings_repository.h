@@ -4,6 +4,8 @@
 #include "app/data/services/preferences_store.h"
 #include "app/domain/repositories/access_settings_repository.h"
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 
 namespace parlima {
@@ -27,6 +29,14 @@ public:
     [[nodiscard]] static QString encode(const AccessSettings &settings);
     /** The settings of a stored text; the defaults for what is missing, unknown or of the wrong type. */
     [[nodiscard]] static AccessSettings decode(const QString &text);
+    /**
+     * The settings of @p document read strictly, for a copy brought in from outside: FormatError
+     * "Registro inválido." when it is no object, "Versión de la configuración de acceso desconocida."
+     * for another version, "La configuración de acceso contiene campos inválidos." for a field of the
+     * wrong type; ArgumentError "La configuración de acceso contiene valores inválidos." for an unknown
+     * name or a value out of range. A field left out keeps its default.
+     */
+    [[nodiscard]] static AccessSettings decodeChecked(const nlohmann::ordered_json &document);
 
     [[nodiscard]] AccessSettings load() const override;
     void save(const AccessSettings &settings) override;

@@ -2,6 +2,7 @@
 #include "portable_profile.h"
 
 #include "app/core/errors/app_errors.h"
+#include "app/data/repositories/preferences_access_settings_repository.h"
 #include "app/data/repositories/preferences_profile_repository.h"
 #include "app/data/services/bounded_json.h"
 #include "app/data/services/json_fields.h"
@@ -65,7 +66,7 @@ ProfileCopySections decodeSections(const Json &document)
 {
     const auto found = document.find("sections");
     if (found == document.end()) {
-        return allProfileCopySections();
+        return unlistedProfileCopySections();
     }
     ProfileCopySections sections;
     for (const Json &element : checkedList(*found, qsizetype(allProfileCopySections().size()))) {
@@ -196,15 +197,21 @@ PortableProfile decodeDocument(const QByteArray &bytes)
     const UserProfile chosenPreferences = sections.contains(ProfileCopySection::preferences)
                                               ? PreferencesProfileRepository::decodeValues(preferences)
                                               : UserProfile();
+    // Only a copy that lists the access settings carries them; older copies have no such key.
+    const AccessSettings access =
+        sections.contains(ProfileCopySection::access)
+            ? PreferencesAccessSettingsRepository::decodeChecked(json::memberOf(document, "access"))
+            : AccessSettings();
     return PortableProfile(std::move(sections), std::move(profile), chosenPreferences, std::move(vocabulary),
-                           std::move(boards), library);
+                           std::move(boards), library, access);
 }
 
 } // namespace
 
 PortableProfile::PortableProfile(ProfileCopySections sections, LocalProfile profile,
                                  const UserProfile &preferences, QList<SavedPictogram> vocabulary,
-                                 PersonalBoards boards, const ProfileLibrary &library)
+                                 PersonalBoards boards, const ProfileLibrary &library,
+                                 const AccessSettings &access)
     : m_sections(std::move(sections))
     , m_profile(std::move(profile))
     , m_preferences(m_sections.contains(ProfileCopySection::preferences) ? portablePreferences(preferences)
@@ -215,6 +222,7 @@ PortableProfile::PortableProfile(ProfileCopySections sections, LocalProfile prof
     , m_library(m_sections.contains(ProfileCopySection::saved)
                     ? ProfileLibrary(library.favorites(), library.phrases(), {}, false)
                     : ProfileLibrary({}, {}, {}, false))
+    , m_access(m_sections.contains(ProfileCopySection::access) ? access : AccessSettings())
 {
 }
 
@@ -261,6 +269,10 @@ QByteArray PortableProfile::encode() const
     document["vocabulary"] = parsedRecord(texts.value(personalVocabularyRecordName()));
     document["boards"] = parsedRecord(texts.value(boardsRecordName()));
     document["library"] = parsedRecord(texts.value(libraryRecordName()));
+    if (m_sections.contains(ProfileCopySection::access)) {
+        // Written only when chosen, so that a copy without them reads as before in every version.
+        document["access"] = parsedRecord(PreferencesAccessSettingsRepository::encode(m_access));
+    }
     const std::string text = document.dump(2);
     if (text.size() > std::size_t(maxBytes)) {
         failOversized();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/domain/models/access_settings.h"
 #include "app/domain/models/local_profile.h"
 #include "app/domain/models/personal_boards.h"
 #include "app/domain/models/profile_copy_section.h"
@@ -35,7 +36,8 @@ public:
      * @p sections is allowed here; encoding such a copy fails.
      */
     PortableProfile(ProfileCopySections sections, LocalProfile profile, const UserProfile &preferences,
-                    QList<SavedPictogram> vocabulary, PersonalBoards boards, const ProfileLibrary &library);
+                    QList<SavedPictogram> vocabulary, PersonalBoards boards, const ProfileLibrary &library,
+                    const AccessSettings &access = AccessSettings());
 
     [[nodiscard]] const ProfileCopySections &sections() const { return m_sections; }
     [[nodiscard]] const LocalProfile &profile() const { return m_profile; }
@@ -43,6 +45,11 @@ public:
     [[nodiscard]] const QList<SavedPictogram> &vocabulary() const { return m_vocabulary; }
     [[nodiscard]] const PersonalBoards &boards() const { return m_boards; }
     [[nodiscard]] const ProfileLibrary &library() const { return m_library; }
+    /**
+     * The access settings (switches, scanning, dwell): the defaults when the copy does not carry them.
+     * They are not a vault record: the new profile keeps them with its other access settings.
+     */
+    [[nodiscard]] const AccessSettings &access() const { return m_access; }
 
     /**
      * The copy as UTF-8 JSON. FormatError "Elegí al menos un grupo para exportar." without groups,
@@ -73,6 +80,7 @@ private:
     QList<SavedPictogram> m_vocabulary;
     PersonalBoards m_boards;
     ProfileLibrary m_library;
+    AccessSettings m_access;
 };
 
 } // namespace parlima

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QMetaType>
+#include <QObject>
+#include <QString>
+#include <QVariant>
 #include <QtGlobal>
 
 #include <optional>
@@ -24,9 +28,25 @@ enum class ScanMode {
  * @brief The access settings of one profile: the method, the scanning timing and switches, and the
  * dwell and acceptance times. Out-of-range values are brought into range on construction, so a value
  * always holds usable settings.
+ *
+ * It is the one value the access settings travel as, from storage through the view model to the
+ * access controller and the screens, which read its properties (the method as 0 touch, 1 switch
+ * scanning, 2 dwell) and edit a draft with with().
  */
 class AccessSettings
 {
+    Q_GADGET
+    Q_PROPERTY(int method READ methodIndex CONSTANT FINAL)
+    Q_PROPERTY(bool stepScanning READ stepScanning CONSTANT FINAL)
+    Q_PROPERTY(int intervalMilliseconds READ intervalMilliseconds CONSTANT FINAL)
+    Q_PROPERTY(int loops READ loops CONSTANT FINAL)
+    Q_PROPERTY(int firstSwitchKey READ firstSwitchKey CONSTANT FINAL)
+    Q_PROPERTY(int secondSwitchKey READ secondSwitchKey CONSTANT FINAL)
+    Q_PROPERTY(bool mouseSwitches READ mouseSwitches CONSTANT FINAL)
+    Q_PROPERTY(bool auditoryScanning READ auditoryScanning CONSTANT FINAL)
+    Q_PROPERTY(int dwellMilliseconds READ dwellMilliseconds CONSTANT FINAL)
+    Q_PROPERTY(int acceptanceMilliseconds READ acceptanceMilliseconds CONSTANT FINAL)
+
 public:
     static constexpr int minimumIntervalMilliseconds = 500;
     static constexpr int maximumIntervalMilliseconds = 5000;
@@ -59,7 +79,10 @@ public:
     AccessSettings() = default;
 
     [[nodiscard]] AccessMethod method() const { return m_method; }
+    /** The method as 0 touch, 1 switch scanning, 2 dwell. */
+    [[nodiscard]] int methodIndex() const { return int(m_method); }
     [[nodiscard]] ScanMode scanMode() const { return m_scanMode; }
+    [[nodiscard]] bool stepScanning() const { return m_scanMode == ScanMode::step; }
     /** How long the highlight rests on an item in automatic scanning, 0.5–5 s. */
     [[nodiscard]] int intervalMilliseconds() const { return m_intervalMilliseconds; }
     /** How many times the highlight goes round a group before scanning pauses, 1–10. */
@@ -113,6 +136,13 @@ public:
                    maximumAcceptanceMilliseconds);
         return next;
     }
+
+    /**
+     * These settings with the property named @p property (as above) set to @p value; an unknown
+     * name or a value that is not a number (or a flag) keeps them as they are.
+     */
+    Q_INVOKABLE [[nodiscard]] parlima::AccessSettings with(const QString &property,
+                                                           const QVariant &value) const;
 
     bool operator==(const AccessSettings &other) const = default;
 

@@ -8,8 +8,16 @@ namespace parlima {
 const ProfileCopySections &allProfileCopySections()
 {
     static const ProfileCopySections all{ProfileCopySection::preferences, ProfileCopySection::vocabulary,
-                                         ProfileCopySection::boards, ProfileCopySection::saved};
+                                         ProfileCopySection::boards, ProfileCopySection::saved,
+                                         ProfileCopySection::access};
     return all;
+}
+
+const ProfileCopySections &unlistedProfileCopySections()
+{
+    static const ProfileCopySections unlisted{ProfileCopySection::preferences, ProfileCopySection::vocabulary,
+                                              ProfileCopySection::boards, ProfileCopySection::saved};
+    return unlisted;
 }
 
 QString profileCopySectionName(ProfileCopySection section)
@@ -23,6 +31,8 @@ QString profileCopySectionName(ProfileCopySection section)
         return u"boards"_s;
     case ProfileCopySection::saved:
         return u"saved"_s;
+    case ProfileCopySection::access:
+        return u"access"_s;
     }
     return QString();
 }

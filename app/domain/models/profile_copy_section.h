@@ -15,6 +15,8 @@ enum class ProfileCopySection {
     vocabulary,
     boards,
     saved,
+    /** The access settings: how the person chooses (switches, scanning, dwell) and their timing. */
+    access,
 };
 
 /** A set of groups; iterating it yields the groups in their listed order. */
@@ -23,7 +25,13 @@ using ProfileCopySections = std::set<ProfileCopySection>;
 /** Every group, in order. */
 [[nodiscard]] const ProfileCopySections &allProfileCopySections();
 
-/** The word a copy uses for @p section ("preferences", "vocabulary", "boards", "saved"). */
+/**
+ * The groups of a copy that does not list its groups: the four every copy has carried (a copy that
+ * carries the access settings always lists them).
+ */
+[[nodiscard]] const ProfileCopySections &unlistedProfileCopySections();
+
+/** The word a copy uses for @p section ("preferences", "vocabulary", "boards", "saved", "access"). */
 [[nodiscard]] QString profileCopySectionName(ProfileCopySection section);
 
 /** The group named @p name, or none for a word that names no group. */

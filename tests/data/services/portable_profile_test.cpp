@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/core/errors/app_errors.h"
+#include "app/data/repositories/preferences_access_settings_repository.h"
 #include "app/data/repositories/preferences_profile_repository.h"
 #include "app/data/services/local_content_codec.h"
 #include "app/data/services/portable_profile.h"
+
+#include "app/data/repositories/preferences_access_settings_repository.h"
 #include "app/data/services/preferences_personal_vocabulary_store.h"
 #include "tests/support/error_message.h"
 #include "tests/support/media_fixtures.h"
@@ -50,13 +53,26 @@ ProfileLibrary libraryWithHistory()
                           true);
 }
 
+/** A switch user's set-up: two switches on other keys, slower, with dwell times of their own. */
+AccessSettings switchUser()
+{
+    return AccessSettings().copyWith({.method = AccessMethod::switchScanning,
+                                      .scanMode = ScanMode::step,
+                                      .intervalMilliseconds = 2000,
+                                      .loops = 5,
+                                      .firstSwitchKey = 0x31,
+                                      .secondSwitchKey = 0x32,
+                                      .auditoryScanning = true,
+                                      .acceptanceMilliseconds = 300});
+}
+
 PortableProfile fullCopy(RecommendationMode mode = RecommendationMode::full)
 {
     return PortableProfile(allProfileCopySections(), LocalProfile(sourceId, u"Sofía"_s),
                            chattyPreferences(mode),
                            {SavedPictogram(u"arasaac:7"_s, u"Mamá"_s, u"Familia"_s, u"noun"_s, 0),
                             SavedPictogram(u"arasaac:9"_s, u"Jugar"_s, u"Acciones"_s, u"verb"_s, 1)},
-                           someBoards(), libraryWithHistory());
+                           someBoards(), libraryWithHistory(), switchUser());
 }
 
 Json fullDocument()
@@ -84,9 +100,12 @@ TEST(PortableProfile, CopyRoundTripsWithoutHistoryConsentsOrExternalServices)
         keys.push_back(item.key());
     }
     EXPECT_EQ(keys, (std::vector<std::string>{"format", "version", "id", "name", "sections", "preferences",
-                                              "vocabulary", "boards", "library"}));
+                                              "vocabulary", "boards", "library", "access"}));
     EXPECT_EQ(document["format"], "parlima.profile");
-    EXPECT_EQ(document["sections"], Json::parse(R"(["preferences","vocabulary","boards","saved"])"));
+    EXPECT_EQ(document["sections"], Json::parse(R"(["preferences","vocabulary","boards","saved","access"])"));
+    // The access settings as the profile stores them.
+    EXPECT_EQ(document["access"],
+              Json::parse(PreferencesAccessSettingsRepository::encode(switchUser()).toStdString()));
     EXPECT_EQ(document["preferences"]["schemaVersion"], 2);
     EXPECT_EQ(document["library"]["historyEnabled"], false);
     EXPECT_EQ(document["library"]["recent"], Json::array());
@@ -105,6 +124,30 @@ TEST(PortableProfile, CopyRoundTripsWithoutHistoryConsentsOrExternalServices)
     EXPECT_EQ(decoded.library().phrases(), libraryWithHistory().phrases());
     EXPECT_TRUE(decoded.library().recent().isEmpty());
     EXPECT_FALSE(decoded.library().historyEnabled());
+    EXPECT_EQ(decoded.access(), switchUser());
+}
+
+TEST(PortableProfile, ACopyWithoutTheAccessSettingsReadsAsBeforeAndAnExportWithoutThemWritesNone)
+{
+    // A copy made before the access settings travelled: no "access" group, no "access" key.
+    Json old = fullDocument();
+    old.erase("access");
+    old["sections"] = Json::parse(R"(["preferences","vocabulary","boards","saved"])");
+    const PortableProfile read = PortableProfile::decode(bytesOf(old));
+    EXPECT_EQ(read.sections(), unlistedProfileCopySections());
+    EXPECT_EQ(read.access(), AccessSettings());
+    EXPECT_EQ(read.boards(), someBoards());
+    old.erase("sections");
+    EXPECT_EQ(PortableProfile::decode(bytesOf(old)).sections(), unlistedProfileCopySections());
+
+    // Left out of an export, they are not written; carried but not listed, they are not taken.
+    const PortableProfile withoutAccess(unlistedProfileCopySections(), LocalProfile(sourceId, u"Sofía"_s),
+                                        UserProfile(), {}, PersonalBoards(), ProfileLibrary(), switchUser());
+    const QByteArray bytes = withoutAccess.encode();
+    EXPECT_FALSE(Json::parse(bytes.cbegin(), bytes.cend()).contains("access"));
+    Json unlisted = fullDocument();
+    unlisted["sections"] = Json::parse(R"(["boards"])");
+    EXPECT_EQ(PortableProfile::decode(bytesOf(unlisted)).access(), AccessSettings());
 }
 
 TEST(PortableProfile, RecommendationModeStaysOffOtherwiseBecomesLocal)
@@ -134,7 +177,7 @@ TEST(PortableProfile, OnlyListedGroupsAreTakenFromTheFile)
     EXPECT_TRUE(boardsOnly.library().phrases().isEmpty());
 
     document.erase("sections");
-    EXPECT_EQ(PortableProfile::decode(bytesOf(document)).sections(), allProfileCopySections());
+    EXPECT_EQ(PortableProfile::decode(bytesOf(document)).sections(), unlistedProfileCopySections());
 
     // Groups left out of an export are written with their empty content.
     const PortableProfile saved({ProfileCopySection::saved}, LocalProfile(u"primary"_s, u"Yo"_s),
@@ -211,10 +254,8 @@ TEST(PortableProfile, DecodingRefusesBadCopiesWithTheirReason)
          },
          sectionList},
         {"no group", [](Json &d) { d["sections"] = Json::array(); }, sectionList},
-        {"five groups",
-         [](Json &d) {
-             d["sections"] = {"boards", "saved", "vocabulary", "preferences", "x"};
-         },
+        {"six groups",
+         [](Json &d) { d["sections"] = {"boards", "saved", "vocabulary", "preferences", "access", "x"}; },
          u"Cantidad de elementos inválida."_s},
         {"group not a string", [](Json &d) { d["sections"] = {1}; }, fields},
         {"unknown group", [](Json &d) { d["sections"] = {"history"}; }, values},
@@ -264,6 +305,17 @@ TEST(PortableProfile, DecodingRefusesBadCopiesWithTheirReason)
         {"name too long", [](Json &d) { d["name"] = std::string(41, 'x'); }, values},
         {"name with a line break", [](Json &d) { d["name"] = "Sofía\nB"; }, values},
         {"name not a string", [](Json &d) { d["name"] = 7; }, fields},
+        {"access settings listed but missing", [](Json &d) { d.erase("access"); }, u"Registro inválido."_s},
+        {"access settings of version 2", [](Json &d) { d["access"]["version"] = 2; },
+         u"Versión de la configuración de acceso desconocida."_s},
+        {"loops as text", [](Json &d) { d["access"]["loops"] = "5"; },
+         u"La configuración de acceso contiene campos inválidos."_s},
+        {"interval as a fraction", [](Json &d) { d["access"]["intervalMilliseconds"] = 1500.5; },
+         u"La configuración de acceso contiene campos inválidos."_s},
+        {"unknown access method", [](Json &d) { d["access"]["method"] = "telepathy"; }, values},
+        {"interval out of range", [](Json &d) { d["access"]["intervalMilliseconds"] = 50; }, values},
+        {"one key for both switches",
+         [](Json &d) { d["access"]["secondSwitchKey"] = d["access"]["firstSwitchKey"]; }, values},
     };
     for (const Case &c : cases) {
         Json document = fullDocument();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "slider_stepper.h"
 
-#include "scan_target.h"
+#include "app/ui/core/access/scan_target.h"
 
 #include <QAccessible>
 #include <QCoreApplication>

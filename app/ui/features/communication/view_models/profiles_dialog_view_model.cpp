@@ -2,6 +2,7 @@
 #include "profiles_dialog_view_model.h"
 
 #include "app/core/errors/app_errors.h"
+#include "app/core/localization/profile_strings.h"
 #include "app/ui/features/communication/view_models/communication_view_model.h"
 #include "channels/platform_exception.h"
 
@@ -100,6 +101,9 @@ QStringList ProfilesDialogViewModel::importLines() const
     if (summary.sections.contains(ProfileCopySection::saved)) {
         lines.append(u"Favoritos: "_s + QString::number(summary.favorites) + u" · Frases: "_s +
                      QString::number(summary.phrases));
+    }
+    if (summary.sections.contains(ProfileCopySection::access)) {
+        lines.append(ProfileStrings().accessSection());
     }
     return lines;
 }

@@ -10,15 +10,15 @@ import Parlima
 ColumnLayout {
     id: root
 
-    // The settings edited, and their draft keyed as AccessSettingsViewModel.draft.
+    // The settings edited, and their draft.
     required property AccessSettingsViewModel access
-    required property var draft
+    required property accessSettings draft
     // The switch whose key is being chosen (1 or 2), or 0.
     property int capturing: 0
 
     signal edited(string key, var value)
 
-    readonly property int method: root.draft.method ?? 0
+    readonly property int method: root.draft.method
     readonly property var methods: [Look.strings.accessTouch, Look.strings.accessScanning, Look.strings.accessDwell]
     readonly property var intervals: [500, 1000, 1500, 2000, 3000, 4000, 5000]
     readonly property var loopChoices: [1, 2, 3, 4, 5, 10]
@@ -31,7 +31,7 @@ ColumnLayout {
     function keyText(which: int): string {
         if (root.capturing === which)
             return Look.strings.pressNewKey;
-        return !root.access ? "" : root.access.keyName((which === 1 ? root.draft.firstSwitchKey : root.draft.secondSwitchKey) ?? 0);
+        return !root.access ? "" : root.access.keyName(which === 1 ? root.draft.firstSwitchKey : root.draft.secondSwitchKey);
     }
 
     spacing: 8
@@ -95,14 +95,14 @@ ColumnLayout {
             objectName: "access-mouse-switches"
             Layout.fillWidth: true
             text: Look.strings.mouseSwitches
-            value: root.draft.mouseSwitches ?? false
+            value: root.draft.mouseSwitches
             onUserToggled: checked => root.edited("mouseSwitches", checked)
         }
         ToggleSwitch {
             objectName: "access-auditory"
             Layout.fillWidth: true
             text: Look.strings.auditoryScanning
-            value: root.draft.auditoryScanning ?? false
+            value: root.draft.auditoryScanning
             onUserToggled: checked => root.edited("auditoryScanning", checked)
         }
         ChoiceBox {

@@ -17,7 +17,7 @@ AppDialog {
     required property var viewModel
     // The profile's access settings; the "Acceso" section shows only when they are given.
     property AccessSettingsViewModel access: null
-    property var accessDraft: ({})
+    property accessSettings accessDraft: AccessSettingsValues.of({})
 
     property real draftScale: 1.0
     property bool draftContrast: false
@@ -55,7 +55,7 @@ AppDialog {
                   root.viewModel.holdMilliseconds);
         root.draftReview = root.viewModel.reviewBeforeSpeaking;
         root.draftEachCard = root.viewModel.speakEachCard;
-        root.accessDraft = root.access ? root.access.draft : {};
+        root.accessDraft = root.access ? root.access.settings : AccessSettingsValues.of({});
     }
     onOpened: scaleSlider.forceActiveFocus()
 
@@ -235,11 +235,7 @@ AppDialog {
                 visible: root.access !== null
                 access: root.access
                 draft: root.accessDraft
-                onEdited: (key, value) => {
-                    const next = Object.assign({}, root.accessDraft);
-                    next[key] = value;
-                    root.accessDraft = next;
-                }
+                onEdited: (key, value) => root.accessDraft = root.accessDraft.with(key, value)
             }
             Label {
                 objectName: "accessibility-save-failed"
@@ -264,7 +260,7 @@ AppDialog {
                 root.load(1.0, false, false, 0);
                 root.draftReview = true;
                 root.draftEachCard = false;
-                root.accessDraft = root.access ? root.access.defaults : {};
+                root.accessDraft = AccessSettingsValues.of({});
             }
         }
         AppButton {

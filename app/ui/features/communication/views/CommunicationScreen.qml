@@ -525,16 +525,7 @@ Item {
         // The page shown (a page opened from the menu goes over this screen in its stack).
         root: root.StackView.view && root.StackView.view.currentItem ? root.StackView.view.currentItem : root
         clock: root.accessClock
-        method: root.access ? root.access.method : AccessController.Touch
-        stepScanning: root.access ? root.access.stepScanning : false
-        intervalMilliseconds: root.access ? root.access.intervalMilliseconds : 1500
-        loops: root.access ? root.access.loops : 3
-        firstSwitchKey: root.access ? root.access.firstSwitchKey : Qt.Key_Space
-        secondSwitchKey: root.access ? root.access.secondSwitchKey : Qt.Key_Return
-        mouseSwitches: root.access ? root.access.mouseSwitches : false
-        auditoryScanning: root.access ? root.access.auditoryScanning : false
-        dwellMilliseconds: root.access ? root.access.dwellMilliseconds : 1000
-        acceptanceMilliseconds: root.access ? root.access.acceptanceMilliseconds : 0
+        settings: root.access ? root.access.settings : AccessSettingsValues.of({})
         backLabel: Look.strings.scanBack
         onSpeakLabel: label => root.access.announce(label)
         // A text field chosen by scanning or dwell is typed into with the keyboard of buttons.
@@ -548,9 +539,11 @@ Item {
     SliderAdjuster {
         id: sliderAdjuster
     }
-    // Tells switch interfaces and screen readers what the scanning highlight is on.
+    // Tells switch interfaces and screen readers what the scanning highlight is on, inside what is
+    // scanned (a page or a dialog), so that it is read with it.
     Item {
         objectName: "scan-highlight-label"
+        parent: accessController.scanned ?? root
         visible: accessController.scanning
         width: 1
         height: 1

@@ -20,7 +20,8 @@ AppDialog {
         {name: "preferences", label: Look.strings.profiles.preferencesSection},
         {name: "vocabulary", label: Look.strings.profiles.vocabularySection},
         {name: "boards", label: Look.strings.profiles.boardsSection},
-        {name: "saved", label: Look.strings.profiles.savedSection}
+        {name: "saved", label: Look.strings.profiles.savedSection},
+        {name: "access", label: Look.strings.profiles.accessSection}
     ]
     property var ticked: []
     readonly property var chosen: root.groups.map(group => group.name)

@@ -4,7 +4,7 @@
 #include "app/core/localization/app_strings.h"
 #include "app/data/repositories/preferences_access_settings_repository.h"
 #include "app/ui/core/access/access_clock.h"
-#include "app/ui/core/controls/access_controller.h"
+#include "app/ui/core/access/access_controller.h"
 #include "app/ui/features/settings/view_models/access_settings_view_model.h"
 #include "tests/support/dialog_harness.h"
 
@@ -72,9 +72,7 @@ Item {
         objectName: "access-controller"
         root: host
         clock: clock
-        method: AccessController.SwitchScanning
-        intervalMilliseconds: 1000
-        loops: 10
+        settings: AccessSettingsValues.of({ method: AccessController.SwitchScanning, intervalMilliseconds: 1000, loops: 10 })
         backLabel: "Volver"
     }
     AccessibilityDialog { objectName: "accessibility-dialog"; viewModel: profile; access: host.access }
@@ -125,14 +123,14 @@ TEST_F(AccessSectionTest, TheAccessMethodAndItsSwitchesAreChosenAndSavedWithTheR
     harness.key(Qt::Key_Space);
 
     // Nothing is stored before "Guardar".
-    EXPECT_EQ(m_access.method(), 0);
+    EXPECT_EQ(m_access.settings().methodIndex(), 0);
     harness.click(u"accessibility-save"_s);
     ASSERT_TRUE(harness.waitClosed(u"accessibility-dialog"_s));
     EXPECT_EQ(root->property("saves").toInt(), 1);
-    EXPECT_EQ(m_access.method(), 1);
-    EXPECT_TRUE(m_access.stepScanning());
-    EXPECT_EQ(m_access.firstSwitchKey(), int(Qt::Key_F5));
-    EXPECT_TRUE(m_access.auditoryScanning());
+    EXPECT_EQ(m_access.settings().methodIndex(), 1);
+    EXPECT_TRUE(m_access.settings().stepScanning());
+    EXPECT_EQ(m_access.settings().firstSwitchKey(), int(Qt::Key_F5));
+    EXPECT_TRUE(m_access.settings().auditoryScanning());
 
     // Reopened, it shows what is stored; "Restablecer" and "Guardar" go back to touch.
     ASSERT_TRUE(harness.openPopup(u"accessibility-dialog"_s));

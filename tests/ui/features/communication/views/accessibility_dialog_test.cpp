@@ -3,7 +3,8 @@
 // stored by "Guardar", defaults and cancel that store nothing, a failed save that keeps the draft, and
 // the preview that waits for the hold time.
 #include "app/ui/core/access/access_clock.h"
-#include "app/ui/core/controls/access_controller.h"
+#include "app/ui/core/access/access_controller.h"
+#include "app/ui/core/access/access_settings_value_type.h"
 #include "host/linux/snapshot_vault_handler.h"
 #include "tests/support/dialog_harness.h"
 #include "tests/support/run_task.h"
@@ -45,9 +46,7 @@ Item {
         objectName: "access-controller"
         root: host
         clock: clock
-        method: AccessController.SwitchScanning
-        intervalMilliseconds: 1000
-        loops: 10
+        settings: AccessSettingsValues.of({ method: AccessController.SwitchScanning, intervalMilliseconds: 1000, loops: 10 })
         backLabel: "Volver"
         onAdjustRequested: slider => adjuster.openFor(slider)
     }
@@ -70,8 +69,7 @@ Item {
         objectName: "access-controller"
         root: host
         clock: clock
-        method: AccessController.SwitchScanning
-        stepScanning: true
+        settings: AccessSettingsValues.of({ method: AccessController.SwitchScanning, stepScanning: true })
         backLabel: "Volver"
     }
     AccessibilityDialog { objectName: "accessibility-dialog"; viewModel: host.viewModel; access: host.access }
@@ -290,7 +288,8 @@ TEST_F(AccessibilityDialogTest, WithAHoldTimeAShortTouchOnThePreviewDoesNothingA
 
 TEST_F(AccessibilityDialogTest, TwoSwitchesReachAControlBelowTheFoldWhichScrollsIntoView)
 {
-    ASSERT_TRUE(session()->access()->save({{u"method"_s, 1}, {u"stepScanning"_s, true}}));
+    ASSERT_TRUE(
+        session()->access()->save(AccessSettingsFactory().of({{u"method"_s, 1}, {u"stepScanning"_s, true}})));
     DialogHarness harness;
     QQuickItem *root =
         harness.loadQml(steppedHost, {{u"viewModel"_s, QVariant::fromValue(&viewModel())},

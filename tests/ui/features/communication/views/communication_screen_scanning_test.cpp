@@ -2,7 +2,8 @@
 // One switch on the real home screen over a real profile session: composing «yo quiero agua»,
 // reviewing it and speaking it with nothing but the space bar, on a clock the test moves.
 #include "app/ui/core/access/access_clock.h"
-#include "app/ui/core/controls/access_controller.h"
+#include "app/ui/core/access/access_controller.h"
+#include "app/ui/core/access/access_settings_value_type.h"
 #include "app/ui/core/images/decoded_image_cache.h"
 #include "app/ui/core/images/pictogram_image_provider.h"
 #include "tests/support/dialog_harness.h"
@@ -67,7 +68,8 @@ protected:
             return;
         }
         ASSERT_TRUE(start());
-        ASSERT_TRUE(session()->access()->save({{u"method"_s, 1}, {u"intervalMilliseconds"_s, 1000}}));
+        ASSERT_TRUE(session()->access()->save(
+            AccessSettingsFactory().of({{u"method"_s, 1}, {u"intervalMilliseconds"_s, 1000}})));
     }
 
     /**
@@ -325,10 +327,11 @@ protected:
     QQuickItem *open(DialogHarness &harness, Access access)
     {
         const int method = access == Access::dwell ? 2 : 1;
-        if (!session()->access()->save({{u"method"_s, method},
-                                        {u"stepScanning"_s, access == Access::twoSwitches},
-                                        {u"intervalMilliseconds"_s, interval},
-                                        {u"dwellMilliseconds"_s, dwellTime}})) {
+        if (!session()->access()->save(
+                AccessSettingsFactory().of({{u"method"_s, method},
+                                            {u"stepScanning"_s, access == Access::twoSwitches},
+                                            {u"intervalMilliseconds"_s, interval},
+                                            {u"dwellMilliseconds"_s, dwellTime}}))) {
             ADD_FAILURE() << "the access settings were not stored";
             return nullptr;
         }
@@ -574,7 +577,8 @@ protected:
 // scan is on the home screen again afterwards.
 TEST_F(CommunicationScreenPagesScanningTest, TwoSwitchesOpenAPageFromTheMenuAndComeBack)
 {
-    ASSERT_TRUE(session()->access()->save({{u"method"_s, 1}, {u"stepScanning"_s, true}}));
+    ASSERT_TRUE(
+        session()->access()->save(AccessSettingsFactory().of({{u"method"_s, 1}, {u"stepScanning"_s, true}})));
     ASSERT_TRUE(stepTo(u"communication-menu"_s));
     // Its entries answer once the menu has opened, as a person sees it open.
     auto *menu = m_root->findChild<QObject *>(u"communication-menu-entries"_s);

@@ -33,7 +33,7 @@ TEST(ExportSectionsDialog, OpensWithEveryGroupTickedAndClosesWithTheTickedOnes)
     QSignalSpy chosen(dialog, SIGNAL(sectionsChosen(QVariant)));
     ASSERT_TRUE(harness.openPopup(u"export-sections-dialog"_s));
     EXPECT_EQ(dialog->property("title"), u"Exportar copia del perfil activo"_s);
-    for (const char *name : {"preferences", "vocabulary", "boards", "saved"}) {
+    for (const char *name : {"preferences", "vocabulary", "boards", "saved", "access"}) {
         EXPECT_TRUE(harness.property(u"export-section-"_s + QLatin1String(name), "checked").toBool()) << name;
     }
 
@@ -42,6 +42,7 @@ TEST(ExportSectionsDialog, OpensWithEveryGroupTickedAndClosesWithTheTickedOnes)
     harness.key(Qt::Key_Space);
     harness.click(u"export-section-vocabulary"_s);
     harness.click(u"export-section-saved"_s);
+    harness.click(u"export-section-access"_s);
     EXPECT_FALSE(harness.property(u"export-section-preferences"_s, "checked").toBool());
     ASSERT_TRUE(harness.tabTo(u"export-sections-choose"_s));
     harness.key(Qt::Key_Return);
@@ -56,7 +57,7 @@ TEST(ExportSectionsDialog, NothingTickedCannotBeChosenAndEscapeClosesWithNothing
     QObject *dialog = harness.find(u"export-sections-dialog"_s);
     QSignalSpy chosen(dialog, SIGNAL(sectionsChosen(QVariant)));
     ASSERT_TRUE(harness.openPopup(u"export-sections-dialog"_s));
-    for (const char *name : {"preferences", "vocabulary", "boards", "saved"}) {
+    for (const char *name : {"preferences", "vocabulary", "boards", "saved", "access"}) {
         harness.click(u"export-section-"_s + QLatin1String(name));
     }
     EXPECT_FALSE(harness.usable(u"export-sections-choose"_s));
@@ -69,7 +70,8 @@ TEST(ExportSectionsDialog, NothingTickedCannotBeChosenAndEscapeClosesWithNothing
     EXPECT_TRUE(harness.property(u"export-section-boards"_s, "checked").toBool());
     harness.click(u"export-sections-choose"_s);
     ASSERT_TRUE(harness.waitClosed(u"export-sections-dialog"_s));
-    EXPECT_EQ(chosenOf(chosen), (QStringList{u"preferences"_s, u"vocabulary"_s, u"boards"_s, u"saved"_s}));
+    EXPECT_EQ(chosenOf(chosen),
+              (QStringList{u"preferences"_s, u"vocabulary"_s, u"boards"_s, u"saved"_s, u"access"_s}));
 }
 
 TEST(ExportSectionsDialog, ShowsItsTextsInEnglishUnderAnEnglishLocale)

@@ -4,8 +4,11 @@
 // chooser, the 100-phrase limit, a failed write, the history switch with its confirmation, and an
 // unreadable library; over the home screen, using a phrase as the new message and reviewing the
 // message to save it.
-#include "app/ui/core/controls/item_scan_tree.h"
-#include "app/ui/core/controls/scan_target.h"
+#include "app/ui/core/access/access_clock.h"
+#include "app/ui/core/access/access_controller.h"
+#include "app/ui/core/access/item_scan_tree.h"
+#include "app/ui/core/access/scan_target.h"
+#include "app/ui/core/theme/scan_highlight_style.h"
 #include "tests/support/dialog_harness.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/home_screen_fixture.h"
@@ -33,6 +36,30 @@ import Parlima
 Item {
     id: host
     required property CommunicationViewModel viewModel
+    ProfileLibraryDialog { objectName: "library-dialog"; viewModel: host.viewModel }
+}
+)";
+
+// The same dialog scanned with switches, the highlight drawn as on the home screen.
+const QByteArray scannedHost = R"(
+import QtQuick
+import Parlima
+Item {
+    id: host
+    required property CommunicationViewModel viewModel
+    required property bool step
+    property int method: AccessController.SwitchScanning
+    anchors.fill: parent
+    ManualAccessClock { id: clock; objectName: "clock" }
+    AccessController {
+        id: access
+        objectName: "access"
+        root: host
+        clock: clock
+        settings: AccessSettingsValues.of({ method: host.method, stepScanning: host.step })
+        backLabel: "Volver"
+    }
+    ScanHighlight { controller: access }
     ProfileLibraryDialog { objectName: "library-dialog"; viewModel: host.viewModel }
 }
 )";
@@ -375,6 +402,172 @@ TEST_F(ProfileLibraryDialogTest, SwitchScanningReachesTheTabsTheActionsAndEachRo
                          u"library-new-phrase"_s, u"library-review-and-save"_s,
                          u"library-phrase-0(Frase 1. Texto 1 library-phrase-menu-0)"_s,
                          u"library-phrase-1(Frase 2. Texto 2 library-phrase-menu-1)"_s, u"library-close"_s}));
+}
+
+/** Switches in @p harness: what the highlight is on, moving it and choosing, as a person presses them. */
+class Switches
+{
+public:
+    Switches(DialogHarness &harness, bool step)
+        : m_harness(harness)
+        , m_step(step)
+        , m_access(qobject_cast<AccessController *>(harness.find(u"access"_s)))
+        , m_clock(qobject_cast<ManualAccessClock *>(harness.find(u"clock"_s)))
+    {
+    }
+
+    [[nodiscard]] AccessController &access() const { return *m_access; }
+    [[nodiscard]] QString highlighted() const
+    {
+        return m_access->highlightRect().isEmpty() ? u"-"_s : m_access->highlightLabel();
+    }
+    [[nodiscard]] int presses() const { return m_presses; }
+
+    /** Moves the highlight (a press of Space, or an interval) until it is on @p label; false if never. */
+    bool reach(const QString &label)
+    {
+        for (int moves = 0; moves < 40 && highlighted() != label; ++moves) {
+            if (m_step) {
+                press(Qt::Key_Space);
+            } else {
+                m_clock->advance(m_access->settings().intervalMilliseconds());
+            }
+        }
+        return highlighted() == label;
+    }
+    /** Chooses what is highlighted: Enter with two switches, Space with one. */
+    void choose() { press(m_step ? Qt::Key_Return : Qt::Key_Space); }
+
+private:
+    void press(Qt::Key key)
+    {
+        ++m_presses;
+        QTest::keyPress(&m_harness.window(), key);
+        QTest::keyRelease(&m_harness.window(), key);
+        QCoreApplication::processEvents();
+    }
+
+    DialogHarness &m_harness;
+    bool m_step;
+    AccessController *m_access;
+    ManualAccessClock *m_clock;
+    int m_presses = 0;
+};
+
+TEST_F(ProfileLibraryDialogTest, EveryPhraseOfALongListIsReachedByOneOrTwoSwitchesAndDrawnWithTheRing)
+{
+    storePhrases(60);
+    for (const bool step : {true, false}) {
+        SCOPED_TRACE(step ? "two switches" : "one switch");
+        viewModel().clear();
+        DialogHarness harness;
+        ASSERT_NE(harness.loadQml(scannedHost,
+                                  {{u"viewModel"_s, QVariant::fromValue(&viewModel())}, {u"step"_s, step}}),
+                  nullptr);
+        ASSERT_TRUE(harness.openPopup(u"library-dialog"_s));
+        ASSERT_TRUE(waitUntil([&] { return !harness.property(u"library-loading"_s, "visible").toBool(); }));
+        harness.click(u"library-tab-1"_s);
+        // The list makes only the rows near what it shows: the last ones are not made yet.
+        ASSERT_EQ(harness.property(u"library-phrases"_s, "count").toInt(), 60);
+        ASSERT_EQ(parlima::testing::findItem(harness.window().contentItem(), u"library-phrase-56"_s),
+                  nullptr);
+
+        Switches switches(harness, step);
+        // The rows come in blocks of eight, each named by its first row.
+        ASSERT_TRUE(switches.reach(u"Frase 57 …"_s)) << switches.highlighted().toStdString();
+        switches.choose();
+        ASSERT_TRUE(switches.reach(u"Frase 57"_s)) << switches.highlighted().toStdString();
+        // The row has scrolled into view, and the ring is drawn round it there.
+        QQuickItem *row = harness.item(u"library-phrase-56"_s);
+        ASSERT_NE(row, nullptr);
+        QQuickItem *list = harness.item(u"library-phrases"_s);
+        const QRectF shown = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+        const QRectF drawn = switches.access().highlightRect();
+        EXPECT_TRUE(shown.contains(row->mapRectToScene(QRectF(0, 0, row->width(), row->height()))));
+        EXPECT_EQ(drawn, row->mapRectToScene(QRectF(0, 0, row->width(), row->height())));
+        const auto look = harness.find(u"scanHighlight"_s)->property("look").value<ScanHighlightStyle>();
+        const QImage picture = harness.window().grabWindow();
+        const QPointF onRing(drawn.center().x(), drawn.bottom() + look.gapWidth() + look.ringWidth() / 2);
+        EXPECT_EQ(picture.pixelColor(onRing.toPoint()), look.ring());
+
+        switches.choose();
+        ASSERT_TRUE(switches.reach(u"Frase 57. Texto 57"_s)) << switches.highlighted().toStdString();
+        switches.choose();
+        ASSERT_TRUE(harness.waitClosed(u"library-dialog"_s));
+        EXPECT_EQ(viewModel().literalText(), u"Texto 57"_s);
+        // Few steps for the 57th of 60 rows: the search field, three tabs, two actions, eight blocks.
+        EXPECT_LE(switches.presses(), step ? 20 : 4);
+    }
+}
+
+/** Whether @p item lies wholly inside what @p view shows. */
+bool shownIn(const QQuickItem *item, const QQuickItem *view)
+{
+    return view->mapRectToScene(QRectF(0, 0, view->width(), view->height()))
+        .contains(item->mapRectToScene(QRectF(0, 0, item->width(), item->height())));
+}
+
+TEST_F(ProfileLibraryDialogTest, ALongListIsScrolledByDwellOnItsScrollBarAndFollowsTheKeyboard)
+{
+    storePhrases(60);
+    {
+        SCOPED_TRACE("dwell");
+        DialogHarness harness;
+        ASSERT_NE(harness.loadQml(scannedHost, {{u"viewModel"_s, QVariant::fromValue(&viewModel())},
+                                                {u"step"_s, false},
+                                                {u"method"_s, int(AccessController::Dwell)}}),
+                  nullptr);
+        ASSERT_TRUE(harness.openPopup(u"library-dialog"_s));
+        ASSERT_TRUE(waitUntil([&] { return !harness.property(u"library-loading"_s, "visible").toBool(); }));
+        harness.click(u"library-tab-1"_s);
+        QQuickItem *list = harness.item(u"library-phrases"_s);
+        QQuickItem *bar = nullptr;
+        for (QQuickItem *child : list->childItems()) {
+            bar = child->inherits("QQuickScrollBar") ? child : bar;
+        }
+        ASSERT_NE(bar, nullptr);
+        auto *clock = qobject_cast<ManualAccessClock *>(harness.find(u"clock"_s));
+        const auto lastRow = [&] {
+            return parlima::testing::findItem(harness.window().contentItem(), u"library-phrase-59"_s);
+        };
+        // Resting low on the scroll bar pages the list down, page after page, until its end shows.
+        const QRectF track = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height()));
+        QTest::mouseMove(&harness.window(), QPointF(track.center().x(), track.bottom() - 4).toPoint());
+        for (int tenths = 0; tenths < 1200 && (lastRow() == nullptr || !shownIn(lastRow(), list)); ++tenths) {
+            clock->advance(100);
+        }
+        ASSERT_NE(lastRow(), nullptr);
+        ASSERT_TRUE(shownIn(lastRow(), list));
+        // Resting on the last phrase chooses it.
+        const QPointF onRow = lastRow()->mapToScene(QPointF(40, lastRow()->height() / 2));
+        QTest::mouseMove(&harness.window(), onRow.toPoint());
+        for (int tenths = 0; tenths < 40 && harness.property(u"library-dialog"_s, "opened").toBool();
+             ++tenths) {
+            clock->advance(100);
+        }
+        ASSERT_TRUE(harness.waitClosed(u"library-dialog"_s));
+        EXPECT_EQ(viewModel().literalText(), u"Texto 60"_s);
+    }
+    {
+        SCOPED_TRACE("keyboard");
+        viewModel().clear();
+        DialogHarness harness;
+        open(harness);
+        harness.click(u"library-tab-1"_s);
+        QQuickItem *list = harness.item(u"library-phrases"_s);
+        const auto lastRow = [&] {
+            return parlima::testing::findItem(harness.window().contentItem(), u"library-phrase-59"_s);
+        };
+        for (int tabs = 0; tabs < 300 && (lastRow() == nullptr || !lastRow()->hasActiveFocus()); ++tabs) {
+            harness.key(Qt::Key_Tab);
+        }
+        ASSERT_NE(lastRow(), nullptr);
+        ASSERT_TRUE(lastRow()->hasActiveFocus());
+        EXPECT_TRUE(shownIn(lastRow(), list));
+        harness.key(Qt::Key_Return);
+        ASSERT_TRUE(harness.waitClosed(u"library-dialog"_s));
+        EXPECT_EQ(viewModel().literalText(), u"Texto 60"_s);
+    }
 }
 
 class ProfileLibraryDialogDamagedTest : public ProfileLibraryDialogTest

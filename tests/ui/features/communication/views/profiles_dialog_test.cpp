@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The profiles dialog over a real profile session: creating, refusing a blank name, the edit lock,
 // exporting a copy and importing it again, and a copy that does not decode.
+#include "app/ui/core/access/access_settings_value_type.h"
+#include "app/ui/features/settings/view_models/access_settings_view_model.h"
 #include "tests/support/dialog_harness.h"
 #include "tests/support/startup_fixture.h"
 
@@ -167,6 +169,83 @@ TEST_F(ProfilesDialogTest, AnExportedCopyImportsAsASecondProfileAfterConfirmatio
     ASSERT_TRUE(waitUntilLoaded());
     EXPECT_EQ(session()->profileName(), u"Perfil principal (2)"_s);
     EXPECT_EQ(session()->profiles().profiles().size(), 2);
+}
+
+TEST_F(ProfilesDialogTest, AnExportedCopyCarriesTheAccessSettingsToTheImportedProfileWhenTicked)
+{
+    viewModel().toggleEditLock();
+    // A switch user's set-up: two switches, slower, with an acceptance time.
+    AccessSettingsViewModel &access = *session()->access();
+    ASSERT_TRUE(access.save(AccessSettingsFactory().of({{u"method"_s, 1},
+                                                        {u"stepScanning"_s, true},
+                                                        {u"loops"_s, 5},
+                                                        {u"acceptanceMilliseconds"_s, 300},
+                                                        {u"dwellMilliseconds"_s, 2000}})));
+    const AccessSettings setUp = access.settings();
+    const QString with = m_scratch.filePath(u"con-acceso.json"_s);
+    const QString without = m_scratch.filePath(u"sin-acceso.json"_s);
+    const QString damaged = m_scratch.filePath(u"acceso-roto.json"_s);
+    {
+        DialogHarness harness;
+        open(harness);
+        for (const QString &path : {with, without}) {
+            harness.click(u"profiles-export"_s);
+            ASSERT_TRUE(
+                waitUntil([&] { return harness.property(u"export-sections-dialog"_s, "opened").toBool(); }));
+            EXPECT_TRUE(harness.property(u"export-section-access"_s, "checked").toBool());
+            if (path == without) {
+                harness.click(u"export-section-access"_s);
+            }
+            dialogs->answers.push_back(FileDialogChoice::chosen(path));
+            harness.click(u"export-sections-choose"_s);
+            ASSERT_TRUE(harness.waitClosed(u"export-sections-dialog"_s));
+            ASSERT_TRUE(waitUntil([&] { return QFile::exists(path); }));
+        }
+
+        // A damaged access section is refused with its reason; nothing is imported.
+        QFile source(with);
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        QByteArray bytes = source.readAll();
+        ASSERT_TRUE(bytes.contains("\"loops\": 5"));
+        bytes.replace("\"loops\": 5", "\"loops\": \"cinco\"");
+        QFile broken(damaged);
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write(bytes);
+        broken.close();
+        dialogs->answers.push_back(FileDialogChoice::chosen(damaged));
+        harness.click(u"profiles-import"_s);
+        ASSERT_TRUE(waitUntil([&] {
+            return text(harness, u"profiles-error"_s) ==
+                   u"La configuración de acceso contiene campos inválidos."_s;
+        })) << text(harness, u"profiles-error"_s).toStdString();
+        EXPECT_EQ(session()->profiles().profiles().size(), 1);
+
+        dialogs->answers.push_back(FileDialogChoice::chosen(with));
+        harness.click(u"profiles-import"_s);
+        ASSERT_TRUE(
+            waitUntil([&] { return harness.property(u"profile-import-dialog"_s, "opened").toBool(); }));
+        harness.click(u"profile-import-accept"_s);
+        ASSERT_TRUE(harness.waitClosed(u"profiles-dialog"_s));
+    }
+    ASSERT_TRUE(waitUntilLoaded());
+    EXPECT_EQ(session()->profileName(), u"Perfil principal (2)"_s);
+    EXPECT_EQ(session()->access()->settings(), setUp);
+
+    // Without the group, the imported profile starts with the default access settings.
+    viewModel().toggleEditLock();
+    {
+        DialogHarness harness;
+        open(harness);
+        dialogs->answers.push_back(FileDialogChoice::chosen(without));
+        harness.click(u"profiles-import"_s);
+        ASSERT_TRUE(
+            waitUntil([&] { return harness.property(u"profile-import-dialog"_s, "opened").toBool(); }));
+        harness.click(u"profile-import-accept"_s);
+        ASSERT_TRUE(harness.waitClosed(u"profiles-dialog"_s));
+    }
+    ASSERT_TRUE(waitUntilLoaded());
+    EXPECT_EQ(session()->profileName(), u"Perfil principal (3)"_s);
+    EXPECT_EQ(session()->access()->settings(), AccessSettings());
 }
 
 } // namespace

@@ -52,8 +52,7 @@ Item {
     AccessController {
         root: host
         clock: clock
-        method: AccessController.Dwell
-        dwellMilliseconds: 1000
+        settings: AccessSettingsValues.of({ method: AccessController.Dwell, dwellMilliseconds: 1000 })
         onAdjustRequested: slider => adjuster.openFor(slider)
     }
     SliderAdjuster { id: adjuster }

@@ -32,24 +32,25 @@ TEST(AccessSettingsViewModel, ADialogsDraftIsSavedAndReadBackAfterARestart)
     viewModel.setRepository(repositoryAt(path));
     QSignalSpy changed(&viewModel, &AccessSettingsViewModel::settingsChanged);
 
-    QVariantMap draft = viewModel.draft();
-    draft[u"method"_s] = 1;
-    draft[u"stepScanning"_s] = true;
-    draft[u"firstSwitchKey"_s] = int(Qt::Key_F5);
-    draft[u"acceptanceMilliseconds"_s] = 300;
-    // Out of range: brought into range, not refused.
-    draft[u"intervalMilliseconds"_s] = 90000;
+    // A draft edited as the dialog edits it, property by property.
+    const AccessSettings draft = viewModel.settings()
+                                     .with(u"method"_s, 1)
+                                     .with(u"stepScanning"_s, true)
+                                     .with(u"firstSwitchKey"_s, int(Qt::Key_F5))
+                                     .with(u"acceptanceMilliseconds"_s, 300)
+                                     // Out of range: brought into range, not refused.
+                                     .with(u"intervalMilliseconds"_s, 90000);
     ASSERT_TRUE(viewModel.save(draft));
     EXPECT_EQ(changed.count(), 1);
-    EXPECT_EQ(viewModel.method(), 1);
-    EXPECT_EQ(viewModel.intervalMilliseconds(), AccessSettings::maximumIntervalMilliseconds);
+    EXPECT_EQ(viewModel.settings().methodIndex(), 1);
+    EXPECT_EQ(viewModel.settings().intervalMilliseconds(), AccessSettings::maximumIntervalMilliseconds);
 
     AccessSettingsViewModel restarted;
     restarted.setRepository(repositoryAt(path));
-    EXPECT_EQ(restarted.draft(), viewModel.draft());
-    EXPECT_TRUE(restarted.stepScanning());
-    EXPECT_EQ(restarted.firstSwitchKey(), int(Qt::Key_F5));
-    EXPECT_EQ(restarted.acceptanceMilliseconds(), 300);
+    EXPECT_EQ(restarted.settings(), viewModel.settings());
+    EXPECT_TRUE(restarted.settings().stepScanning());
+    EXPECT_EQ(restarted.settings().firstSwitchKey(), int(Qt::Key_F5));
+    EXPECT_EQ(restarted.settings().acceptanceMilliseconds(), 300);
     EXPECT_EQ(viewModel.keyName(Qt::Key_Space), u"Space"_s);
 }
 
@@ -63,10 +64,11 @@ TEST(AccessSettingsViewModel, ASaveThatCannotBeWrittenIsReportedAndChangesNothin
         file.write("{\"version\": 2, \"values\": {}}");
     }
     AccessSettingsViewModel viewModel;
-    EXPECT_FALSE(viewModel.save({{u"method"_s, 2}}));
+    const AccessSettings dwell = AccessSettings().with(u"method"_s, 2);
+    EXPECT_FALSE(viewModel.save(dwell));
     viewModel.setRepository(repositoryAt(path));
-    EXPECT_FALSE(viewModel.save({{u"method"_s, 2}}));
-    EXPECT_EQ(viewModel.method(), 0);
+    EXPECT_FALSE(viewModel.save(dwell));
+    EXPECT_EQ(viewModel.settings().method(), AccessMethod::touch);
 }
 
 TEST(AccessSettingsViewModel, LabelsAreAnnouncedOnlyWithAuditoryScanning)
@@ -77,7 +79,7 @@ TEST(AccessSettingsViewModel, LabelsAreAnnouncedOnlyWithAuditoryScanning)
     QStringList said;
     viewModel.setAnnouncer([&said](const QString &label) { said.append(label); });
     viewModel.announce(u"agua"_s);
-    ASSERT_TRUE(viewModel.save({{u"auditoryScanning"_s, true}}));
+    ASSERT_TRUE(viewModel.save(AccessSettings().with(u"auditoryScanning"_s, true)));
     viewModel.announce(u"agua"_s);
     viewModel.announce(u"  "_s);
     EXPECT_EQ(said, QStringList{u"agua"_s});

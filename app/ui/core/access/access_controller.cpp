@@ -40,7 +40,8 @@ QRectF rectOf(const ItemScanTree::Node *node)
     for (const ItemScanTree::Node &child : node->children) {
         united = united.united(rectOf(&child));
     }
-    return united;
+    // A block of a long list is drawn where the list shows it.
+    return node->block ? united.intersected(node->clip) : united;
 }
 
 /** The items (not groups or lines) under @p node. */
@@ -65,6 +66,12 @@ QString labelOf(const ItemScanTree::Node *node)
     }
     if (node->target != nullptr) {
         return node->target->spokenLabel();
+    }
+    if (node->block && !node->children.isEmpty()) {
+        // A block of a long list is named by its first row, which it always shows (the others may not
+        // be made yet).
+        const QString first = labelOf(&node->children.first());
+        return first.isEmpty() ? first : first + QStringLiteral(" …");
     }
     // A line of cards is read out as the cards it holds.
     QStringList labels;
@@ -130,73 +137,16 @@ void AccessController::setClock(AccessClock *clock)
     Q_EMIT clockChanged();
 }
 
-#define PARLIMA_ACCESS_SETTER(member, value)                                                                 \
-    if (member == (value)) {                                                                                 \
-        return;                                                                                              \
-    }                                                                                                        \
-    member = (value);                                                                                        \
-    restart();                                                                                               \
-    Q_EMIT settingsChanged();
-
-void AccessController::setMethod(Method method)
+void AccessController::setSettings(const AccessSettings &settings)
 {
-    PARLIMA_ACCESS_SETTER(m_method, method)
-}
-
-void AccessController::setStepScanning(bool step)
-{
-    PARLIMA_ACCESS_SETTER(m_stepScanning, step)
-}
-
-void AccessController::setIntervalMilliseconds(int milliseconds)
-{
-    PARLIMA_ACCESS_SETTER(m_interval, qBound(AccessSettings::minimumIntervalMilliseconds, milliseconds,
-                                             AccessSettings::maximumIntervalMilliseconds))
-}
-
-void AccessController::setLoops(int loops)
-{
-    PARLIMA_ACCESS_SETTER(m_loops, qBound(AccessSettings::minimumLoops, loops, AccessSettings::maximumLoops))
-}
-
-void AccessController::setFirstSwitchKey(int key)
-{
-    PARLIMA_ACCESS_SETTER(m_keys[0], key)
-}
-
-void AccessController::setSecondSwitchKey(int key)
-{
-    PARLIMA_ACCESS_SETTER(m_keys[1], key)
-}
-
-void AccessController::setMouseSwitches(bool on)
-{
-    PARLIMA_ACCESS_SETTER(m_mouseSwitches, on)
-}
-
-void AccessController::setAuditoryScanning(bool on)
-{
-    PARLIMA_ACCESS_SETTER(m_auditory, on)
-}
-
-void AccessController::setDwellMilliseconds(int milliseconds)
-{
-    PARLIMA_ACCESS_SETTER(m_dwell, qBound(AccessSettings::minimumDwellMilliseconds, milliseconds,
-                                          AccessSettings::maximumDwellMilliseconds))
-}
-
-void AccessController::setAcceptanceMilliseconds(int milliseconds)
-{
-    const int bounded = qBound(0, milliseconds, AccessSettings::maximumAcceptanceMilliseconds);
-    if (m_filter.acceptanceMilliseconds() == bounded) {
+    if (m_settings == settings) {
         return;
     }
-    m_filter.setAcceptanceMilliseconds(bounded);
+    m_settings = settings;
+    m_filter.setAcceptanceMilliseconds(m_settings.acceptanceMilliseconds());
     restart();
     Q_EMIT settingsChanged();
 }
-
-#undef PARLIMA_ACCESS_SETTER
 
 void AccessController::setBackLabel(const QString &label)
 {
@@ -221,11 +171,11 @@ void AccessController::restart()
     const qint64 now = m_clock->now();
     m_filter.reset();
     m_dwellTracker.reset();
-    m_dwellTracker.setDwellMilliseconds(m_dwell);
+    m_dwellTracker.setDwellMilliseconds(m_settings.dwellMilliseconds());
     m_dwellItem = nullptr;
-    m_engine.configure(m_stepScanning ? ScanMode::step : ScanMode::automatic, m_interval, m_loops);
+    m_engine.configure(m_settings.scanMode(), m_settings.intervalMilliseconds(), m_settings.loops());
     rebuildTree();
-    if (m_method == SwitchScanning && m_root != nullptr) {
+    if (method() == SwitchScanning && m_root != nullptr) {
         m_engine.start(now);
     } else {
         m_engine.stop();
@@ -277,24 +227,28 @@ QQuickItem *AccessController::activeRoot() const
 
 void AccessController::rebuildTree()
 {
-    if (m_method == Touch) {
+    const QQuickItem *before = m_tree.root();
+    if (method() == Touch) {
         m_tree.rebuild(nullptr);
-        return;
+    } else {
+        const ScanTarget *scope = activeScope();
+        m_tree.rebuild(scope != nullptr ? scope->item() : m_root.data(), scope != nullptr && scope->isList());
     }
-    const ScanTarget *scope = activeScope();
-    m_tree.rebuild(scope != nullptr ? scope->item() : m_root.data(), scope != nullptr && scope->isList());
+    if (m_tree.root() != before) {
+        Q_EMIT scannedChanged();
+    }
 }
 
 void AccessController::refresh(qint64 now)
 {
-    if (m_method == Touch) {
+    if (method() == Touch) {
         return;
     }
     QQuickItem *scanned = activeRoot();
     const bool moved = scanned != m_tree.root();
     rebuildTree();
     m_lastRebuild = now;
-    if (m_method != SwitchScanning) {
+    if (method() != SwitchScanning) {
         if (moved) {
             quieten(now);
         }
@@ -323,7 +277,7 @@ void AccessController::settle(qint64 now)
         };
         consider(m_filter.nextDeadline(), 0);
         consider(m_engine.nextDeadline(), 1);
-        if (m_method == Dwell) {
+        if (method() == Dwell) {
             consider(m_dwellTracker.nextDeadline(), 2);
         }
         if (!due) {
@@ -343,6 +297,13 @@ void AccessController::settle(qint64 now)
                 if (m_dwellItem == m_tree.root()) {
                     if (ScanTarget *scope = activeScope(); scope != nullptr && scope->isList()) {
                         scope->leave();
+                    }
+                } else if (m_dwellItem->inherits("QQuickScrollBar")) {
+                    // A scroll bar pages its view towards the pointer, again after each dwell while
+                    // the pointer stays: a pointer user scrolls a long list this way.
+                    if (ItemScanTree::page(m_dwellItem, m_pointer)) {
+                        m_dwellTracker.pointAt(0, *due);
+                        m_dwellTracker.pointAt(quintptr(m_dwellItem.data()), *due);
                     }
                 } else if (ScanTarget *target = ScanTarget::of(m_dwellItem)) {
                     target->choose();
@@ -385,7 +346,7 @@ void AccessController::switchUp(int id)
 void AccessController::switchCounted(int id, qint64 at)
 {
     m_engine.setHeld(false, at);
-    if (m_stepScanning && id == 0) {
+    if (m_settings.stepScanning() && id == 0) {
         m_engine.step(at);
         return;
     }
@@ -474,7 +435,7 @@ void AccessController::pointTo(QPointF scenePoint, bool moved, qint64 now)
     // Each target is found by its own rectangle; the one under the pointer keeps it while the pointer
     // wanders a few pixels past its edge.
     const ItemScanTree::Node *node = m_tree.itemAt(scenePoint);
-    QQuickItem *item = node != nullptr ? node->item.data() : nullptr;
+    QQuickItem *item = node != nullptr ? node->item.data() : m_tree.scrollBarAt(scenePoint);
     if (item != m_dwellItem && m_dwellItem != nullptr && m_tree.root() != nullptr &&
         m_tree.root()->isAncestorOf(m_dwellItem) && m_dwellItem->isVisible() &&
         itemRect(m_dwellItem)
@@ -508,9 +469,11 @@ void AccessController::publish(qint64 now)
     if (const std::optional<ScanPath> path = m_engine.highlighted()) {
         const bool back = m_engine.backHighlighted();
         const ItemScanTree::Node *node = m_tree.node(back ? m_engine.group() : *path);
-        // Brought into view once, when the highlight comes to it.
-        if (!back && moved) {
-            m_tree.scrollIntoView(node);
+        // Brought into view once, when the highlight comes to it; a long list makes the rows it scrolled
+        // to, which are read at once (the entries stay where they are).
+        if (!back && moved && m_tree.scrollIntoView(node)) {
+            rebuildTree();
+            node = m_tree.node(*path);
         }
         rect = rectOf(node);
         group = !back && node != nullptr && node->group;
@@ -522,13 +485,13 @@ void AccessController::publish(qint64 now)
         m_highlightIsGroup = group;
         m_highlightLabel = label;
         Q_EMIT highlightChanged();
-        if (moved && m_auditory && !label.isEmpty()) {
+        if (moved && m_settings.auditoryScanning() && !label.isEmpty()) {
             Q_EMIT speakLabel(label);
         }
     }
 
-    const QRectF dwellRect = m_method == Dwell && m_dwellItem != nullptr ? itemRect(m_dwellItem) : QRectF();
-    const double progress = m_method == Dwell ? m_dwellTracker.progress(now) : 0.0;
+    const QRectF dwellRect = method() == Dwell && m_dwellItem != nullptr ? itemRect(m_dwellItem) : QRectF();
+    const double progress = method() == Dwell ? m_dwellTracker.progress(now) : 0.0;
     if (dwellRect != m_dwellRect || progress != m_dwellProgress) {
         m_dwellRect = dwellRect;
         m_dwellProgress = progress;
@@ -538,7 +501,7 @@ void AccessController::publish(qint64 now)
 
 void AccessController::follow()
 {
-    if (m_method == Touch || m_settling) {
+    if (method() == Touch || m_settling) {
         return;
     }
     QRectF rect;
@@ -549,7 +512,7 @@ void AccessController::follow()
         m_highlightRect = rect;
         Q_EMIT highlightChanged();
     }
-    const QRectF dwellRect = m_method == Dwell && m_dwellItem != nullptr ? itemRect(m_dwellItem) : QRectF();
+    const QRectF dwellRect = method() == Dwell && m_dwellItem != nullptr ? itemRect(m_dwellItem) : QRectF();
     if (dwellRect != m_dwellRect) {
         m_dwellRect = dwellRect;
         Q_EMIT dwellChanged();
@@ -569,16 +532,16 @@ void AccessController::schedule()
     };
     consider(m_filter.nextDeadline());
     consider(m_engine.nextDeadline());
-    if (m_method == SwitchScanning && m_engine.running() && !m_engine.paused() && !m_engine.highlighted()) {
+    if (method() == SwitchScanning && m_engine.running() && !m_engine.paused() && !m_engine.highlighted()) {
         consider(m_clock->now() + emptyScanRetryMilliseconds);
     }
     // Frames only while a ring fills: a pointer resting on what it chose costs nothing.
-    if (m_method == Dwell && m_dwellTracker.nextDeadline()) {
+    if (method() == Dwell && m_dwellTracker.nextDeadline()) {
         consider(m_dwellTracker.nextDeadline());
         consider(m_clock->now() + dwellFrameMilliseconds);
     }
     // While the screen settles after a change, what comes under a still pointer is looked for again.
-    if (const qint64 now = m_clock->now(); m_method == Dwell && m_pointerKnown && m_dwellTracker.quiet(now)) {
+    if (const qint64 now = m_clock->now(); method() == Dwell && m_pointerKnown && m_dwellTracker.quiet(now)) {
         consider(std::min(now + pointerRebuildMilliseconds, m_dwellTracker.quietEnd()));
     }
     if (next) {
@@ -597,11 +560,11 @@ void AccessController::onWoke()
     settle(now);
     // The ring's frames come thirty times a second: the targets are read again at most every
     // pointerRebuildMilliseconds then, and at once when another dialog is shown.
-    if (m_method != Dwell || now - m_lastRebuild >= pointerRebuildMilliseconds ||
+    if (method() != Dwell || now - m_lastRebuild >= pointerRebuildMilliseconds ||
         m_tree.root() != activeRoot()) {
         refresh(now);
     }
-    if (m_method == Dwell && m_pointerKnown) {
+    if (method() == Dwell && m_pointerKnown) {
         // The screen may have changed under a pointer that did not move.
         pointTo(m_pointer, false, now);
     }
@@ -611,13 +574,13 @@ void AccessController::onWoke()
 
 void AccessController::scopesChanged()
 {
-    if (m_method == Touch || m_clock == nullptr) {
+    if (method() == Touch || m_clock == nullptr) {
         return;
     }
     const qint64 now = m_clock->now();
     settle(now);
     refresh(now);
-    if (m_method == Dwell && m_pointerKnown) {
+    if (method() == Dwell && m_pointerKnown) {
         pointTo(m_pointer, false, now);
     }
     publish(now);
@@ -626,16 +589,21 @@ void AccessController::scopesChanged()
 
 void AccessController::textFieldChosen(QQuickItem *field)
 {
-    if (m_method != Touch && field != nullptr && m_window != nullptr && field->window() == m_window) {
+    if (method() != Touch && field != nullptr && m_window != nullptr && field->window() == m_window) {
         Q_EMIT textEntryRequested(field);
     }
 }
 
 void AccessController::sliderChosen(QQuickItem *slider)
 {
-    if (m_method != Touch && slider != nullptr && m_window != nullptr && slider->window() == m_window) {
+    if (method() != Touch && slider != nullptr && m_window != nullptr && slider->window() == m_window) {
         Q_EMIT adjustRequested(slider);
     }
+}
+
+int AccessController::switchKey(int id) const
+{
+    return id == 0 ? m_settings.firstSwitchKey() : m_settings.secondSwitchKey();
 }
 
 int AccessController::switchOfKey(int key) const
@@ -643,8 +611,8 @@ int AccessController::switchOfKey(int key) const
     // Enter on the keypad is the same switch as Return.
     const int normalized = key == Qt::Key_Enter ? int(Qt::Key_Return) : key;
     for (int id = 0; id < 2; ++id) {
-        const int switchKey = m_keys[id] == Qt::Key_Enter ? int(Qt::Key_Return) : m_keys[id];
-        if (switchKey == normalized) {
+        const int code = switchKey(id) == Qt::Key_Enter ? int(Qt::Key_Return) : switchKey(id);
+        if (code == normalized) {
             return id;
         }
     }
@@ -653,14 +621,14 @@ int AccessController::switchOfKey(int key) const
 
 bool AccessController::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_window || m_method == Touch) {
+    if (watched != m_window || method() == Touch) {
         return QObject::eventFilter(watched, event);
     }
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         const auto *key = static_cast<QKeyEvent *>(event);
-        const int id = m_method == SwitchScanning ? switchOfKey(key->key()) : -1;
+        const int id = method() == SwitchScanning ? switchOfKey(key->key()) : -1;
         if (id < 0) {
             break;
         }
@@ -673,7 +641,7 @@ bool AccessController::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick: {
-        if (m_method != SwitchScanning || !m_mouseSwitches) {
+        if (method() != SwitchScanning || !m_settings.mouseSwitches()) {
             break;
         }
         const auto *mouse = static_cast<QMouseEvent *>(event);
@@ -689,12 +657,12 @@ bool AccessController::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     case QEvent::MouseMove:
-        if (m_method == Dwell) {
+        if (method() == Dwell) {
             pointerAt(static_cast<QMouseEvent *>(event)->scenePosition());
         }
         break;
     case QEvent::Leave:
-        if (m_method == Dwell) {
+        if (method() == Dwell) {
             pointerAt(QPointF(-1e9, -1e9));
             m_pointerKnown = false;
         }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/ui/core/controls/board_touch_target.h"
+#include "app/ui/core/access/board_touch_target.h"
 #include "tests/support/qml_snippet.h"
 
 #include <QAccessible>

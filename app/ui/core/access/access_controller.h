@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/domain/models/access_settings.h"
 #include "app/ui/core/access/access_clock.h"
 #include "app/ui/core/access/dwell_tracker.h"
 #include "app/ui/core/access/scan_engine.h"
@@ -14,8 +15,6 @@
 #include <QSet>
 #include <QtQml/qqmlparserstatus.h>
 #include <QtQml/qqmlregistration.h>
-
-#include <array>
 
 namespace parlima {
 
@@ -39,20 +38,8 @@ class AccessController : public QObject, public QQmlParserStatus
     QML_ELEMENT
     Q_PROPERTY(QQuickItem *root READ root WRITE setRoot NOTIFY rootChanged FINAL)
     Q_PROPERTY(parlima::AccessClock *clock READ clock WRITE setClock NOTIFY clockChanged FINAL)
-    Q_PROPERTY(Method method READ method WRITE setMethod NOTIFY settingsChanged FINAL)
-    Q_PROPERTY(bool stepScanning READ stepScanning WRITE setStepScanning NOTIFY settingsChanged FINAL)
-    Q_PROPERTY(int intervalMilliseconds READ intervalMilliseconds WRITE setIntervalMilliseconds NOTIFY
-                   settingsChanged FINAL)
-    Q_PROPERTY(int loops READ loops WRITE setLoops NOTIFY settingsChanged FINAL)
-    Q_PROPERTY(int firstSwitchKey READ firstSwitchKey WRITE setFirstSwitchKey NOTIFY settingsChanged FINAL)
-    Q_PROPERTY(int secondSwitchKey READ secondSwitchKey WRITE setSecondSwitchKey NOTIFY settingsChanged FINAL)
-    Q_PROPERTY(bool mouseSwitches READ mouseSwitches WRITE setMouseSwitches NOTIFY settingsChanged FINAL)
-    Q_PROPERTY(
-        bool auditoryScanning READ auditoryScanning WRITE setAuditoryScanning NOTIFY settingsChanged FINAL)
-    Q_PROPERTY(
-        int dwellMilliseconds READ dwellMilliseconds WRITE setDwellMilliseconds NOTIFY settingsChanged FINAL)
-    Q_PROPERTY(int acceptanceMilliseconds READ acceptanceMilliseconds WRITE setAcceptanceMilliseconds NOTIFY
-                   settingsChanged FINAL)
+    Q_PROPERTY(parlima::AccessSettings settings READ settings WRITE setSettings NOTIFY settingsChanged FINAL)
+    Q_PROPERTY(Method method READ method NOTIFY settingsChanged FINAL)
     Q_PROPERTY(QString backLabel READ backLabel WRITE setBackLabel NOTIFY backLabelChanged FINAL)
 
     Q_PROPERTY(bool scanning READ scanning NOTIFY highlightChanged FINAL)
@@ -61,11 +48,13 @@ class AccessController : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool highlightIsBack READ highlightIsBack NOTIFY highlightChanged FINAL)
     Q_PROPERTY(bool highlightIsGroup READ highlightIsGroup NOTIFY highlightChanged FINAL)
     Q_PROPERTY(QQuickItem *layer READ layer NOTIFY layerChanged FINAL)
+    Q_PROPERTY(QQuickItem *scanned READ scanned NOTIFY scannedChanged FINAL)
     Q_PROPERTY(QString highlightLabel READ highlightLabel NOTIFY highlightChanged FINAL)
     Q_PROPERTY(QRectF dwellRect READ dwellRect NOTIFY dwellChanged FINAL)
     Q_PROPERTY(double dwellProgress READ dwellProgress NOTIFY dwellChanged FINAL)
 
 public:
+    /** As AccessMethod counts them. */
     enum Method {
         Touch,          /**< no scanning, no dwell */
         SwitchScanning, /**< the highlight and the switches */
@@ -81,26 +70,10 @@ public:
     [[nodiscard]] AccessClock *clock() const { return m_clock; }
     void setClock(AccessClock *clock);
 
-    [[nodiscard]] Method method() const { return m_method; }
-    void setMethod(Method method);
-    [[nodiscard]] bool stepScanning() const { return m_stepScanning; }
-    void setStepScanning(bool step);
-    [[nodiscard]] int intervalMilliseconds() const { return m_interval; }
-    void setIntervalMilliseconds(int milliseconds);
-    [[nodiscard]] int loops() const { return m_loops; }
-    void setLoops(int loops);
-    [[nodiscard]] int firstSwitchKey() const { return m_keys[0]; }
-    void setFirstSwitchKey(int key);
-    [[nodiscard]] int secondSwitchKey() const { return m_keys[1]; }
-    void setSecondSwitchKey(int key);
-    [[nodiscard]] bool mouseSwitches() const { return m_mouseSwitches; }
-    void setMouseSwitches(bool on);
-    [[nodiscard]] bool auditoryScanning() const { return m_auditory; }
-    void setAuditoryScanning(bool on);
-    [[nodiscard]] int dwellMilliseconds() const { return m_dwell; }
-    void setDwellMilliseconds(int milliseconds);
-    [[nodiscard]] int acceptanceMilliseconds() const { return m_filter.acceptanceMilliseconds(); }
-    void setAcceptanceMilliseconds(int milliseconds);
+    /** The profile's access settings the controller runs on; the defaults until they are given. */
+    [[nodiscard]] const AccessSettings &settings() const { return m_settings; }
+    void setSettings(const AccessSettings &settings);
+    [[nodiscard]] Method method() const { return static_cast<Method>(m_settings.methodIndex()); }
     [[nodiscard]] const QString &backLabel() const { return m_backLabel; }
     void setBackLabel(const QString &label);
 
@@ -116,6 +89,12 @@ public:
      * above the dialogs; null while the screen is in no window.
      */
     [[nodiscard]] QQuickItem *layer() const;
+    /**
+     * What is scanned or pointed in now: the screen's root, the page shown or the open dialog; null
+     * with touch. What tells assistive technology about the highlight goes inside it, so that it is
+     * read with the dialog rather than behind it.
+     */
+    [[nodiscard]] QQuickItem *scanned() const { return m_tree.root(); }
     [[nodiscard]] const QString &highlightLabel() const { return m_highlightLabel; }
     [[nodiscard]] QRectF dwellRect() const { return m_dwellRect; }
     [[nodiscard]] double dwellProgress() const { return m_dwellProgress; }
@@ -126,6 +105,7 @@ public:
 Q_SIGNALS:
     void rootChanged();
     void layerChanged();
+    void scannedChanged();
     void clockChanged();
     void settingsChanged();
     void backLabelChanged();
@@ -175,6 +155,8 @@ private:
     void schedule();
     void onWoke();
     [[nodiscard]] int switchOfKey(int key) const;
+    /** The key of the switch @p id (0 the first, 1 the second). */
+    [[nodiscard]] int switchKey(int id) const;
 
     QPointer<QQuickItem> m_root;
     QPointer<QQuickWindow> m_window;
@@ -182,14 +164,7 @@ private:
     SystemAccessClock *m_systemClock = nullptr;
     QMetaObject::Connection m_clockConnection;
 
-    Method m_method = Touch;
-    bool m_stepScanning = false;
-    int m_interval = 1500;
-    int m_loops = 3;
-    std::array<int, 2> m_keys{Qt::Key_Space, Qt::Key_Return};
-    bool m_mouseSwitches = false;
-    bool m_auditory = false;
-    int m_dwell = 1000;
+    AccessSettings m_settings;
     QString m_backLabel;
     bool m_complete = false;
 

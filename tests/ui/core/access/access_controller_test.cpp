@@ -2,7 +2,7 @@
 // Switch scanning and dwell over a small screen of cards, driven by real key and mouse events, on
 // a clock the test moves by hand.
 #include "app/ui/core/access/access_clock.h"
-#include "app/ui/core/controls/access_controller.h"
+#include "app/ui/core/access/access_controller.h"
 #include "app/ui/core/theme/scan_highlight_style.h"
 #include "tests/support/qml_snippet.h"
 #include "tests/support/qt_printers.h"
@@ -48,9 +48,7 @@ constexpr auto screenQml = R"(
             objectName: "access"
             root: screen
             clock: clock
-            method: AccessController.SwitchScanning
-            intervalMilliseconds: 1000
-            loops: 2
+            settings: AccessSettingsValues.of({ method: AccessController.SwitchScanning, intervalMilliseconds: 1000, loops: 2 })
             backLabel: "Volver"
         }
 
@@ -166,8 +164,7 @@ constexpr auto dwellQml = R"(
             objectName: "access"
             root: screen
             clock: clock
-            method: AccessController.Dwell
-            dwellMilliseconds: 1000
+            settings: AccessSettingsValues.of({ method: AccessController.Dwell, dwellMilliseconds: 1000 })
         }
         Item {
             id: screen
@@ -215,9 +212,7 @@ constexpr auto formQml = R"(
             objectName: "access"
             root: screen
             clock: clock
-            method: AccessController.SwitchScanning
-            intervalMilliseconds: 1000
-            loops: 3
+            settings: AccessSettingsValues.of({ method: AccessController.SwitchScanning, intervalMilliseconds: 1000, loops: 3 })
             backLabel: "Volver"
         }
         Item {
@@ -282,7 +277,7 @@ protected:
     void chooseWhenHighlighted(const QString &label)
     {
         for (int intervals = 0; intervals < 20 && highlighted() != label; ++intervals) {
-            m_clock->advance(m_access->intervalMilliseconds());
+            m_clock->advance(m_access->settings().intervalMilliseconds());
         }
         ASSERT_EQ(highlighted(), label);
         tap();
@@ -333,8 +328,8 @@ TEST_F(AccessControllerTest, TheHighlightIsDrawnInTheAccentWhereItIsAndOverDialo
         SCOPED_TRACE(highContrast ? "high contrast" : "normal");
         m_root->setProperty("highContrast", highContrast);
         // Scanning starts again at the top.
-        m_access->setMethod(AccessController::Touch);
-        m_access->setMethod(AccessController::SwitchScanning);
+        m_access->setSettings(m_access->settings().with(u"method"_s, AccessController::Touch));
+        m_access->setSettings(m_access->settings().with(u"method"_s, AccessController::SwitchScanning));
         const auto look = drawn->property("look").value<ScanHighlightStyle>();
         ASSERT_EQ(highlighted(), u"Frase"_s);
         const QRectF frase = m_access->highlightRect();
@@ -448,7 +443,7 @@ TEST_F(AccessControllerDwellTest, WhatAppearsUnderAStillPointerWaitsForAMoveOrAP
 TEST_F(AccessControllerTest, OneSwitchComposesAndSpeaksASentenceThroughZonesAndRows)
 {
     QSignalSpy said(m_access, &AccessController::speakLabel);
-    m_access->setAuditoryScanning(true);
+    m_access->setSettings(m_access->settings().with(u"auditoryScanning"_s, true));
 
     // Reading order: the phrase's controls above the board, then its zones top to bottom.
     QStringList order;
@@ -517,8 +512,8 @@ TEST_F(AccessControllerTest, ADialogTakesTheScanAndClosingItReturnsToTheBoard)
 
 TEST_F(AccessControllerTest, TwoSwitchesStepAndChooseAndHeldOrShortPressesDoNotCount)
 {
-    m_access->setStepScanning(true);
-    m_access->setAcceptanceMilliseconds(200);
+    m_access->setSettings(m_access->settings().with(u"stepScanning"_s, true));
+    m_access->setSettings(m_access->settings().with(u"acceptanceMilliseconds"_s, 200));
     EXPECT_EQ(highlighted(), u"Frase"_s);
     m_clock->advance(10000);
     EXPECT_EQ(highlighted(), u"Frase"_s);
@@ -553,7 +548,7 @@ TEST_F(AccessControllerTest, TwoSwitchesStepAndChooseAndHeldOrShortPressesDoNotC
 
 TEST_F(AccessControllerTest, TheMouseButtonsCanBeTheSwitches)
 {
-    m_access->setMouseSwitches(true);
+    m_access->setSettings(m_access->settings().with(u"mouseSwitches"_s, true));
     const QPoint anywhere(700, 500);
     chooseWhenHighlighted(u"Cosas"_s);
     m_clock->advance(0);
@@ -574,8 +569,8 @@ TEST_F(AccessControllerTest, TheMouseButtonsCanBeTheSwitches)
 
 TEST_F(AccessControllerTest, RestingThePointerChoosesWithARingAndMovingAwayCancels)
 {
-    m_access->setMethod(AccessController::Dwell);
-    m_access->setDwellMilliseconds(1000);
+    m_access->setSettings(m_access->settings().with(u"method"_s, AccessController::Dwell));
+    m_access->setSettings(m_access->settings().with(u"dwellMilliseconds"_s, 1000));
     EXPECT_EQ(highlighted(), u"-"_s);
     auto *agua = m_root->findChild<QQuickItem *>(u"agua"_s);
     auto *ring = m_root->findChild<QQuickItem *>(u"dwellRing"_s);
@@ -671,8 +666,8 @@ TEST_F(AccessControllerFormTest, ChoosingATextFieldAsksForTheKeyboard)
 
 TEST_F(AccessControllerFormTest, DwellingOnADropDownOpensItAndDwellingOnAnEntryChoosesIt)
 {
-    m_access->setMethod(AccessController::Dwell);
-    m_access->setDwellMilliseconds(1000);
+    m_access->setSettings(m_access->settings().with(u"method"_s, AccessController::Dwell));
+    m_access->setSettings(m_access->settings().with(u"dwellMilliseconds"_s, 1000));
     auto *hold = m_root->findChild<QQuickItem *>(u"hold"_s);
     QTest::mouseMove(m_window, hold->mapToScene(QPointF(150, hold->height() / 2)).toPoint());
     m_clock->advance(1000);
@@ -698,8 +693,8 @@ TEST_F(AccessControllerFormTest, DwellingOnADropDownOpensItAndDwellingOnAnEntryC
 
 TEST_F(AccessControllerFormTest, DwellingBesideAnOpenListClosesItChoosingNothing)
 {
-    m_access->setMethod(AccessController::Dwell);
-    m_access->setDwellMilliseconds(1000);
+    m_access->setSettings(m_access->settings().with(u"method"_s, AccessController::Dwell));
+    m_access->setSettings(m_access->settings().with(u"dwellMilliseconds"_s, 1000));
     auto *hold = m_root->findChild<QQuickItem *>(u"hold"_s);
     QTest::mouseMove(m_window, hold->mapToScene(QPointF(150, hold->height() / 2)).toPoint());
     m_clock->advance(1000);
