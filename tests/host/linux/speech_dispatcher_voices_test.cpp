@@ -3,6 +3,7 @@
 // that tests/run-tests.sh starts (eSpeak NG module, null sink): listing, speaking with sound on the
 // sink, stopping, and the built-in voice taking over for a voice that is not there and for a service
 // that stops in the middle of an utterance.
+#include "channels/speech_channel.h"
 #include "host/linux/speech_handler.h"
 #include "tests/support/wait_until.h"
 
@@ -25,7 +26,7 @@ using parlima::testing::waitUntil;
 
 namespace {
 
-const QString channel = SpeechHandler::channelName.toString();
+const QString channel = channels::speech::name.toString();
 
 EncodableMap entries(std::initializer_list<std::pair<QString, EncodableValue>> fields)
 {
