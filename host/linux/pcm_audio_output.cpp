@@ -296,6 +296,11 @@ bool PcmAudioOutput::pause()
     return true;
 }
 
+bool PcmAudioOutput::isPaused() const
+{
+    return m_current && m_current->paused;
+}
+
 bool PcmAudioOutput::resume()
 {
     if (!m_current || !m_current->paused) {

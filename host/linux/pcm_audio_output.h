@@ -59,6 +59,7 @@ public:
     bool resume();
 
     [[nodiscard]] bool isPlaying() const { return m_current != nullptr; }
+    [[nodiscard]] bool isPaused() const;
 
 Q_SIGNALS:
     /** The first samples of the current sound went to the sound server. */

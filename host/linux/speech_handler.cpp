@@ -195,6 +195,13 @@ void SpeechHandler::stop()
     finish(speech::phase::cancelled);
 }
 
+void SpeechHandler::silence()
+{
+    if (!m_output.isPaused()) {
+        stop();
+    }
+}
+
 bool SpeechHandler::pause()
 {
     // While the service speaks, m_fallback holds what the built-in voice would say instead.

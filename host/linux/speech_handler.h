@@ -84,6 +84,11 @@ public:
 
     /** Cancels the utterance in progress, if any (the application lost activation). */
     void stop();
+    /**
+     * Cancels the utterance in progress unless it is held (it is silent already, and stays where the
+     * person paused it): the application lost activation.
+     */
+    void silence();
     /** Holds the built-in voice's utterance where it is; false when there is nothing to hold. */
     bool pause();
     /** Goes on with a held utterance; false when none is held. */

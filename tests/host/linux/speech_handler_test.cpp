@@ -234,7 +234,7 @@ TEST_F(SpeechChannelWithSound, StopSpeakingTheStopHookAndDestructionCancel)
     log.clear();
     call(u"speak"_s, speakArguments(u"two"_s, longText()), u"two"_s);
     ASSERT_TRUE(waitFor("two started"));
-    handler->stop();
+    handler->silence();
     ASSERT_TRUE(waitFor("two reply ok"));
     EXPECT_EQ(log, (std::vector<std::string>{"two started", "two cancelled", "two reply ok"}));
 
@@ -280,6 +280,9 @@ TEST_F(SpeechChannelWithSound, APausedUtteranceIsSilentAndGoesOnFromWhereItStopp
     EXPECT_TRUE(handler->isSpeaking());
     // Paused for longer than the output's stall limit allows a stream that takes no samples.
     QTest::qWait(int(PcmAudioOutput::stallLimit.count()));
+    // Losing activation silences what sounds; a held utterance already is, and stays held.
+    handler->silence();
+    EXPECT_TRUE(handler->isSpeaking());
     EXPECT_EQ(log, (std::vector<std::string>{"held started", "pause reply ok"}));
 
     // Resuming goes on from where it stopped: the rest takes less than the whole text.
