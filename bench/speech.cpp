@@ -82,7 +82,8 @@ QByteArray encodedSpeak(const QString &id, const std::optional<QString> &engine 
         arguments.append(EncodableValue(u"voiceEngine"_s), EncodableValue(*engine));
         arguments.append(EncodableValue(u"voiceName"_s), EncodableValue(*voice));
     }
-    return StandardMethodCodec::encodeMethodCall(MethodCall{u"speak"_s, EncodableValue(arguments)});
+    return StandardMethodCodec::encodeMethodCall(
+        MethodCall{channels::speech::method::speak.toString(), EncodableValue(arguments)});
 }
 
 /** What the default sink plays, as 22,050 Hz mono samples from its monitor. */
