@@ -69,7 +69,14 @@ public:
         m_inner.setMessageHandler(channel, [this, handler](const QByteArray &message, BinaryReply reply) {
             QString method;
             try {
-                method = StandardMethodCodec::decodeMethodCall(message).method;
+                const MethodCall call = StandardMethodCodec::decodeMethodCall(message);
+                method = call.method;
+                if (const auto *arguments = call.arguments.getIf<EncodableMap>()) {
+                    for (const EncodableEntry &entry : arguments->entries()) {
+                        const QString *key = entry.key.getIf<QString>();
+                        argumentKeys.insert(key != nullptr ? *key : u"(not a text)"_s);
+                    }
+                }
             } catch (const CodecError &) {
                 method = u"(undecodable)"_s;
             }
@@ -85,6 +92,8 @@ public:
 
     Methods received;
     Methods unanswered;
+    /** Every key of every argument map the host was sent. */
+    std::set<QString> argumentKeys;
 
 private:
     BinaryMessenger &m_inner;
@@ -137,6 +146,11 @@ TEST(SpeechChannelContract, TheClientAndTheHostSpeakTheSameMethods)
                          speech::method::requestMicrophonePermission, speech::method::listen,
                          speech::method::cancelListening}));
     EXPECT_TRUE(host.unanswered.empty());
+    // Every argument the client sends is one the contract names (so one the host reads).
+    EXPECT_EQ(host.argumentKeys,
+              methodsOf({speech::utteranceKey::id, speech::utteranceKey::text, speech::utteranceKey::locale,
+                         speech::utteranceKey::voiceName, speech::utteranceKey::voiceEngine,
+                         speech::utteranceKey::rate, speech::utteranceKey::pitch}));
     // Nothing speaks, so nothing is held.
     EXPECT_FALSE(paused);
     EXPECT_FALSE(resumed);
@@ -180,6 +194,8 @@ TEST(DocumentsChannelContract, TheClientAndTheHostSpeakTheSameMethods)
                                         documents::method::validateImages, documents::method::playCardAudio,
                                         documents::method::stopCardAudio}));
     EXPECT_TRUE(host.unanswered.empty());
+    EXPECT_EQ(host.argumentKeys,
+              methodsOf({documents::key::contents, documents::key::fileName, documents::key::images}));
 }
 
 class VaultChannelContract : public parlima::testing::VaultTestFixture
@@ -202,6 +218,7 @@ TEST_F(VaultChannelContract, TheClientAndTheHostSpeakTheSameMethods)
     EXPECT_EQ(host.received,
               methodsOf({vault::method::read, vault::method::write, vault::method::rotateKey}));
     EXPECT_TRUE(host.unanswered.empty());
+    EXPECT_EQ(host.argumentKeys, methodsOf({vault::key::id, vault::key::value}));
     // The host knows every record name the application stores under.
     for (const QStringView name : vault::recordNames) {
         EXPECT_NO_THROW(runTask(snapshots->load(name.toString(), {}))) << name.toString().toStdString();
