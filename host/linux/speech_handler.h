@@ -63,7 +63,8 @@ namespace parlima {
  * unanswered meanwhile, and `stopSpeaking` or a new utterance cancels it as usual. A service voice
  * is not paused (the answer is false and the application stops it instead): Debian 12's
  * speech-dispatcher (0.11.4) holds its own speaking flag after a module reports a pause, so neither
- * resume nor any later message of any client is spoken until the service restarts.
+ * resume nor any later message of any client is spoken until the service restarts (tried here with
+ * its eSpeak NG module; reported upstream as brailcom/speechd#813).
  */
 class SpeechHandler : public QObject
 {
