@@ -7,6 +7,7 @@
 // on the sound server's default sink (its monitor, recorded with parec), for the built-in voice and
 // for a voice of the desktop speech service (Speech Dispatcher's eSpeak NG module) when one answers.
 // Needs a sound server; the last line printed is one JSON object with the figures.
+#include "channels/speech_channel.h"
 #include "host/linux/speech_handler.h"
 
 #include <QAudioDevice>
@@ -81,7 +82,8 @@ QByteArray encodedSpeak(const QString &id, const std::optional<QString> &engine 
         arguments.append(EncodableValue(u"voiceEngine"_s), EncodableValue(*engine));
         arguments.append(EncodableValue(u"voiceName"_s), EncodableValue(*voice));
     }
-    return StandardMethodCodec::encodeMethodCall(MethodCall{u"speak"_s, EncodableValue(arguments)});
+    return StandardMethodCodec::encodeMethodCall(
+        MethodCall{channels::speech::method::speak.toString(), EncodableValue(arguments)});
 }
 
 /** What the default sink plays, as 22,050 Hz mono samples from its monitor. */
@@ -132,7 +134,7 @@ std::vector<double> measureOnSink(const std::optional<QString> &engine, const st
 {
     InProcessMessenger messenger;
     SpeechHandler handler(messenger.hostSide());
-    const QString channel = SpeechHandler::channelName.toString();
+    const QString channel = channels::speech::name.toString();
     bool fellBack = false;
     messenger.appSide().setMessageHandler(channel, [&](const QByteArray &message, BinaryReply reply) {
         const MethodCall call = StandardMethodCodec::decodeMethodCall(message);
@@ -187,7 +189,7 @@ ChannelFigures measureChannel(bool fromIdle)
 {
     InProcessMessenger messenger;
     SpeechHandler handler(messenger.hostSide());
-    const QString channel = SpeechHandler::channelName.toString();
+    const QString channel = channels::speech::name.toString();
     QElapsedTimer clock;
     std::optional<qint64> startedAt;
     std::optional<qint64> firstFrameAt;
@@ -293,7 +295,7 @@ int main(int argc, char **argv)
     const std::vector<double> command = program.isEmpty() ? std::vector<double>() : measureCommand(program);
     const std::vector<double> builtInOnSink = measureOnSink(std::nullopt, std::nullopt);
     const std::vector<double> serviceOnSink =
-        measureOnSink(SpeechHandler::serviceEngineName.toString(), u"espeak-ng/Spanish (Latin America)"_s);
+        measureOnSink(channels::speech::engine::service.toString(), u"espeak-ng/Spanish (Latin America)"_s);
 
     const auto started = median(channel.toStarted);
     const auto firstFrame = median(channel.toFirstFrame);

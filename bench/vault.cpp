@@ -4,6 +4,7 @@
 // 10 MiB of other records, and one read of that record.
 // Run it in a session whose Secret Service keyring is unlocked. Prints each figure, then one JSON
 // object with the medians on the last line.
+#include "channels/snapshot_vault_channel.h"
 #include "host/linux/snapshot_vault_handler.h"
 #include "tests/support/run_task.h"
 
@@ -71,7 +72,7 @@ int main(int argc, char **argv)
     InProcessMessenger messenger;
     auto handler =
         std::make_unique<SnapshotVaultHandler>(messenger.hostSide(), scratch.filePath(u"vault"_s), entry);
-    MethodChannel channel(messenger.appSide(), QString::fromUtf16(SnapshotVaultHandler::channelName));
+    MethodChannel channel(messenger.appSide(), channels::vault::name.toString());
     const auto call = [&channel](const char *method, EncodableValue arguments) {
         return testing::runTask(channel.invokeMethod(QString::fromLatin1(method), std::move(arguments)));
     };
@@ -83,7 +84,8 @@ int main(int argc, char **argv)
         const QStringList names{u"profile.snapshot.v2"_s, u"vocabulary.personal.v1"_s,
                                 u"prediction.transitionCounts.v1"_s, u"library.v1"_s, u"boards.v1"_s};
         for (const QString &name : names) {
-            call("write", writeCall(u"local."_s + other + u".v1."_s + name, QString(defaultRecordBytes, u'o')));
+            call("write",
+                 writeCall(u"local."_s + other + u".v1."_s + name, QString(defaultRecordBytes, u'o')));
         }
         const QString id = u"local.primary.v1.library.v1"_s;
         std::vector<double> writes;

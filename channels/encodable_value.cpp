@@ -39,6 +39,11 @@ const EncodableValue *EncodableMap::find(const EncodableValue &key) const
 
 const EncodableValue *EncodableMap::find(const QString &key) const
 {
+    return find(QStringView(key));
+}
+
+const EncodableValue *EncodableMap::find(QStringView key) const
+{
     for (const auto &entry : m_entries) {
         if (const auto *text = entry.key.getIf<QString>(); text && *text == key) {
             return &entry.value;

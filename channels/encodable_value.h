@@ -41,6 +41,7 @@ public:
     /** The value stored under @p key, or nullptr. */
     [[nodiscard]] const EncodableValue *find(const EncodableValue &key) const;
     [[nodiscard]] const EncodableValue *find(const QString &key) const;
+    [[nodiscard]] const EncodableValue *find(QStringView key) const;
 
     /** Replaces the value of an existing key in place, or appends a new entry. */
     void set(EncodableValue key, EncodableValue value);
@@ -85,6 +86,11 @@ public:
     }
     EncodableValue(QString value)
         : m_value(std::move(value))
+    {
+    }
+    /** A text held as a QString: the channel contracts name their keys and values as views. */
+    EncodableValue(QStringView value)
+        : m_value(value.toString())
     {
     }
     EncodableValue(QByteArray value)

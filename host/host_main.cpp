@@ -60,11 +60,12 @@ int runHost(QGuiApplication &application, const QStringList &arguments)
     auto speech = std::make_unique<SpeechHandler>(messenger.hostSide());
     auto documents = std::make_unique<LocalDocumentsHandler>(
         messenger.hostSide(), std::make_unique<DesktopFileDialogs>(window.get()));
-    // Speech and card sound stop when the application loses activation.
+    // Speech and card sound stop when the application loses activation; a paused utterance stays
+    // paused, to be resumed.
     QObject::connect(&application, &QGuiApplication::applicationStateChanged, speech.get(),
                      [handler = speech.get()](Qt::ApplicationState state) {
                          if (state != Qt::ApplicationActive) {
-                             handler->stop();
+                             handler->silence();
                          }
                      });
     QObject::connect(&application, &QGuiApplication::applicationStateChanged, documents.get(),

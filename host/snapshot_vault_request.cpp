@@ -8,27 +8,38 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace vault = parlima::channels::vault;
+
 namespace parlima::snapshot_vault {
 
 namespace {
 
 const QRegularExpression &profileIdPattern()
 {
-    static const QRegularExpression pattern(u"\\A(?:primary|[0-9a-f]{32})\\z"_s);
+    static const QRegularExpression pattern(
+        u"\\A(?:"_s + QRegularExpression::escape(vault::primaryNamespace) + u"|[0-9a-f]{32})\\z"_s);
     return pattern;
 }
 
+/** "local.(namespace).v1.(one of the record names)", built from the channel's names. */
 const QRegularExpression &recordIdPattern()
 {
-    static const QRegularExpression pattern(
-        u"\\Alocal\\.(primary|[0-9a-f]{32})\\.v1\\.(?:profile\\.snapshot\\.v2|vocabulary\\.personal\\.v1|"
-        "prediction\\.transitionCounts\\.v1|library\\.v1|boards\\.v1)\\z"_s);
+    static const QRegularExpression pattern = [] {
+        QStringList names;
+        for (const QStringView name : vault::recordNames) {
+            names << QRegularExpression::escape(name);
+        }
+        return QRegularExpression(u"\\A"_s + QRegularExpression::escape(vault::recordIdPrefix) + u"("_s +
+                                  QRegularExpression::escape(vault::primaryNamespace) + u"|[0-9a-f]{32})"_s +
+                                  QRegularExpression::escape(vault::recordIdInfix) + u"(?:"_s +
+                                  names.join(u'|') + u")\\z"_s);
+    }();
     return pattern;
 }
 
 /** The string under @p key; nothing when absent or null; false in @p ok when of another kind. */
 template <typename T>
-const T *optionalArgument(const EncodableMap &arguments, const QString &key, bool &ok)
+const T *optionalArgument(const EncodableMap &arguments, QStringView key, bool &ok)
 {
     const EncodableValue *value = arguments.find(key);
     if (value == nullptr || value->isNull()) {
@@ -71,7 +82,7 @@ bool applyRecords(VaultStore &store, const EncodableMap &records)
     std::optional<QString> sharedNamespace;
     for (const auto &[key, value] : ordered) {
         const std::optional<QString> recordNamespace = profileRecordNamespace(key);
-        if (!recordNamespace || *recordNamespace == u"primary"_s ||
+        if (!recordNamespace || *recordNamespace == vault::primaryNamespace ||
             (sharedNamespace && *sharedNamespace != *recordNamespace)) {
             return false;
         }
@@ -107,9 +118,9 @@ std::optional<QString> requestedRecordId(const EncodableValue &arguments)
     if (map == nullptr) {
         return std::nullopt;
     }
-    const EncodableValue *id = map->find(u"id"_s);
+    const EncodableValue *id = map->find(vault::key::id);
     const QString *text = id == nullptr ? nullptr : id->getIf<QString>();
-    if (text == nullptr || (*text != QStringView(directoryId) && !profileRecordNamespace(*text))) {
+    if (text == nullptr || (*text != vault::directoryId && !profileRecordNamespace(*text))) {
         return std::nullopt;
     }
     return *text;
@@ -117,7 +128,7 @@ std::optional<QString> requestedRecordId(const EncodableValue &arguments)
 
 bool applyWrite(VaultStore &store, const QString &id, const EncodableMap &arguments)
 {
-    const EncodableValue *valueArgument = arguments.find(u"value"_s);
+    const EncodableValue *valueArgument = arguments.find(vault::key::value);
     std::optional<QByteArray> value = valueArgument == nullptr ? std::nullopt : recordText(*valueArgument);
     if (!value) {
         return false;
@@ -127,12 +138,12 @@ bool applyWrite(VaultStore &store, const QString &id, const EncodableMap &argume
         return false;
     };
     bool typesOk = true;
-    const QString *removeProfile = optionalArgument<QString>(arguments, u"removeProfile"_s, typesOk);
-    const EncodableMap *records = optionalArgument<EncodableMap>(arguments, u"records"_s, typesOk);
+    const QString *removeProfile = optionalArgument<QString>(arguments, vault::key::removeProfile, typesOk);
+    const EncodableMap *records = optionalArgument<EncodableMap>(arguments, vault::key::records, typesOk);
     if (!typesOk) {
         return refuse();
     }
-    const bool isDirectory = id == QStringView(directoryId);
+    const bool isDirectory = id == vault::directoryId;
     if (removeProfile != nullptr && (!isDirectory || !isProfileId(*removeProfile))) {
         return refuse();
     }
@@ -143,7 +154,7 @@ bool applyWrite(VaultStore &store, const QString &id, const EncodableMap &argume
         }
     }
     if (removeProfile != nullptr) {
-        store.eraseWithPrefix((u"local."_s + *removeProfile + u".v1."_s).toUtf8());
+        store.eraseWithPrefix((vault::recordIdPrefix + *removeProfile + vault::recordIdInfix).toUtf8());
     }
     store.set(id.toUtf8(), std::move(*value));
     return true;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "channels/encodable_value.h"
+#include "channels/snapshot_vault_channel.h"
 #include "host/vault_store.h"
 
 #include <QString>
@@ -10,8 +11,6 @@
 
 namespace parlima::snapshot_vault {
 
-/** The record that holds the profile directory. */
-inline constexpr char16_t directoryId[] = u"local.directory.v1";
 /** Largest text one record may hold, in UTF-8 bytes. */
 inline constexpr qsizetype maxValueBytes = 5'242'880;
 /** Most profile records a directory write may carry. */
@@ -30,29 +29,30 @@ enum class StoreProblem {
     other,              /**< "store_unavailable" */
 };
 
-[[nodiscard]] constexpr const char *storeProblemName(StoreProblem problem)
+[[nodiscard]] constexpr QStringView storeProblemName(StoreProblem problem)
 {
+    namespace reason = channels::vault::unavailableReason;
     switch (problem) {
     case StoreProblem::damaged:
-        return "store_damaged";
+        return reason::storeDamaged;
     case StoreProblem::keyMissing:
-        return "key_missing";
+        return reason::keyMissing;
     case StoreProblem::keyringLocked:
-        return "keyring_locked";
+        return reason::keyringLocked;
     case StoreProblem::keyringAbsent:
-        return "keyring_absent";
+        return reason::keyringAbsent;
     case StoreProblem::keyringUnavailable:
-        return "keyring_unavailable";
+        return reason::keyringUnavailable;
     case StoreProblem::folderUnwritable:
-        return "folder_unwritable";
+        return reason::folderUnwritable;
     case StoreProblem::inUse:
-        return "store_in_use";
+        return reason::storeInUse;
     case StoreProblem::writeFailed:
-        return "write_failed";
+        return reason::writeFailed;
     case StoreProblem::other:
         break;
     }
-    return "store_unavailable";
+    return reason::storeUnavailable;
 }
 
 /** Whether @p id is "primary" or a profile id of 32 lowercase hexadecimal digits. */

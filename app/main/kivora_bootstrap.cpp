@@ -11,6 +11,7 @@
 #include "app/data/services/offline_pictogram_catalog_service.h"
 #include "app/data/services/preferences_store.h"
 #include "channels/platform_exception.h"
+#include "channels/snapshot_vault_channel.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -25,12 +26,14 @@ QString storageProblemOf(const std::exception_ptr &failure)
         std::rethrow_exception(failure);
     } catch (const PlatformException &error) {
         const QString *reason = error.details().getIf<QString>();
-        return reason != nullptr && !reason->isEmpty() ? *reason : u"store_unavailable"_s;
+        return reason != nullptr && !reason->isEmpty()
+                   ? *reason
+                   : channels::vault::unavailableReason::storeUnavailable.toString();
     } catch (const FormatError &) {
-        return u"store_damaged"_s;
+        return channels::vault::unavailableReason::storeDamaged.toString();
     } catch (...) {
     }
-    return u"store_unavailable"_s;
+    return channels::vault::unavailableReason::storeUnavailable.toString();
 }
 
 } // namespace
@@ -39,8 +42,8 @@ BootstrapServices BootstrapServices::forHost(BinaryMessenger &messenger, const Q
                                              std::shared_ptr<PreferencesStore> preferences)
 {
     auto assets = std::make_shared<FileAssetBundle>(dataFolder);
-    auto snapshots = EncryptedLocalSnapshots::create(
-        messenger, std::move(preferences), QString::fromUtf16(EncryptedLocalSnapshots::primaryNamespace));
+    auto snapshots = EncryptedLocalSnapshots::create(messenger, std::move(preferences),
+                                                     channels::vault::primaryNamespace.toString());
     auto catalogue =
         std::make_shared<OfflinePictogramCatalogService>(assets, u"assets/arasaac/catalog/es.compact.tsv"_s);
     return BootstrapServices{std::make_shared<EncryptedLocalProfilesRepository>(std::move(snapshots)),

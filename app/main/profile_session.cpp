@@ -35,6 +35,7 @@
 #include "app/main/profile_copy_procedures.h"
 #include "app/ui/features/communication/view_models/communication_view_model.h"
 #include "app/ui/features/settings/view_models/llm_settings_view_model.h"
+#include "channels/snapshot_vault_channel.h"
 
 #include <QQmlEngine>
 
@@ -160,11 +161,11 @@ void ProfileSession::build()
     using LibraryStore = CommunicationViewModel::LibraryStore;
     using BoardsStore = CommunicationViewModel::BoardsStore;
     m_library = LibraryStore::create(
-        m_snapshots, u"library.v1"_s, ProfileLibrary(),
+        m_snapshots, channels::vault::record::library.toString(), ProfileLibrary(),
         [](const nlohmann::ordered_json &value) { return decodeLibrary(value); },
         [](const ProfileLibrary &value) { return encodeLibrary(value); });
     m_boards = BoardsStore::create(
-        m_snapshots, u"boards.v1"_s, PersonalBoards(),
+        m_snapshots, channels::vault::record::boards.toString(), PersonalBoards(),
         [](const nlohmann::ordered_json &value) { return decodeBoards(value); },
         [](const PersonalBoards &value) { return encodeBoards(value); });
 

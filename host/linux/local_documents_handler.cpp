@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "local_documents_handler.h"
 
+#include "channels/local_documents_channel.h"
 #include "host/linux/jpeg_image_check.h"
 #include "host/linux/vault_files.h"
 #include "sound/wave_sound.h"
@@ -10,22 +11,24 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace documents = parlima::channels::documents;
+
 namespace parlima {
 
 namespace {
 
-const QString busyCode = u"document_busy"_s;
+const QString busyCode = documents::error::busy.toString();
 const QString busyMessage = u"Ya hay un selector de archivos abierto."_s;
-const QString sizeCode = u"document_size"_s;
+const QString sizeCode = documents::error::size.toString();
 const QString sizeMessage = u"La copia supera el tamaño permitido."_s;
-const QString unavailableCode = u"document_unavailable"_s;
-const QString failedCode = u"document_failed"_s;
+const QString unavailableCode = documents::error::unavailable.toString();
+const QString failedCode = documents::error::failed.toString();
 const QString fileMessage = u"No se pudo leer o escribir el archivo."_s;
-const QString cardAudioCode = u"card_audio"_s;
+const QString cardAudioCode = documents::error::cardAudio.toString();
 const QString cardAudioMessage = u"No se pudo reproducir el audio."_s;
 
 /** The bytes under @p key of a map argument; any other kind counts as absent. */
-const QByteArray *bytesArgument(const EncodableValue &arguments, const QString &key)
+const QByteArray *bytesArgument(const EncodableValue &arguments, QStringView key)
 {
     const auto *map = arguments.getIf<EncodableMap>();
     if (map == nullptr) {
@@ -39,7 +42,7 @@ const QByteArray *bytesArgument(const EncodableValue &arguments, const QString &
 bool allImagesAccepted(const EncodableValue &arguments)
 {
     const auto *map = arguments.getIf<EncodableMap>();
-    const EncodableValue *images = map == nullptr ? nullptr : map->find(u"images"_s);
+    const EncodableValue *images = map == nullptr ? nullptr : map->find(documents::key::images);
     const auto *list = images == nullptr ? nullptr : images->getIf<EncodableList>();
     if (list == nullptr) {
         return false;
@@ -54,7 +57,7 @@ bool allImagesAccepted(const EncodableValue &arguments)
 }
 
 /** The text under @p key of a map argument; empty for any other kind. */
-QString textArgument(const EncodableValue &arguments, const QString &key)
+QString textArgument(const EncodableValue &arguments, QStringView key)
 {
     const auto *map = arguments.getIf<EncodableMap>();
     const EncodableValue *value = map == nullptr ? nullptr : map->find(key);
@@ -90,7 +93,7 @@ FileDialogRequest requestFor(bool save, QString title, QString filterName, QStri
 LocalDocumentsHandler::LocalDocumentsHandler(BinaryMessenger &messenger, std::unique_ptr<FileDialogs> dialogs,
                                              QObject *parent)
     : QObject(parent)
-    , m_channel(messenger, QString::fromUtf16(channelName))
+    , m_channel(messenger, documents::name.toString())
     , m_dialogs(std::move(dialogs))
 {
     connect(&m_output, &PcmAudioOutput::finished, this, &LocalDocumentsHandler::onSoundEnded);
@@ -110,39 +113,39 @@ LocalDocumentsHandler::~LocalDocumentsHandler()
 void LocalDocumentsHandler::handle(const MethodCall &call, const MethodResult &result)
 {
     const QString &method = call.method;
-    if (method == u"saveBackup"_s) {
+    if (method == documents::method::saveBackup) {
         if (m_dialogBusy) {
             result.error(busyCode, busyMessage);
             return;
         }
         // The contents are checked before any dialog is shown.
-        const QByteArray *contents = bytesArgument(call.arguments, u"contents"_s);
+        const QByteArray *contents = bytesArgument(call.arguments, documents::key::contents);
         if (contents == nullptr || contents->isEmpty() || contents->size() > maxBackupBytes) {
             result.error(sizeCode, sizeMessage);
             return;
         }
         showDialog(DialogPurpose::saveBackup, result, *contents);
-    } else if (method == u"openBackup"_s) {
+    } else if (method == documents::method::openBackup) {
         showDialog(DialogPurpose::openBackup, result, {});
-    } else if (method == u"openBoards"_s) {
+    } else if (method == documents::method::openBoards) {
         showDialog(DialogPurpose::openBoards, result, {});
-    } else if (method == u"saveBoards"_s) {
-        const QByteArray *contents = bytesArgument(call.arguments, u"contents"_s);
+    } else if (method == documents::method::saveBoards) {
+        const QByteArray *contents = bytesArgument(call.arguments, documents::key::contents);
         if (contents == nullptr || contents->isEmpty() || contents->size() > maxBoardFileBytes) {
             result.error(sizeCode, sizeMessage);
             return;
         }
         showDialog(DialogPurpose::saveBoards, result, *contents,
-                   boardFileName(textArgument(call.arguments, u"name"_s)));
-    } else if (method == u"pickImage"_s) {
+                   boardFileName(textArgument(call.arguments, documents::key::fileName)));
+    } else if (method == documents::method::pickImage) {
         showDialog(DialogPurpose::pickImage, result, {});
-    } else if (method == u"pickAudio"_s) {
+    } else if (method == documents::method::pickAudio) {
         showDialog(DialogPurpose::pickAudio, result, {});
-    } else if (method == u"validateImages"_s) {
+    } else if (method == documents::method::validateImages) {
         result.success(EncodableValue(allImagesAccepted(call.arguments)));
-    } else if (method == u"playCardAudio"_s) {
+    } else if (method == documents::method::playCardAudio) {
         playCardAudio(call.arguments, result);
-    } else if (method == u"stopCardAudio"_s) {
+    } else if (method == documents::method::stopCardAudio) {
         stopCardAudio();
         result.success();
     } else {
@@ -218,34 +221,34 @@ void LocalDocumentsHandler::finishDialog(DialogPurpose purpose, const MethodResu
                             : purpose == DialogPurpose::openBoards ? maxBoardFileBytes
                                                                    : maxAudioBytes;
     // The reason goes with the error, for the application to say why the file was refused.
-    const auto refuse = [&result](const char *problem) {
-        result.error(failedCode, fileMessage, EncodableValue(QString::fromLatin1(problem)));
+    const auto refuse = [&result](QStringView problem) {
+        result.error(failedCode, fileMessage, EncodableValue(problem));
     };
     const QFileInfo chosen(choice.path);
     if (chosen.exists() && !chosen.isFile()) {
-        refuse("not_a_file");
+        refuse(documents::refusalReason::notAFile);
         return;
     }
     if (chosen.isFile() && chosen.size() > limit) {
-        refuse("too_large");
+        refuse(documents::refusalReason::tooLarge);
         return;
     }
     if (chosen.isFile() && chosen.size() == 0) {
-        refuse("empty");
+        refuse(documents::refusalReason::empty);
         return;
     }
     const vault_files::ReadOutcome read = vault_files::readWhole(choice.path, limit);
     const auto *bytes = std::get_if<QByteArray>(&read);
     if (bytes == nullptr) {
-        refuse("unreadable");
+        refuse(documents::refusalReason::unreadable);
         return;
     }
     if (purpose == DialogPurpose::openBoards) {
         // The application reads the file, and names it in what it says about it.
         const qsizetype slash = choice.path.lastIndexOf(u'/');
-        result.success(EncodableValue(
-            EncodableMap{{EncodableValue(u"name"_s), EncodableValue(choice.path.mid(slash + 1))},
-                         {EncodableValue(u"contents"_s), EncodableValue(*bytes)}}));
+        result.success(EncodableValue(EncodableMap{
+            {EncodableValue(documents::key::fileName), EncodableValue(choice.path.mid(slash + 1))},
+            {EncodableValue(documents::key::contents), EncodableValue(*bytes)}}));
         return;
     }
     if (purpose == DialogPurpose::pickImage) {
@@ -253,16 +256,16 @@ void LocalDocumentsHandler::finishDialog(DialogPurpose purpose, const MethodResu
         case JpegImageProblem::none:
             break;
         case JpegImageProblem::byteSize:
-            refuse(bytes->isEmpty() ? "empty" : "too_large");
+            refuse(bytes->isEmpty() ? documents::refusalReason::empty : documents::refusalReason::tooLarge);
             return;
         case JpegImageProblem::type:
-            refuse("wrong_type");
+            refuse(documents::refusalReason::wrongType);
             return;
         case JpegImageProblem::pixelSize:
-            refuse("pixel_size");
+            refuse(documents::refusalReason::pixelSize);
             return;
         case JpegImageProblem::damaged:
-            refuse("unreadable");
+            refuse(documents::refusalReason::unreadable);
             return;
         }
     }
@@ -272,7 +275,7 @@ void LocalDocumentsHandler::finishDialog(DialogPurpose purpose, const MethodResu
 
 void LocalDocumentsHandler::playCardAudio(const EncodableValue &arguments, const MethodResult &result)
 {
-    const QByteArray *contents = bytesArgument(arguments, u"contents"_s);
+    const QByteArray *contents = bytesArgument(arguments, documents::key::contents);
     const std::optional<WaveSound> sound = contents == nullptr ? std::nullopt : WaveSound::parse(*contents);
     if (!sound) {
         result.error(cardAudioCode, cardAudioMessage);

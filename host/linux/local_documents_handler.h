@@ -28,7 +28,6 @@ class LocalDocumentsHandler : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr char16_t channelName[] = u"app.kivora/local_documents";
     static constexpr qsizetype maxBackupBytes = 5242880;
     static constexpr qsizetype maxImageBytes = 262144;
     static constexpr qsizetype maxAudioBytes = 1048576;

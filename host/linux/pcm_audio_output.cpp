@@ -45,6 +45,10 @@ struct PcmPlayback
     quint64 id = 0;
     std::shared_ptr<PcmStream> source;
     std::atomic<bool> cancelled{false};
+    /** The owner holds the sound: the worker writes nothing until it is cleared. */
+    std::atomic<bool> paused{false};
+    /** The worker has written the last sample and is draining: too late to pause. */
+    std::atomic<bool> written{false};
     /** When the worker last made progress (steady clock, ms); the owner's stall check reads it. */
     std::atomic<std::int64_t> lastProgressMs{0};
 };
@@ -144,6 +148,12 @@ private:
         bool startedSent = false;
         bool ok = true;
         while (!playback.cancelled) {
+            if (playback.paused) {
+                // Holding is not a stall: the server simply runs out of samples until resumed.
+                playback.lastProgressMs = steadyMilliseconds();
+                std::this_thread::sleep_for(producerPoll);
+                continue;
+            }
             const QByteArray samples = playback.source->read(chunkBytes);
             if (samples.isEmpty()) {
                 if (playback.source->atEnd()) {
@@ -175,6 +185,7 @@ private:
             playback.source->close();
             return;
         }
+        playback.written = true;
         if (ok && startedSent) {
             ok = pa_simple_drain(stream, &error) >= 0;
             if (ok) {
@@ -274,6 +285,29 @@ void PcmAudioOutput::stop()
         m_current->source->close();
     }
     end();
+}
+
+bool PcmAudioOutput::pause()
+{
+    if (!m_current || m_current->written) {
+        return false;
+    }
+    m_current->paused = true;
+    return true;
+}
+
+bool PcmAudioOutput::isPaused() const
+{
+    return m_current && m_current->paused;
+}
+
+bool PcmAudioOutput::resume()
+{
+    if (!m_current || !m_current->paused) {
+        return false;
+    }
+    m_current->paused = false;
+    return true;
 }
 
 void PcmAudioOutput::end()

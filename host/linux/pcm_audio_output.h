@@ -49,8 +49,17 @@ public:
     [[nodiscard]] std::optional<QString> play(const QByteArray &samples, PcmFormat format);
     /** Ends the current sound at once, without a signal; its source is closed. */
     void stop();
+    /**
+     * Stops writing the current sound, keeping its place: what the server already holds (about
+     * 80 ms) still plays, then the output is silent until resume(). False when there is no sound or
+     * its last samples are already with the server (it is about to finish).
+     */
+    bool pause();
+    /** Goes on writing a paused sound from where it stopped; false when none is paused. */
+    bool resume();
 
     [[nodiscard]] bool isPlaying() const { return m_current != nullptr; }
+    [[nodiscard]] bool isPaused() const;
 
 Q_SIGNALS:
     /** The first samples of the current sound went to the sound server. */

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "snapshot_vault_handler.h"
 
+#include "channels/snapshot_vault_channel.h"
 #include "host/host_log_categories.h"
 #include "host/linux/sealed_store_file.h"
 #include "host/linux/vault_files.h"
@@ -13,6 +14,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace vault = parlima::channels::vault;
+
 namespace parlima {
 
 using snapshot_vault::StoreProblem;
@@ -22,7 +25,7 @@ namespace {
 
 void refuseRecordId(const MethodResult &result)
 {
-    result.error(u"snapshot_id"_s, u"Registro local desconocido."_s);
+    result.error(vault::error::recordId.toString(), u"Registro local desconocido."_s);
 }
 
 /**
@@ -32,8 +35,8 @@ void refuseRecordId(const MethodResult &result)
 void refuseUnavailable(const MethodResult &result, StoreProblem problem, const char *reason)
 {
     qCDebug(lcHostVault) << "store unavailable:" << reason;
-    result.error(u"snapshot_unavailable"_s, u"No se pudo acceder a los datos locales."_s,
-                 EncodableValue(QString::fromLatin1(storeProblemName(problem))));
+    result.error(vault::error::unavailable.toString(), u"No se pudo acceder a los datos locales."_s,
+                 EncodableValue(storeProblemName(problem)));
 }
 
 StoreProblem problemOf(const KeyringVaultKey::Lookup &lookup)
@@ -73,7 +76,7 @@ QString SnapshotVaultHandler::defaultFolder()
 SnapshotVaultHandler::SnapshotVaultHandler(BinaryMessenger &messenger, QString folder,
                                            KeyringEntry keyringEntry, QObject *parent)
     : QObject(parent)
-    , m_channel(messenger, QString::fromUtf16(channelName))
+    , m_channel(messenger, vault::name.toString())
     , m_folder(std::move(folder))
     , m_keyring(keyringEntry)
     , m_nextKeyring(keyringEntry.nextKey())
@@ -137,9 +140,9 @@ bool SnapshotVaultHandler::holdLock()
 bool SnapshotVaultHandler::begin(PendingCall &pending)
 {
     const MethodCall &call = pending.call;
-    const bool isWrite = call.method == u"write"_s;
-    const bool isRotation = call.method == u"rotateKey"_s;
-    if (!isWrite && !isRotation && call.method != u"read"_s) {
+    const bool isWrite = call.method == vault::method::write;
+    const bool isRotation = call.method == vault::method::rotateKey;
+    if (!isWrite && !isRotation && call.method != vault::method::read) {
         pending.result.notImplemented();
         return true;
     }
@@ -162,7 +165,7 @@ bool SnapshotVaultHandler::begin(PendingCall &pending)
                                             arguments == nullptr ? EncodableMap() : *arguments, std::nullopt,
                                             std::nullopt, isRotation});
     if (isWrite) {
-        const EncodableValue *removed = work->arguments.find(u"removeProfile"_s);
+        const EncodableValue *removed = work->arguments.find(vault::key::removeProfile);
         // What a removed profile held must not open from any earlier copy of the file either.
         work->rotate = removed != nullptr && !removed->isNull();
     }

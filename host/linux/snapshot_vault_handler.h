@@ -36,7 +36,6 @@ class SnapshotVaultHandler : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr char16_t channelName[] = u"app.kivora/local_snapshots";
     static constexpr char16_t storeFileName[] = u"profiles-v1.dpapi";
     static constexpr char16_t pendingFileName[] = u"profiles-v1.pending";
     static constexpr char16_t lockFileName[] = u"profiles.lock";

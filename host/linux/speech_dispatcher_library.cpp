@@ -3,6 +3,10 @@
 
 #include <dlfcn.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <cstdlib>
 #include <mutex>
 
@@ -53,6 +57,14 @@ const SpeechDispatcherLibrary *SpeechDispatcherLibrary::load()
         loaded = library;
     });
     return loaded;
+}
+
+SPDConnection *SpeechDispatcherLibrary::openConnection(char **error) const
+{
+#if defined(__SANITIZE_ADDRESS__)
+    const __lsan::ScopedDisabler librarysOwnLeaks;
+#endif
+    return open2("parlima", "speech", nullptr, SPD_MODE_THREADED, nullptr, 1, error);
 }
 
 } // namespace parlima

@@ -36,6 +36,15 @@ struct SpeechDispatcherLibrary
 
     /** The loaded library; nothing when libspeechd is not installed or lacks a function. */
     [[nodiscard]] static const SpeechDispatcherLibrary *load();
+
+    /**
+     * spd_open2 for this client. When it cannot connect, libspeechd keeps the texts it formats for
+     * the error (with glib's g_strdup_printf) and never frees them; in a sanitizer build the leak
+     * checker is told to disregard what this one call allocates on this thread. A suppression cannot
+     * name the frame: libspeechd and glib keep no frame pointers, so the checker's stack of that
+     * block ends at __vasprintf_internal.
+     */
+    [[nodiscard]] SPDConnection *openConnection(char **error) const;
 };
 
 } // namespace parlima

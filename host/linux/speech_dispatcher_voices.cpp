@@ -199,7 +199,7 @@ struct SpeechDispatcherVoices::Worker
         // A write to a service that just went away must fail, not end the program.
         std::signal(SIGPIPE, SIG_IGN);
         char *error = nullptr;
-        connection = library->open2("parlima", "speech", nullptr, SPD_MODE_THREADED, nullptr, 1, &error);
+        connection = library->openConnection(&error);
         library->freeMemory(error);
         if (connection == nullptr) {
             return false;

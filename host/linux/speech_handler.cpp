@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "speech_handler.h"
 
+#include "channels/speech_channel.h"
 #include "channels/standard_message_codec.h"
 
 #include <QProcess>
@@ -13,21 +14,22 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace speech = parlima::channels::speech;
+
 namespace parlima {
 
 namespace {
 
-const QString ttsErrorCode = u"tts_error"_s;
 const QString ttsErrorMessage = u"No se pudo reproducir la voz local."_s;
 
 void replyTtsError(const MethodResult &result)
 {
-    result.error(ttsErrorCode, ttsErrorMessage);
+    result.error(speech::error::ttsError.toString(), ttsErrorMessage);
 }
 
 /** The value under @p key when it is a @p T; any other kind counts as absent. */
 template <typename T>
-std::optional<T> argument(const EncodableMap &arguments, const QString &key)
+std::optional<T> argument(const EncodableMap &arguments, QStringView key)
 {
     const EncodableValue *value = arguments.find(key);
     if (value == nullptr) {
@@ -41,7 +43,7 @@ std::optional<T> argument(const EncodableMap &arguments, const QString &key)
 
 bool isUtteranceMethod(const QString &method)
 {
-    return method == u"speak"_s || method == u"previewVoice"_s;
+    return method == speech::method::speak || method == speech::method::previewVoice;
 }
 
 /** The method name of a call whose arguments could not be decoded, when the name itself can be. */
@@ -66,12 +68,12 @@ EncodableList speechVoiceEntries(const std::vector<EspeakVoice> &voices)
     entries.reserve(voices.size());
     for (const EspeakVoice &voice : voices) {
         entries.emplace_back(EncodableMap{
-            {EncodableValue(u"id"_s), EncodableValue(voice.id)},
-            {EncodableValue(u"locale"_s), EncodableValue(voice.locale)},
-            {EncodableValue(u"engine"_s), EncodableValue(SpeechHandler::engineName.toString())},
-            {EncodableValue(u"requiresNetwork"_s), EncodableValue(false)},
-            {EncodableValue(u"quality"_s), EncodableValue(std::int32_t(0))},
-            {EncodableValue(u"variant"_s), EncodableValue(variantName(voice.variant))},
+            {EncodableValue(speech::voiceKey::id), EncodableValue(voice.id)},
+            {EncodableValue(speech::voiceKey::locale), EncodableValue(voice.locale)},
+            {EncodableValue(speech::voiceKey::engine), EncodableValue(speech::engine::builtIn)},
+            {EncodableValue(speech::voiceKey::requiresNetwork), EncodableValue(false)},
+            {EncodableValue(speech::voiceKey::quality), EncodableValue(std::int32_t(0))},
+            {EncodableValue(speech::voiceKey::variant), EncodableValue(variantName(voice.variant))},
         });
     }
     return entries;
@@ -83,13 +85,13 @@ EncodableList serviceVoiceEntries(const std::vector<ServiceVoice> &voices)
     entries.reserve(voices.size());
     for (const ServiceVoice &voice : voices) {
         entries.emplace_back(EncodableMap{
-            {EncodableValue(u"id"_s), EncodableValue(voice.module + u'/' + voice.name)},
-            {EncodableValue(u"locale"_s), EncodableValue(voice.language)},
-            {EncodableValue(u"engine"_s), EncodableValue(SpeechHandler::serviceEngineName.toString())},
-            {EncodableValue(u"requiresNetwork"_s), EncodableValue(false)},
-            {EncodableValue(u"quality"_s), EncodableValue(std::int32_t(0))},
-            {EncodableValue(u"module"_s), EncodableValue(voice.module)},
-            {EncodableValue(u"name"_s), EncodableValue(voice.name)},
+            {EncodableValue(speech::voiceKey::id), EncodableValue(voice.module + u'/' + voice.name)},
+            {EncodableValue(speech::voiceKey::locale), EncodableValue(voice.language)},
+            {EncodableValue(speech::voiceKey::engine), EncodableValue(speech::engine::service)},
+            {EncodableValue(speech::voiceKey::requiresNetwork), EncodableValue(false)},
+            {EncodableValue(speech::voiceKey::quality), EncodableValue(std::int32_t(0))},
+            {EncodableValue(speech::voiceKey::outputModule), EncodableValue(voice.module)},
+            {EncodableValue(speech::voiceKey::voiceName), EncodableValue(voice.name)},
         });
     }
     return entries;
@@ -108,29 +110,29 @@ QString fallbackReasonCode(ServiceFailure reason)
 {
     switch (reason) {
     case ServiceFailure::unavailable:
-        return u"service_unavailable"_s;
+        return speech::fallbackReason::serviceUnavailable.toString();
     case ServiceFailure::voiceMissing:
-        return u"voice_missing"_s;
+        return speech::fallbackReason::voiceMissing.toString();
     case ServiceFailure::moduleFailed:
-        return u"module_failed"_s;
+        return speech::fallbackReason::moduleFailed.toString();
     case ServiceFailure::silent:
-        return u"service_silent"_s;
+        return speech::fallbackReason::serviceSilent.toString();
     case ServiceFailure::lost:
-        return u"service_lost"_s;
+        return speech::fallbackReason::serviceLost.toString();
     }
-    return u"module_failed"_s;
+    return speech::fallbackReason::moduleFailed.toString();
 }
 
 EspeakProsody speechProsodyOf(const EncodableMap &arguments)
 {
     // Reals only: an integer rate or pitch counts as absent and takes the default.
-    return EspeakProsody::fromSettings(argument<double>(arguments, u"rate"_s),
-                                       argument<double>(arguments, u"pitch"_s));
+    return EspeakProsody::fromSettings(argument<double>(arguments, speech::utteranceKey::rate),
+                                       argument<double>(arguments, speech::utteranceKey::pitch));
 }
 
 std::optional<int> speechVolumeOf(const EncodableMap &arguments)
 {
-    const EncodableValue *value = arguments.find(u"volume"_s);
+    const EncodableValue *value = arguments.find(speech::utteranceKey::volume);
     if (value == nullptr || value->isNull()) {
         return 100;
     }
@@ -171,10 +173,10 @@ SpeechHandler::SpeechHandler(BinaryMessenger &messenger, SettingsOpener openSett
     , m_engine(EspeakEngine::shared())
 {
     connect(&m_output, &PcmAudioOutput::started, this, &SpeechHandler::onStarted);
-    connect(&m_output, &PcmAudioOutput::finished, this, [this] { finish(u"completed"_s); });
-    connect(&m_output, &PcmAudioOutput::failed, this, [this] { finish(u"error"_s); });
+    connect(&m_output, &PcmAudioOutput::finished, this, [this] { finish(speech::phase::completed); });
+    connect(&m_output, &PcmAudioOutput::failed, this, [this] { finish(speech::phase::error); });
     m_messenger.setMessageHandler(
-        channelName.toString(),
+        speech::name.toString(),
         [this](const QByteArray &message, BinaryReply reply) { receive(message, std::move(reply)); });
 }
 
@@ -182,7 +184,7 @@ SpeechHandler::~SpeechHandler()
 {
     // The utterance in progress still gets its "cancelled" event and its answer.
     stop();
-    m_messenger.setMessageHandler(channelName.toString(), nullptr);
+    m_messenger.setMessageHandler(speech::name.toString(), nullptr);
 }
 
 void SpeechHandler::stop()
@@ -190,7 +192,31 @@ void SpeechHandler::stop()
     if (!m_pendingReply) {
         return;
     }
-    finish(u"cancelled"_s);
+    finish(speech::phase::cancelled);
+}
+
+void SpeechHandler::silence()
+{
+    if (!m_output.isPaused()) {
+        stop();
+    }
+}
+
+bool SpeechHandler::pause()
+{
+    // While the service speaks, m_fallback holds what the built-in voice would say instead.
+    if (!m_pendingReply || m_fallback) {
+        return false;
+    }
+    return m_output.pause();
+}
+
+bool SpeechHandler::resume()
+{
+    if (!m_pendingReply) {
+        return false;
+    }
+    return m_output.resume();
 }
 
 void SpeechHandler::receive(const QByteArray &message, BinaryReply reply)
@@ -205,7 +231,7 @@ void SpeechHandler::receive(const QByteArray &message, BinaryReply reply)
         if (method && isUtteranceMethod(*method)) {
             replyTtsError(result);
         } else {
-            result.error(u"malformed_call"_s, QString::fromUtf8(error.what()));
+            result.error(speech::error::malformedCall.toString(), QString::fromUtf8(error.what()));
         }
         return;
     }
@@ -213,7 +239,7 @@ void SpeechHandler::receive(const QByteArray &message, BinaryReply reply)
         handle(call, result);
     } catch (const std::exception &error) {
         // A handler fault must not escape into the event loop; the caller still gets an answer.
-        result.error(u"handler_failure"_s, QString::fromUtf8(error.what()));
+        result.error(speech::error::handlerFailure.toString(), QString::fromUtf8(error.what()));
     }
 }
 
@@ -222,20 +248,25 @@ void SpeechHandler::handle(const MethodCall &call, const MethodResult &result)
     const QString &method = call.method;
     if (isUtteranceMethod(method)) {
         speak(call.arguments, result);
-    } else if (method == u"listVoices"_s) {
+    } else if (method == speech::method::listVoices) {
         listVoices(result);
-    } else if (method == u"stopSpeaking"_s) {
+    } else if (method == speech::method::stopSpeaking) {
         stop();
         result.success();
-    } else if (method == u"openTtsSettings"_s) {
+    } else if (method == speech::method::pauseSpeaking) {
+        result.success(EncodableValue(pause()));
+    } else if (method == speech::method::resumeSpeaking) {
+        result.success(EncodableValue(resume()));
+    } else if (method == speech::method::openTtsSettings) {
         if (m_openSettings && m_openSettings()) {
             result.success();
         } else {
-            result.error(u"tts_settings_unavailable"_s, u"Abrí los ajustes de voz de Linux."_s);
+            result.error(speech::error::ttsSettingsUnavailable.toString(),
+                         u"Abrí los ajustes de voz de Linux."_s);
         }
-    } else if (method == u"requestMicrophonePermission"_s || method == u"listen"_s) {
-        result.error(u"speech_unavailable"_s, u"Dictado sin soporte en Linux."_s);
-    } else if (method == u"cancelListening"_s) {
+    } else if (method == speech::method::requestMicrophonePermission || method == speech::method::listen) {
+        result.error(speech::error::speechUnavailable.toString(), u"Dictado sin soporte en Linux."_s);
+    } else if (method == speech::method::cancelListening) {
         result.success();
     } else {
         result.notImplemented();
@@ -250,8 +281,8 @@ void SpeechHandler::speak(const EncodableValue &rawArguments, const MethodResult
         replyTtsError(result);
         return;
     }
-    const std::optional<QString> id = argument<QString>(*arguments, u"id"_s);
-    const std::optional<QString> text = argument<QString>(*arguments, u"text"_s);
+    const std::optional<QString> id = argument<QString>(*arguments, speech::utteranceKey::id);
+    const std::optional<QString> text = argument<QString>(*arguments, speech::utteranceKey::text);
     const std::optional<int> volume = speechVolumeOf(*arguments);
     if (!id || id->isEmpty() || !text || text->isEmpty() || text->toUtf8().size() > maximumTextBytes ||
         !volume) {
@@ -261,14 +292,14 @@ void SpeechHandler::speak(const EncodableValue &rawArguments, const MethodResult
 
     stop();
 
-    const std::optional<QString> engine = argument<QString>(*arguments, u"voiceEngine"_s);
-    const std::optional<QString> voiceName = argument<QString>(*arguments, u"voiceName"_s);
-    const std::optional<QString> locale = argument<QString>(*arguments, u"locale"_s);
+    const std::optional<QString> engine = argument<QString>(*arguments, speech::utteranceKey::voiceEngine);
+    const std::optional<QString> voiceName = argument<QString>(*arguments, speech::utteranceKey::voiceName);
+    const std::optional<QString> locale = argument<QString>(*arguments, speech::utteranceKey::locale);
     const EspeakProsody prosody = speechProsodyOf(*arguments);
     const std::vector<EspeakVoice> &builtIn = m_engine->voices();
     const std::optional<EspeakVoice> localeVoice = chooseVoice(builtIn, std::nullopt, locale);
     if (!localeVoice) {
-        result.error(u"tts_unavailable"_s, u"Instalá una voz local en español."_s);
+        result.error(speech::error::ttsUnavailable.toString(), u"Instalá una voz local en español."_s);
         return;
     }
     EspeakUtterance builtInUtterance{localeVoice->id, prosody, spokenText(*text), *volume};
@@ -277,15 +308,18 @@ void SpeechHandler::speak(const EncodableValue &rawArguments, const MethodResult
     m_startedSent = false;
     m_pendingReply = result;
 
-    const bool serviceVoice = engine && *engine == serviceEngineName;
+    const bool serviceVoice = engine && *engine == speech::engine::service;
     if (serviceVoice && voiceName) {
         if (const std::optional<ServiceVoice> named = serviceVoiceOf(*voiceName)) {
             // The service's rate, pitch and volume run from −100 to 100, its defaults at 0 and 100.
             ServiceUtterance utterance{
                 *named, spokenText(*text),
-                std::clamp(EspeakProsody::rateSteps(argument<double>(*arguments, u"rate"_s)) * 10, -100, 100),
-                std::clamp(EspeakProsody::pitchSteps(argument<double>(*arguments, u"pitch"_s)) * 10, -100,
-                           100),
+                std::clamp(
+                    EspeakProsody::rateSteps(argument<double>(*arguments, speech::utteranceKey::rate)) * 10,
+                    -100, 100),
+                std::clamp(
+                    EspeakProsody::pitchSteps(argument<double>(*arguments, speech::utteranceKey::pitch)) * 10,
+                    -100, 100),
                 std::clamp(*volume * 2 - 100, -100, 100)};
             m_fallback = std::move(builtInUtterance);
             m_serviceVoiceKey = *engine + u'\n' + *voiceName;
@@ -294,7 +328,7 @@ void SpeechHandler::speak(const EncodableValue &rawArguments, const MethodResult
         }
     }
     std::optional<EspeakVoice> voice;
-    if (!engine || *engine == engineName) {
+    if (!engine || *engine == speech::engine::builtIn) {
         voice = voiceName ? chooseVoice(builtIn, voiceName, locale) : localeVoice;
     }
     if (voice) {
@@ -327,9 +361,10 @@ SpeechDispatcherVoices &SpeechHandler::service()
     if (!m_service) {
         m_service = std::make_unique<SpeechDispatcherVoices>();
         connect(m_service.get(), &SpeechDispatcherVoices::begun, this, &SpeechHandler::onStarted);
-        connect(m_service.get(), &SpeechDispatcherVoices::ended, this, [this] { finish(u"completed"_s); });
+        connect(m_service.get(), &SpeechDispatcherVoices::ended, this,
+                [this] { finish(speech::phase::completed); });
         connect(m_service.get(), &SpeechDispatcherVoices::cancelled, this,
-                [this] { finish(u"cancelled"_s); });
+                [this] { finish(speech::phase::cancelled); });
         connect(m_service.get(), &SpeechDispatcherVoices::failed, this, &SpeechHandler::onServiceFailed);
     }
     return *m_service;
@@ -344,7 +379,7 @@ bool SpeechHandler::speakBuiltIn(EspeakUtterance utterance)
         if (m_pendingReply) {
             const MethodResult reply = *std::exchange(m_pendingReply, std::nullopt);
             if (m_startedSent) {
-                sendEvent(u"error"_s);
+                sendEvent(speech::phase::error);
             }
             replyTtsError(reply);
         }
@@ -374,7 +409,7 @@ void SpeechHandler::reportFallback(ServiceFailure reason, const QString &voiceKe
         }
         m_reportedMissing.insert(voiceKey);
     }
-    sendEvent(u"fallback"_s, fallbackReasonCode(reason));
+    sendEvent(speech::phase::fallback, fallbackReasonCode(reason));
 }
 
 void SpeechHandler::onStarted()
@@ -383,10 +418,10 @@ void SpeechHandler::onStarted()
         return;
     }
     m_startedSent = true;
-    sendEvent(u"started"_s);
+    sendEvent(speech::phase::started);
 }
 
-void SpeechHandler::finish(const QString &phase)
+void SpeechHandler::finish(QStringView phase)
 {
     if (!m_pendingReply) {
         return;
@@ -399,27 +434,27 @@ void SpeechHandler::finish(const QString &phase)
     }
     // The event is sent first, so the application hears how the utterance ended before the answer.
     sendEvent(phase);
-    if (phase == u"error"_s) {
+    if (phase == speech::phase::error) {
         replyTtsError(reply);
     } else {
         reply.success();
     }
 }
 
-void SpeechHandler::sendEvent(const QString &phase, const QString &reason)
+void SpeechHandler::sendEvent(QStringView phase, const QString &reason)
 {
     EncodableMap payload{
-        {EncodableValue(u"id"_s), EncodableValue(m_utteranceId)},
-        {EncodableValue(u"phase"_s), EncodableValue(phase)},
+        {EncodableValue(speech::eventKey::id), EncodableValue(m_utteranceId)},
+        {EncodableValue(speech::eventKey::phase), EncodableValue(phase)},
     };
     if (!reason.isEmpty()) {
-        payload.append(EncodableValue(u"reason"_s), EncodableValue(reason));
+        payload.append(EncodableValue(speech::eventKey::reason), EncodableValue(reason));
     }
     // The host expects no answer to an event and ignores one.
-    m_messenger.send(
-        channelName.toString(),
-        StandardMethodCodec::encodeMethodCall(MethodCall{u"ttsEvent"_s, EncodableValue(payload)}),
-        [](std::optional<QByteArray>) {});
+    m_messenger.send(speech::name.toString(),
+                     StandardMethodCodec::encodeMethodCall(
+                         MethodCall{speech::method::ttsEvent.toString(), EncodableValue(payload)}),
+                     [](std::optional<QByteArray>) {});
 }
 
 } // namespace parlima

@@ -57,14 +57,19 @@ namespace parlima {
  * the application as a `ttsEvent` with phase "fallback" and a "reason"; a missing voice is told once
  * per voice. The service is only contacted when its voices are listed or one of them speaks. Dictation
  * is not supported. Everything runs on the thread that owns the handler.
+ *
+ * `pauseSpeaking` holds an utterance of the built-in voice where it is (its sound stops within the
+ * output's short queue) and `resumeSpeaking` goes on from there; the utterance's call stays
+ * unanswered meanwhile, and `stopSpeaking` or a new utterance cancels it as usual. A service voice
+ * is not paused (the answer is false and the application stops it instead): Debian 12's
+ * speech-dispatcher (0.11.4) holds its own speaking flag after a module reports a pause, so neither
+ * resume nor any later message of any client is spoken until the service restarts (tried here with
+ * its eSpeak NG module; reported upstream as brailcom/speechd#813).
  */
 class SpeechHandler : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr QStringView channelName = u"app.kivora/assistive_speech";
-    static constexpr QStringView engineName = u"eSpeak NG";
-    static constexpr QStringView serviceEngineName = u"Speech Dispatcher";
     /** Longest accepted text, in UTF-8 bytes. */
     static constexpr qsizetype maximumTextBytes = 16384;
 
@@ -80,6 +85,15 @@ public:
 
     /** Cancels the utterance in progress, if any (the application lost activation). */
     void stop();
+    /**
+     * Cancels the utterance in progress unless it is held (it is silent already, and stays where the
+     * person paused it): the application lost activation.
+     */
+    void silence();
+    /** Holds the built-in voice's utterance where it is; false when there is nothing to hold. */
+    bool pause();
+    /** Goes on with a held utterance; false when none is held. */
+    bool resume();
 
     [[nodiscard]] bool isSpeaking() const { return m_pendingReply.has_value(); }
     /** The output the utterances play on (for measuring when their first samples are written). */
@@ -98,8 +112,8 @@ private:
     /** Tells the application that another voice speaks, once per voice for a missing one. */
     void reportFallback(ServiceFailure reason, const QString &voiceKey = {});
     void onStarted();
-    void finish(const QString &phase);
-    void sendEvent(const QString &phase, const QString &reason = {});
+    void finish(QStringView phase);
+    void sendEvent(QStringView phase, const QString &reason = {});
 
     BinaryMessenger &m_messenger;
     SettingsOpener m_openSettings;

@@ -11,6 +11,7 @@
 #include "app/data/services/prediction_preference_store.h"
 #include "app/data/services/preferences_personal_vocabulary_store.h"
 #include "app/domain/models/utc_instant.h"
+#include "channels/snapshot_vault_channel.h"
 #include "channels/standard_method_codec.h"
 #include "host/linux/sealed_store_file.h"
 #include "host/linux/vault_key.h"
@@ -135,7 +136,7 @@ void messages()
 void vault()
 {
     VaultStore store;
-    store.set(QString::fromUtf16(snapshot_vault::directoryId).toUtf8(),
+    store.set(channels::vault::directoryId.toString().toUtf8(),
               utf8(EncryptedLocalProfilesRepository::encode(
                   LocalProfiles(u"primary"_s, {LocalProfile(u"primary"_s, u"Sofía"_s)}))));
     store.set("local.primary.v1.library.v1", QByteArray::fromStdString(encodeLibrary(library()).dump()));
@@ -157,11 +158,11 @@ void vault()
     write(u"snapshot_vault_request"_s, u"write_record"_s,
           writeCall(EncodableMap{{u"id"_s, profileRecord}, {u"value"_s, u"{}"_s}}));
     write(u"snapshot_vault_request"_s, u"directory_with_records"_s,
-          writeCall(EncodableMap{{u"id"_s, QString::fromUtf16(snapshot_vault::directoryId)},
+          writeCall(EncodableMap{{u"id"_s, channels::vault::directoryId.toString()},
                                  {u"value"_s, u"{\"version\":1}"_s},
                                  {u"records"_s, EncodableMap{{profileRecord, u"{}"_s}}}}));
     write(u"snapshot_vault_request"_s, u"remove_profile"_s,
-          writeCall(EncodableMap{{u"id"_s, QString::fromUtf16(snapshot_vault::directoryId)},
+          writeCall(EncodableMap{{u"id"_s, channels::vault::directoryId.toString()},
                                  {u"value"_s, u"{}"_s},
                                  {u"removeProfile"_s, u"0123456789abcdef0123456789abcdef"_s}}));
     write(

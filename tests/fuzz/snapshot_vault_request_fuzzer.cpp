@@ -2,6 +2,7 @@
 // A vault call as it arrives on the channel: decoded, its record id checked, and a write applied to a
 // store that already holds a directory and two profiles. Whatever the call, the store then holds only
 // known record ids, never more than the write may add, and writes a plain form that reads back.
+#include "channels/snapshot_vault_channel.h"
 #include "channels/standard_method_codec.h"
 #include "host/snapshot_vault_request.h"
 #include "host/vault_store.h"
@@ -15,7 +16,7 @@ namespace {
 VaultStore seededStore()
 {
     VaultStore store;
-    store.set(QString::fromUtf16(snapshot_vault::directoryId).toUtf8(), R"({"version":1})");
+    store.set(channels::vault::directoryId.toString().toUtf8(), R"({"version":1})");
     for (const char *id :
          {"local.primary.v1.library.v1", "local.0123456789abcdef0123456789abcdef.v1.boards.v1",
           "local.0123456789abcdef0123456789abcdef.v1.profile.snapshot.v2"}) {
@@ -27,7 +28,7 @@ VaultStore seededStore()
 bool isKnownId(const QByteArray &id)
 {
     const QString text = QString::fromUtf8(id);
-    return text == QStringView(snapshot_vault::directoryId) || snapshot_vault::profileRecordNamespace(text);
+    return text == channels::vault::directoryId || snapshot_vault::profileRecordNamespace(text);
 }
 
 } // namespace

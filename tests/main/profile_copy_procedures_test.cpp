@@ -2,6 +2,7 @@
 // Exporting a profile and importing the copy, over real vaults, the keyring and the host's documents
 // handler, with the user's file dialogs scripted.
 #include "app/main/profile_copy_procedures.h"
+#include "channels/snapshot_vault_channel.h"
 
 #include "app/core/errors/app_errors.h"
 #include "app/data/repositories/encrypted_local_profiles_repository.h"
@@ -82,9 +83,8 @@ public:
             m_messenger.hostSide(), std::make_unique<ScriptedFileDialogs>(dialogs));
         m_preferences = std::make_shared<PreferencesStore>(m_folder.filePath(u"preferences.json"_s));
         documents = LocalDocumentService::create(m_messenger.appSide());
-        directoryStore = std::make_shared<EncryptedLocalProfilesRepository>(
-            EncryptedLocalSnapshots::create(m_messenger.appSide(), m_preferences,
-                                            QString::fromUtf16(EncryptedLocalSnapshots::primaryNamespace)));
+        directoryStore = std::make_shared<EncryptedLocalProfilesRepository>(EncryptedLocalSnapshots::create(
+            m_messenger.appSide(), m_preferences, channels::vault::primaryNamespace.toString()));
         profiles = runTask(directoryStore->load());
         openSession();
     }

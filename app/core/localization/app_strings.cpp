@@ -53,6 +53,7 @@ QString AppStrings::text(Key key) const
         {u"Detener voz"_s, u"Stop voice"_s},                             // stop
         {u"Pausar voz"_s, u"Pause voice"_s},                             // pauseVoice
         {u"Reanudar desde el inicio"_s, u"Resume from the beginning"_s}, // resumeVoice
+        {u"Reanudar voz"_s, u"Resume voice"_s},                          // continueVoice
         {u"Limpiar mensaje"_s, u"Clear message"_s},                      // clear
         {u"Borrar último"_s, u"Delete last"_s},                          // deleteLast
         {u"Rehacer"_s, u"Redo"_s},                                       // redo

@@ -59,6 +59,7 @@ class AppStrings
     Q_PROPERTY(QString stop READ stop CONSTANT FINAL)
     Q_PROPERTY(QString pauseVoice READ pauseVoice CONSTANT FINAL)
     Q_PROPERTY(QString resumeVoice READ resumeVoice CONSTANT FINAL)
+    Q_PROPERTY(QString continueVoice READ continueVoice CONSTANT FINAL)
     Q_PROPERTY(QString clear READ clear CONSTANT FINAL)
     Q_PROPERTY(QString deleteLast READ deleteLast CONSTANT FINAL)
     Q_PROPERTY(QString redo READ redo CONSTANT FINAL)
@@ -161,6 +162,8 @@ public:
     [[nodiscard]] QString stop() const { return text(Key::stop); }
     [[nodiscard]] QString pauseVoice() const { return text(Key::pauseVoice); }
     [[nodiscard]] QString resumeVoice() const { return text(Key::resumeVoice); }
+    /** Resuming a voice that holds its place: it goes on from where it stopped. */
+    [[nodiscard]] QString continueVoice() const { return text(Key::continueVoice); }
     [[nodiscard]] QString clear() const { return text(Key::clear); }
     [[nodiscard]] QString deleteLast() const { return text(Key::deleteLast); }
     [[nodiscard]] QString redo() const { return text(Key::redo); }
@@ -248,6 +251,7 @@ private:
         stop,
         pauseVoice,
         resumeVoice,
+        continueVoice,
         clear,
         deleteLast,
         redo,

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "home_strings.h"
 
+#include "channels/snapshot_vault_channel.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace parlima {
@@ -47,7 +49,7 @@ QString HomeStrings::text(Key key) const
          u"The arrow keys move from card to card (Home and End go to the ends of the row). F6 jumps to the next zone and Shift+F6 to the previous one: Your message, Quick access, Groups and Suggestions. Escape goes back from a group to the list of groups."_s}, // helpKeyboard
         {u"Ver opciones del mensaje"_s, u"See the message's options"_s},     // messageOptions
         {u"Tocá el mensaje para decirlo"_s, u"Tap the message to say it"_s}, // tapToSpeak
-        {u"Reintentar"_s, u"Retry"_s}, // retry
+        {u"Reintentar"_s, u"Retry"_s},                                       // retry
         {u"Las preferencias guardadas estaban dañadas: se apartó una copia y se empezó con las preferencias de siempre."_s,
          u"The saved preferences were damaged: a copy was set aside and the usual preferences are in use."_s}, // preferencesSetAside
     });
@@ -79,34 +81,39 @@ QString HomeStrings::storageProblem(const QString &reason) const
 {
     struct Reason
     {
-        const char16_t *name;
+        QStringView name;
         const char16_t *spanish;
         const char16_t *english;
     };
     static constexpr Reason reasons[] = {
-        {u"store_damaged", u"No se guarda nada: el archivo de perfiles está dañado y no se puede abrir.",
+        {channels::vault::unavailableReason::storeDamaged,
+         u"No se guarda nada: el archivo de perfiles está dañado y no se puede abrir.",
          u"Nothing is saved: the profiles file is damaged and cannot be opened."},
-        {u"key_missing",
+        {channels::vault::unavailableReason::keyMissing,
          u"No se guarda nada: falta en el llavero del sistema la clave que abre los perfiles.",
          u"Nothing is saved: the key that opens the profiles is missing from the system keyring."},
-        {u"keyring_locked",
+        {channels::vault::unavailableReason::keyringLocked,
          u"No se guarda nada: el llavero del sistema está bloqueado. Desbloquealo y tocá Reintentar.",
          u"Nothing is saved: the system keyring is locked. Unlock it and press Retry."},
-        {u"keyring_absent", u"No se guarda nada: no hay un llavero del sistema que proteja los perfiles.",
+        {channels::vault::unavailableReason::keyringAbsent,
+         u"No se guarda nada: no hay un llavero del sistema que proteja los perfiles.",
          u"Nothing is saved: there is no system keyring to protect the profiles."},
-        {u"keyring_unavailable", u"No se guarda nada: el llavero del sistema no responde.",
+        {channels::vault::unavailableReason::keyringUnavailable,
+         u"No se guarda nada: el llavero del sistema no responde.",
          u"Nothing is saved: the system keyring does not answer."},
-        {u"folder_unwritable", u"No se guarda nada: no se puede escribir en la carpeta de datos de Parlima.",
+        {channels::vault::unavailableReason::folderUnwritable,
+         u"No se guarda nada: no se puede escribir en la carpeta de datos de Parlima.",
          u"Nothing is saved: Parlima's data folder cannot be written."},
-        {u"store_in_use", u"No se guarda nada: otra ventana de Parlima está usando los perfiles.",
+        {channels::vault::unavailableReason::storeInUse,
+         u"No se guarda nada: otra ventana de Parlima está usando los perfiles.",
          u"Nothing is saved: another Parlima window is using the profiles."},
-        {u"write_failed",
+        {channels::vault::unavailableReason::writeFailed,
          u"No se guarda nada: no se pudo escribir el archivo de perfiles. Revisá que haya espacio en el "
          u"disco.",
          u"Nothing is saved: the profiles file could not be written. Check that the disk has space."},
     };
     for (const Reason &known : reasons) {
-        if (reason == QStringView(known.name)) {
+        if (reason == known.name) {
             return m_language.pick(QString::fromUtf16(known.spanish), QString::fromUtf16(known.english));
         }
     }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "vocabulary_strings.h"
 
+#include "channels/local_documents_channel.h"
+
 #include <array>
 #include <utility>
 
@@ -257,25 +259,29 @@ QString VocabularyStrings::imageProblem(const QString &reason) const
 {
     struct Reason
     {
-        const char16_t *name;
+        QStringView name;
         const char16_t *spanish;
         const char16_t *english;
     };
     static constexpr Reason reasons[] = {
-        {u"too_large", u"La imagen pesa más de 256 KB. Elegí una más liviana.",
+        {channels::documents::refusalReason::tooLarge,
+         u"La imagen pesa más de 256 KB. Elegí una más liviana.",
          u"The image is larger than 256 KB. Choose a lighter one."},
-        {u"empty", u"El archivo está vacío. Elegí una imagen JPEG.",
+        {channels::documents::refusalReason::empty, u"El archivo está vacío. Elegí una imagen JPEG.",
          u"The file is empty. Choose a JPEG image."},
-        {u"not_a_file", u"Eso no es un archivo. Elegí una imagen JPEG.",
+        {channels::documents::refusalReason::notAFile, u"Eso no es un archivo. Elegí una imagen JPEG.",
          u"That is not a file. Choose a JPEG image."},
-        {u"wrong_type", u"El archivo no es una imagen JPEG.", u"The file is not a JPEG image."},
-        {u"pixel_size", u"La imagen mide más de 512 × 512 píxeles. Elegí una más chica.",
+        {channels::documents::refusalReason::wrongType, u"El archivo no es una imagen JPEG.",
+         u"The file is not a JPEG image."},
+        {channels::documents::refusalReason::pixelSize,
+         u"La imagen mide más de 512 × 512 píxeles. Elegí una más chica.",
          u"The image is larger than 512 × 512 pixels. Choose a smaller one."},
-        {u"unreadable", u"No se pudo leer la imagen: el archivo está dañado o no se puede abrir.",
+        {channels::documents::refusalReason::unreadable,
+         u"No se pudo leer la imagen: el archivo está dañado o no se puede abrir.",
          u"The image could not be read: the file is damaged or cannot be opened."},
     };
     for (const Reason &known : reasons) {
-        if (reason == QStringView(known.name)) {
+        if (reason == known.name) {
             return m_language.pick(QString::fromUtf16(known.spanish), QString::fromUtf16(known.english));
         }
     }

@@ -2,8 +2,11 @@
 #include "device_speech_repository.h"
 
 #include "app/core/errors/app_errors.h"
+#include "channels/speech_channel.h"
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace speech = parlima::channels::speech;
 
 namespace parlima {
 
@@ -29,18 +32,18 @@ QCoro::Task<T> microphoneCall(QCoro::Task<T> operation)
     throw SpeechException(*failure);
 }
 
-const QString &requiredText(const DeviceSpeechService::VoiceEntry &entry, const QString &key)
+const QString &requiredText(const DeviceSpeechService::VoiceEntry &entry, QStringView key)
 {
-    const auto found = entry.find(key);
+    const auto found = entry.find(key.toString());
     if (found == entry.end() || !found->second.is<QString>()) {
         throw FormatError(badVoiceList);
     }
     return *found->second.getIf<QString>();
 }
 
-std::optional<QString> optionalText(const DeviceSpeechService::VoiceEntry &entry, const QString &key)
+std::optional<QString> optionalText(const DeviceSpeechService::VoiceEntry &entry, QStringView key)
 {
-    const auto found = entry.find(key);
+    const auto found = entry.find(key.toString());
     if (found == entry.end()) {
         return std::nullopt;
     }
@@ -52,19 +55,19 @@ std::optional<QString> optionalText(const DeviceSpeechService::VoiceEntry &entry
 
 std::optional<SpeechFallback> fallbackOf(const QString &reason)
 {
-    if (reason == u"voice_missing"_s) {
+    if (reason == speech::fallbackReason::voiceMissing) {
         return SpeechFallback::voiceMissing;
     }
-    if (reason == u"service_unavailable"_s) {
+    if (reason == speech::fallbackReason::serviceUnavailable) {
         return SpeechFallback::serviceUnavailable;
     }
-    if (reason == u"module_failed"_s) {
+    if (reason == speech::fallbackReason::moduleFailed) {
         return SpeechFallback::moduleFailed;
     }
-    if (reason == u"service_silent"_s) {
+    if (reason == speech::fallbackReason::serviceSilent) {
         return SpeechFallback::serviceSilent;
     }
-    if (reason == u"service_lost"_s) {
+    if (reason == speech::fallbackReason::serviceLost) {
         return SpeechFallback::serviceLost;
     }
     return std::nullopt;
@@ -72,19 +75,20 @@ std::optional<SpeechFallback> fallbackOf(const QString &reason)
 
 SpeechVoice voiceOf(const DeviceSpeechService::VoiceEntry &entry)
 {
-    const QString &id = requiredText(entry, u"id"_s);
-    const QString &locale = requiredText(entry, u"locale"_s);
-    const auto requiresNetwork = entry.find(u"requiresNetwork"_s);
+    const QString &id = requiredText(entry, speech::voiceKey::id);
+    const QString &locale = requiredText(entry, speech::voiceKey::locale);
+    const auto requiresNetwork = entry.find(speech::voiceKey::requiresNetwork.toString());
     if (requiresNetwork == entry.end() || !requiresNetwork->second.is<bool>()) {
         throw FormatError(badVoiceList);
     }
-    const auto quality = entry.find(u"quality"_s);
+    const auto quality = entry.find(speech::voiceKey::quality.toString());
     if (quality == entry.end() || !quality->second.isInteger()) {
         throw FormatError(badVoiceList);
     }
-    return SpeechVoice(id, locale, *requiresNetwork->second.getIf<bool>(), optionalText(entry, u"engine"_s),
-                       optionalText(entry, u"variant"_s), optionalText(entry, u"module"_s),
-                       optionalText(entry, u"name"_s));
+    return SpeechVoice(
+        id, locale, *requiresNetwork->second.getIf<bool>(), optionalText(entry, speech::voiceKey::engine),
+        optionalText(entry, speech::voiceKey::variant), optionalText(entry, speech::voiceKey::outputModule),
+        optionalText(entry, speech::voiceKey::voiceName));
 }
 
 } // namespace
@@ -136,6 +140,18 @@ QCoro::Task<> DeviceSpeechRepository::stopSpeaking()
     co_await m_service->stopSpeaking();
 }
 
+QCoro::Task<bool> DeviceSpeechRepository::pauseSpeaking()
+{
+    auto self = shared_from_this();
+    co_return co_await m_service->pauseSpeaking();
+}
+
+QCoro::Task<bool> DeviceSpeechRepository::resumeSpeaking()
+{
+    auto self = shared_from_this();
+    co_return co_await m_service->resumeSpeaking();
+}
+
 QCoro::Task<bool> DeviceSpeechRepository::requestMicrophonePermission()
 {
     auto self = shared_from_this();
@@ -164,7 +180,7 @@ QCoro::Task<> DeviceSpeechRepository::openTtsSettings()
 void DeviceSpeechRepository::playbackEvent(const QString &phase, const SpeechEventHandler &onEvent,
                                            const QString &reason)
 {
-    if (phase == u"fallback"_s) {
+    if (phase == speech::phase::fallback) {
         // Another voice speaks: an unknown reason still says so, as the commonest one.
         if (onEvent) {
             onEvent(SpeechPlaybackEvent(fallbackOf(reason).value_or(SpeechFallback::voiceMissing)));
@@ -172,13 +188,13 @@ void DeviceSpeechRepository::playbackEvent(const QString &phase, const SpeechEve
         return;
     }
     std::optional<SpeechPlaybackPhase> known;
-    if (phase == u"started"_s) {
+    if (phase == speech::phase::started) {
         known = SpeechPlaybackPhase::started;
-    } else if (phase == u"completed"_s) {
+    } else if (phase == speech::phase::completed) {
         known = SpeechPlaybackPhase::completed;
-    } else if (phase == u"cancelled"_s) {
+    } else if (phase == speech::phase::cancelled) {
         known = SpeechPlaybackPhase::cancelled;
-    } else if (phase == u"error"_s) {
+    } else if (phase == speech::phase::error) {
         known = SpeechPlaybackPhase::error;
     }
     if (known && onEvent) {
@@ -188,16 +204,16 @@ void DeviceSpeechRepository::playbackEvent(const QString &phase, const SpeechEve
 
 SpeechFailure DeviceSpeechRepository::failureOf(const QString &code)
 {
-    if (code == u"microphone_permission_denied"_s) {
+    if (code == speech::error::microphonePermissionDenied) {
         return SpeechFailure::permissionDenied;
     }
-    if (code == u"microphone_permission_permanently_denied"_s) {
+    if (code == speech::error::microphonePermissionPermanentlyDenied) {
         return SpeechFailure::permissionPermanentlyDenied;
     }
-    if (code == u"speech_cancelled"_s) {
+    if (code == speech::error::speechCancelled) {
         return SpeechFailure::cancelled;
     }
-    if (code == u"speech_busy"_s || code == u"microphone_permission_busy"_s) {
+    if (code == speech::error::speechBusy || code == speech::error::microphonePermissionBusy) {
         return SpeechFailure::busy;
     }
     return SpeechFailure::unavailable;

@@ -33,6 +33,8 @@ public:
     [[nodiscard]] QCoro::Task<> previewVoice(QString text, SpeechVoice voice, double pitch,
                                              double rate) override;
     [[nodiscard]] QCoro::Task<> stopSpeaking() override;
+    [[nodiscard]] QCoro::Task<bool> pauseSpeaking() override;
+    [[nodiscard]] QCoro::Task<bool> resumeSpeaking() override;
     [[nodiscard]] QCoro::Task<bool> requestMicrophonePermission() override;
     [[nodiscard]] QCoro::Task<QString> listen(QString locale) override;
     [[nodiscard]] QCoro::Task<> cancelListening() override;

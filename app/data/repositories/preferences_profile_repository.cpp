@@ -4,6 +4,7 @@
 #include "app/core/errors/app_errors.h"
 #include "app/data/services/bounded_json.h"
 #include "app/data/services/json_fields.h"
+#include "channels/snapshot_vault_channel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -146,7 +147,7 @@ PreferencesProfileRepository::PreferencesProfileRepository(std::shared_ptr<Encry
 
 QString PreferencesProfileRepository::recordName()
 {
-    return u"profile.snapshot.v2"_s;
+    return channels::vault::record::profileSnapshot.toString();
 }
 
 QString PreferencesProfileRepository::encodeSnapshot(const UserProfile &profile)

@@ -2,10 +2,13 @@
 #include "device_speech_service.h"
 
 #include "app/core/errors/app_errors.h"
+#include "channels/speech_channel.h"
 
 #include <chrono>
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace speech = parlima::channels::speech;
 
 namespace parlima {
 
@@ -39,7 +42,7 @@ QString stringForm(const EncodableValue &key)
 EncodableMap localeArguments()
 {
     return EncodableMap{
-        {EncodableValue(u"locale"_s), EncodableValue(DeviceSpeechService::locale.toString())}};
+        {EncodableValue(speech::utteranceKey::locale), EncodableValue(DeviceSpeechService::locale)}};
 }
 
 EncodableMap speakArguments(const QString &text, const std::optional<QString> &voiceName,
@@ -47,15 +50,15 @@ EncodableMap speakArguments(const QString &text, const std::optional<QString> &v
                             std::optional<double> volume)
 {
     EncodableMap arguments{
-        {EncodableValue(u"text"_s), EncodableValue(text)},
-        {EncodableValue(u"locale"_s), EncodableValue(DeviceSpeechService::locale.toString())},
-        {EncodableValue(u"rate"_s), EncodableValue(rate)},
-        {EncodableValue(u"pitch"_s), EncodableValue(pitch)},
-        {EncodableValue(u"voiceName"_s), optionalText(voiceName)},
-        {EncodableValue(u"voiceEngine"_s), optionalText(voiceEngine)},
+        {EncodableValue(speech::utteranceKey::text), EncodableValue(text)},
+        {EncodableValue(speech::utteranceKey::locale), EncodableValue(DeviceSpeechService::locale)},
+        {EncodableValue(speech::utteranceKey::rate), EncodableValue(rate)},
+        {EncodableValue(speech::utteranceKey::pitch), EncodableValue(pitch)},
+        {EncodableValue(speech::utteranceKey::voiceName), optionalText(voiceName)},
+        {EncodableValue(speech::utteranceKey::voiceEngine), optionalText(voiceEngine)},
     };
     if (volume) {
-        arguments.append(EncodableValue(u"volume"_s), EncodableValue(*volume));
+        arguments.append(EncodableValue(speech::utteranceKey::volume), EncodableValue(*volume));
     }
     return arguments;
 }
@@ -63,18 +66,30 @@ EncodableMap speakArguments(const QString &text, const std::optional<QString> &v
 EncodableMap previewArguments(const SpeechVoice &voice, double rate, double pitch)
 {
     return EncodableMap{
-        {EncodableValue(u"voiceName"_s), EncodableValue(voice.id())},
-        {EncodableValue(u"voiceEngine"_s), optionalText(voice.engine())},
-        {EncodableValue(u"locale"_s), EncodableValue(voice.locale())},
-        {EncodableValue(u"text"_s), EncodableValue(DeviceSpeechService::previewText.toString())},
-        {EncodableValue(u"rate"_s), EncodableValue(rate)},
-        {EncodableValue(u"pitch"_s), EncodableValue(pitch)},
+        {EncodableValue(speech::utteranceKey::voiceName), EncodableValue(voice.id())},
+        {EncodableValue(speech::utteranceKey::voiceEngine), optionalText(voice.engine())},
+        {EncodableValue(speech::utteranceKey::locale), EncodableValue(voice.locale())},
+        {EncodableValue(speech::utteranceKey::text), EncodableValue(DeviceSpeechService::previewText)},
+        {EncodableValue(speech::utteranceKey::rate), EncodableValue(rate)},
+        {EncodableValue(speech::utteranceKey::pitch), EncodableValue(pitch)},
     };
 }
 
 [[noreturn]] void throwBadAnswer()
 {
     throw FormatError(u"La respuesta de voz del sistema no es válida."_s);
+}
+
+/** The answer to pauseSpeaking or resumeSpeaking: a host that answers nothing holds nothing. */
+bool heldAnswer(const EncodableValue &answer)
+{
+    if (answer.isNull()) {
+        return false;
+    }
+    if (const auto *held = answer.getIf<bool>()) {
+        return *held;
+    }
+    throwBadAnswer();
 }
 
 } // namespace
@@ -94,7 +109,7 @@ std::shared_ptr<DeviceSpeechService> DeviceSpeechService::create(BinaryMessenger
 }
 
 DeviceSpeechService::DeviceSpeechService(BinaryMessenger &messenger)
-    : m_channel(messenger, channelName.toString())
+    : m_channel(messenger, speech::name.toString())
     , m_routing(std::make_shared<Routing>())
 {
 }
@@ -102,7 +117,8 @@ DeviceSpeechService::DeviceSpeechService(BinaryMessenger &messenger)
 QCoro::Task<std::vector<DeviceSpeechService::VoiceEntry>> DeviceSpeechService::listVoices()
 {
     auto self = shared_from_this();
-    const EncodableValue result = co_await m_channel.invokeMethod(u"listVoices"_s, localeArguments());
+    const EncodableValue result =
+        co_await m_channel.invokeMethod(speech::method::listVoices.toString(), localeArguments());
     std::vector<VoiceEntry> entries;
     if (result.isNull()) {
         co_return entries;
@@ -130,27 +146,41 @@ QCoro::Task<> DeviceSpeechService::speak(QString text, std::optional<QString> vo
                                          PhaseCallback onEvent, std::optional<double> volume)
 {
     auto self = shared_from_this();
-    co_await play(u"speak"_s, speakArguments(text, voiceName, voiceEngine, rate, pitch, volume),
-                  std::move(onEvent));
+    co_await play(speech::method::speak.toString(),
+                  speakArguments(text, voiceName, voiceEngine, rate, pitch, volume), std::move(onEvent));
 }
 
 QCoro::Task<> DeviceSpeechService::previewVoice(SpeechVoice voice, double rate, double pitch,
                                                 PhaseCallback onEvent)
 {
     auto self = shared_from_this();
-    co_await play(u"previewVoice"_s, previewArguments(voice, rate, pitch), std::move(onEvent));
+    co_await play(speech::method::previewVoice.toString(), previewArguments(voice, rate, pitch),
+                  std::move(onEvent));
 }
 
 QCoro::Task<> DeviceSpeechService::stopSpeaking()
 {
     auto self = shared_from_this();
-    co_await m_channel.invokeMethod(u"stopSpeaking"_s);
+    co_await m_channel.invokeMethod(speech::method::stopSpeaking.toString());
+}
+
+QCoro::Task<bool> DeviceSpeechService::pauseSpeaking()
+{
+    auto self = shared_from_this();
+    co_return heldAnswer(co_await m_channel.invokeMethod(speech::method::pauseSpeaking.toString()));
+}
+
+QCoro::Task<bool> DeviceSpeechService::resumeSpeaking()
+{
+    auto self = shared_from_this();
+    co_return heldAnswer(co_await m_channel.invokeMethod(speech::method::resumeSpeaking.toString()));
 }
 
 QCoro::Task<bool> DeviceSpeechService::requestMicrophonePermission()
 {
     auto self = shared_from_this();
-    const EncodableValue result = co_await m_channel.invokeMethod(u"requestMicrophonePermission"_s);
+    const EncodableValue result =
+        co_await m_channel.invokeMethod(speech::method::requestMicrophonePermission.toString());
     if (result.isNull()) {
         co_return false;
     }
@@ -163,7 +193,8 @@ QCoro::Task<bool> DeviceSpeechService::requestMicrophonePermission()
 QCoro::Task<QString> DeviceSpeechService::listen()
 {
     auto self = shared_from_this();
-    const EncodableValue result = co_await m_channel.invokeMethod(u"listen"_s, localeArguments());
+    const EncodableValue result =
+        co_await m_channel.invokeMethod(speech::method::listen.toString(), localeArguments());
     if (result.isNull()) {
         co_return QString();
     }
@@ -176,13 +207,13 @@ QCoro::Task<QString> DeviceSpeechService::listen()
 QCoro::Task<> DeviceSpeechService::cancelListening()
 {
     auto self = shared_from_this();
-    co_await m_channel.invokeMethod(u"cancelListening"_s);
+    co_await m_channel.invokeMethod(speech::method::cancelListening.toString());
 }
 
 QCoro::Task<> DeviceSpeechService::openTtsSettings()
 {
     auto self = shared_from_this();
-    co_await m_channel.invokeMethod(u"openTtsSettings"_s);
+    co_await m_channel.invokeMethod(speech::method::openTtsSettings.toString());
 }
 
 QCoro::Task<> DeviceSpeechService::play(QString method, EncodableMap arguments, PhaseCallback callback)
@@ -192,14 +223,14 @@ QCoro::Task<> DeviceSpeechService::play(QString method, EncodableMap arguments, 
     if (!routing->handlerInstalled) {
         routing->handlerInstalled = true;
         m_channel.setMethodCallHandler([routing](const MethodCall &call, MethodResult result) {
-            if (call.method == u"ttsEvent"_s) {
+            if (call.method == speech::method::ttsEvent) {
                 if (const auto *payload = call.arguments.getIf<EncodableMap>()) {
-                    const EncodableValue *id = payload->find(u"id"_s);
-                    const EncodableValue *phase = payload->find(u"phase"_s);
+                    const EncodableValue *id = payload->find(speech::eventKey::id);
+                    const EncodableValue *phase = payload->find(speech::eventKey::phase);
                     if (id != nullptr && phase != nullptr && id->is<QString>() && phase->is<QString>()) {
                         // A copy: the callback may end its own utterance.
                         const PhaseCallback target = routing->playbackCallbacks.value(*id->getIf<QString>());
-                        const EncodableValue *reason = payload->find(u"reason"_s);
+                        const EncodableValue *reason = payload->find(speech::eventKey::reason);
                         const QString *reasonText = reason != nullptr ? reason->getIf<QString>() : nullptr;
                         if (target) {
                             target(*id->getIf<QString>(), *phase->getIf<QString>(),
@@ -220,7 +251,7 @@ QCoro::Task<> DeviceSpeechService::play(QString method, EncodableMap arguments, 
     const QString id = u"tts-"_s + routing->playbackSession + u"-"_s + QString::number(routing->counter);
     routing->playbackCallbacks.insert(id, callback ? std::move(callback)
                                                    : PhaseCallback([](auto &, auto &, auto &) {}));
-    arguments.set(EncodableValue(u"id"_s), EncodableValue(id));
+    arguments.set(EncodableValue(speech::utteranceKey::id), EncodableValue(id));
     try {
         co_await m_channel.invokeMethod(method, EncodableValue(std::move(arguments)));
     } catch (...) {

@@ -28,7 +28,6 @@ namespace parlima {
 class DeviceSpeechService : public std::enable_shared_from_this<DeviceSpeechService>
 {
 public:
-    static constexpr QStringView channelName = u"app.kivora/assistive_speech";
     static constexpr QStringView locale = u"es-AR";
     static constexpr QStringView previewText = u"Hola. Esta es mi voz para comunicarme.";
 
@@ -55,6 +54,10 @@ public:
     [[nodiscard]] QCoro::Task<> previewVoice(SpeechVoice voice, double rate, double pitch,
                                              PhaseCallback onEvent);
     [[nodiscard]] QCoro::Task<> stopSpeaking();
+    /** Whether the host holds the utterance in progress where it is, to be resumed. */
+    [[nodiscard]] QCoro::Task<bool> pauseSpeaking();
+    /** Whether the host goes on with a held utterance from where it stopped. */
+    [[nodiscard]] QCoro::Task<bool> resumeSpeaking();
     /** Whether the microphone may be used; a missing answer counts as no. */
     [[nodiscard]] QCoro::Task<bool> requestMicrophonePermission();
     /** The recognised text; empty when the host answers nothing. */

@@ -2,8 +2,11 @@
 #include "encrypted_local_snapshots.h"
 
 #include "app/core/errors/app_errors.h"
+#include "channels/snapshot_vault_channel.h"
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace vault = parlima::channels::vault;
 
 namespace parlima {
 
@@ -18,7 +21,8 @@ EncodableValue textOrNull(const std::optional<QString> &text)
 
 QStringList EncryptedLocalSnapshots::legacyRecordNames()
 {
-    return {u"profile.snapshot.v2"_s, u"vocabulary.personal.v1"_s, u"prediction.transitionCounts.v1"_s};
+    return {vault::record::profileSnapshot.toString(), vault::record::personalVocabulary.toString(),
+            vault::record::transitionCounts.toString()};
 }
 
 QStringList EncryptedLocalSnapshots::preferencesSnapshotAliases()
@@ -31,7 +35,7 @@ QStringList EncryptedLocalSnapshots::preferencesSnapshotAliases()
 
 QString EncryptedLocalSnapshots::recordId(const QString &namespaceId, const QString &name)
 {
-    return u"local."_s + namespaceId + u".v1."_s + name;
+    return vault::recordIdPrefix + namespaceId + vault::recordIdInfix + name;
 }
 
 std::shared_ptr<EncryptedLocalSnapshots>
@@ -45,7 +49,7 @@ EncryptedLocalSnapshots::create(BinaryMessenger &messenger, std::shared_ptr<Pref
 EncryptedLocalSnapshots::EncryptedLocalSnapshots(BinaryMessenger &messenger,
                                                  std::shared_ptr<PreferencesStore> preferences,
                                                  QString namespaceId, bool unavailable)
-    : m_channel(messenger, QString::fromUtf16(channelName))
+    : m_channel(messenger, vault::name.toString())
     , m_preferences(std::move(preferences))
     , m_namespace(std::move(namespaceId))
     , m_unavailable(unavailable)
@@ -54,7 +58,7 @@ EncryptedLocalSnapshots::EncryptedLocalSnapshots(BinaryMessenger &messenger,
 
 bool EncryptedLocalSnapshots::migrates(const QString &name) const
 {
-    return m_namespace == QStringView(primaryNamespace) && legacyRecordNames().contains(name);
+    return m_namespace == vault::primaryNamespace && legacyRecordNames().contains(name);
 }
 
 QCoro::Task<std::optional<QString>> EncryptedLocalSnapshots::load(QString name, QStringList aliases,
@@ -81,7 +85,7 @@ QCoro::Task<std::optional<QString>> EncryptedLocalSnapshots::readDirectory()
 {
     auto self = shared_from_this();
     std::function<QCoro::Task<std::optional<QString>>()> operation = [self]() {
-        return self->readRecord(QString::fromUtf16(directoryId));
+        return self->readRecord(vault::directoryId.toString());
     };
     co_return co_await self->m_queue.run(std::move(operation));
 }
@@ -109,14 +113,14 @@ QCoro::Task<> EncryptedLocalSnapshots::rotateKeyNow()
         // No store this session could open, so nothing was erased from one.
         co_return;
     }
-    auto call = m_channel.invokeMethod(u"rotateKey"_s, EncodableValue());
+    auto call = m_channel.invokeMethod(vault::method::rotateKey.toString(), EncodableValue());
     co_await std::move(call);
 }
 
 QCoro::Task<std::optional<QString>> EncryptedLocalSnapshots::readRecord(QString id) const
 {
-    EncodableMap arguments{{EncodableValue(u"id"_s), EncodableValue(id)}};
-    auto call = m_channel.invokeMethod(u"read"_s, EncodableValue(std::move(arguments)));
+    EncodableMap arguments{{EncodableValue(vault::key::id), EncodableValue(id)}};
+    auto call = m_channel.invokeMethod(vault::method::read.toString(), EncodableValue(std::move(arguments)));
     const EncodableValue result = co_await std::move(call);
     if (result.isNull()) {
         co_return std::nullopt;
@@ -131,9 +135,10 @@ QCoro::Task<std::optional<QString>> EncryptedLocalSnapshots::readRecord(QString 
 QCoro::Task<> EncryptedLocalSnapshots::commit(QString name, QString value) const
 {
     const QString id = recordId(m_namespace, name);
-    EncodableMap arguments{{EncodableValue(u"id"_s), EncodableValue(id)},
-                           {EncodableValue(u"value"_s), EncodableValue(value)}};
-    auto write = m_channel.invokeMethod(u"write"_s, EncodableValue(std::move(arguments)));
+    EncodableMap arguments{{EncodableValue(vault::key::id), EncodableValue(id)},
+                           {EncodableValue(vault::key::value), EncodableValue(value)}};
+    auto write =
+        m_channel.invokeMethod(vault::method::write.toString(), EncodableValue(std::move(arguments)));
     co_await std::move(write);
     auto readBack = readRecord(id);
     const std::optional<QString> stored = co_await std::move(readBack);
@@ -216,7 +221,7 @@ QCoro::Task<> EncryptedLocalSnapshots::commitDirectoryNow(QString value, std::op
                                                           std::optional<std::map<QString, QString>> records)
 {
     auto self = shared_from_this();
-    if (removeProfile == QStringView(primaryNamespace)) {
+    if (removeProfile == vault::primaryNamespace) {
         // No old copy of the oldest profile's data may outlive its removal.
         m_preferences->reload();
         retire(legacyRecordNames() + preferencesSnapshotAliases());
@@ -229,12 +234,13 @@ QCoro::Task<> EncryptedLocalSnapshots::commitDirectoryNow(QString value, std::op
         }
         recordsArgument = EncodableValue(std::move(map));
     }
-    const QString directory = QString::fromUtf16(directoryId);
-    EncodableMap arguments{{EncodableValue(u"id"_s), EncodableValue(directory)},
-                           {EncodableValue(u"value"_s), EncodableValue(value)},
-                           {EncodableValue(u"removeProfile"_s), textOrNull(removeProfile)},
-                           {EncodableValue(u"records"_s), std::move(recordsArgument)}};
-    auto write = m_channel.invokeMethod(u"write"_s, EncodableValue(std::move(arguments)));
+    const QString directory = vault::directoryId.toString();
+    EncodableMap arguments{{EncodableValue(vault::key::id), EncodableValue(directory)},
+                           {EncodableValue(vault::key::value), EncodableValue(value)},
+                           {EncodableValue(vault::key::removeProfile), textOrNull(removeProfile)},
+                           {EncodableValue(vault::key::records), std::move(recordsArgument)}};
+    auto write =
+        m_channel.invokeMethod(vault::method::write.toString(), EncodableValue(std::move(arguments)));
     co_await std::move(write);
     auto readBack = readRecord(directory);
     const std::optional<QString> stored = co_await std::move(readBack);

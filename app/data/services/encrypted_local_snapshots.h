@@ -33,10 +33,6 @@ public:
     /** Throws when a stored text is not readable. */
     using Validator = std::function<void(const QString &)>;
 
-    static constexpr char16_t channelName[] = u"app.kivora/local_snapshots";
-    static constexpr char16_t directoryId[] = u"local.directory.v1";
-    static constexpr char16_t primaryNamespace[] = u"primary";
-
     /** The records of "primary" that may still have a value in the preferences store. */
     [[nodiscard]] static QStringList legacyRecordNames();
     /** The single-value keys that held the preferences snapshot before it was one record. */

@@ -2,8 +2,11 @@
 #include "local_document_service.h"
 
 #include "app/core/errors/app_errors.h"
+#include "channels/local_documents_channel.h"
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace documents = parlima::channels::documents;
 
 namespace parlima {
 
@@ -17,7 +20,7 @@ namespace {
 EncodableValue contentsArguments(const QByteArray &contents)
 {
     EncodableMap arguments;
-    arguments.append(EncodableValue(u"contents"_s), EncodableValue(contents));
+    arguments.append(EncodableValue(documents::key::contents), EncodableValue(contents));
     return EncodableValue(std::move(arguments));
 }
 
@@ -41,7 +44,7 @@ std::shared_ptr<LocalDocumentService> LocalDocumentService::create(BinaryMesseng
 }
 
 LocalDocumentService::LocalDocumentService(BinaryMessenger &messenger)
-    : m_channel(messenger, channelName.toString())
+    : m_channel(messenger, documents::name.toString())
 {
 }
 
@@ -61,27 +64,27 @@ QCoro::Task<std::optional<QByteArray>> LocalDocumentService::chosenFile(QString 
 QCoro::Task<std::optional<QByteArray>> LocalDocumentService::openBackup()
 {
     auto self = shared_from_this();
-    co_return co_await chosenFile(u"openBackup"_s);
+    co_return co_await chosenFile(documents::method::openBackup.toString());
 }
 
 QCoro::Task<bool> LocalDocumentService::saveBackup(QByteArray contents)
 {
     auto self = shared_from_this();
-    const EncodableValue answer =
-        co_await m_channel.invokeMethod(u"saveBackup"_s, contentsArguments(contents));
+    const EncodableValue answer = co_await m_channel.invokeMethod(documents::method::saveBackup.toString(),
+                                                                  contentsArguments(contents));
     co_return flagOf(answer);
 }
 
 QCoro::Task<std::optional<LocalDocumentService::BoardFile>> LocalDocumentService::openBoards()
 {
     auto self = shared_from_this();
-    const EncodableValue answer = co_await m_channel.invokeMethod(u"openBoards"_s);
+    const EncodableValue answer = co_await m_channel.invokeMethod(documents::method::openBoards.toString());
     if (answer.isNull()) {
         co_return std::nullopt;
     }
     const auto *map = answer.getIf<EncodableMap>();
-    const EncodableValue *name = map == nullptr ? nullptr : map->find(u"name"_s);
-    const EncodableValue *contents = map == nullptr ? nullptr : map->find(u"contents"_s);
+    const EncodableValue *name = map == nullptr ? nullptr : map->find(documents::key::fileName);
+    const EncodableValue *contents = map == nullptr ? nullptr : map->find(documents::key::contents);
     if (name == nullptr || contents == nullptr || name->getIf<QString>() == nullptr ||
         contents->getIf<QByteArray>() == nullptr) {
         throwBadAnswer();
@@ -93,23 +96,23 @@ QCoro::Task<bool> LocalDocumentService::saveBoards(QString name, QByteArray cont
 {
     auto self = shared_from_this();
     EncodableMap arguments;
-    arguments.append(EncodableValue(u"name"_s), EncodableValue(std::move(name)));
-    arguments.append(EncodableValue(u"contents"_s), EncodableValue(std::move(contents)));
-    const EncodableValue answer =
-        co_await m_channel.invokeMethod(u"saveBoards"_s, EncodableValue(std::move(arguments)));
+    arguments.append(EncodableValue(documents::key::fileName), EncodableValue(std::move(name)));
+    arguments.append(EncodableValue(documents::key::contents), EncodableValue(std::move(contents)));
+    const EncodableValue answer = co_await m_channel.invokeMethod(documents::method::saveBoards.toString(),
+                                                                  EncodableValue(std::move(arguments)));
     co_return flagOf(answer);
 }
 
 QCoro::Task<std::optional<QByteArray>> LocalDocumentService::pickImage()
 {
     auto self = shared_from_this();
-    co_return co_await chosenFile(u"pickImage"_s);
+    co_return co_await chosenFile(documents::method::pickImage.toString());
 }
 
 QCoro::Task<std::optional<QByteArray>> LocalDocumentService::pickAudio()
 {
     auto self = shared_from_this();
-    co_return co_await chosenFile(u"pickAudio"_s);
+    co_return co_await chosenFile(documents::method::pickAudio.toString());
 }
 
 QCoro::Task<bool> LocalDocumentService::validateImages(QList<QByteArray> images)
@@ -124,22 +127,22 @@ QCoro::Task<bool> LocalDocumentService::validateImages(QList<QByteArray> images)
         list.emplace_back(image);
     }
     EncodableMap arguments;
-    arguments.append(EncodableValue(u"images"_s), EncodableValue(std::move(list)));
-    const EncodableValue answer =
-        co_await m_channel.invokeMethod(u"validateImages"_s, EncodableValue(std::move(arguments)));
+    arguments.append(EncodableValue(documents::key::images), EncodableValue(std::move(list)));
+    const EncodableValue answer = co_await m_channel.invokeMethod(
+        documents::method::validateImages.toString(), EncodableValue(std::move(arguments)));
     co_return flagOf(answer);
 }
 
 QCoro::Task<> LocalDocumentService::playCardAudio(QByteArray contents)
 {
     auto self = shared_from_this();
-    co_await m_channel.invokeMethod(u"playCardAudio"_s, contentsArguments(contents));
+    co_await m_channel.invokeMethod(documents::method::playCardAudio.toString(), contentsArguments(contents));
 }
 
 QCoro::Task<> LocalDocumentService::stopCardAudio()
 {
     auto self = shared_from_this();
-    co_await m_channel.invokeMethod(u"stopCardAudio"_s);
+    co_await m_channel.invokeMethod(documents::method::stopCardAudio.toString());
 }
 
 } // namespace parlima

@@ -24,8 +24,6 @@ namespace parlima {
 class LocalDocumentService : public std::enable_shared_from_this<LocalDocumentService>
 {
 public:
-    static constexpr QStringView channelName = u"app.kivora/local_documents";
-
     [[nodiscard]] static std::shared_ptr<LocalDocumentService> create(BinaryMessenger &messenger);
 
     /** The bytes of the copy the user chose; none when the dialog was cancelled. */

@@ -5,6 +5,7 @@
 #include "app/data/services/encrypted_local_snapshots.h"
 #include "app/domain/models/transition_counts.h"
 #include "app/domain/repositories/prediction_preference_store.h"
+#include "channels/snapshot_vault_channel.h"
 
 #include <QString>
 
@@ -16,7 +17,7 @@ namespace parlima {
 /** The record that holds a profile's learned transition counts. */
 inline QString transitionCountsRecordName()
 {
-    return QStringLiteral("prediction.transitionCounts.v1");
+    return channels::vault::record::transitionCounts.toString();
 }
 
 /** How many transition keys are kept; the rarest go first. */

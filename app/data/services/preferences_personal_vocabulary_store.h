@@ -4,6 +4,7 @@
 #include "app/data/services/encrypted_local_snapshots.h"
 #include "app/domain/models/saved_pictogram.h"
 #include "app/domain/repositories/personal_vocabulary_store.h"
+#include "channels/snapshot_vault_channel.h"
 
 #include <QList>
 #include <QString>
@@ -16,7 +17,7 @@ namespace parlima {
 /** The record that holds a profile's personal vocabulary. */
 inline QString personalVocabularyRecordName()
 {
-    return QStringLiteral("vocabulary.personal.v1");
+    return channels::vault::record::personalVocabulary.toString();
 }
 
 /**

@@ -37,6 +37,14 @@ public:
     [[nodiscard]] virtual QCoro::Task<> previewVoice(QString text, SpeechVoice voice, double pitch,
                                                      double rate) = 0;
     [[nodiscard]] virtual QCoro::Task<> stopSpeaking() = 0;
+    /**
+     * Holds the utterance in progress where it is: true when it can be resumed from there, false when
+     * there is none or its voice cannot pause (then nothing changed; stop it instead). Speaking's own
+     * call stays unfinished while the utterance is held.
+     */
+    [[nodiscard]] virtual QCoro::Task<bool> pauseSpeaking() { co_return false; }
+    /** Goes on with a held utterance from where it stopped; false when none is held. */
+    [[nodiscard]] virtual QCoro::Task<bool> resumeSpeaking() { co_return false; }
     [[nodiscard]] virtual QCoro::Task<bool> requestMicrophonePermission() = 0;
     [[nodiscard]] virtual QCoro::Task<QString> listen(QString locale) = 0;
     [[nodiscard]] virtual QCoro::Task<> cancelListening() = 0;

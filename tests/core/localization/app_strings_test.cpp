@@ -63,6 +63,7 @@ const std::vector<Expected> &expectedTexts()
         {"pauseVoice", &AppStrings::pauseVoice, u"Pausar voz"_s, u"Pause voice"_s},
         {"resumeVoice", &AppStrings::resumeVoice, u"Reanudar desde el inicio"_s,
          u"Resume from the beginning"_s},
+        {"continueVoice", &AppStrings::continueVoice, u"Reanudar voz"_s, u"Resume voice"_s},
         {"clear", &AppStrings::clear, u"Limpiar mensaje"_s, u"Clear message"_s},
         {"deleteLast", &AppStrings::deleteLast, u"Borrar último"_s, u"Delete last"_s},
         {"redo", &AppStrings::redo, u"Rehacer"_s, u"Redo"_s},

@@ -3,6 +3,7 @@
 // else about the snapshots runs against the real vault in tests/host/linux.)
 #include "app/core/errors/app_errors.h"
 #include "app/data/services/encrypted_local_snapshots.h"
+#include "channels/snapshot_vault_channel.h"
 #include "tests/support/run_task.h"
 
 #include <QTemporaryDir>
@@ -30,14 +31,14 @@ TEST(EncryptedLocalSnapshots, AWriteTheVaultDidNotKeepIsNotReportedAsStored)
 {
     InProcessMessenger messenger;
     int calls = 0;
-    MethodChannel host(messenger.hostSide(), QString::fromUtf16(EncryptedLocalSnapshots::channelName));
+    MethodChannel host(messenger.hostSide(), channels::vault::name.toString());
     host.setMethodCallHandler([&calls](const MethodCall &call, MethodResult result) {
         ++calls;
         // Reads find what was there before: the old directory, and no record.
         const EncodableMap *arguments = call.arguments.getIf<EncodableMap>();
-        const bool directory = arguments != nullptr &&
-                               *arguments->find(u"id"_s) ==
-                                   EncodableValue(QString::fromUtf16(EncryptedLocalSnapshots::directoryId));
+        const bool directory =
+            arguments != nullptr &&
+            *arguments->find(u"id"_s) == EncodableValue(channels::vault::directoryId.toString());
         result.success(call.method == u"read"_s && directory ? EncodableValue(u"viejo"_s) : EncodableValue());
     });
     QTemporaryDir scratch;

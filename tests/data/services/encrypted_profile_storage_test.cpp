@@ -6,6 +6,7 @@
 #include "app/data/services/encrypted_local_snapshots.h"
 #include "app/data/services/encrypted_profile_data_store.h"
 #include "app/data/services/local_content_codec.h"
+#include "channels/snapshot_vault_channel.h"
 #include "host/linux/snapshot_vault_handler.h"
 #include "tests/support/error_message.h"
 #include "tests/support/file_contents.h"
@@ -43,8 +44,7 @@ protected:
     std::optional<QString> stored(const QString &namespaceId, const QString &name)
     {
         const QString id = EncryptedLocalSnapshots::recordId(namespaceId, name);
-        MethodChannel channel(m_messenger.appSide(),
-                              QString::fromUtf16(EncryptedLocalSnapshots::channelName));
+        MethodChannel channel(m_messenger.appSide(), channels::vault::name.toString());
         const EncodableValue value = runTask(channel.invokeMethod(
             u"read"_s, EncodableValue(EncodableMap{{EncodableValue(u"id"_s), EncodableValue(id)}})));
         const QString *text = value.getIf<QString>();

@@ -9,6 +9,7 @@
 #include "app/data/services/local_symbol_provider.h"
 #include "app/data/services/prediction_preference_store.h"
 #include "app/data/services/preferences_personal_vocabulary_store.h"
+#include "channels/snapshot_vault_channel.h"
 #include "host/linux/snapshot_vault_handler.h"
 #include "tests/support/error_message.h"
 #include "tests/support/qt_printers.h"
@@ -95,8 +96,7 @@ protected:
     /** What the vault holds, read straight from the channel (so nothing is moved from the preferences). */
     std::optional<QString> stored(const QString &name, const QString &namespaceId = profileA)
     {
-        MethodChannel channel(m_messenger.appSide(),
-                              QString::fromUtf16(EncryptedLocalSnapshots::channelName));
+        MethodChannel channel(m_messenger.appSide(), channels::vault::name.toString());
         const QString id = EncryptedLocalSnapshots::recordId(namespaceId, name);
         const EncodableValue value = runTask(channel.invokeMethod(
             u"read"_s, EncodableValue(EncodableMap{{EncodableValue(u"id"_s), EncodableValue(id)}})));

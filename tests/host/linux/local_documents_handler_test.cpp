@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "channels/local_documents_channel.h"
 #include "host/linux/local_documents_handler.h"
 #include "sound/wave_sound.h"
 #include "tests/support/file_contents.h"
@@ -33,7 +34,7 @@ using parlima::testing::waitUntil;
 
 namespace {
 
-const QString channel = QString::fromUtf16(LocalDocumentsHandler::channelName);
+const QString channel = channels::documents::name.toString();
 
 /** A real JPEG of @p width × @p height pixels, encoded by libjpeg-turbo. */
 QByteArray jpeg(int width, int height)

@@ -5,6 +5,7 @@
 //   probe    prints the outcome of one read and one write of the directory ("ok" or the code);
 //   write    writes the crash test's records for i = start, start+1, ... and prints each i once its
 //            write has been answered; runs until it is killed or a write fails (exit 3).
+#include "channels/snapshot_vault_channel.h"
 #include "host/linux/snapshot_vault_handler.h"
 #include "tests/host/linux/vault_test_payload.h"
 #include "tests/support/run_task.h"
@@ -53,7 +54,7 @@ int main(int argc, char **argv)
     InProcessMessenger messenger;
     SnapshotVaultHandler handler(messenger.hostSide(), arguments.at(2),
                                  KeyringEntry{arguments.at(3), arguments.at(4)});
-    MethodChannel channel(messenger.appSide(), QString::fromUtf16(SnapshotVaultHandler::channelName));
+    MethodChannel channel(messenger.appSide(), channels::vault::name.toString());
     const EncodableValue directory(QString::fromUtf16(u"local.directory.v1"));
 
     if (mode == u"hold"_s) {

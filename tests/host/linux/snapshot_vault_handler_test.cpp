@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "channels/snapshot_vault_channel.h"
 #include "host/linux/sealed_store_file.h"
 #include "host/linux/snapshot_vault_handler.h"
 #include "host/vault_store.h"
@@ -150,7 +151,7 @@ protected:
     KeyringEntry m_entry;
     std::vector<KeyringEntry> m_entries;
     InProcessMessenger m_messenger;
-    MethodChannel m_app{m_messenger.appSide(), QString::fromUtf16(SnapshotVaultHandler::channelName)};
+    MethodChannel m_app{m_messenger.appSide(), channels::vault::name.toString()};
     std::unique_ptr<SnapshotVaultHandler> m_handler;
     std::optional<VaultKey> m_key;
     /** The reason the last refused call gave. */
@@ -497,8 +498,7 @@ TEST_F(SnapshotVaultTest, DamagedOrForeignStoreFailsEveryCallAndIsNeverTouched)
     {
         InProcessMessenger otherMessenger;
         SnapshotVaultHandler other(otherMessenger.hostSide(), m_scratch.filePath(u"other"_s), otherKey);
-        MethodChannel channel(otherMessenger.appSide(),
-                              QString::fromUtf16(SnapshotVaultHandler::channelName));
+        MethodChannel channel(otherMessenger.appSide(), channels::vault::name.toString());
         EXPECT_NO_THROW((void)runTask(
             channel.invokeMethod(u"write"_s, EncodableValue(writeArguments(directoryId, u"x"_s)))));
     }
@@ -556,7 +556,7 @@ TEST_F(SnapshotVaultTest, ASecondHolderIsRefusedUntilTheFirstLetsGo)
 {
     ASSERT_EQ(write(directoryId, u"primero"_s), u"ok"_s);
     InProcessMessenger secondMessenger;
-    MethodChannel second(secondMessenger.appSide(), QString::fromUtf16(SnapshotVaultHandler::channelName));
+    MethodChannel second(secondMessenger.appSide(), channels::vault::name.toString());
     SnapshotVaultHandler secondHandler(secondMessenger.hostSide(), m_folder, m_entry);
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {

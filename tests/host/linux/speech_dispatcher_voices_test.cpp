@@ -3,6 +3,7 @@
 // that tests/run-tests.sh starts (eSpeak NG module, null sink): listing, speaking with sound on the
 // sink, stopping, and the built-in voice taking over for a voice that is not there and for a service
 // that stops in the middle of an utterance.
+#include "channels/speech_channel.h"
 #include "host/linux/speech_handler.h"
 #include "tests/support/wait_until.h"
 
@@ -25,7 +26,7 @@ using parlima::testing::waitUntil;
 
 namespace {
 
-const QString channel = SpeechHandler::channelName.toString();
+const QString channel = channels::speech::name.toString();
 
 EncodableMap entries(std::initializer_list<std::pair<QString, EncodableValue>> fields)
 {
@@ -255,6 +256,29 @@ TEST_F(SpeechServiceChannel, SpeaksThroughTheServiceOnTheSinkAndStops)
     EXPECT_EQ(log, (std::vector<std::string>{"b started", "b cancelled", "b reply ok", "c started",
                                              "c cancelled", "c reply ok", "stop reply ok"}));
     EXPECT_FALSE(handler->isSpeaking());
+}
+
+TEST_F(SpeechServiceChannel, AServiceVoiceIsNotPausedAndTheServiceKeepsSpeaking)
+{
+    // The service's own pause would leave it silent for every client until it restarts: the handler
+    // answers that the voice cannot hold its place, and the utterance goes on until it is stopped.
+    ASSERT_FALSE(serviceVoices().empty());
+    log.clear();
+    results.clear();
+    speak(u"long"_s, longText(), service, latinAmerican);
+    ASSERT_TRUE(waitFor("long started"));
+    call(u"pauseSpeaking"_s, {}, u"pause"_s);
+    ASSERT_TRUE(waitFor("pause reply ok"));
+    EXPECT_EQ(results.back(), EncodableValue(false));
+    EXPECT_TRUE(handler->isSpeaking());
+    call(u"stopSpeaking"_s, {}, u"stop"_s);
+    ASSERT_TRUE(waitFor("stop reply ok"));
+    // The service still speaks the next utterance.
+    speak(u"after"_s, u"Hola."_s, service, latinAmerican);
+    ASSERT_TRUE(waitFor("after reply ok"));
+    EXPECT_EQ(log, (std::vector<std::string>{"long started", "pause reply ok", "long cancelled",
+                                             "long reply ok", "stop reply ok", "after started",
+                                             "after completed", "after reply ok"}));
 }
 
 TEST_F(SpeechServiceChannel, AVoiceThatIsNotHereIsSpokenByTheBuiltInVoiceAndToldOnce)

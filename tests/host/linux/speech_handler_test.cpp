@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "channels/speech_channel.h"
 #include "host/linux/speech_handler.h"
 #include "tests/support/wait_until.h"
 
 #include <QAudioDevice>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMediaDevices>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -21,7 +24,7 @@ using parlima::testing::waitUntil;
 
 namespace {
 
-const QString channel = SpeechHandler::channelName.toString();
+const QString channel = channels::speech::name.toString();
 
 EncodableMap map(std::initializer_list<std::pair<QString, EncodableValue>> entries)
 {
@@ -50,6 +53,58 @@ bool soundServerAnswers()
 {
     return !QMediaDevices::defaultAudioOutput().isNull();
 }
+
+/** The index of this process's own playback stream on the sound server, or nothing. */
+std::optional<int> ownSinkInput()
+{
+    QProcess pactl;
+    pactl.start(u"pactl"_s, {u"list"_s, u"sink-inputs"_s});
+    if (!pactl.waitForFinished(5000)) {
+        return std::nullopt;
+    }
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    std::optional<int> current;
+    for (const QString &line : QString::fromUtf8(pactl.readAllStandardOutput()).split(u'\n')) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.startsWith(u"Sink Input #"_s)) {
+            current = trimmed.mid(12).toInt();
+        } else if (current && trimmed == u"application.process.id = \""_s + pid + u'"') {
+            return current;
+        }
+    }
+    return std::nullopt;
+}
+
+/**
+ * Records one playback stream (not the whole sink, which other tests play on at the same time) and
+ * counts its samples louder than a whisper.
+ */
+class StreamRecorder
+{
+public:
+    bool start(int sinkInput)
+    {
+        QObject::connect(&m_process, &QProcess::readyReadStandardOutput,
+                         [this] { m_recorded += m_process.readAllStandardOutput(); });
+        m_process.start(u"parec"_s,
+                        {u"--monitor-stream="_s + QString::number(sinkInput), u"--raw"_s, u"--format=s16le"_s,
+                         u"--rate=22050"_s, u"--channels=1"_s, u"--latency-msec=20"_s});
+        return m_process.waitForStarted(5000);
+    }
+    qsizetype loudSamples()
+    {
+        m_process.terminate();
+        m_process.waitForFinished(5000);
+        m_recorded += m_process.readAllStandardOutput();
+        const auto *samples = reinterpret_cast<const qint16 *>(m_recorded.constData());
+        const qsizetype count = m_recorded.size() / 2;
+        return std::count_if(samples, samples + count, [](qint16 s) { return std::abs(int(s)) > 1000; });
+    }
+
+private:
+    QProcess m_process;
+    QByteArray m_recorded;
+};
 
 } // namespace
 
@@ -179,7 +234,7 @@ TEST_F(SpeechChannelWithSound, StopSpeakingTheStopHookAndDestructionCancel)
     log.clear();
     call(u"speak"_s, speakArguments(u"two"_s, longText()), u"two"_s);
     ASSERT_TRUE(waitFor("two started"));
-    handler->stop();
+    handler->silence();
     ASSERT_TRUE(waitFor("two reply ok"));
     EXPECT_EQ(log, (std::vector<std::string>{"two started", "two cancelled", "two reply ok"}));
 
@@ -190,6 +245,78 @@ TEST_F(SpeechChannelWithSound, StopSpeakingTheStopHookAndDestructionCancel)
     handler.reset();
     ASSERT_TRUE(waitFor("three reply ok"));
     EXPECT_EQ(log, (std::vector<std::string>{"three started", "three cancelled", "three reply ok"}));
+}
+
+TEST_F(SpeechChannelWithSound, APausedUtteranceIsSilentAndGoesOnFromWhereItStopped)
+{
+    QString text;
+    for (int i = 0; i < 3; ++i) {
+        text += u"Esta frase es larga para que la voz siga hablando un buen rato. "_s;
+    }
+    // How long the text takes when nothing interrupts it.
+    call(u"speak"_s, speakArguments(u"whole"_s, text), u"whole"_s);
+    ASSERT_TRUE(waitFor("whole started"));
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(waitFor("whole reply ok"));
+    const qint64 whole = clock.elapsed();
+
+    log.clear();
+    results.clear();
+    call(u"speak"_s, speakArguments(u"held"_s, text), u"held"_s);
+    ASSERT_TRUE(waitFor("held started"));
+    QTest::qWait(1500);
+    call(u"pauseSpeaking"_s, {}, u"pause"_s);
+    ASSERT_TRUE(waitFor("pause reply ok"));
+    EXPECT_EQ(results.back(), EncodableValue(true));
+    // What the server already held plays out; then the stream is silent, and the utterance waits.
+    QTest::qWait(300);
+    const std::optional<int> stream = ownSinkInput();
+    ASSERT_TRUE(stream.has_value()) << "the paused utterance's stream is not on the sound server";
+    StreamRecorder paused;
+    ASSERT_TRUE(paused.start(*stream));
+    QTest::qWait(1500);
+    EXPECT_LT(paused.loudSamples(), 200);
+    EXPECT_TRUE(handler->isSpeaking());
+    // Paused for longer than the output's stall limit allows a stream that takes no samples.
+    QTest::qWait(int(PcmAudioOutput::stallLimit.count()));
+    // Losing activation silences what sounds; a held utterance already is, and stays held.
+    handler->silence();
+    EXPECT_TRUE(handler->isSpeaking());
+    EXPECT_EQ(log, (std::vector<std::string>{"held started", "pause reply ok"}));
+
+    // Resuming goes on from where it stopped: the rest takes less than the whole text.
+    StreamRecorder resumed;
+    ASSERT_TRUE(resumed.start(*stream));
+    call(u"resumeSpeaking"_s, {}, u"resume"_s);
+    ASSERT_TRUE(waitFor("resume reply ok"));
+    EXPECT_EQ(results.back(), EncodableValue(true));
+    clock.restart();
+    ASSERT_TRUE(waitFor("held reply ok"));
+    const qint64 rest = clock.elapsed();
+    EXPECT_GT(resumed.loudSamples(), 5000);
+    EXPECT_LT(rest, whole - 1000) << "whole " << whole << " ms, after resuming " << rest << " ms";
+    EXPECT_EQ(log, (std::vector<std::string>{"held started", "pause reply ok", "resume reply ok",
+                                             "held completed", "held reply ok"}));
+
+    // Stopping a paused utterance cancels it; nothing is left to resume, and the next one speaks.
+    log.clear();
+    results.clear();
+    call(u"speak"_s, speakArguments(u"dropped"_s, text), u"dropped"_s);
+    ASSERT_TRUE(waitFor("dropped started"));
+    call(u"pauseSpeaking"_s, {}, u"pause"_s);
+    ASSERT_TRUE(waitFor("pause reply ok"));
+    call(u"stopSpeaking"_s, {}, u"stop"_s);
+    ASSERT_TRUE(waitFor("stop reply ok"));
+    call(u"resumeSpeaking"_s, {}, u"resume"_s);
+    ASSERT_TRUE(waitFor("resume reply ok"));
+    EXPECT_EQ(results.back(), EncodableValue(false));
+    EXPECT_FALSE(handler->isSpeaking());
+    call(u"speak"_s, speakArguments(u"next"_s, u"Chau."_s), u"next"_s);
+    ASSERT_TRUE(waitFor("next reply ok"));
+    EXPECT_EQ(log, (std::vector<std::string>{"dropped started", "pause reply ok", "dropped cancelled",
+                                             "dropped reply ok", "stop reply ok", "resume reply ok",
+                                             "next started", "next completed", "next reply ok"}));
 }
 
 TEST_F(SpeechChannelWithSound, RefusedArgumentsAreAnsweredAtOnceAndLeaveTheCurrentUtteranceAlone)
@@ -314,7 +441,7 @@ TEST_F(SpeechChannel, ListsVoicesRefusesDictationAndOpensSettingsWhenItCan)
     call(u"requestMicrophonePermission"_s, {}, u"permission"_s);
     call(u"cancelListening"_s, {}, u"cancel"_s);
     call(u"openTtsSettings"_s, {}, u"refused-settings"_s);
-    call(u"pauseSpeaking"_s, {}, u"unknown"_s);
+    call(u"spellOut"_s, {}, u"unknown"_s);
     ASSERT_TRUE(waitFor("unknown reply not-implemented"));
     // The list waits for the speech service's answer; the other calls are answered at once.
     ASSERT_TRUE(waitFor("voices reply ok"));

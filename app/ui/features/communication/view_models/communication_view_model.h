@@ -105,6 +105,8 @@ class CommunicationViewModel : public QObject, public std::enable_shared_from_th
     Q_PROPERTY(bool playbackActive READ playbackActive NOTIFY playbackChanged FINAL)
     /** The pause-or-resume and stop controls are shown: Starting, Speaking, Pausing or Paused. */
     Q_PROPERTY(bool playbackControlsShown READ playbackControlsShown NOTIFY playbackChanged FINAL)
+    /** Paused where the voice stopped: resuming goes on from there instead of starting again. */
+    Q_PROPERTY(bool resumeContinues READ playbackHeld NOTIFY playbackChanged FINAL)
     /** The text of the current or paused utterance; empty when none. */
     Q_PROPERTY(QString speakingText READ speakingTextOrEmpty NOTIFY playbackChanged FINAL)
     Q_PROPERTY(qint64 reviewRevision READ reviewRevision NOTIFY playbackChanged FINAL)
@@ -385,6 +387,8 @@ public:
     /** The status is `starting`, `speaking` or `pausing`. */
     [[nodiscard]] bool playbackActive() const;
     [[nodiscard]] bool playbackControlsShown() const;
+    /** Paused, with the host holding the utterance where it stopped (not stopped to say it again). */
+    [[nodiscard]] bool playbackHeld() const;
     /** The text of the current or paused utterance, or none. */
     [[nodiscard]] const std::optional<QString> &speakingText() const { return m_speakingText; }
     [[nodiscard]] QString speakingTextOrEmpty() const { return m_speakingText.value_or(QString()); }
@@ -801,6 +805,8 @@ private:
     qint64 m_contextToken = 0;
     qint64 m_reviewRevision = 0;
     qint64 m_speechToken = 0;
+    /** The speech token of the utterance the host holds paused; any newer token lets it go. */
+    std::optional<qint64> m_heldSpeechToken;
     qint64 m_screenToken = 0;
     qint64 m_compositionRevision = 0;
     qint64 m_profileRevision = 0;

@@ -199,6 +199,11 @@ void CommunicationViewModel::closeScreen()
         return;
     }
     m_screenOpen = false;
+    if (playbackHeld()) {
+        // A held utterance is let go with the screen, as a playing one is.
+        auto stopping = stopDeviceSpeech();
+        Q_UNUSED(stopping);
+    }
     ++m_screenToken;
     ++m_loadGeneration;
     ++m_contextToken;

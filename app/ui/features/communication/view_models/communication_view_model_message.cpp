@@ -75,6 +75,11 @@ bool CommunicationViewModel::playbackActive() const
            m_playbackStatus == PlaybackStatus::pausing;
 }
 
+bool CommunicationViewModel::playbackHeld() const
+{
+    return m_playbackStatus == PlaybackStatus::paused && m_heldSpeechToken == m_speechToken;
+}
+
 bool CommunicationViewModel::playbackControlsShown() const
 {
     return playbackActive() || m_playbackStatus == PlaybackStatus::paused;
@@ -328,7 +333,7 @@ void CommunicationViewModel::recordChange(CommunicationSequence next)
 void CommunicationViewModel::afterMessageChange()
 {
     ++m_compositionRevision;
-    const bool wasPlaying = playbackActive();
+    const bool wasPlaying = playbackActive() || playbackHeld();
     m_speakingText.reset();
     if (wasPlaying || m_playbackStatus == PlaybackStatus::paused ||
         m_playbackStatus == PlaybackStatus::realizing || m_playbackStatus == PlaybackStatus::error) {
@@ -519,7 +524,7 @@ QCoro::Task<> CommunicationViewModel::stopSpeaking()
         co_return;
     }
     m_speakingText.reset();
-    if (m_playbackStatus == PlaybackStatus::paused) {
+    if (m_playbackStatus == PlaybackStatus::paused && !playbackHeld()) {
         m_playbackStatus = PlaybackStatus::idle;
         notify(touchedPlayback);
         co_return;
@@ -535,6 +540,25 @@ QCoro::Task<> CommunicationViewModel::pauseSpeaking()
         co_return;
     }
     m_playbackStatus = PlaybackStatus::pausing;
+    notify(touchedPlayback);
+    // The voice holds its place where it can; otherwise it is stopped and resuming starts it again.
+    const qint64 token = m_speechToken;
+    bool held = false;
+    try {
+        auto holding = m_dependencies.speech->pauseSpeaking();
+        held = co_await std::move(holding);
+    } catch (...) {
+        qCDebug(lcSpeech) << "pausing the voice failed:" << failureKind(std::current_exception());
+    }
+    if (token != m_speechToken || !isActive() || m_playbackStatus != PlaybackStatus::pausing) {
+        co_return;
+    }
+    if (held) {
+        m_heldSpeechToken = token;
+        m_playbackStatus = PlaybackStatus::paused;
+        notify(touchedPlayback);
+        co_return;
+    }
     auto pausing = interrupt(true);
     co_await std::move(pausing);
 }
@@ -544,6 +568,24 @@ QCoro::Task<> CommunicationViewModel::resumeSpeaking()
     auto self = shared_from_this();
     if (m_playbackStatus != PlaybackStatus::paused || !m_speakingText) {
         co_return;
+    }
+    if (playbackHeld()) {
+        const qint64 token = m_speechToken;
+        m_heldSpeechToken.reset();
+        m_playbackStatus = PlaybackStatus::speaking;
+        notify(touchedPlayback);
+        bool resumed = false;
+        try {
+            auto resuming = m_dependencies.speech->resumeSpeaking();
+            resumed = co_await std::move(resuming);
+        } catch (...) {
+            qCDebug(lcSpeech) << "resuming the voice failed:" << failureKind(std::current_exception());
+        }
+        // Gone on from where it stopped, or ended (or replaced) meanwhile: its own events tell.
+        if (resumed || token != m_speechToken || m_playbackStatus != PlaybackStatus::speaking ||
+            !m_speakingText) {
+            co_return;
+        }
     }
     // The paused sentence is already in the history.
     auto speaking = speak(*m_speakingText, false);

@@ -4,6 +4,7 @@
 #include "app/core/errors/app_errors.h"
 #include "app/core/localization/profile_strings.h"
 #include "app/ui/features/communication/view_models/communication_view_model.h"
+#include "channels/local_documents_channel.h"
 #include "channels/platform_exception.h"
 
 #include <QVariantMap>
@@ -306,16 +307,16 @@ QString ProfilesDialogViewModel::copyFailureText(const std::exception_ptr &failu
         // The file itself was refused before it was read as a copy.
         const QString *reason = error.details().getIf<QString>();
         const QString why = reason == nullptr ? QString() : *reason;
-        if (why == u"too_large"_s) {
+        if (why == channels::documents::refusalReason::tooLarge) {
             return u"La copia supera los 5 MB."_s;
         }
-        if (why == u"empty"_s) {
+        if (why == channels::documents::refusalReason::empty) {
             return u"El archivo está vacío: no es una copia de Parlima."_s;
         }
-        if (why == u"not_a_file"_s) {
+        if (why == channels::documents::refusalReason::notAFile) {
             return u"Eso no es un archivo. Elegí una copia de Parlima."_s;
         }
-        if (why == u"unreadable"_s) {
+        if (why == channels::documents::refusalReason::unreadable) {
             return u"No se pudo leer el archivo."_s;
         }
         return u"No se pudo completar la copia. Revisá el formato y el almacenamiento."_s;

@@ -68,8 +68,9 @@ RowLayout {
     AppIconButton {
         objectName: "pause-resume-message"
         visible: root.voiceOn
-        glyph: root.paused ? Icons.replay : Icons.pause
-        tip: root.paused ? Look.strings.resumeVoice : Look.strings.pauseVoice
+        // A voice that held its place goes on from there; any other starts the sentence again.
+        glyph: root.paused ? (root.viewModel.resumeContinues ? Icons.playArrow : Icons.replay) : Icons.pause
+        tip: root.paused ? (root.viewModel.resumeContinues ? Look.strings.continueVoice : Look.strings.resumeVoice) : Look.strings.pauseVoice
         fill: Look.tonal
         enabled: root.paused || root.speaking
         onClicked: {

@@ -139,6 +139,45 @@ QStringList textsOf(const CommunicationSequence &message)
     return texts;
 }
 
+/**
+ * The device's speech with voices that cannot hold their place, as the desktop speech service's
+ * cannot: pausing is refused, so the view model stops the voice and says the sentence again.
+ */
+class SpeechWithoutPause : public SpeechRepository
+{
+public:
+    explicit SpeechWithoutPause(std::shared_ptr<SpeechRepository> device)
+        : m_device(std::move(device))
+    {
+    }
+    QCoro::Task<std::vector<SpeechVoice>> listVoices(QString locale) override
+    {
+        return m_device->listVoices(std::move(locale));
+    }
+    QCoro::Task<> speak(QString locale, SpeechEventHandler onEvent, QString text,
+                        std::optional<QString> voiceEngine, std::optional<QString> voiceName, double pitch,
+                        double rate, std::optional<double> volume) override
+    {
+        return m_device->speak(std::move(locale), std::move(onEvent), std::move(text), std::move(voiceEngine),
+                               std::move(voiceName), pitch, rate, volume);
+    }
+    QCoro::Task<> previewVoice(QString text, SpeechVoice voice, double pitch, double rate) override
+    {
+        return m_device->previewVoice(std::move(text), std::move(voice), pitch, rate);
+    }
+    QCoro::Task<> stopSpeaking() override { return m_device->stopSpeaking(); }
+    QCoro::Task<bool> requestMicrophonePermission() override
+    {
+        return m_device->requestMicrophonePermission();
+    }
+    QCoro::Task<QString> listen(QString locale) override { return m_device->listen(std::move(locale)); }
+    QCoro::Task<> cancelListening() override { return m_device->cancelListening(); }
+    QCoro::Task<> openTtsSettings() override { return m_device->openTtsSettings(); }
+
+private:
+    std::shared_ptr<SpeechRepository> m_device;
+};
+
 class CommunicationViewModelTest : public parlima::testing::VaultTestFixture
 {
 protected:
@@ -164,8 +203,7 @@ protected:
             .selections = recommendations,
             .realizer = std::make_shared<ConfigurableSentenceRealizer>(local),
             .barrier = barrier,
-            .speech =
-                std::make_shared<DeviceSpeechRepository>(DeviceSpeechService::create(m_messenger.appSide())),
+            .speech = speechOfTheDevice(),
             .playCardAudio =
                 [this](QByteArray bytes) {
                     played << bytes;
@@ -177,6 +215,16 @@ protected:
             ++notifications;
             statuses << viewModel->playbackStatus();
         });
+    }
+
+    std::shared_ptr<SpeechRepository> speechOfTheDevice()
+    {
+        auto device =
+            std::make_shared<DeviceSpeechRepository>(DeviceSpeechService::create(m_messenger.appSide()));
+        if (voicesCannotPause) {
+            return std::make_shared<SpeechWithoutPause>(device);
+        }
+        return device;
     }
 
     Status status() const { return viewModel->playbackStatus(); }
@@ -231,6 +279,8 @@ protected:
     std::shared_ptr<CommunicationViewModel> viewModel;
     int notifications = 0;
     QList<Status> statuses;
+    /** Set before SetUp: the voices cannot hold their place when paused. */
+    bool voicesCannotPause = false;
 };
 
 /** The same, for behaviour that needs the voice: eSpeak NG and a sound server. */
@@ -526,7 +576,62 @@ TEST_F(CommunicationViewModelSpeechTest, SpeaksThroughStartingAndSpeakingAndReco
     EXPECT_TRUE(viewModel->errorMessage().has_value());
 }
 
-TEST_F(CommunicationViewModelSpeechTest, PauseKeepsTheTextAndResumeSaysItAgainWithoutANewHistoryEntry)
+TEST_F(CommunicationViewModelSpeechTest, APauseHoldsTheVoiceWhereItIsAndResumeGoesOnFromThere)
+{
+    enableHistory();
+    auto speaking = viewModel->speak(longText());
+    ASSERT_TRUE(waitForStatus(Status::speaking));
+    auto pausing = viewModel->pauseSpeaking();
+    EXPECT_EQ(status(), Status::pausing);
+    runTask(viewModel->speak(u"Otra cosa."_s));
+    runTask(std::move(pausing));
+    EXPECT_EQ(status(), Status::paused);
+    EXPECT_TRUE(viewModel->playbackHeld());
+    EXPECT_EQ(viewModel->speakingText(), longText());
+    // Held, not ended: the utterance is still under way.
+    EXPECT_FALSE(speaking.isReady());
+
+    runTask(viewModel->resumeSpeaking());
+    EXPECT_EQ(status(), Status::speaking);
+    EXPECT_FALSE(viewModel->playbackHeld());
+    EXPECT_FALSE(speaking.isReady());
+    runTask(viewModel->stopSpeaking());
+    EXPECT_EQ(status(), Status::idle);
+    EXPECT_EQ(viewModel->speakingText(), std::nullopt);
+    runTask(std::move(speaking));
+    EXPECT_EQ(status(), Status::idle);
+    EXPECT_EQ(storedHistory(), QStringList{longText()});
+
+    // A held utterance that the composer discards, or that a card's edit replaces, is let go.
+    auto discarded = viewModel->speak(u"Una vez más, con calma y sin apuro."_s, false);
+    ASSERT_TRUE(waitForStatus(Status::speaking));
+    runTask(viewModel->pauseSpeaking());
+    ASSERT_TRUE(viewModel->playbackHeld());
+    runTask(viewModel->discardPausedSpeech());
+    EXPECT_EQ(status(), Status::idle);
+    runTask(std::move(discarded));
+    auto edited = viewModel->speak(u"Una vez más, con calma y sin apuro."_s, false);
+    ASSERT_TRUE(waitForStatus(Status::speaking));
+    runTask(viewModel->pauseSpeaking());
+    ASSERT_TRUE(viewModel->playbackHeld());
+    viewModel->addText(u"agua"_s);
+    EXPECT_EQ(status(), Status::idle);
+    runTask(std::move(edited));
+    EXPECT_FALSE(speechHandler->isSpeaking());
+}
+
+class CommunicationViewModelRestartingSpeechTest : public CommunicationViewModelSpeechTest
+{
+protected:
+    void SetUp() override
+    {
+        voicesCannotPause = true;
+        CommunicationViewModelSpeechTest::SetUp();
+    }
+};
+
+TEST_F(CommunicationViewModelRestartingSpeechTest,
+       PauseKeepsTheTextAndResumeSaysItAgainWithoutANewHistoryEntry)
 {
     enableHistory();
     auto speaking = viewModel->speak(longText());

@@ -98,10 +98,10 @@ TEST_F(CommunicationScreenTest, ComposesByTappingAndTypingUndoesRedoesAndSpeaksT
         << "the voice did not start";
     EXPECT_EQ(viewModel().speakingText(), u"Yo quiero agua fría."_s);
 
-    // Pause, resume from the start, and stop.
+    // Pause (the built-in voice holds its place), resume from there, and stop.
     ASSERT_TRUE(screen.click(u"pause-resume-message"_s));
     ASSERT_TRUE(waitUntil([this] { return viewModel().playbackStatus() == PlaybackStatus::paused; }));
-    EXPECT_EQ(screen.item(u"pause-resume-message"_s)->property("tip"), u"Reanudar desde el inicio"_s);
+    EXPECT_EQ(screen.item(u"pause-resume-message"_s)->property("tip"), u"Reanudar voz"_s);
     ASSERT_TRUE(screen.click(u"pause-resume-message"_s));
     ASSERT_TRUE(waitUntil([this] { return viewModel().playbackStatus() == PlaybackStatus::speaking; }));
     ASSERT_TRUE(screen.click(u"review-message"_s)) << "speak turns into stop while the voice speaks";
