@@ -7,7 +7,6 @@
 #include "app/ui/features/communication/view_models/message_element_list_model.h"
 #include "app/ui/features/communication/view_models/private_data_area_list_model.h"
 #include "app/ui/features/communication/view_models/symbol_list_model.h"
-#include "app/ui/features/communication/view_models/voice_list_model.h"
 
 #include <QQmlEngine>
 
@@ -23,6 +22,9 @@ std::shared_ptr<CommunicationViewModel> CommunicationViewModel::create(Dependenc
 
 CommunicationViewModel::CommunicationViewModel(Dependencies dependencies)
     : m_dependencies(std::move(dependencies))
+    // The parts: each holds its own state and notifies its own properties.
+    , m_review(new MessageReview(*this, this))
+    , m_voiceSettings(new VoiceSettings(*this, m_dependencies.preferences, m_dependencies.speech, this))
     , m_messageElements(new MessageElementListModel(this))
     , m_groups(new GroupListModel(this))
     , m_quickAccess(new SymbolListModel(this))
@@ -32,7 +34,6 @@ CommunicationViewModel::CommunicationViewModel(Dependencies dependencies)
     // The suggestions change on every tap: by rows, so their cards are not built again each time.
     , m_recommendations(new SymbolListModel(this, SymbolListModel::Updates::byRows))
     , m_boardRecommendations(new SymbolListModel(this, SymbolListModel::Updates::byRows))
-    , m_voices(new VoiceListModel(this))
     , m_deletableAreas(new PrivateDataAreaListModel(this))
 {
     if (!m_dependencies.barrier && m_dependencies.deletePrivateData) {
@@ -83,7 +84,7 @@ void CommunicationViewModel::notify(unsigned touched)
         refreshSuggestionModels();
     }
     if ((touched & (touchedVoices | touchedProfile)) != 0U) {
-        refreshVoiceModel();
+        m_voiceSettings->refreshModel();
     }
     if ((touched & touchedDeletion) != 0U) {
         m_deletableAreas->setAreas(deletableAreas());
@@ -125,11 +126,12 @@ void CommunicationViewModel::notify(unsigned touched)
         }
     }
     if ((touched & touchedVoices) != 0U) {
-        Q_EMIT voicesChanged();
+        Q_EMIT m_voiceSettings->voicesChanged();
     }
     if ((touched & touchedDeletion) != 0U) {
         Q_EMIT deletionChanged();
     }
+    m_review->refresh();
     Q_EMIT changed();
 }
 
@@ -147,16 +149,6 @@ void CommunicationViewModel::refreshSuggestionModels()
     }
     m_recommendations->setSymbols(std::move(phraseSymbols));
     m_boardRecommendations->setSymbols(std::move(pageSymbols));
-}
-
-void CommunicationViewModel::refreshVoiceModel()
-{
-    std::vector<bool> selected;
-    selected.reserve(m_availableVoices.size());
-    for (const SpeechVoice &voice : m_availableVoices) {
-        selected.push_back(isSelectedVoice(voice));
-    }
-    m_voices->setVoices(m_availableVoices, std::move(selected), m_previewingVoiceId.value_or(QString()));
 }
 
 } // namespace parlima

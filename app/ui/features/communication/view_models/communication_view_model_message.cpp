@@ -416,30 +416,6 @@ QCoro::Task<std::optional<QStringList>> CommunicationViewModel::realizeOptionsFo
     co_return std::nullopt;
 }
 
-qint64 CommunicationViewModel::requestReview()
-{
-    auto reviewing = reviewForQml();
-    Q_UNUSED(reviewing);
-    return m_reviewRevision;
-}
-
-QCoro::Task<> CommunicationViewModel::reviewForQml()
-{
-    auto self = shared_from_this();
-    std::optional<QStringList> options;
-    // The realisation takes its revision before it first waits: this is the one the screen noted.
-    auto realizing = realizeOptionsForReview();
-    const qint64 revision = m_reviewRevision;
-    try {
-        options = co_await std::move(realizing);
-    } catch (...) {
-        // The realisation reports its own failures as state.
-    }
-    if (!m_disposed) {
-        Q_EMIT reviewFinished(revision, options.value_or(QStringList()));
-    }
-}
-
 bool CommunicationViewModel::isReviewCurrent(qint64 revision) const
 {
     return isActive() && m_reviewRevision == revision;
@@ -457,15 +433,6 @@ void CommunicationViewModel::cancelPendingReview()
     notify(touchedPlayback);
 }
 
-void CommunicationViewModel::endVoicePreview()
-{
-    if (!m_previewingVoiceId) {
-        return;
-    }
-    ++m_previewToken;
-    m_previewingVoiceId.reset();
-}
-
 QCoro::Task<> CommunicationViewModel::speak(QString text, bool recordHistory, std::optional<double> volume)
 {
     auto self = shared_from_this();
@@ -478,7 +445,7 @@ QCoro::Task<> CommunicationViewModel::speak(QString text, bool recordHistory, st
     utterance->token = ++m_speechToken;
     utterance->text = trimmed;
     utterance->recordHistory = recordHistory;
-    endVoicePreview();
+    m_voiceSettings->endVoicePreview();
     m_playbackStatus = PlaybackStatus::starting;
     m_errorMessage.reset();
     notify(touchedPlayback | touchedError | touchedVoices);
@@ -762,7 +729,7 @@ QCoro::Task<> CommunicationViewModel::interrupt(bool pause)
 {
     auto self = shared_from_this();
     const qint64 token = ++m_speechToken;
-    endVoicePreview();
+    m_voiceSettings->endVoicePreview();
     if (pause) {
         notify(touchedPlayback | touchedVoices);
     }
