@@ -75,8 +75,10 @@ namespace parlima {
  * the signal given with it. C++ callers (the profile session, dialog view models, tests) use the
  * coroutines themselves, which do throw where said.
  *
- * Implementation: the message and its playback, the vocabulary and boards, the suggestions, and the
- * lifecycle with preferences and voices are each kept in their own source unit.
+ * Parts: the review of the message (`review`, a MessageReview) and the voice dialog's state (`voices`,
+ * a VoiceSettings) are objects of their own, made and tied to the view model in its constructor;
+ * their dialogs bind to them. The rest — the message and its playback, the vocabulary and boards, the
+ * suggestions, and the lifecycle with preferences — is kept in its own source unit of the view model.
  */
 class CommunicationViewModel : public QObject,
                                public std::enable_shared_from_this<CommunicationViewModel>,
