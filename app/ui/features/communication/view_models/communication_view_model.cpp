@@ -5,7 +5,6 @@
 #include "app/ui/features/communication/view_models/function_words.h"
 #include "app/ui/features/communication/view_models/group_list_model.h"
 #include "app/ui/features/communication/view_models/message_element_list_model.h"
-#include "app/ui/features/communication/view_models/private_data_area_list_model.h"
 #include "app/ui/features/communication/view_models/symbol_list_model.h"
 
 #include <QQmlEngine>
@@ -25,6 +24,7 @@ CommunicationViewModel::CommunicationViewModel(Dependencies dependencies)
     // The parts: each holds its own state and notifies its own properties.
     , m_review(new MessageReview(*this, this))
     , m_voiceSettings(new VoiceSettings(*this, m_dependencies.preferences, m_dependencies.speech, this))
+    , m_erasure(new PrivateDataErasure(*this, m_dependencies.deletePrivateData, this))
     , m_messageElements(new MessageElementListModel(this))
     , m_groups(new GroupListModel(this))
     , m_quickAccess(new SymbolListModel(this))
@@ -34,7 +34,6 @@ CommunicationViewModel::CommunicationViewModel(Dependencies dependencies)
     // The suggestions change on every tap: by rows, so their cards are not built again each time.
     , m_recommendations(new SymbolListModel(this, SymbolListModel::Updates::byRows))
     , m_boardRecommendations(new SymbolListModel(this, SymbolListModel::Updates::byRows))
-    , m_deletableAreas(new PrivateDataAreaListModel(this))
 {
     if (!m_dependencies.barrier && m_dependencies.deletePrivateData) {
         throw std::invalid_argument("the view model needs the session's barrier");
@@ -42,14 +41,13 @@ CommunicationViewModel::CommunicationViewModel(Dependencies dependencies)
     m_refreshTimer = m_dependencies.makeRefreshTimer ? m_dependencies.makeRefreshTimer()
                                                      : std::make_unique<QtRefreshTimer>();
     m_notifiedAccessibility = m_profile.accessibility();
-    m_deletableAreas->setAreas(deletableAreas());
 }
 
 CommunicationViewModel::~CommunicationViewModel() = default;
 
 bool CommunicationViewModel::isActive() const
 {
-    return !m_disposed && m_screenOpen && !m_deletingPrivateData && !m_leavingProfile;
+    return !m_disposed && m_screenOpen && !deletingPrivateData() && !m_leavingProfile;
 }
 
 void CommunicationViewModel::notify(unsigned touched)
@@ -77,7 +75,7 @@ void CommunicationViewModel::notify(unsigned touched)
         m_personalSymbols->setSymbols(personalSymbols(), personal);
     }
     if ((touched & (touchedVocabulary | touchedSearch | touchedDeletion)) != 0U) {
-        m_searchResults->setSymbols(m_deletingPrivateData ? QList<AacSymbol>()
+        m_searchResults->setSymbols(deletingPrivateData() ? QList<AacSymbol>()
                                                           : searchSymbols(m_searchQuery));
     }
     if ((touched & (touchedMessage | touchedVocabulary | touchedSuggestions | touchedProfile)) != 0U) {
@@ -87,7 +85,7 @@ void CommunicationViewModel::notify(unsigned touched)
         m_voiceSettings->refreshModel();
     }
     if ((touched & touchedDeletion) != 0U) {
-        m_deletableAreas->setAreas(deletableAreas());
+        m_erasure->refreshModel();
     }
 
     if ((touched & touchedMessage) != 0U) {
@@ -130,6 +128,7 @@ void CommunicationViewModel::notify(unsigned touched)
     }
     if ((touched & touchedDeletion) != 0U) {
         Q_EMIT deletionChanged();
+        Q_EMIT m_erasure->deletionChanged();
     }
     m_review->refresh();
     Q_EMIT changed();

@@ -25,7 +25,7 @@
 #include "app/ui/features/communication/view_models/group_list_model.h"
 #include "app/ui/features/communication/view_models/message_element_list_model.h"
 #include "app/ui/features/communication/view_models/message_review.h"
-#include "app/ui/features/communication/view_models/private_data_area_list_model.h"
+#include "app/ui/features/communication/view_models/private_data_erasure.h"
 #include "app/ui/features/communication/view_models/refresh_timer.h"
 #include "app/ui/features/communication/view_models/symbol_list_model.h"
 #include "app/ui/features/communication/view_models/symbol_vocabulary.h"
@@ -83,7 +83,8 @@ namespace parlima {
 class CommunicationViewModel : public QObject,
                                public std::enable_shared_from_this<CommunicationViewModel>,
                                public ReviewedMessage,
-                               public VoicedProfile
+                               public VoicedProfile,
+                               public ErasableSession
 {
     Q_OBJECT
     QML_ELEMENT
@@ -193,18 +194,11 @@ class CommunicationViewModel : public QObject,
     /** The voice-settings dialog's voices, sample and saves. */
     Q_PROPERTY(parlima::VoiceSettings *voices READ voices CONSTANT FINAL)
 
-    // Private data — NOTIFY deletionChanged.
-    /** The areas this session can erase, the message included (roles area, label, description). */
-    Q_PROPERTY(parlima::PrivateDataAreaListModel *deletableAreas READ deletableAreasModel CONSTANT FINAL)
+    // Private data.
+    /** The erasure of private data: the areas offered, whether it runs and its last result. */
+    Q_PROPERTY(parlima::PrivateDataErasure *erasure READ erasure CONSTANT FINAL)
+    /** A private-data deletion runs: the screen's controls wait — NOTIFY deletionChanged. */
     Q_PROPERTY(bool deletingPrivateData READ deletingPrivateData NOTIFY deletionChanged FINAL)
-    /** A deletion has finished in this session. */
-    Q_PROPERTY(bool hasDeletionResult READ hasDeletionResult NOTIFY deletionChanged FINAL)
-    /** Areas (Area values) of the last deletion erased and read back empty. */
-    Q_PROPERTY(QVariantList lastErasedAreas READ lastErasedAreas NOTIFY deletionChanged FINAL)
-    /** Areas (Area values) of the last deletion whose erasure or check failed. */
-    Q_PROPERTY(QVariantList lastFailedAreas READ lastFailedAreas NOTIFY deletionChanged FINAL)
-    /** The last deletion confirmed that speech and listening stopped. */
-    Q_PROPERTY(bool lastStopVerified READ lastStopVerified NOTIFY deletionChanged FINAL)
 
 public:
     /** @brief Where the spoken message stands (PlaybackStatus, named for QML). */
@@ -326,6 +320,7 @@ public:
 
     /** Not disposed, screen open, no private-data deletion running and the profile not being left. */
     [[nodiscard]] bool isActive() const override;
+    std::shared_ptr<void> keepAlive() override;
     [[nodiscard]] bool disposed() const { return m_disposed; }
     [[nodiscard]] bool screenOpen() const { return m_screenOpen; }
     [[nodiscard]] bool leavingProfile() const { return m_leavingProfile; }
@@ -617,26 +612,15 @@ public:
     [[nodiscard]] VoiceSettings *voices() const { return m_voiceSettings; }
 
     // ---- Private data ---------------------------------------------------------------------------
+    [[nodiscard]] PrivateDataErasure *erasure() const { return m_erasure; }
+    [[nodiscard]] bool deletingPrivateData() const { return m_erasure->deletingPrivateData(); }
     /** The areas this session can erase: those of the deletion use case, plus the message. */
-    [[nodiscard]] QList<PrivateDataArea> deletableAreas() const;
-    [[nodiscard]] PrivateDataAreaListModel *deletableAreasModel() const { return m_deletableAreas; }
-    [[nodiscard]] bool deletingPrivateData() const { return m_deletingPrivateData; }
-    [[nodiscard]] const std::optional<PrivateDataDeletionResult> &lastDeletion() const
+    [[nodiscard]] QList<PrivateDataArea> deletableAreas() const { return m_erasure->deletableAreas(); }
+    /** Erases @p areas with the speech stopped and reads them back (see PrivateDataErasure). */
+    [[nodiscard]] QCoro::Task<bool> deletePrivateData(QList<PrivateDataArea> areas)
     {
-        return m_lastDeletion;
+        return m_erasure->deletePrivateData(std::move(areas));
     }
-    [[nodiscard]] bool hasDeletionResult() const { return m_lastDeletion.has_value(); }
-    [[nodiscard]] QVariantList lastErasedAreas() const;
-    [[nodiscard]] QVariantList lastFailedAreas() const;
-    [[nodiscard]] bool lastStopVerified() const { return m_lastDeletion && m_lastDeletion->stopVerified(); }
-    /**
-     * Erases @p areas (each deletable) with the speech stopped and reads them back; the message is
-     * erased here. True when every area was erased and the stop confirmed; false at once while inactive,
-     * during another exclusive operation or for an area that is not deletable.
-     */
-    [[nodiscard]] QCoro::Task<bool> deletePrivateData(QList<PrivateDataArea> areas);
-    /** Starts deletePrivateData() for Area values; deletionFinished reports it. */
-    Q_INVOKABLE void requestDeletePrivateData(const QVariantList &areas);
 
 Q_SIGNALS:
     void messageChanged();
@@ -665,8 +649,6 @@ Q_SIGNALS:
     void favoriteChangeFinished(bool stored, const QString &error);
     /** requestSaveAccessibility() ended. */
     void profileSaved(bool saved);
-    /** requestDeletePrivateData() ended. */
-    void deletionFinished(bool successful);
 
 private:
     /** @brief One call of speak(): its token, its text and the two flags it keeps for itself. */
@@ -734,13 +716,17 @@ private:
                                                               std::function<bool()> current);
     QCoro::Task<> quietThen(std::function<QCoro::Task<>()> action);
     void replaceProfile(UserProfile profile);
-    void setLastDeletion(std::optional<PrivateDataDeletionResult> result);
-    QCoro::Task<bool> confirmStop();
+
+    // What the erasure of private data works on (communication_view_model_lifecycle.cpp).
+    [[nodiscard]] bool exclusiveOperationRuns() const override;
+    void beginErasure(const QList<PrivateDataArea> &areas) override;
+    QCoro::Task<bool> confirmStop() override;
+    void applyErasure(const PrivateDataDeletionResult &result) override;
+    QCoro::Task<> afterErasure() override;
     QCoro::Task<> ignoreErrors(QCoro::Task<> task);
     QCoro::Task<> boolForQml(QCoro::Task<bool> task, void (CommunicationViewModel::*signal)(bool));
 
     // What the voice settings work with (communication_view_model_lifecycle.cpp).
-    std::shared_ptr<void> keepAlive() override;
     QCoro::Task<> waitForProfileSaves() override;
     void adoptStoredProfile(UserProfile profile) override;
     void abandonUtterance() override;
@@ -755,7 +741,6 @@ private:
 
     bool m_disposed = false;
     bool m_screenOpen = true;
-    bool m_deletingPrivateData = false;
     bool m_leavingProfile = false;
 
     qint64 m_elementCounter = 0;
@@ -804,12 +789,10 @@ private:
     /** The preference saves started so far, in call order. */
     SerialQueue m_profileSaves;
 
-    // Private data.
-    std::optional<PrivateDataDeletionResult> m_lastDeletion;
-
     // The parts and the QML face's lists; children of this object.
     MessageReview *m_review = nullptr;
     VoiceSettings *m_voiceSettings = nullptr;
+    PrivateDataErasure *m_erasure = nullptr;
     MessageElementListModel *m_messageElements = nullptr;
     GroupListModel *m_groups = nullptr;
     SymbolListModel *m_quickAccess = nullptr;
@@ -818,7 +801,6 @@ private:
     SymbolListModel *m_searchResults = nullptr;
     SymbolListModel *m_recommendations = nullptr;
     SymbolListModel *m_boardRecommendations = nullptr;
-    PrivateDataAreaListModel *m_deletableAreas = nullptr;
 };
 
 template <typename T>

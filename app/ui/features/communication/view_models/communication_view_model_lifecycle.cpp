@@ -3,7 +3,6 @@
 // and the in-memory side of erasing private data.
 #include "communication_view_model.h"
 
-#include "app/core/async/shared_load.h"
 #include "app/core/errors/app_errors.h"
 
 #include <QMetaObject>
@@ -427,40 +426,9 @@ void CommunicationViewModel::voicesTouched(bool profile, bool playback)
 
 // ---- Private data -------------------------------------------------------------------------------
 
-QList<PrivateDataArea> CommunicationViewModel::deletableAreas() const
+bool CommunicationViewModel::exclusiveOperationRuns() const
 {
-    QList<PrivateDataArea> offered = m_dependencies.deletePrivateData
-                                         ? m_dependencies.deletePrivateData->availableAreas()
-                                         : QList<PrivateDataArea>();
-    QList<PrivateDataArea> ordered;
-    for (const PrivateDataArea area : allPrivateDataAreas()) {
-        if (area == PrivateDataArea::message || offered.contains(area)) {
-            ordered << area;
-        }
-    }
-    return ordered;
-}
-
-QVariantList CommunicationViewModel::lastErasedAreas() const
-{
-    QVariantList areas;
-    if (m_lastDeletion) {
-        for (const PrivateDataArea area : m_lastDeletion->erasedAreas()) {
-            areas << static_cast<int>(area);
-        }
-    }
-    return areas;
-}
-
-QVariantList CommunicationViewModel::lastFailedAreas() const
-{
-    QVariantList areas;
-    if (m_lastDeletion) {
-        for (const PrivateDataArea area : m_lastDeletion->failedAreas()) {
-            areas << static_cast<int>(area);
-        }
-    }
-    return areas;
+    return m_dependencies.barrier->exclusiveActive();
 }
 
 QCoro::Task<bool> CommunicationViewModel::confirmStop()
@@ -474,18 +442,8 @@ QCoro::Task<bool> CommunicationViewModel::confirmStop()
     co_return listeningStopped &&speechStopped;
 }
 
-QCoro::Task<bool> CommunicationViewModel::deletePrivateData(QList<PrivateDataArea> areas)
+void CommunicationViewModel::beginErasure(const QList<PrivateDataArea> &areas)
 {
-    auto self = shared_from_this();
-    const QList<PrivateDataArea> deletable = deletableAreas();
-    const bool allDeletable = std::all_of(areas.cbegin(), areas.cend(), [&deletable](PrivateDataArea area) {
-        return deletable.contains(area);
-    });
-    if (!isActive() || m_dependencies.barrier->exclusiveActive() || !allDeletable) {
-        co_return false;
-    }
-    m_deletingPrivateData = true;
-    m_lastDeletion.reset();
     ++m_screenToken;
     ++m_loadGeneration;
     ++m_contextToken;
@@ -500,8 +458,7 @@ QCoro::Task<bool> CommunicationViewModel::deletePrivateData(QList<PrivateDataAre
     if (areas.contains(PrivateDataArea::llm) && m_dependencies.invalidateLlmSettings) {
         m_dependencies.invalidateLlmSettings();
     }
-    const bool eraseMessage = areas.contains(PrivateDataArea::message);
-    if (eraseMessage) {
+    if (areas.contains(PrivateDataArea::message)) {
         m_message = CommunicationSequence();
         ++m_compositionRevision;
         m_undo.clear();
@@ -510,40 +467,14 @@ QCoro::Task<bool> CommunicationViewModel::deletePrivateData(QList<PrivateDataAre
         m_spokenContext.clear();
     }
     notify();
+}
 
-    // The stop confirmation starts now; the deletion waits for it, and a failed call still reads it.
-    SharedLoad<bool> stop;
-    std::function<QCoro::Task<bool>()> stopping = [self]() { return self->confirmStop(); };
-    auto started = stop.get(stopping);
-    QList<PrivateDataArea> stored = areas;
-    stored.removeAll(PrivateDataArea::message);
-    std::optional<PrivateDataDeletionResult> result;
-    try {
-        if (!m_dependencies.deletePrivateData) {
-            throw StateError(u"Almacén no disponible."_s);
-        }
-        auto erasing = m_dependencies.deletePrivateData->call(stored, stop.get(stopping));
-        const PrivateDataDeletionResult erased = co_await std::move(erasing);
-        QList<PrivateDataArea> erasedAreas = erased.erasedAreas();
-        if (eraseMessage) {
-            erasedAreas << PrivateDataArea::message;
-        }
-        result.emplace(erasedAreas, erased.failedAreas(), erased.stopVerified(),
-                       erased.earlierCopiesSealed());
-    } catch (...) {
-        // Reported as a deletion in which nothing was erased.
-    }
-    if (!result) {
-        auto confirming = stop.get(stopping);
-        const bool stopVerified = co_await std::move(confirming);
-        result.emplace(QList<PrivateDataArea>(), areas, stopVerified);
-    }
-    (void)started;
-
-    if (result->erasedAreas().contains(PrivateDataArea::preferences)) {
+void CommunicationViewModel::applyErasure(const PrivateDataDeletionResult &result)
+{
+    if (result.erasedAreas().contains(PrivateDataArea::preferences)) {
         replaceProfile(UserProfile());
     }
-    if (result->erasedAreas().contains(PrivateDataArea::vocabulary)) {
+    if (result.erasedAreas().contains(PrivateDataArea::vocabulary)) {
         QSet<QString> personal;
         for (const SavedPictogram &entry : m_savedPictograms) {
             personal.insert(entry.catalogId());
@@ -558,34 +489,20 @@ QCoro::Task<bool> CommunicationViewModel::deletePrivateData(QList<PrivateDataAre
         m_savedPictograms.clear();
         m_selectedCategory = QString::fromUtf16(SymbolVocabulary::startPage);
     }
-    if (result->erasedAreas().contains(PrivateDataArea::saved) ||
-        result->erasedAreas().contains(PrivateDataArea::history)) {
+    if (result.erasedAreas().contains(PrivateDataArea::saved) ||
+        result.erasedAreas().contains(PrivateDataArea::history)) {
         m_library.reset();
     }
-    m_lastDeletion = result;
-    m_deletingPrivateData = false;
+}
+
+QCoro::Task<> CommunicationViewModel::afterErasure()
+{
+    auto self = shared_from_this();
     if (!m_disposed && m_screenOpen && !m_leavingProfile) {
         notify();
         auto reloading = initialize(false);
         co_await std::move(reloading);
     }
-    co_return result->successful();
-}
-
-void CommunicationViewModel::requestDeletePrivateData(const QVariantList &areas)
-{
-    QList<PrivateDataArea> chosen;
-    for (const QVariant &area : areas) {
-        bool ok = false;
-        const int value = area.toInt(&ok);
-        if (!ok || value < 0 || value > static_cast<int>(PrivateDataArea::history)) {
-            Q_EMIT deletionFinished(false);
-            return;
-        }
-        chosen << static_cast<PrivateDataArea>(value);
-    }
-    auto deleting = boolForQml(deletePrivateData(chosen), &CommunicationViewModel::deletionFinished);
-    Q_UNUSED(deleting);
 }
 
 } // namespace parlima

@@ -151,7 +151,7 @@ QList<AacSymbol> CommunicationViewModel::messageSymbols() const
 
 void CommunicationViewModel::addSymbol(const AacSymbol &symbol)
 {
-    if (m_deletingPrivateData) {
+    if (deletingPrivateData()) {
         return;
     }
     std::optional<QString> previous;
@@ -281,7 +281,7 @@ void CommunicationViewModel::applyReviewOrder(const QStringList &elementIds)
 
 void CommunicationViewModel::undo()
 {
-    if (m_deletingPrivateData || m_undo.isEmpty()) {
+    if (deletingPrivateData() || m_undo.isEmpty()) {
         return;
     }
     m_redo.append(m_message);
@@ -291,7 +291,7 @@ void CommunicationViewModel::undo()
 
 void CommunicationViewModel::redo()
 {
-    if (m_deletingPrivateData || m_redo.isEmpty()) {
+    if (deletingPrivateData() || m_redo.isEmpty()) {
         return;
     }
     m_undo.append(m_message);
@@ -313,7 +313,7 @@ ElementPtr CommunicationViewModel::nextTextElement(const QString &trimmedText)
 
 void CommunicationViewModel::recordChange(CommunicationSequence next)
 {
-    if (m_deletingPrivateData) {
+    if (deletingPrivateData()) {
         return;
     }
     if (m_undo.size() >= maxUndoEntries) {

@@ -828,7 +828,7 @@ TEST_F(CommunicationViewModelInSessionTest, QmlReadsTheStateAndCallsTheVerbsWith
             readonly property string firstLabel: viewModel.quickAccess.get(0).label
             property bool deletionResult: true
             readonly property Connections results: Connections {
-                target: viewModel
+                target: viewModel.erasure
                 function onDeletionFinished(successful: bool): void { deletionResult = successful }
             }
             function compose(): void {
@@ -836,7 +836,7 @@ TEST_F(CommunicationViewModelInSessionTest, QmlReadsTheStateAndCallsTheVerbsWith
                 viewModel.addText("ya")
                 viewModel.selectCategory("Acciones")
                 viewModel.search("quier")
-                viewModel.requestDeletePrivateData([CommunicationViewModel.Message, 99])
+                viewModel.erasure.requestDeletePrivateData([CommunicationViewModel.Message, 99])
             }
         }
     )",
