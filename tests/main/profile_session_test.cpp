@@ -327,7 +327,7 @@ TEST_F(ProfileSessionTest, ABurstOfChangesAsksForSuggestionsOnceAfterTheLastOne)
     EXPECT_FALSE(timer.pending());
     EXPECT_TRUE(subject.recommendations().isEmpty());
     EXPECT_TRUE(subject.boardRecommendations().isEmpty());
-    EXPECT_EQ(subject.recommendationsModel()->count(), 0);
+    EXPECT_EQ(subject.suggestions()->recommendationsModel()->count(), 0);
 }
 
 TEST_F(ProfileSessionTest, ErasingEveryAreaWhileTheScreenIsOpenLeavesAFreshProfile)

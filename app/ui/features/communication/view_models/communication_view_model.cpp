@@ -2,7 +2,6 @@
 // The view model's skeleton: construction, the activity guard, notifications and the list models.
 #include "communication_view_model.h"
 
-#include "app/ui/features/communication/view_models/function_words.h"
 #include "app/ui/features/communication/view_models/group_list_model.h"
 #include "app/ui/features/communication/view_models/message_element_list_model.h"
 #include "app/ui/features/communication/view_models/symbol_list_model.h"
@@ -25,21 +24,19 @@ CommunicationViewModel::CommunicationViewModel(Dependencies dependencies)
     , m_review(new MessageReview(*this, this))
     , m_voiceSettings(new VoiceSettings(*this, m_dependencies.preferences, m_dependencies.speech, this))
     , m_erasure(new PrivateDataErasure(*this, m_dependencies.deletePrivateData, this))
+    , m_suggestions(new MessageSuggestions(
+          *this, m_dependencies.recommendations,
+          m_dependencies.makeRefreshTimer ? m_dependencies.makeRefreshTimer() : nullptr, this))
     , m_messageElements(new MessageElementListModel(this))
     , m_groups(new GroupListModel(this))
     , m_quickAccess(new SymbolListModel(this))
     , m_selectedCategorySymbols(new SymbolListModel(this))
     , m_personalSymbols(new SymbolListModel(this))
     , m_searchResults(new SymbolListModel(this))
-    // The suggestions change on every tap: by rows, so their cards are not built again each time.
-    , m_recommendations(new SymbolListModel(this, SymbolListModel::Updates::byRows))
-    , m_boardRecommendations(new SymbolListModel(this, SymbolListModel::Updates::byRows))
 {
     if (!m_dependencies.barrier && m_dependencies.deletePrivateData) {
         throw std::invalid_argument("the view model needs the session's barrier");
     }
-    m_refreshTimer = m_dependencies.makeRefreshTimer ? m_dependencies.makeRefreshTimer()
-                                                     : std::make_unique<QtRefreshTimer>();
     m_notifiedAccessibility = m_profile.accessibility();
 }
 
@@ -79,7 +76,7 @@ void CommunicationViewModel::notify(unsigned touched)
                                                           : searchSymbols(m_searchQuery));
     }
     if ((touched & (touchedMessage | touchedVocabulary | touchedSuggestions | touchedProfile)) != 0U) {
-        refreshSuggestionModels();
+        m_suggestions->refreshModels();
     }
     if ((touched & (touchedVoices | touchedProfile)) != 0U) {
         m_voiceSettings->refreshModel();
@@ -132,22 +129,6 @@ void CommunicationViewModel::notify(unsigned touched)
     }
     m_review->refresh();
     Q_EMIT changed();
-}
-
-void CommunicationViewModel::refreshSuggestionModels()
-{
-    const QList<Recommendation> phraseArea = recommendations();
-    const QList<Recommendation> page = boardRecommendations();
-    QList<AacSymbol> phraseSymbols;
-    for (const Recommendation &recommendation : phraseArea) {
-        phraseSymbols << recommendation.symbol();
-    }
-    QList<AacSymbol> pageSymbols;
-    for (const Recommendation &recommendation : page) {
-        pageSymbols << recommendation.symbol();
-    }
-    m_recommendations->setSymbols(std::move(phraseSymbols));
-    m_boardRecommendations->setSymbols(std::move(pageSymbols));
 }
 
 } // namespace parlima

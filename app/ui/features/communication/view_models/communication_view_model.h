@@ -25,6 +25,7 @@
 #include "app/ui/features/communication/view_models/group_list_model.h"
 #include "app/ui/features/communication/view_models/message_element_list_model.h"
 #include "app/ui/features/communication/view_models/message_review.h"
+#include "app/ui/features/communication/view_models/message_suggestions.h"
 #include "app/ui/features/communication/view_models/private_data_erasure.h"
 #include "app/ui/features/communication/view_models/refresh_timer.h"
 #include "app/ui/features/communication/view_models/symbol_list_model.h"
@@ -84,7 +85,8 @@ class CommunicationViewModel : public QObject,
                                public std::enable_shared_from_this<CommunicationViewModel>,
                                public ReviewedMessage,
                                public VoicedProfile,
-                               public ErasableSession
+                               public ErasableSession,
+                               public SuggestedContext
 {
     Q_OBJECT
     QML_ELEMENT
@@ -149,11 +151,8 @@ class CommunicationViewModel : public QObject,
     /** Up to eight cards matching `searchQuery`; empty while a deletion runs. */
     Q_PROPERTY(parlima::SymbolListModel *searchResults READ searchResults CONSTANT FINAL)
 
-    // Suggestions — the models notify their own rows.
-    /** The phrase area's suggestions: the engine's, then up to four function words. */
-    Q_PROPERTY(parlima::SymbolListModel *recommendations READ recommendationsModel CONSTANT FINAL)
-    /** The board's suggestion page, at most 24 cards. */
-    Q_PROPERTY(parlima::SymbolListModel *boardRecommendations READ boardRecommendationsModel CONSTANT FINAL)
+    /** The next-card suggestions: the phrase area's list and the board's page (their models notify). */
+    Q_PROPERTY(parlima::MessageSuggestions *suggestions READ suggestions CONSTANT FINAL)
 
     // Editing and storage.
     /** Structural edits are refused (starts true) — NOTIFY editingLockedChanged. */
@@ -235,7 +234,7 @@ public:
     /** Lookups the reference cache keeps; the oldest goes first. */
     static constexpr qsizetype referenceCacheSize = 600;
     /** Delay between the last change and the suggestion refresh. */
-    static constexpr std::chrono::milliseconds refreshDelay{280};
+    static constexpr std::chrono::milliseconds refreshDelay = MessageSuggestions::refreshDelay;
 
     using LibraryStore = EncryptedProfileDataStore<ProfileLibrary>;
     using BoardsStore = EncryptedProfileDataStore<PersonalBoards>;
@@ -330,7 +329,7 @@ public:
     }
 
     // ---- The message and undo -------------------------------------------------------------------
-    [[nodiscard]] const CommunicationSequence &message() const { return m_message; }
+    [[nodiscard]] const CommunicationSequence &message() const override { return m_message; }
     [[nodiscard]] MessageElementListModel *messageElements() const { return m_messageElements; }
     [[nodiscard]] int messageLength() const override { return static_cast<int>(m_message.size()); }
     [[nodiscard]] bool messageHasSymbols() const;
@@ -341,12 +340,12 @@ public:
     [[nodiscard]] QList<AacSymbol> messageSymbols() const;
     [[nodiscard]] qint64 compositionRevision() const override { return m_compositionRevision; }
     [[nodiscard]] qint64 messageErasureVersion() const { return m_messageErasureVersion; }
-    [[nodiscard]] qint64 contextToken() const { return m_contextToken; }
+    [[nodiscard]] qint64 contextToken() const override { return m_contextToken; }
     [[nodiscard]] qint64 reviewRevision() const override { return m_reviewRevision; }
     [[nodiscard]] qint64 profileRevision() const override { return m_profileRevision; }
 
     /** Appends a card and learns it as following the message's last card; ignored during deletion. */
-    void addSymbol(const AacSymbol &symbol);
+    void addSymbol(const AacSymbol &symbol) override;
     /** Appends the card with that id (from the cards, suggestions or looked-up references shown). */
     Q_INVOKABLE void addSymbol(const QString &symbolId);
     /** Appends typed text; blank text is ignored. */
@@ -447,7 +446,7 @@ public:
     [[nodiscard]] QCoro::Task<ProfileLibrary> loadLibrary();
 
     // ---- Cards, groups and personal pictograms --------------------------------------------------
-    [[nodiscard]] const SymbolVocabulary &vocabulary() const { return m_vocabulary; }
+    [[nodiscard]] const SymbolVocabulary &vocabulary() const override { return m_vocabulary; }
     [[nodiscard]] const QList<AacSymbol> &symbols() const { return m_vocabulary.symbols(); }
     [[nodiscard]] int symbolCount() const { return static_cast<int>(m_vocabulary.symbols().size()); }
     [[nodiscard]] QStringList categories() const { return m_vocabulary.categories(); }
@@ -456,7 +455,7 @@ public:
     [[nodiscard]] SymbolListModel *selectedCategorySymbols() const { return m_selectedCategorySymbols; }
     [[nodiscard]] SymbolListModel *personalSymbolsModel() const { return m_personalSymbols; }
     [[nodiscard]] SymbolListModel *searchResults() const { return m_searchResults; }
-    [[nodiscard]] const QString &selectedCategory() const { return m_selectedCategory; }
+    [[nodiscard]] const QString &selectedCategory() const override { return m_selectedCategory; }
     /** Selects a group or "Inicio"; a new selection asks for suggestions for it. */
     Q_INVOKABLE void selectCategory(const QString &name);
     [[nodiscard]] QList<AacSymbol> symbolsForCategory(const QString &name) const;
@@ -538,21 +537,26 @@ public:
     [[nodiscard]] QCoro::Task<std::optional<QByteArray>> catalogPicture(QString symbolId);
 
     // ---- Suggestions ----------------------------------------------------------------------------
-    /** The phrase area's suggestions; empty when suggestions are disabled. */
-    [[nodiscard]] QList<Recommendation> recommendations() const;
-    /** The board's suggestion page; empty when suggestions are disabled. */
-    [[nodiscard]] QList<Recommendation> boardRecommendations() const;
-    [[nodiscard]] SymbolListModel *recommendationsModel() const { return m_recommendations; }
-    [[nodiscard]] SymbolListModel *boardRecommendationsModel() const { return m_boardRecommendations; }
-    /** A suggestion is added exactly like a tapped card. */
-    void acceptRecommendation(const Recommendation &recommendation);
-    Q_INVOKABLE void acceptRecommendation(const QString &symbolId);
-    /** Replaces the pending refresh with one after 280 ms (at once when @p immediate). */
-    void scheduleRecommendations(bool immediate = false);
-    /** Asks the engine for the current message; a result for an older message or context is dropped. */
-    [[nodiscard]] QCoro::Task<> refreshRecommendations();
-    /** Whether a refresh is scheduled. */
-    [[nodiscard]] bool refreshPending() const;
+    // The suggestions are a part of their own; these hand the screens' and the session's calls on.
+    [[nodiscard]] MessageSuggestions *suggestions() const { return m_suggestions; }
+    [[nodiscard]] QList<Recommendation> recommendations() const { return m_suggestions->recommendations(); }
+    [[nodiscard]] QList<Recommendation> boardRecommendations() const
+    {
+        return m_suggestions->boardRecommendations();
+    }
+    void acceptRecommendation(const Recommendation &recommendation)
+    {
+        m_suggestions->acceptRecommendation(recommendation);
+    }
+    Q_INVOKABLE void acceptRecommendation(const QString &symbolId)
+    {
+        m_suggestions->acceptRecommendation(symbolId);
+    }
+    void scheduleRecommendations(bool immediate = false)
+    {
+        m_suggestions->scheduleRecommendations(immediate);
+    }
+    [[nodiscard]] QCoro::Task<> refreshRecommendations() { return m_suggestions->refreshRecommendations(); }
 
     // ---- Loading, the screen's lifecycle and leaving the profile ---------------------------------
     [[nodiscard]] bool loading() const { return m_loading; }
@@ -588,7 +592,7 @@ public:
     [[nodiscard]] double voicePitch() const { return m_profile.voicePitch(); }
     [[nodiscard]] bool masculineVoiceTone() const;
     [[nodiscard]] QString voiceNameOrEmpty() const { return m_profile.voiceName().value_or(QString()); }
-    [[nodiscard]] bool recommendationsDisabled() const;
+    [[nodiscard]] bool recommendationsDisabled() const { return m_suggestions->recommendationsDisabled(); }
     [[nodiscard]] bool reviewBeforeSpeaking() const { return m_profile.speaking().reviewBeforeSpeaking(); }
     [[nodiscard]] bool speakEachCard() const { return m_profile.speaking().speakEachCard(); }
     /**
@@ -707,8 +711,8 @@ private:
     QCoro::Task<> favoriteForQml(AacSymbol symbol, bool favorite);
     void rememberLibrary(const ProfileLibrary &library);
 
-    // Suggestions (communication_view_model_suggestions.cpp).
-    void refreshSuggestionModels();
+    // What the suggestions are for (communication_view_model_vocabulary.cpp).
+    void suggestionsTouched(const QString &error) override;
 
     // Lifecycle, preferences and voices (communication_view_model_lifecycle.cpp).
     QCoro::Task<> waitForSaves();
@@ -737,7 +741,6 @@ private:
     void notify(unsigned touched = touchedEverything);
 
     Dependencies m_dependencies;
-    std::unique_ptr<RefreshTimer> m_refreshTimer;
 
     bool m_disposed = false;
     bool m_screenOpen = true;
@@ -775,10 +778,6 @@ private:
     std::deque<QString> m_referenceOrder;
     std::optional<ProfileLibrary> m_library;
 
-    // Suggestions.
-    QList<Recommendation> m_engineRecommendations;
-    QString m_spokenContext;
-
     // Loading and preferences.
     bool m_loading = true;
     bool m_loadFailed = false;
@@ -793,14 +792,13 @@ private:
     MessageReview *m_review = nullptr;
     VoiceSettings *m_voiceSettings = nullptr;
     PrivateDataErasure *m_erasure = nullptr;
+    MessageSuggestions *m_suggestions = nullptr;
     MessageElementListModel *m_messageElements = nullptr;
     GroupListModel *m_groups = nullptr;
     SymbolListModel *m_quickAccess = nullptr;
     SymbolListModel *m_selectedCategorySymbols = nullptr;
     SymbolListModel *m_personalSymbols = nullptr;
     SymbolListModel *m_searchResults = nullptr;
-    SymbolListModel *m_recommendations = nullptr;
-    SymbolListModel *m_boardRecommendations = nullptr;
 };
 
 template <typename T>

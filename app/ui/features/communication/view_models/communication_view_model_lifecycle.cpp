@@ -188,7 +188,7 @@ void CommunicationViewModel::closeScreen()
     ++m_speechToken;
     m_playbackStatus = PlaybackStatus::idle;
     m_speakingText.reset();
-    m_refreshTimer->cancel();
+    m_suggestions->cancelRefresh();
     m_voiceSettings->closeVoiceSettings();
 }
 
@@ -450,10 +450,10 @@ void CommunicationViewModel::beginErasure(const QList<PrivateDataArea> &areas)
     ++m_reviewRevision;
     ++m_speechToken;
     m_voiceSettings->closeVoiceSettings();
-    m_refreshTimer->cancel();
+    m_suggestions->cancelRefresh();
     m_playbackStatus = PlaybackStatus::idle;
     m_speakingText.reset();
-    m_engineRecommendations.clear();
+    m_suggestions->forgetEngineAnswer();
     m_errorMessage.reset();
     if (areas.contains(PrivateDataArea::llm) && m_dependencies.invalidateLlmSettings) {
         m_dependencies.invalidateLlmSettings();
@@ -464,7 +464,7 @@ void CommunicationViewModel::beginErasure(const QList<PrivateDataArea> &areas)
         m_undo.clear();
         m_redo.clear();
         ++m_messageErasureVersion;
-        m_spokenContext.clear();
+        m_suggestions->forgetSpokenContext();
     }
     notify();
 }

@@ -339,7 +339,7 @@ void CommunicationViewModel::afterMessageChange()
     ++m_reviewRevision;
     ++m_speechToken;
     m_errorMessage.reset();
-    m_engineRecommendations.clear();
+    m_suggestions->forgetEngineAnswer();
     notify(touchedMessage | touchedPlayback | touchedError | touchedSuggestions);
     if (wasPlaying) {
         auto stopping = stopDeviceSpeech();
