@@ -76,10 +76,13 @@ namespace parlima {
  * the signal given with it. C++ callers (the profile session, dialog view models, tests) use the
  * coroutines themselves, which do throw where said.
  *
- * Parts: the review of the message (`review`, a MessageReview) and the voice dialog's state (`voices`,
- * a VoiceSettings) are objects of their own, made and tied to the view model in its constructor;
- * their dialogs bind to them. The rest — the message and its playback, the vocabulary and boards, the
- * suggestions, and the lifecycle with preferences — is kept in its own source unit of the view model.
+ * Parts: the review of the message (`review`, a MessageReview), the voice dialog's state (`voices`,
+ * a VoiceSettings), the erasure of private data (`erasure`, a PrivateDataErasure) and the next-card
+ * suggestions (`suggestions`, a MessageSuggestions) are objects of their own, made and tied to the
+ * view model in its constructor, the one place where parts are put together; their dialogs and zones
+ * bind to them. Each reaches the view model through a small interface of its own. The rest — the
+ * message and its playback, the vocabulary and boards, and the lifecycle with the preferences — is
+ * kept in its own source unit of the view model.
  */
 class CommunicationViewModel : public QObject,
                                public std::enable_shared_from_this<CommunicationViewModel>,

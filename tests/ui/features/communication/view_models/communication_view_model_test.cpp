@@ -435,6 +435,47 @@ TEST_F(CommunicationViewModelTest, ARealisationOvertakenByAnEditOrACancelIsDropp
     EXPECT_EQ(viewModel->speakingText(), std::nullopt);
 }
 
+TEST_F(CommunicationViewModelTest, TheReviewKeepsItsDraftForTheSameMessageAndActsOnlyWhileCurrent)
+{
+    MessageReview *review = viewModel->review();
+    viewModel->addSymbol(card(u"symbol_want"_s));
+    viewModel->addSymbol(card(u"symbol_eat"_s));
+    review->start(false, true);
+    ASSERT_TRUE(waitUntil([&]() { return review->dialogDue(); }));
+    EXPECT_TRUE(review->current());
+    EXPECT_EQ(review->options(), (QStringList{u"Quiero comer."_s, u"Yo quiero comer."_s}));
+    EXPECT_EQ(review->literal(), u"QUERER COMER"_s);
+    EXPECT_EQ(review->originals().size(), 3);
+    review->dialogShown();
+    EXPECT_FALSE(review->dialogDue());
+
+    // The person picks the second wording and edits it; reviewed again, the same message keeps both.
+    review->edit(1, u"Yo quiero comer ya."_s);
+    EXPECT_EQ(review->selected(), 1);
+    EXPECT_TRUE(review->selectedEdited());
+    review->start(false, true);
+    ASSERT_TRUE(waitUntil([&]() { return review->dialogDue(); }));
+    EXPECT_EQ(review->selected(), 1);
+    EXPECT_EQ(review->texts().at(1), u"Yo quiero comer ya."_s);
+    review->restore();
+    EXPECT_EQ(review->texts().at(1), u"Yo quiero comer."_s);
+    EXPECT_FALSE(review->selectedEdited());
+
+    // An edit of the message overtakes the review: it is no longer due, confirms nothing and the
+    // next review starts afresh.
+    review->useLiteral();
+    EXPECT_TRUE(review->literalShown());
+    viewModel->addSymbol(card(u"symbol_water"_s));
+    EXPECT_FALSE(review->current());
+    EXPECT_FALSE(review->dialogDue());
+    EXPECT_FALSE(review->confirm(false));
+    EXPECT_EQ(viewModel->playbackStatus(), PlaybackStatus::idle);
+    review->start(false, true);
+    ASSERT_TRUE(waitUntil([&]() { return review->dialogDue(); }));
+    EXPECT_EQ(review->selected(), 0);
+    EXPECT_EQ(review->texts(), review->originals());
+}
+
 TEST_F(CommunicationViewModelTest, AFailedRealisationShowsItsErrorUntilClearedOrTheMessageChanges)
 {
     const QString failed = u"No se pudo generar la oración. Puedes seguir usando el tablero."_s;
