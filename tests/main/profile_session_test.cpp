@@ -327,7 +327,7 @@ TEST_F(ProfileSessionTest, ABurstOfChangesAsksForSuggestionsOnceAfterTheLastOne)
     EXPECT_FALSE(timer.pending());
     EXPECT_TRUE(subject.recommendations().isEmpty());
     EXPECT_TRUE(subject.boardRecommendations().isEmpty());
-    EXPECT_EQ(subject.recommendationsModel()->count(), 0);
+    EXPECT_EQ(subject.suggestions()->recommendationsModel()->count(), 0);
 }
 
 TEST_F(ProfileSessionTest, ErasingEveryAreaWhileTheScreenIsOpenLeavesAFreshProfile)
@@ -354,8 +354,8 @@ TEST_F(ProfileSessionTest, ErasingEveryAreaWhileTheScreenIsOpenLeavesAFreshProfi
     const QList<PrivateDataArea> every = subject.deletableAreas();
     EXPECT_EQ(every, allPrivateDataAreas());
     ASSERT_TRUE(runTask(subject.deletePrivateData(every)));
-    EXPECT_EQ(subject.lastDeletion()->erasedAreas().size(), every.size());
-    EXPECT_TRUE(subject.lastStopVerified());
+    EXPECT_EQ(subject.erasure()->lastDeletion()->erasedAreas().size(), every.size());
+    EXPECT_TRUE(subject.erasure()->lastStopVerified());
     EXPECT_TRUE(subject.message().isEmpty());
     EXPECT_FALSE(subject.canUndo());
     EXPECT_EQ(subject.messageErasureVersion(), 1);
@@ -398,7 +398,7 @@ TEST_F(ProfileSessionTest, WithoutStorageTheSessionKeepsNothingUntilTheProfilesA
     subject.addSymbol(u"symbol_yes"_s);
     EXPECT_FALSE(runTask(subject.deletePrivateData({PrivateDataArea::message, PrivateDataArea::boards})));
     EXPECT_EQ(subject.messageLength(), 1);
-    EXPECT_FALSE(subject.hasDeletionResult());
+    EXPECT_FALSE(subject.erasure()->hasDeletionResult());
     int unavailable = 0;
     QObject::connect(session().get(), &ProfileSessionViewModel::profilesUnavailable,
                      [&]() { ++unavailable; });

@@ -93,8 +93,8 @@ void StartupAnnouncer::followTaps(QQuickItem *board, CommunicationViewModel *vie
             window->update();
         }
     });
-    for (SymbolListModel *suggestions :
-         {viewModel->recommendationsModel(), viewModel->boardRecommendationsModel()}) {
+    for (SymbolListModel *suggestions : {viewModel->suggestions()->recommendationsModel(),
+                                         viewModel->suggestions()->boardRecommendationsModel()}) {
         const auto changed = [this, window]() {
             if (m_pressedAt.load() != 0) {
                 m_suggestionsChanged = true;

@@ -2,12 +2,9 @@
 // The view model's skeleton: construction, the activity guard, notifications and the list models.
 #include "communication_view_model.h"
 
-#include "app/ui/features/communication/view_models/function_words.h"
 #include "app/ui/features/communication/view_models/group_list_model.h"
 #include "app/ui/features/communication/view_models/message_element_list_model.h"
-#include "app/ui/features/communication/view_models/private_data_area_list_model.h"
 #include "app/ui/features/communication/view_models/symbol_list_model.h"
-#include "app/ui/features/communication/view_models/voice_list_model.h"
 
 #include <QQmlEngine>
 
@@ -23,32 +20,31 @@ std::shared_ptr<CommunicationViewModel> CommunicationViewModel::create(Dependenc
 
 CommunicationViewModel::CommunicationViewModel(Dependencies dependencies)
     : m_dependencies(std::move(dependencies))
+    // The parts: each holds its own state and notifies its own properties.
+    , m_review(new MessageReview(*this, this))
+    , m_voiceSettings(new VoiceSettings(*this, m_dependencies.preferences, m_dependencies.speech, this))
+    , m_erasure(new PrivateDataErasure(*this, m_dependencies.deletePrivateData, this))
+    , m_suggestions(new MessageSuggestions(
+          *this, m_dependencies.recommendations,
+          m_dependencies.makeRefreshTimer ? m_dependencies.makeRefreshTimer() : nullptr, this))
     , m_messageElements(new MessageElementListModel(this))
     , m_groups(new GroupListModel(this))
     , m_quickAccess(new SymbolListModel(this))
     , m_selectedCategorySymbols(new SymbolListModel(this))
     , m_personalSymbols(new SymbolListModel(this))
     , m_searchResults(new SymbolListModel(this))
-    // The suggestions change on every tap: by rows, so their cards are not built again each time.
-    , m_recommendations(new SymbolListModel(this, SymbolListModel::Updates::byRows))
-    , m_boardRecommendations(new SymbolListModel(this, SymbolListModel::Updates::byRows))
-    , m_voices(new VoiceListModel(this))
-    , m_deletableAreas(new PrivateDataAreaListModel(this))
 {
     if (!m_dependencies.barrier && m_dependencies.deletePrivateData) {
         throw std::invalid_argument("the view model needs the session's barrier");
     }
-    m_refreshTimer = m_dependencies.makeRefreshTimer ? m_dependencies.makeRefreshTimer()
-                                                     : std::make_unique<QtRefreshTimer>();
     m_notifiedAccessibility = m_profile.accessibility();
-    m_deletableAreas->setAreas(deletableAreas());
 }
 
 CommunicationViewModel::~CommunicationViewModel() = default;
 
 bool CommunicationViewModel::isActive() const
 {
-    return !m_disposed && m_screenOpen && !m_deletingPrivateData && !m_leavingProfile;
+    return !m_disposed && m_screenOpen && !deletingPrivateData() && !m_leavingProfile;
 }
 
 void CommunicationViewModel::notify(unsigned touched)
@@ -76,17 +72,17 @@ void CommunicationViewModel::notify(unsigned touched)
         m_personalSymbols->setSymbols(personalSymbols(), personal);
     }
     if ((touched & (touchedVocabulary | touchedSearch | touchedDeletion)) != 0U) {
-        m_searchResults->setSymbols(m_deletingPrivateData ? QList<AacSymbol>()
+        m_searchResults->setSymbols(deletingPrivateData() ? QList<AacSymbol>()
                                                           : searchSymbols(m_searchQuery));
     }
     if ((touched & (touchedMessage | touchedVocabulary | touchedSuggestions | touchedProfile)) != 0U) {
-        refreshSuggestionModels();
+        m_suggestions->refreshModels();
     }
     if ((touched & (touchedVoices | touchedProfile)) != 0U) {
-        refreshVoiceModel();
+        m_voiceSettings->refreshModel();
     }
     if ((touched & touchedDeletion) != 0U) {
-        m_deletableAreas->setAreas(deletableAreas());
+        m_erasure->refreshModel();
     }
 
     if ((touched & touchedMessage) != 0U) {
@@ -125,38 +121,14 @@ void CommunicationViewModel::notify(unsigned touched)
         }
     }
     if ((touched & touchedVoices) != 0U) {
-        Q_EMIT voicesChanged();
+        Q_EMIT m_voiceSettings->voicesChanged();
     }
     if ((touched & touchedDeletion) != 0U) {
         Q_EMIT deletionChanged();
+        Q_EMIT m_erasure->deletionChanged();
     }
+    m_review->refresh();
     Q_EMIT changed();
-}
-
-void CommunicationViewModel::refreshSuggestionModels()
-{
-    const QList<Recommendation> phraseArea = recommendations();
-    const QList<Recommendation> page = boardRecommendations();
-    QList<AacSymbol> phraseSymbols;
-    for (const Recommendation &recommendation : phraseArea) {
-        phraseSymbols << recommendation.symbol();
-    }
-    QList<AacSymbol> pageSymbols;
-    for (const Recommendation &recommendation : page) {
-        pageSymbols << recommendation.symbol();
-    }
-    m_recommendations->setSymbols(std::move(phraseSymbols));
-    m_boardRecommendations->setSymbols(std::move(pageSymbols));
-}
-
-void CommunicationViewModel::refreshVoiceModel()
-{
-    std::vector<bool> selected;
-    selected.reserve(m_availableVoices.size());
-    for (const SpeechVoice &voice : m_availableVoices) {
-        selected.push_back(isSelectedVoice(voice));
-    }
-    m_voices->setVoices(m_availableVoices, std::move(selected), m_previewingVoiceId.value_or(QString()));
 }
 
 } // namespace parlima

@@ -24,11 +24,13 @@
 #include "app/domain/use_cases/sentence_realizer.h"
 #include "app/ui/features/communication/view_models/group_list_model.h"
 #include "app/ui/features/communication/view_models/message_element_list_model.h"
-#include "app/ui/features/communication/view_models/private_data_area_list_model.h"
+#include "app/ui/features/communication/view_models/message_review.h"
+#include "app/ui/features/communication/view_models/message_suggestions.h"
+#include "app/ui/features/communication/view_models/private_data_erasure.h"
 #include "app/ui/features/communication/view_models/refresh_timer.h"
 #include "app/ui/features/communication/view_models/symbol_list_model.h"
 #include "app/ui/features/communication/view_models/symbol_vocabulary.h"
-#include "app/ui/features/communication/view_models/voice_list_model.h"
+#include "app/ui/features/communication/view_models/voice_settings.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
@@ -74,10 +76,20 @@ namespace parlima {
  * the signal given with it. C++ callers (the profile session, dialog view models, tests) use the
  * coroutines themselves, which do throw where said.
  *
- * Implementation: the message and its playback, the vocabulary and boards, the suggestions, and the
- * lifecycle with preferences and voices are each kept in their own source unit.
+ * Parts: the review of the message (`review`, a MessageReview), the voice dialog's state (`voices`,
+ * a VoiceSettings), the erasure of private data (`erasure`, a PrivateDataErasure) and the next-card
+ * suggestions (`suggestions`, a MessageSuggestions) are objects of their own, made and tied to the
+ * view model in its constructor, the one place where parts are put together; their dialogs and zones
+ * bind to them. Each reaches the view model through a small interface of its own. The rest — the
+ * message and its playback, the vocabulary and boards, and the lifecycle with the preferences — is
+ * kept in its own source unit of the view model.
  */
-class CommunicationViewModel : public QObject, public std::enable_shared_from_this<CommunicationViewModel>
+class CommunicationViewModel : public QObject,
+                               public std::enable_shared_from_this<CommunicationViewModel>,
+                               public ReviewedMessage,
+                               public VoicedProfile,
+                               public ErasableSession,
+                               public SuggestedContext
 {
     Q_OBJECT
     QML_ELEMENT
@@ -110,6 +122,8 @@ class CommunicationViewModel : public QObject, public std::enable_shared_from_th
     /** The text of the current or paused utterance; empty when none. */
     Q_PROPERTY(QString speakingText READ speakingTextOrEmpty NOTIFY playbackChanged FINAL)
     Q_PROPERTY(qint64 reviewRevision READ reviewRevision NOTIFY playbackChanged FINAL)
+    /** The review of the message before it is spoken or saved. */
+    Q_PROPERTY(parlima::MessageReview *review READ review CONSTANT FINAL)
 
     // The banner — NOTIFY errorMessageChanged.
     /** The sentence of the screen's banner; empty when none. */
@@ -142,11 +156,8 @@ class CommunicationViewModel : public QObject, public std::enable_shared_from_th
     /** Up to eight cards matching `searchQuery`; empty while a deletion runs. */
     Q_PROPERTY(parlima::SymbolListModel *searchResults READ searchResults CONSTANT FINAL)
 
-    // Suggestions — the models notify their own rows.
-    /** The phrase area's suggestions: the engine's, then up to four function words. */
-    Q_PROPERTY(parlima::SymbolListModel *recommendations READ recommendationsModel CONSTANT FINAL)
-    /** The board's suggestion page, at most 24 cards. */
-    Q_PROPERTY(parlima::SymbolListModel *boardRecommendations READ boardRecommendationsModel CONSTANT FINAL)
+    /** The next-card suggestions: the phrase area's list and the board's page (their models notify). */
+    Q_PROPERTY(parlima::MessageSuggestions *suggestions READ suggestions CONSTANT FINAL)
 
     // Editing and storage.
     /** Structural edits are refused (starts true) — NOTIFY editingLockedChanged. */
@@ -184,32 +195,14 @@ class CommunicationViewModel : public QObject, public std::enable_shared_from_th
     /** Each card chosen says its label. */
     Q_PROPERTY(bool speakEachCard READ speakEachCard NOTIFY profileChanged FINAL)
 
-    // The voice-settings dialog — NOTIFY voicesChanged.
-    /** The offline voices (roles voiceId, locale, engine, selected, previewing). */
-    Q_PROPERTY(parlima::VoiceListModel *availableVoices READ availableVoices CONSTANT FINAL)
-    Q_PROPERTY(bool loadingVoices READ loadingVoices NOTIFY voicesChanged FINAL)
-    Q_PROPERTY(bool voicesLoaded READ voicesLoaded NOTIFY voicesChanged FINAL)
-    Q_PROPERTY(int pendingVoiceSaves READ pendingVoiceSaves NOTIFY voicesChanged FINAL)
-    /** The voice whose sample plays; empty when none. */
-    Q_PROPERTY(QString previewingVoiceId READ previewingVoiceIdOrEmpty NOTIFY voicesChanged FINAL)
-    /** The dialog's message; empty when none. */
-    Q_PROPERTY(QString voiceError READ voiceErrorOrEmpty NOTIFY voicesChanged FINAL)
-    /** The saved voice is not among the listed ones; empty otherwise. */
-    Q_PROPERTY(
-        QString voiceAvailabilityMessage READ voiceAvailabilityMessageOrEmpty NOTIFY voicesChanged FINAL)
+    /** The voice-settings dialog's voices, sample and saves. */
+    Q_PROPERTY(parlima::VoiceSettings *voices READ voices CONSTANT FINAL)
 
-    // Private data — NOTIFY deletionChanged.
-    /** The areas this session can erase, the message included (roles area, label, description). */
-    Q_PROPERTY(parlima::PrivateDataAreaListModel *deletableAreas READ deletableAreasModel CONSTANT FINAL)
+    // Private data.
+    /** The erasure of private data: the areas offered, whether it runs and its last result. */
+    Q_PROPERTY(parlima::PrivateDataErasure *erasure READ erasure CONSTANT FINAL)
+    /** A private-data deletion runs: the screen's controls wait — NOTIFY deletionChanged. */
     Q_PROPERTY(bool deletingPrivateData READ deletingPrivateData NOTIFY deletionChanged FINAL)
-    /** A deletion has finished in this session. */
-    Q_PROPERTY(bool hasDeletionResult READ hasDeletionResult NOTIFY deletionChanged FINAL)
-    /** Areas (Area values) of the last deletion erased and read back empty. */
-    Q_PROPERTY(QVariantList lastErasedAreas READ lastErasedAreas NOTIFY deletionChanged FINAL)
-    /** Areas (Area values) of the last deletion whose erasure or check failed. */
-    Q_PROPERTY(QVariantList lastFailedAreas READ lastFailedAreas NOTIFY deletionChanged FINAL)
-    /** The last deletion confirmed that speech and listening stopped. */
-    Q_PROPERTY(bool lastStopVerified READ lastStopVerified NOTIFY deletionChanged FINAL)
 
 public:
     /** @brief Where the spoken message stands (PlaybackStatus, named for QML). */
@@ -246,7 +239,7 @@ public:
     /** Lookups the reference cache keeps; the oldest goes first. */
     static constexpr qsizetype referenceCacheSize = 600;
     /** Delay between the last change and the suggestion refresh. */
-    static constexpr std::chrono::milliseconds refreshDelay{280};
+    static constexpr std::chrono::milliseconds refreshDelay = MessageSuggestions::refreshDelay;
 
     using LibraryStore = EncryptedProfileDataStore<ProfileLibrary>;
     using BoardsStore = EncryptedProfileDataStore<PersonalBoards>;
@@ -254,8 +247,7 @@ public:
     using LibraryChange = std::function<ProfileLibrary(const ProfileLibrary &library)>;
     /** A change of the personal boards: the boards as stored, to the boards to store. */
     using BoardsChange = std::function<PersonalBoards(const PersonalBoards &boards)>;
-    /** A change of the stored preferences: the profile as stored, to the profile to store. */
-    using ProfileChange = std::function<UserProfile(const UserProfile &profile)>;
+    using ProfileChange = VoicedProfile::ProfileChange;
     /** Looks a pictogram up by id in the catalogue. */
     using CatalogLookup = std::function<QCoro::Task<std::optional<AacSymbol>>(QString symbolId)>;
     /** Lets the user choose a file's bytes; none when cancelled. */
@@ -331,7 +323,8 @@ public:
     CommunicationViewModel &operator=(const CommunicationViewModel &) = delete;
 
     /** Not disposed, screen open, no private-data deletion running and the profile not being left. */
-    [[nodiscard]] bool isActive() const;
+    [[nodiscard]] bool isActive() const override;
+    std::shared_ptr<void> keepAlive() override;
     [[nodiscard]] bool disposed() const { return m_disposed; }
     [[nodiscard]] bool screenOpen() const { return m_screenOpen; }
     [[nodiscard]] bool leavingProfile() const { return m_leavingProfile; }
@@ -341,23 +334,23 @@ public:
     }
 
     // ---- The message and undo -------------------------------------------------------------------
-    [[nodiscard]] const CommunicationSequence &message() const { return m_message; }
+    [[nodiscard]] const CommunicationSequence &message() const override { return m_message; }
     [[nodiscard]] MessageElementListModel *messageElements() const { return m_messageElements; }
-    [[nodiscard]] int messageLength() const { return static_cast<int>(m_message.size()); }
+    [[nodiscard]] int messageLength() const override { return static_cast<int>(m_message.size()); }
     [[nodiscard]] bool messageHasSymbols() const;
-    [[nodiscard]] QString literalText() const;
+    [[nodiscard]] QString literalText() const override;
     [[nodiscard]] bool canUndo() const { return !m_undo.isEmpty(); }
     [[nodiscard]] bool canRedo() const { return !m_redo.isEmpty(); }
     /** The distinct symbols of the message, by symbol id, in order of first appearance. */
     [[nodiscard]] QList<AacSymbol> messageSymbols() const;
-    [[nodiscard]] qint64 compositionRevision() const { return m_compositionRevision; }
+    [[nodiscard]] qint64 compositionRevision() const override { return m_compositionRevision; }
     [[nodiscard]] qint64 messageErasureVersion() const { return m_messageErasureVersion; }
-    [[nodiscard]] qint64 contextToken() const { return m_contextToken; }
-    [[nodiscard]] qint64 reviewRevision() const { return m_reviewRevision; }
-    [[nodiscard]] qint64 profileRevision() const { return m_profileRevision; }
+    [[nodiscard]] qint64 contextToken() const override { return m_contextToken; }
+    [[nodiscard]] qint64 reviewRevision() const override { return m_reviewRevision; }
+    [[nodiscard]] qint64 profileRevision() const override { return m_profileRevision; }
 
     /** Appends a card and learns it as following the message's last card; ignored during deletion. */
-    void addSymbol(const AacSymbol &symbol);
+    void addSymbol(const AacSymbol &symbol) override;
     /** Appends the card with that id (from the cards, suggestions or looked-up references shown). */
     Q_INVOKABLE void addSymbol(const QString &symbolId);
     /** Appends typed text; blank text is ignored. */
@@ -377,7 +370,7 @@ public:
      */
     void applyReviewOrder(const CommunicationSequence &sequence);
     /** The same, given the element ids in their new order. */
-    Q_INVOKABLE void applyReviewOrder(const QStringList &elementIds);
+    Q_INVOKABLE void applyReviewOrder(const QStringList &elementIds) override;
     Q_INVOKABLE void undo();
     Q_INVOKABLE void redo();
 
@@ -401,21 +394,17 @@ public:
      * The candidate sentences of the message (the main one first), or none when the view model is
      * busy, the message is empty, the realisation failed or the message changed meanwhile.
      */
-    [[nodiscard]] QCoro::Task<std::optional<QStringList>> realizeOptionsForReview();
-    /**
-     * Starts realizeOptionsForReview() and returns `reviewRevision` right after the call; reviewFinished
-     * reports the outcome with that revision.
-     */
-    Q_INVOKABLE qint64 requestReview();
+    [[nodiscard]] QCoro::Task<std::optional<QStringList>> realizeOptionsForReview() override;
+    [[nodiscard]] MessageReview *review() const { return m_review; }
     /** Whether the view model is active and no realisation has started or been dropped since @p revision. */
-    Q_INVOKABLE bool isReviewCurrent(qint64 revision) const;
+    Q_INVOKABLE bool isReviewCurrent(qint64 revision) const override;
     /** Drops the realisation in progress, if any. The screen calls it before opening any dialog. */
-    Q_INVOKABLE void cancelPendingReview();
+    Q_INVOKABLE void cancelPendingReview() override;
     /**
      * Whether the literal text of the message is worth offering beside @p options: it is not empty and,
      * compared without case, surrounding space, repeated space and one final ".", equals none of them.
      */
-    Q_INVOKABLE bool offersLiteralText(const QStringList &options) const;
+    Q_INVOKABLE bool offersLiteralText(const QStringList &options) const override;
 
     /**
      * Speaks @p text (trimmed) with the profile's voice; completes when the utterance has ended. A
@@ -429,7 +418,7 @@ public:
     [[nodiscard]] QCoro::Task<> resumeSpeaking();
     /** Forgets a paused utterance (the phrase composer's text changed). */
     [[nodiscard]] QCoro::Task<> discardPausedSpeech();
-    Q_INVOKABLE void requestSpeak(const QString &text, bool recordHistory = true);
+    Q_INVOKABLE void requestSpeak(const QString &text, bool recordHistory = true) override;
     /**
      * Says @p text (a card's or a scanning label) with the profile's voice beside the message: the
      * playback status, the history and the message's controls are left alone, so it never holds up
@@ -449,7 +438,7 @@ public:
     /** Stores the reviewed sentence as a saved phrase of the message's cards; errors reach the caller. */
     [[nodiscard]] QCoro::Task<> saveReviewedPhrase(QString text);
     /** Starts saveReviewedPhrase(); phraseSaved tells whether it was stored. */
-    Q_INVOKABLE void requestSaveReviewedPhrase(const QString &text);
+    Q_INVOKABLE void requestSaveReviewedPhrase(const QString &text) override;
     /** Plays a card's own recording, after stopping the voice. */
     [[nodiscard]] QCoro::Task<> playPersonalAudio(QByteArray bytes);
 
@@ -464,7 +453,7 @@ public:
     [[nodiscard]] QCoro::Task<ProfileLibrary> loadLibrary();
 
     // ---- Cards, groups and personal pictograms --------------------------------------------------
-    [[nodiscard]] const SymbolVocabulary &vocabulary() const { return m_vocabulary; }
+    [[nodiscard]] const SymbolVocabulary &vocabulary() const override { return m_vocabulary; }
     [[nodiscard]] const QList<AacSymbol> &symbols() const { return m_vocabulary.symbols(); }
     [[nodiscard]] int symbolCount() const { return static_cast<int>(m_vocabulary.symbols().size()); }
     [[nodiscard]] QStringList categories() const { return m_vocabulary.categories(); }
@@ -473,7 +462,7 @@ public:
     [[nodiscard]] SymbolListModel *selectedCategorySymbols() const { return m_selectedCategorySymbols; }
     [[nodiscard]] SymbolListModel *personalSymbolsModel() const { return m_personalSymbols; }
     [[nodiscard]] SymbolListModel *searchResults() const { return m_searchResults; }
-    [[nodiscard]] const QString &selectedCategory() const { return m_selectedCategory; }
+    [[nodiscard]] const QString &selectedCategory() const override { return m_selectedCategory; }
     /** Selects a group or "Inicio"; a new selection asks for suggestions for it. */
     Q_INVOKABLE void selectCategory(const QString &name);
     [[nodiscard]] QList<AacSymbol> symbolsForCategory(const QString &name) const;
@@ -539,7 +528,7 @@ public:
     [[nodiscard]] QCoro::Task<T> readProfileData(ProfileRead<T> read);
     [[nodiscard]] bool editingLocked() const { return m_editingLocked; }
     Q_INVOKABLE void toggleEditLock();
-    [[nodiscard]] bool hasLibraryStore() const { return m_dependencies.libraryStore != nullptr; }
+    [[nodiscard]] bool hasLibraryStore() const override { return m_dependencies.libraryStore != nullptr; }
     [[nodiscard]] bool hasBoardsStore() const { return m_dependencies.boardsStore != nullptr; }
     /** The documents channel's pickers and card-sound stopper, for the card editor and boards dialogs. */
     [[nodiscard]] QCoro::Task<std::optional<QByteArray>> pickImage();
@@ -555,21 +544,26 @@ public:
     [[nodiscard]] QCoro::Task<std::optional<QByteArray>> catalogPicture(QString symbolId);
 
     // ---- Suggestions ----------------------------------------------------------------------------
-    /** The phrase area's suggestions; empty when suggestions are disabled. */
-    [[nodiscard]] QList<Recommendation> recommendations() const;
-    /** The board's suggestion page; empty when suggestions are disabled. */
-    [[nodiscard]] QList<Recommendation> boardRecommendations() const;
-    [[nodiscard]] SymbolListModel *recommendationsModel() const { return m_recommendations; }
-    [[nodiscard]] SymbolListModel *boardRecommendationsModel() const { return m_boardRecommendations; }
-    /** A suggestion is added exactly like a tapped card. */
-    void acceptRecommendation(const Recommendation &recommendation);
-    Q_INVOKABLE void acceptRecommendation(const QString &symbolId);
-    /** Replaces the pending refresh with one after 280 ms (at once when @p immediate). */
-    void scheduleRecommendations(bool immediate = false);
-    /** Asks the engine for the current message; a result for an older message or context is dropped. */
-    [[nodiscard]] QCoro::Task<> refreshRecommendations();
-    /** Whether a refresh is scheduled. */
-    [[nodiscard]] bool refreshPending() const;
+    // The suggestions are a part of their own; these hand the screens' and the session's calls on.
+    [[nodiscard]] MessageSuggestions *suggestions() const { return m_suggestions; }
+    [[nodiscard]] QList<Recommendation> recommendations() const { return m_suggestions->recommendations(); }
+    [[nodiscard]] QList<Recommendation> boardRecommendations() const
+    {
+        return m_suggestions->boardRecommendations();
+    }
+    void acceptRecommendation(const Recommendation &recommendation)
+    {
+        m_suggestions->acceptRecommendation(recommendation);
+    }
+    Q_INVOKABLE void acceptRecommendation(const QString &symbolId)
+    {
+        m_suggestions->acceptRecommendation(symbolId);
+    }
+    void scheduleRecommendations(bool immediate = false)
+    {
+        m_suggestions->scheduleRecommendations(immediate);
+    }
+    [[nodiscard]] QCoro::Task<> refreshRecommendations() { return m_suggestions->refreshRecommendations(); }
 
     // ---- Loading, the screen's lifecycle and leaving the profile ---------------------------------
     [[nodiscard]] bool loading() const { return m_loading; }
@@ -596,7 +590,7 @@ public:
     [[nodiscard]] QCoro::Task<> leaveProfile(std::function<QCoro::Task<>()> action);
 
     // ---- Preferences ----------------------------------------------------------------------------
-    [[nodiscard]] const UserProfile &profile() const { return m_profile; }
+    [[nodiscard]] const UserProfile &profile() const override { return m_profile; }
     [[nodiscard]] double textScale() const { return m_profile.accessibility().textScale(); }
     [[nodiscard]] bool highContrast() const { return m_profile.accessibility().highContrast(); }
     [[nodiscard]] bool reduceMotion() const { return m_profile.accessibility().reduceMotion(); }
@@ -605,7 +599,7 @@ public:
     [[nodiscard]] double voicePitch() const { return m_profile.voicePitch(); }
     [[nodiscard]] bool masculineVoiceTone() const;
     [[nodiscard]] QString voiceNameOrEmpty() const { return m_profile.voiceName().value_or(QString()); }
-    [[nodiscard]] bool recommendationsDisabled() const;
+    [[nodiscard]] bool recommendationsDisabled() const { return m_suggestions->recommendationsDisabled(); }
     [[nodiscard]] bool reviewBeforeSpeaking() const { return m_profile.speaking().reviewBeforeSpeaking(); }
     [[nodiscard]] bool speakEachCard() const { return m_profile.speaking().speakEachCard(); }
     /**
@@ -613,7 +607,7 @@ public:
      * when stored and still current. With @p voiceSession, a save of the voice dialog of that session.
      */
     [[nodiscard]] QCoro::Task<bool> saveProfile(ProfileChange change,
-                                                std::optional<qint64> voiceSession = std::nullopt);
+                                                std::optional<qint64> voiceSession = std::nullopt) override;
     [[nodiscard]] QCoro::Task<bool> saveAccessibility(AccessibilityPreferences preferences);
     /** Starts saveAccessibility(); profileSaved reports it. @p holdMilliseconds is 0, 300, 500 or 700. */
     Q_INVOKABLE void requestSaveAccessibility(double textScale, bool highContrast, bool reduceMotion,
@@ -626,59 +620,18 @@ public:
                                          int holdMilliseconds, bool reviewBeforeSpeaking, bool speakEachCard);
 
     // ---- Voices ---------------------------------------------------------------------------------
-    [[nodiscard]] VoiceListModel *availableVoices() const { return m_voices; }
-    [[nodiscard]] const std::vector<SpeechVoice> &voiceList() const { return m_availableVoices; }
-    [[nodiscard]] bool loadingVoices() const { return m_loadingVoices; }
-    [[nodiscard]] bool voicesLoaded() const { return m_voicesLoaded; }
-    [[nodiscard]] int pendingVoiceSaves() const { return m_pendingVoiceSaves; }
-    [[nodiscard]] const std::optional<QString> &previewingVoiceId() const { return m_previewingVoiceId; }
-    [[nodiscard]] QString previewingVoiceIdOrEmpty() const { return m_previewingVoiceId.value_or(QString()); }
-    [[nodiscard]] const std::optional<QString> &voiceError() const { return m_voiceError; }
-    [[nodiscard]] QString voiceErrorOrEmpty() const { return m_voiceError.value_or(QString()); }
-    [[nodiscard]] std::optional<QString> voiceAvailabilityMessage() const;
-    [[nodiscard]] QString voiceAvailabilityMessageOrEmpty() const;
-    [[nodiscard]] qint64 voiceSession() const { return m_voiceSession; }
-    [[nodiscard]] bool isSelectedVoice(const SpeechVoice &voice) const;
-    [[nodiscard]] QCoro::Task<> loadAvailableVoices();
-    [[nodiscard]] QCoro::Task<> previewVoice(SpeechVoice voice);
-    [[nodiscard]] QCoro::Task<> stopVoicePreview();
-    [[nodiscard]] QCoro::Task<bool> selectVoice(SpeechVoice voice);
-    [[nodiscard]] QCoro::Task<bool> setVoiceRate(double rate);
-    [[nodiscard]] QCoro::Task<bool> setMasculineVoiceTone(bool masculine);
-    /** Opens the system's voice settings. */
-    [[nodiscard]] QCoro::Task<> openSystemVoiceSettings();
-    /** The voice dialog closed: its pending results are dropped, a sample stops. */
-    Q_INVOKABLE void closeVoiceSettings();
-    /** Verbs for the voice dialog; voices are named by `voiceId` of `availableVoices`. */
-    Q_INVOKABLE void requestLoadAvailableVoices();
-    Q_INVOKABLE void requestPreviewVoice(const QString &voiceId);
-    Q_INVOKABLE void requestStopVoicePreview();
-    Q_INVOKABLE void requestSelectVoice(const QString &voiceId);
-    Q_INVOKABLE void requestVoiceRate(double rate);
-    Q_INVOKABLE void requestMasculineVoiceTone(bool masculine);
-    Q_INVOKABLE void requestOpenVoiceSettings();
+    [[nodiscard]] VoiceSettings *voices() const { return m_voiceSettings; }
 
     // ---- Private data ---------------------------------------------------------------------------
+    [[nodiscard]] PrivateDataErasure *erasure() const { return m_erasure; }
+    [[nodiscard]] bool deletingPrivateData() const { return m_erasure->deletingPrivateData(); }
     /** The areas this session can erase: those of the deletion use case, plus the message. */
-    [[nodiscard]] QList<PrivateDataArea> deletableAreas() const;
-    [[nodiscard]] PrivateDataAreaListModel *deletableAreasModel() const { return m_deletableAreas; }
-    [[nodiscard]] bool deletingPrivateData() const { return m_deletingPrivateData; }
-    [[nodiscard]] const std::optional<PrivateDataDeletionResult> &lastDeletion() const
+    [[nodiscard]] QList<PrivateDataArea> deletableAreas() const { return m_erasure->deletableAreas(); }
+    /** Erases @p areas with the speech stopped and reads them back (see PrivateDataErasure). */
+    [[nodiscard]] QCoro::Task<bool> deletePrivateData(QList<PrivateDataArea> areas)
     {
-        return m_lastDeletion;
+        return m_erasure->deletePrivateData(std::move(areas));
     }
-    [[nodiscard]] bool hasDeletionResult() const { return m_lastDeletion.has_value(); }
-    [[nodiscard]] QVariantList lastErasedAreas() const;
-    [[nodiscard]] QVariantList lastFailedAreas() const;
-    [[nodiscard]] bool lastStopVerified() const { return m_lastDeletion && m_lastDeletion->stopVerified(); }
-    /**
-     * Erases @p areas (each deletable) with the speech stopped and reads them back; the message is
-     * erased here. True when every area was erased and the stop confirmed; false at once while inactive,
-     * during another exclusive operation or for an area that is not deletable.
-     */
-    [[nodiscard]] QCoro::Task<bool> deletePrivateData(QList<PrivateDataArea> areas);
-    /** Starts deletePrivateData() for Area values; deletionFinished reports it. */
-    Q_INVOKABLE void requestDeletePrivateData(const QVariantList &areas);
 
 Q_SIGNALS:
     void messageChanged();
@@ -692,7 +645,6 @@ Q_SIGNALS:
     void loadStateChanged();
     void accessibilityChanged();
     void profileChanged();
-    void voicesChanged();
     void deletionChanged();
     /**
      * Once after every change of visible state, whatever changed: C++ dialogs that rebuild on every
@@ -700,8 +652,6 @@ Q_SIGNALS:
      */
     void changed();
 
-    /** A review started by requestReview() ended: @p options is empty when none came back. */
-    void reviewFinished(qint64 revision, const QStringList &options);
     /** requestSaveReviewedPhrase() ended. */
     void phraseSaved(bool saved);
     /** A personal-pictogram change started from QML ended. */
@@ -710,8 +660,6 @@ Q_SIGNALS:
     void favoriteChangeFinished(bool stored, const QString &error);
     /** requestSaveAccessibility() ended. */
     void profileSaved(bool saved);
-    /** requestDeletePrivateData() ended. */
-    void deletionFinished(bool successful);
 
 private:
     /** @brief One call of speak(): its token, its text and the two flags it keeps for itself. */
@@ -759,10 +707,7 @@ private:
     QCoro::Task<> interrupt(bool pause);
     QCoro::Task<> stopDeviceSpeech();
     QCoro::Task<> recordSpoken(QString text);
-    QCoro::Task<> reviewForQml();
     QCoro::Task<> savePhraseForQml(QString text);
-    /** Ends a voice sample that plays, so the message's utterance is not mixed with it. */
-    void endVoicePreview();
 
     // Vocabulary (communication_view_model_vocabulary.cpp).
     void replaceVocabulary(QList<AacSymbol> symbols);
@@ -773,32 +718,39 @@ private:
     QCoro::Task<> favoriteForQml(AacSymbol symbol, bool favorite);
     void rememberLibrary(const ProfileLibrary &library);
 
-    // Suggestions (communication_view_model_suggestions.cpp).
-    void refreshSuggestionModels();
+    // What the suggestions are for (communication_view_model_vocabulary.cpp).
+    void suggestionsTouched(const QString &error) override;
 
     // Lifecycle, preferences and voices (communication_view_model_lifecycle.cpp).
     QCoro::Task<> waitForSaves();
-    QCoro::Task<bool> saveVoiceSettings(ProfileChange change);
     QCoro::Task<std::optional<UserProfile>> saveProfileInTurn(ProfileChange change,
                                                               std::function<bool()> current);
     QCoro::Task<> quietThen(std::function<QCoro::Task<>()> action);
     void replaceProfile(UserProfile profile);
-    void setLastDeletion(std::optional<PrivateDataDeletionResult> result);
-    QCoro::Task<bool> confirmStop();
+
+    // What the erasure of private data works on (communication_view_model_lifecycle.cpp).
+    [[nodiscard]] bool exclusiveOperationRuns() const override;
+    void beginErasure(const QList<PrivateDataArea> &areas) override;
+    QCoro::Task<bool> confirmStop() override;
+    void applyErasure(const PrivateDataDeletionResult &result) override;
+    QCoro::Task<> afterErasure() override;
     QCoro::Task<> ignoreErrors(QCoro::Task<> task);
     QCoro::Task<> boolForQml(QCoro::Task<bool> task, void (CommunicationViewModel::*signal)(bool));
-    [[nodiscard]] std::optional<SpeechVoice> listedVoice(const QString &voiceId) const;
-    void refreshVoiceModel();
+
+    // What the voice settings work with (communication_view_model_lifecycle.cpp).
+    QCoro::Task<> waitForProfileSaves() override;
+    void adoptStoredProfile(UserProfile profile) override;
+    void abandonUtterance() override;
+    void discardPausedMessage() override;
+    void voicesTouched(bool profile, bool playback) override;
 
     /** Brings the list models up to date and emits the signals of the @p touched groups, then changed(). */
     void notify(unsigned touched = touchedEverything);
 
     Dependencies m_dependencies;
-    std::unique_ptr<RefreshTimer> m_refreshTimer;
 
     bool m_disposed = false;
     bool m_screenOpen = true;
-    bool m_deletingPrivateData = false;
     bool m_leavingProfile = false;
 
     qint64 m_elementCounter = 0;
@@ -812,9 +764,6 @@ private:
     qint64 m_profileRevision = 0;
     qint64 m_messageErasureVersion = 0;
     qint64 m_loadGeneration = 0;
-    qint64 m_voiceSession = 0;
-    qint64 m_voiceListGeneration = 0;
-    qint64 m_previewToken = 0;
 
     // Message and playback.
     CommunicationSequence m_message;
@@ -838,10 +787,6 @@ private:
     std::deque<QString> m_referenceOrder;
     std::optional<ProfileLibrary> m_library;
 
-    // Suggestions.
-    QList<Recommendation> m_engineRecommendations;
-    QString m_spokenContext;
-
     // Loading and preferences.
     bool m_loading = true;
     bool m_loadFailed = false;
@@ -852,28 +797,17 @@ private:
     /** The preference saves started so far, in call order. */
     SerialQueue m_profileSaves;
 
-    // Voices.
-    std::vector<SpeechVoice> m_availableVoices;
-    bool m_loadingVoices = false;
-    bool m_voicesLoaded = false;
-    int m_pendingVoiceSaves = 0;
-    std::optional<QString> m_previewingVoiceId;
-    std::optional<QString> m_voiceError;
-
-    // Private data.
-    std::optional<PrivateDataDeletionResult> m_lastDeletion;
-
-    // The QML face's lists; children of this object.
+    // The parts and the QML face's lists; children of this object.
+    MessageReview *m_review = nullptr;
+    VoiceSettings *m_voiceSettings = nullptr;
+    PrivateDataErasure *m_erasure = nullptr;
+    MessageSuggestions *m_suggestions = nullptr;
     MessageElementListModel *m_messageElements = nullptr;
     GroupListModel *m_groups = nullptr;
     SymbolListModel *m_quickAccess = nullptr;
     SymbolListModel *m_selectedCategorySymbols = nullptr;
     SymbolListModel *m_personalSymbols = nullptr;
     SymbolListModel *m_searchResults = nullptr;
-    SymbolListModel *m_recommendations = nullptr;
-    SymbolListModel *m_boardRecommendations = nullptr;
-    VoiceListModel *m_voices = nullptr;
-    PrivateDataAreaListModel *m_deletableAreas = nullptr;
 };
 
 template <typename T>

@@ -3,10 +3,7 @@
 // and the in-memory side of erasing private data.
 #include "communication_view_model.h"
 
-#include "app/core/async/shared_load.h"
 #include "app/core/errors/app_errors.h"
-#include "app/core/localization/voice_strings.h"
-#include "app/ui/core/platform/host_platform.h"
 
 #include <QMetaObject>
 
@@ -22,22 +19,7 @@ const QString loadFailedMessage = u"No se pudieron cargar los datos locales."_s;
 const QString preferencesUnreadableMessage =
     u"No se pudieron leer las preferencias guardadas. El tablero sigue disponible."_s;
 const QString saveFailedMessage = u"No se pudieron guardar las preferencias. Volvé a intentar."_s;
-const QString voiceSaveFailedMessage = u"No se pudo guardar la voz. Volvé a intentar."_s;
-const QString voiceListFailedMessage =
-    u"No se pudieron consultar las voces. Espera un momento y vuelve a intentar."_s;
-const QString networkVoiceMessage = u"Esta voz requiere conexión. Elegí una voz local."_s;
-const QString previewFailedMessage = u"No se pudo reproducir esta voz."_s;
-const QString previewStopFailedMessage = u"No se pudo detener la prueba de voz. Volvé a intentar."_s;
-const QString settingsFailedMessage =
-    u"No se pudieron abrir los ajustes. Abrí la configuración de voz del dispositivo y volvé a intentar."_s;
-const QString missingVoiceMessage =
-    u"La voz guardada ya no está disponible en el motor actual. Elegí otra voz "
-    u"sin conexión. El mensaje se conserva."_s;
 const QString profileBusyMessage = u"El perfil está ocupado."_s;
-const QString sampleSentence = u"Hola. Esta es mi voz para comunicarme."_s;
-
-constexpr double masculinePitch = 0.78;
-constexpr double neutralPitch = 1.0;
 
 QCoro::Task<> nothingToDo()
 {
@@ -211,12 +193,14 @@ void CommunicationViewModel::closeScreen()
     ++m_speechToken;
     m_playbackStatus = PlaybackStatus::idle;
     m_speakingText.reset();
-    m_refreshTimer->cancel();
-    closeVoiceSettings();
+    m_suggestions->cancelRefresh();
+    m_voiceSettings->closeVoiceSettings();
 }
 
 void CommunicationViewModel::suspendScreen()
 {
+    // A draft of the review does not outlast the application being hidden.
+    m_review->forgetDraft();
     if (m_disposed || !m_screenOpen) {
         return;
     }
@@ -287,7 +271,7 @@ QCoro::Task<> CommunicationViewModel::quietThen(std::function<QCoro::Task<>()> a
 bool CommunicationViewModel::masculineVoiceTone() const
 {
     // Any pitch nearer the masculine tone than the neutral one counts as masculine.
-    return m_profile.voicePitch() < (masculinePitch + neutralPitch) / 2;
+    return m_profile.voicePitch() < (VoiceSettings::masculinePitch + VoiceSettings::neutralPitch) / 2;
 }
 
 QCoro::Task<bool> CommunicationViewModel::saveProfile(ProfileChange change,
@@ -299,7 +283,8 @@ QCoro::Task<bool> CommunicationViewModel::saveProfile(ProfileChange change,
     }
     const qint64 screen = m_screenToken;
     const auto current = [this, screen, voiceSession]() {
-        return isActive() && screen == m_screenToken && (!voiceSession || *voiceSession == m_voiceSession);
+        return isActive() && screen == m_screenToken &&
+               (!voiceSession || *voiceSession == m_voiceSettings->voiceSession());
     };
     // The chain runs each save once the earlier ones finished, so each applies its change to the
     // profile as the previous one stored it.
@@ -314,7 +299,7 @@ QCoro::Task<bool> CommunicationViewModel::saveProfile(ProfileChange change,
         }
         replaceProfile(*saved);
         if (voiceSession) {
-            m_voiceError.reset();
+            m_voiceSettings->voiceSaved();
         }
         notify(touchedProfile | touchedVoices | touchedSuggestions);
         co_return true;
@@ -323,7 +308,7 @@ QCoro::Task<bool> CommunicationViewModel::saveProfile(ProfileChange change,
     }
     if (current()) {
         if (voiceSession) {
-            m_voiceError = voiceSaveFailedMessage;
+            m_voiceSettings->voiceSaveFailed();
         } else {
             m_errorMessage = saveFailedMessage;
         }
@@ -403,349 +388,52 @@ QCoro::Task<> CommunicationViewModel::boolForQml(QCoro::Task<bool> task,
     }
 }
 
-// ---- Voices -------------------------------------------------------------------------------------
+// ---- What the voice settings work with -----------------------------------------------------------
 
-bool CommunicationViewModel::isSelectedVoice(const SpeechVoice &voice) const
+std::shared_ptr<void> CommunicationViewModel::keepAlive()
 {
-    return m_profile.voiceName() == voice.id() &&
-           (!m_profile.voiceEngine() || voice.engine() == m_profile.voiceEngine());
+    return shared_from_this();
 }
 
-std::optional<QString> CommunicationViewModel::voiceAvailabilityMessage() const
-{
-    if (!m_voicesLoaded || !m_profile.voiceName()) {
-        return std::nullopt;
-    }
-    for (const SpeechVoice &voice : m_availableVoices) {
-        if (isSelectedVoice(voice)) {
-            return std::nullopt;
-        }
-    }
-    return missingVoiceMessage;
-}
-
-QString CommunicationViewModel::voiceAvailabilityMessageOrEmpty() const
-{
-    return voiceAvailabilityMessage().value_or(QString());
-}
-
-std::optional<SpeechVoice> CommunicationViewModel::listedVoice(const QString &voiceId) const
-{
-    for (const SpeechVoice &voice : m_availableVoices) {
-        if (voice.id() == voiceId) {
-            return voice;
-        }
-    }
-    return std::nullopt;
-}
-
-QCoro::Task<> CommunicationViewModel::loadAvailableVoices()
+QCoro::Task<> CommunicationViewModel::waitForProfileSaves()
 {
     auto self = shared_from_this();
-    if (!isActive() || m_loadingVoices) {
-        co_return;
-    }
-    const qint64 session = m_voiceSession;
-    const qint64 generation = ++m_voiceListGeneration;
-    const bool samplePlaying = m_previewingVoiceId.has_value();
-    ++m_previewToken;
-    m_previewingVoiceId.reset();
-    m_loadingVoices = true;
-    m_voicesLoaded = false;
-    m_availableVoices.clear();
-    m_voiceError.reset();
-    notify(touchedVoices);
-    const auto current = [this, session, generation]() {
-        return isActive() && session == m_voiceSession && generation == m_voiceListGeneration;
-    };
-    if (samplePlaying) {
-        auto stopping = stopDeviceSpeech();
-        co_await std::move(stopping);
-    }
     std::function<QCoro::Task<>()> quiet = nothingToDo;
     auto saves = m_profileSaves.run(quiet);
     co_await std::move(saves);
-    if (!current()) {
-        co_return;
-    }
-    const qint64 revision = m_profileRevision;
-    try {
-        auto loading = m_dependencies.preferences->load();
-        UserProfile stored = co_await std::move(loading);
-        if (current() && revision == m_profileRevision) {
-            replaceProfile(std::move(stored));
-        }
-    } catch (...) {
-        // The profile in memory stays; the list is still worth showing.
-    }
-    if (!current()) {
-        co_return;
-    }
-    try {
-        auto listing = m_dependencies.speech->listVoices(u"es-AR"_s);
-        const std::vector<SpeechVoice> voices = co_await std::move(listing);
-        if (!current()) {
-            co_return;
-        }
-        for (const SpeechVoice &voice : voices) {
-            if (!voice.requiresNetwork()) {
-                m_availableVoices.push_back(voice);
-            }
-        }
-        m_voicesLoaded = true;
-        if (m_availableVoices.empty()) {
-            m_voiceError = VoiceStrings().noVoices(HostPlatform::current());
-        }
-    } catch (...) {
-        if (!current()) {
-            co_return;
-        }
-        m_voiceError = voiceListFailedMessage;
-    }
-    if (current()) {
-        m_loadingVoices = false;
-        notify(touchedVoices | touchedProfile);
-    }
 }
 
-QCoro::Task<> CommunicationViewModel::previewVoice(SpeechVoice voice)
+void CommunicationViewModel::adoptStoredProfile(UserProfile profile)
 {
-    auto self = shared_from_this();
-    if (!isActive()) {
-        co_return;
-    }
-    if (voice.requiresNetwork()) {
-        m_voiceError = networkVoiceMessage;
-        notify(touchedVoices);
-        co_return;
-    }
-    // Any utterance of the message is abandoned for the sample.
+    replaceProfile(std::move(profile));
+}
+
+void CommunicationViewModel::abandonUtterance()
+{
     ++m_speechToken;
     if (playbackControlsShown()) {
         m_playbackStatus = PlaybackStatus::idle;
     }
     m_speakingText.reset();
-    const qint64 session = m_voiceSession;
-    const qint64 token = ++m_previewToken;
-    m_previewingVoiceId = voice.id();
-    m_voiceError.reset();
-    notify(touchedPlayback | touchedVoices);
-    const auto current = [this, session, token]() {
-        return isActive() && session == m_voiceSession && token == m_previewToken;
-    };
-    try {
-        auto previewing = m_dependencies.speech->previewVoice(sampleSentence, voice, m_profile.voicePitch(),
-                                                              m_profile.voiceRate());
-        co_await std::move(previewing);
-    } catch (...) {
-        if (current()) {
-            m_voiceError = previewFailedMessage;
-        }
-    }
-    if (current()) {
-        m_previewingVoiceId.reset();
-        notify(touchedVoices);
-    }
 }
 
-QCoro::Task<> CommunicationViewModel::stopVoicePreview()
-{
-    auto self = shared_from_this();
-    if (!isActive()) {
-        co_return;
-    }
-    const qint64 token = ++m_previewToken;
-    m_previewingVoiceId.reset();
-    notify(touchedVoices);
-    try {
-        auto stopping = m_dependencies.speech->stopSpeaking();
-        co_await std::move(stopping);
-    } catch (...) {
-        if (isActive() && token == m_previewToken) {
-            m_voiceError = previewStopFailedMessage;
-            notify(touchedVoices);
-        }
-    }
-}
-
-QCoro::Task<bool> CommunicationViewModel::saveVoiceSettings(ProfileChange change)
-{
-    auto self = shared_from_this();
-    if (!isActive()) {
-        co_return false;
-    }
-    const qint64 session = m_voiceSession;
-    ++m_pendingVoiceSaves;
-    notify(touchedVoices);
-    std::exception_ptr failure;
-    bool saved = false;
-    try {
-        auto saving = saveProfile(std::move(change), session);
-        saved = co_await std::move(saving);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (isActive() && session == m_voiceSession) {
-        --m_pendingVoiceSaves;
-        notify(touchedVoices);
-    }
-    if (failure) {
-        std::rethrow_exception(failure);
-    }
-    co_return saved;
-}
-
-QCoro::Task<bool> CommunicationViewModel::selectVoice(SpeechVoice voice)
-{
-    auto self = shared_from_this();
-    if (voice.requiresNetwork() || !isActive()) {
-        co_return false;
-    }
-    ProfileChange change = [voice](const UserProfile &profile) {
-        return profile.copyWith({.voiceEngine = voice.engine(), .voiceName = voice.id()});
-    };
-    auto saving = saveVoiceSettings(std::move(change));
-    co_return co_await std::move(saving);
-}
-
-QCoro::Task<bool> CommunicationViewModel::setVoiceRate(double rate)
-{
-    auto self = shared_from_this();
-    ProfileChange change = [rate](const UserProfile &profile) {
-        return profile.copyWith({.voiceRate = rate});
-    };
-    auto saving = saveVoiceSettings(std::move(change));
-    co_return co_await std::move(saving);
-}
-
-QCoro::Task<bool> CommunicationViewModel::setMasculineVoiceTone(bool masculine)
-{
-    auto self = shared_from_this();
-    const double pitch = masculine ? masculinePitch : neutralPitch;
-    ProfileChange change = [pitch](const UserProfile &profile) {
-        return profile.copyWith({.voicePitch = pitch});
-    };
-    auto saving = saveVoiceSettings(std::move(change));
-    co_return co_await std::move(saving);
-}
-
-QCoro::Task<> CommunicationViewModel::openSystemVoiceSettings()
-{
-    auto self = shared_from_this();
-    if (!isActive()) {
-        co_return;
-    }
-    const qint64 session = m_voiceSession;
-    try {
-        auto opening = m_dependencies.speech->openTtsSettings();
-        co_await std::move(opening);
-    } catch (...) {
-        if (isActive() && session == m_voiceSession) {
-            m_voiceError = settingsFailedMessage;
-            notify(touchedVoices);
-        }
-    }
-}
-
-void CommunicationViewModel::closeVoiceSettings()
+void CommunicationViewModel::discardPausedMessage()
 {
     if (m_playbackStatus == PlaybackStatus::paused || m_playbackStatus == PlaybackStatus::pausing) {
         requestStopSpeaking();
     }
-    ++m_voiceSession;
-    ++m_voiceListGeneration;
-    ++m_previewToken;
-    m_loadingVoices = false;
-    m_voicesLoaded = false;
-    m_pendingVoiceSaves = 0;
-    m_previewingVoiceId.reset();
-    auto stopping = stopDeviceSpeech();
-    Q_UNUSED(stopping);
-    notify(touchedVoices);
 }
 
-void CommunicationViewModel::requestLoadAvailableVoices()
+void CommunicationViewModel::voicesTouched(bool profile, bool playback)
 {
-    auto loading = ignoreErrors(loadAvailableVoices());
-    Q_UNUSED(loading);
-}
-
-void CommunicationViewModel::requestPreviewVoice(const QString &voiceId)
-{
-    if (const std::optional<SpeechVoice> voice = listedVoice(voiceId)) {
-        auto previewing = ignoreErrors(previewVoice(*voice));
-        Q_UNUSED(previewing);
-    }
-}
-
-void CommunicationViewModel::requestStopVoicePreview()
-{
-    auto stopping = ignoreErrors(stopVoicePreview());
-    Q_UNUSED(stopping);
-}
-
-void CommunicationViewModel::requestSelectVoice(const QString &voiceId)
-{
-    if (const std::optional<SpeechVoice> voice = listedVoice(voiceId)) {
-        auto selecting = boolForQml(selectVoice(*voice), nullptr);
-        Q_UNUSED(selecting);
-    }
-}
-
-void CommunicationViewModel::requestVoiceRate(double rate)
-{
-    auto saving = boolForQml(setVoiceRate(rate), nullptr);
-    Q_UNUSED(saving);
-}
-
-void CommunicationViewModel::requestMasculineVoiceTone(bool masculine)
-{
-    auto saving = boolForQml(setMasculineVoiceTone(masculine), nullptr);
-    Q_UNUSED(saving);
-}
-
-void CommunicationViewModel::requestOpenVoiceSettings()
-{
-    auto opening = ignoreErrors(openSystemVoiceSettings());
-    Q_UNUSED(opening);
+    notify(touchedVoices | (profile ? touchedProfile : 0U) | (playback ? touchedPlayback : 0U));
 }
 
 // ---- Private data -------------------------------------------------------------------------------
 
-QList<PrivateDataArea> CommunicationViewModel::deletableAreas() const
+bool CommunicationViewModel::exclusiveOperationRuns() const
 {
-    QList<PrivateDataArea> offered = m_dependencies.deletePrivateData
-                                         ? m_dependencies.deletePrivateData->availableAreas()
-                                         : QList<PrivateDataArea>();
-    QList<PrivateDataArea> ordered;
-    for (const PrivateDataArea area : allPrivateDataAreas()) {
-        if (area == PrivateDataArea::message || offered.contains(area)) {
-            ordered << area;
-        }
-    }
-    return ordered;
-}
-
-QVariantList CommunicationViewModel::lastErasedAreas() const
-{
-    QVariantList areas;
-    if (m_lastDeletion) {
-        for (const PrivateDataArea area : m_lastDeletion->erasedAreas()) {
-            areas << static_cast<int>(area);
-        }
-    }
-    return areas;
-}
-
-QVariantList CommunicationViewModel::lastFailedAreas() const
-{
-    QVariantList areas;
-    if (m_lastDeletion) {
-        for (const PrivateDataArea area : m_lastDeletion->failedAreas()) {
-            areas << static_cast<int>(area);
-        }
-    }
-    return areas;
+    return m_dependencies.barrier->exclusiveActive();
 }
 
 QCoro::Task<bool> CommunicationViewModel::confirmStop()
@@ -759,76 +447,39 @@ QCoro::Task<bool> CommunicationViewModel::confirmStop()
     co_return listeningStopped &&speechStopped;
 }
 
-QCoro::Task<bool> CommunicationViewModel::deletePrivateData(QList<PrivateDataArea> areas)
+void CommunicationViewModel::beginErasure(const QList<PrivateDataArea> &areas)
 {
-    auto self = shared_from_this();
-    const QList<PrivateDataArea> deletable = deletableAreas();
-    const bool allDeletable = std::all_of(areas.cbegin(), areas.cend(), [&deletable](PrivateDataArea area) {
-        return deletable.contains(area);
-    });
-    if (!isActive() || m_dependencies.barrier->exclusiveActive() || !allDeletable) {
-        co_return false;
-    }
-    m_deletingPrivateData = true;
-    m_lastDeletion.reset();
     ++m_screenToken;
     ++m_loadGeneration;
     ++m_contextToken;
     ++m_reviewRevision;
     ++m_speechToken;
-    closeVoiceSettings();
-    m_refreshTimer->cancel();
+    m_voiceSettings->closeVoiceSettings();
+    m_suggestions->cancelRefresh();
     m_playbackStatus = PlaybackStatus::idle;
     m_speakingText.reset();
-    m_engineRecommendations.clear();
+    m_suggestions->forgetEngineAnswer();
     m_errorMessage.reset();
     if (areas.contains(PrivateDataArea::llm) && m_dependencies.invalidateLlmSettings) {
         m_dependencies.invalidateLlmSettings();
     }
-    const bool eraseMessage = areas.contains(PrivateDataArea::message);
-    if (eraseMessage) {
+    if (areas.contains(PrivateDataArea::message)) {
         m_message = CommunicationSequence();
         ++m_compositionRevision;
         m_undo.clear();
         m_redo.clear();
         ++m_messageErasureVersion;
-        m_spokenContext.clear();
+        m_suggestions->forgetSpokenContext();
     }
     notify();
+}
 
-    // The stop confirmation starts now; the deletion waits for it, and a failed call still reads it.
-    SharedLoad<bool> stop;
-    std::function<QCoro::Task<bool>()> stopping = [self]() { return self->confirmStop(); };
-    auto started = stop.get(stopping);
-    QList<PrivateDataArea> stored = areas;
-    stored.removeAll(PrivateDataArea::message);
-    std::optional<PrivateDataDeletionResult> result;
-    try {
-        if (!m_dependencies.deletePrivateData) {
-            throw StateError(u"Almacén no disponible."_s);
-        }
-        auto erasing = m_dependencies.deletePrivateData->call(stored, stop.get(stopping));
-        const PrivateDataDeletionResult erased = co_await std::move(erasing);
-        QList<PrivateDataArea> erasedAreas = erased.erasedAreas();
-        if (eraseMessage) {
-            erasedAreas << PrivateDataArea::message;
-        }
-        result.emplace(erasedAreas, erased.failedAreas(), erased.stopVerified(),
-                       erased.earlierCopiesSealed());
-    } catch (...) {
-        // Reported as a deletion in which nothing was erased.
-    }
-    if (!result) {
-        auto confirming = stop.get(stopping);
-        const bool stopVerified = co_await std::move(confirming);
-        result.emplace(QList<PrivateDataArea>(), areas, stopVerified);
-    }
-    (void)started;
-
-    if (result->erasedAreas().contains(PrivateDataArea::preferences)) {
+void CommunicationViewModel::applyErasure(const PrivateDataDeletionResult &result)
+{
+    if (result.erasedAreas().contains(PrivateDataArea::preferences)) {
         replaceProfile(UserProfile());
     }
-    if (result->erasedAreas().contains(PrivateDataArea::vocabulary)) {
+    if (result.erasedAreas().contains(PrivateDataArea::vocabulary)) {
         QSet<QString> personal;
         for (const SavedPictogram &entry : m_savedPictograms) {
             personal.insert(entry.catalogId());
@@ -843,34 +494,20 @@ QCoro::Task<bool> CommunicationViewModel::deletePrivateData(QList<PrivateDataAre
         m_savedPictograms.clear();
         m_selectedCategory = QString::fromUtf16(SymbolVocabulary::startPage);
     }
-    if (result->erasedAreas().contains(PrivateDataArea::saved) ||
-        result->erasedAreas().contains(PrivateDataArea::history)) {
+    if (result.erasedAreas().contains(PrivateDataArea::saved) ||
+        result.erasedAreas().contains(PrivateDataArea::history)) {
         m_library.reset();
     }
-    m_lastDeletion = result;
-    m_deletingPrivateData = false;
+}
+
+QCoro::Task<> CommunicationViewModel::afterErasure()
+{
+    auto self = shared_from_this();
     if (!m_disposed && m_screenOpen && !m_leavingProfile) {
         notify();
         auto reloading = initialize(false);
         co_await std::move(reloading);
     }
-    co_return result->successful();
-}
-
-void CommunicationViewModel::requestDeletePrivateData(const QVariantList &areas)
-{
-    QList<PrivateDataArea> chosen;
-    for (const QVariant &area : areas) {
-        bool ok = false;
-        const int value = area.toInt(&ok);
-        if (!ok || value < 0 || value > static_cast<int>(PrivateDataArea::history)) {
-            Q_EMIT deletionFinished(false);
-            return;
-        }
-        chosen << static_cast<PrivateDataArea>(value);
-    }
-    auto deleting = boolForQml(deletePrivateData(chosen), &CommunicationViewModel::deletionFinished);
-    Q_UNUSED(deleting);
 }
 
 } // namespace parlima

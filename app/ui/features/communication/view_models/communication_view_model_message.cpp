@@ -156,7 +156,7 @@ QList<AacSymbol> CommunicationViewModel::messageSymbols() const
 
 void CommunicationViewModel::addSymbol(const AacSymbol &symbol)
 {
-    if (m_deletingPrivateData) {
+    if (deletingPrivateData()) {
         return;
     }
     std::optional<QString> previous;
@@ -286,7 +286,7 @@ void CommunicationViewModel::applyReviewOrder(const QStringList &elementIds)
 
 void CommunicationViewModel::undo()
 {
-    if (m_deletingPrivateData || m_undo.isEmpty()) {
+    if (deletingPrivateData() || m_undo.isEmpty()) {
         return;
     }
     m_redo.append(m_message);
@@ -296,7 +296,7 @@ void CommunicationViewModel::undo()
 
 void CommunicationViewModel::redo()
 {
-    if (m_deletingPrivateData || m_redo.isEmpty()) {
+    if (deletingPrivateData() || m_redo.isEmpty()) {
         return;
     }
     m_undo.append(m_message);
@@ -318,7 +318,7 @@ ElementPtr CommunicationViewModel::nextTextElement(const QString &trimmedText)
 
 void CommunicationViewModel::recordChange(CommunicationSequence next)
 {
-    if (m_deletingPrivateData) {
+    if (deletingPrivateData()) {
         return;
     }
     if (m_undo.size() >= maxUndoEntries) {
@@ -344,7 +344,7 @@ void CommunicationViewModel::afterMessageChange()
     ++m_reviewRevision;
     ++m_speechToken;
     m_errorMessage.reset();
-    m_engineRecommendations.clear();
+    m_suggestions->forgetEngineAnswer();
     notify(touchedMessage | touchedPlayback | touchedError | touchedSuggestions);
     if (wasPlaying) {
         auto stopping = stopDeviceSpeech();
@@ -421,30 +421,6 @@ QCoro::Task<std::optional<QStringList>> CommunicationViewModel::realizeOptionsFo
     co_return std::nullopt;
 }
 
-qint64 CommunicationViewModel::requestReview()
-{
-    auto reviewing = reviewForQml();
-    Q_UNUSED(reviewing);
-    return m_reviewRevision;
-}
-
-QCoro::Task<> CommunicationViewModel::reviewForQml()
-{
-    auto self = shared_from_this();
-    std::optional<QStringList> options;
-    // The realisation takes its revision before it first waits: this is the one the screen noted.
-    auto realizing = realizeOptionsForReview();
-    const qint64 revision = m_reviewRevision;
-    try {
-        options = co_await std::move(realizing);
-    } catch (...) {
-        // The realisation reports its own failures as state.
-    }
-    if (!m_disposed) {
-        Q_EMIT reviewFinished(revision, options.value_or(QStringList()));
-    }
-}
-
 bool CommunicationViewModel::isReviewCurrent(qint64 revision) const
 {
     return isActive() && m_reviewRevision == revision;
@@ -462,15 +438,6 @@ void CommunicationViewModel::cancelPendingReview()
     notify(touchedPlayback);
 }
 
-void CommunicationViewModel::endVoicePreview()
-{
-    if (!m_previewingVoiceId) {
-        return;
-    }
-    ++m_previewToken;
-    m_previewingVoiceId.reset();
-}
-
 QCoro::Task<> CommunicationViewModel::speak(QString text, bool recordHistory, std::optional<double> volume)
 {
     auto self = shared_from_this();
@@ -483,7 +450,7 @@ QCoro::Task<> CommunicationViewModel::speak(QString text, bool recordHistory, st
     utterance->token = ++m_speechToken;
     utterance->text = trimmed;
     utterance->recordHistory = recordHistory;
-    endVoicePreview();
+    m_voiceSettings->endVoicePreview();
     m_playbackStatus = PlaybackStatus::starting;
     m_errorMessage.reset();
     notify(touchedPlayback | touchedError | touchedVoices);
@@ -804,7 +771,7 @@ QCoro::Task<> CommunicationViewModel::interrupt(bool pause)
 {
     auto self = shared_from_this();
     const qint64 token = ++m_speechToken;
-    endVoicePreview();
+    m_voiceSettings->endVoicePreview();
     if (pause) {
         notify(touchedPlayback | touchedVoices);
     }

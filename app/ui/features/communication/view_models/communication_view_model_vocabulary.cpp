@@ -195,7 +195,7 @@ QCoro::Task<bool> CommunicationViewModel::changeVocabulary(std::function<QCoro::
         if (!m_vocabulary.categories().contains(m_selectedCategory)) {
             m_selectedCategory = QString::fromUtf16(SymbolVocabulary::startPage);
         }
-        m_engineRecommendations.clear();
+        m_suggestions->forgetEngineAnswer();
         m_vocabularyBusy = false;
         contextChange();
         co_return true;
@@ -476,6 +476,16 @@ QCoro::Task<> CommunicationViewModel::stopCardAudio()
     }
     auto stopping = m_dependencies.stopCardAudio();
     co_await std::move(stopping);
+}
+
+void CommunicationViewModel::suggestionsTouched(const QString &error)
+{
+    if (error.isEmpty()) {
+        notify(touchedSuggestions);
+        return;
+    }
+    m_errorMessage = error;
+    notify(touchedError | touchedSuggestions);
 }
 
 } // namespace parlima

@@ -25,14 +25,6 @@ Item {
     // Dialogs opened from this screen that are still open; a late result acts only when none is.
     property int openDialogs: 0
     readonly property bool shown: root.visible && root.viewModel !== null
-    // The review under way: the revision it waits for and whether it saves instead of speaking.
-    property int pendingReview: -1
-    property bool reviewWanted: false
-    property bool pendingSaveOnly: false
-    // The review under way opens its dialog even when the profile speaks without review.
-    property bool pendingReviewShown: true
-    // The draft of the last review: { composition, options, selected, texts }, or null.
-    property var reviewDraft: null
     property bool suspended: false
     // What each open dialog gives the keyboard focus back to when it closes (see showDialog).
     readonly property var focusReturns: new Map()
@@ -165,7 +157,7 @@ Item {
         }
     }
     function openVoice(): void {
-        root.viewModel.requestLoadAvailableVoices();
+        root.viewModel.voices.requestLoadAvailableVoices();
         root.openPending(root.destinations.voice, Look.strings.chooseVoice, { platformName: HostPlatform.name });
     }
     function openHelp(): void {
@@ -193,108 +185,54 @@ Item {
     // "Reproducir mensaje": with review before speaking (or to save) the review opens; without it the
     // first wording is said at once.
     function reviewAndSpeak(saveOnly: bool): void {
-        root.startReview(saveOnly, root.viewModel.reviewBeforeSpeaking || saveOnly);
+        root.viewModel.review.start(saveOnly, root.viewModel.reviewBeforeSpeaking || saveOnly);
     }
     // The review of the message, shown whatever the profile's choice ("Ver opciones del mensaje").
     function reviewMessage(): void {
-        root.startReview(false, true);
+        root.viewModel.review.start(false, true);
     }
-    function startReview(saveOnly: bool, shown: bool): void {
-        root.viewModel.cancelPendingReview();
-        root.pendingSaveOnly = saveOnly;
-        root.pendingReviewShown = shown;
-        root.pendingReview = -1;
-        root.reviewWanted = true;
-        // The options may arrive before the call returns.
-        const revision = root.viewModel.requestReview();
-        if (root.reviewWanted)
-            root.pendingReview = revision;
+    // A realised review opens its dialog once nothing else is open over the screen.
+    function showDueReview(): void {
+        if (root.shown && root.openDialogs === 0 && root.viewModel.review.dialogDue)
+            root.showReview();
     }
-    function sameOptions(a: var, b: var): bool {
-        return a.length === b.length && a.every((text, i) => text === b[i]);
-    }
-    function openReview(revision: int, realized: var): void {
-        const composition = root.viewModel.compositionRevision;
-        const literal = root.viewModel.literalText.trim();
-        const options = realized.length > 0 ? realized : (literal !== "" ? [literal] : []);
-        if (options.length === 0)
-            return;
-        const offered = realized.length > 0 && root.viewModel.offersLiteralText(realized) ? literal : "";
-        if (!root.pendingReviewShown) {
-            root.viewModel.requestSpeak(options[0], true);
-            root.returnFocusFrom("board");
-            return;
-        }
-        const stored = root.reviewDraft;
-        const draft = stored && stored.composition === composition && root.sameOptions(stored.options, options)
-            ? { selected: stored.selected, texts: stored.texts } : null;
-        const saveOnly = root.pendingSaveOnly;
-        const dialog = root.showDialog(reviewComponent, {
-            options: options,
-            reviewRevision: revision,
-            saveOnly: saveOnly,
-            canSave: root.viewModel.hasLibraryStore,
-            literal: offered,
-            canReorder: root.viewModel.messageLength > 1,
-            draft: draft
-        });
+    onOpenDialogsChanged: root.showDueReview()
+    onShownChanged: root.showDueReview()
+    function showReview(): void {
+        const review = root.viewModel.review;
+        const dialog = root.showDialog(reviewComponent, { review: review });
+        review.dialogShown();
         if (!dialog)
             return;
-        dialog.draftReported.connect((selected, texts) => {
-            if (root.viewModel.isReviewCurrent(revision) && root.viewModel.compositionRevision === composition)
-                root.reviewDraft = { composition: composition, options: options, selected: selected, texts: texts };
-        });
-        dialog.confirmed.connect((text, save) => Qt.callLater(() => {
-            if (!root.mayAct(revision))
-                return;
-            // Once spoken, the keyboard is back on the board for the next message.
-            if (!save)
+        // Once spoken, the keyboard is back on the board for the next message.
+        dialog.confirmed.connect(spoke => {
+            if (spoke)
                 root.focusReturns.set(dialog, "board");
-            if (save)
-                root.viewModel.requestSaveReviewedPhrase(text);
-            else
-                root.viewModel.requestSpeak(text, true);
-        }));
+        });
         dialog.reorderRequested.connect(() => {
             const order = root.showDialog(orderComponent, { review: true });
-            if (!order)
-                return;
-            order.orderChosen.connect(ids => {
-                if (!dialog.visible || !root.viewModel.isReviewCurrent(revision))
-                    return;
-                dialog.close();
-                Qt.callLater(() => {
-                    if (!root.mayAct(revision))
-                        return;
-                    const before = root.viewModel.compositionRevision;
-                    root.viewModel.applyReviewOrder(ids);
-                    if (root.viewModel.compositionRevision !== before)
-                        root.startReview(saveOnly, true);
-                });
-            });
+            if (order)
+                order.orderChosen.connect(ids => review.applyOrder(ids));
         });
     }
-    // A decision of a closed review acts only while it still belongs to what the screen shows.
+    // A decision of a closed dialog acts only while it still belongs to what the screen shows.
     function mayAct(revision: int): bool {
         return root.shown && root.openDialogs === 0 && root.viewModel.isReviewCurrent(revision);
     }
 
     Connections {
-        target: root.viewModel
-        function onReviewFinished(revision: int, options: var): void {
-            if (!root.reviewWanted || (root.pendingReview >= 0 && revision !== root.pendingReview))
-                return;
-            root.reviewWanted = false;
-            if (!root.shown || root.openDialogs > 0 || !root.viewModel.isReviewCurrent(revision))
-                return;
-            root.openReview(revision, options);
+        target: root.viewModel.review
+        function onDialogDueChanged(): void {
+            root.showDueReview();
         }
+        function onSpokenWithoutReview(): void {
+            root.returnFocusFrom("board");
+        }
+    }
+    Connections {
+        target: root.viewModel
         function onPhraseSaved(saved: bool): void {
             notice.show(saved ? Look.strings.home.phraseSaved : Look.strings.home.phraseSaveFailed);
-        }
-        function onMessageChanged(): void {
-            if (root.reviewDraft && root.reviewDraft.composition !== root.viewModel.compositionRevision)
-                root.reviewDraft = null;
         }
         function onLoadStateChanged(): void {
             root.announceBoard();
@@ -353,7 +291,6 @@ Item {
                 break;
             case Qt.ApplicationHidden:
             case Qt.ApplicationSuspended:
-                root.reviewDraft = null;
                 root.suspended = true;
                 root.viewModel.suspendScreen();
                 break;
@@ -367,7 +304,6 @@ Item {
         root.announceBoard();
     }
     Component.onDestruction: root.viewModel.closeScreen()
-    onViewModelChanged: root.reviewDraft = null
 
     function announceBoard(): void {
         if (!root.viewModel.loading && !root.viewModel.loadFailed)
@@ -570,9 +506,6 @@ Item {
         id: reviewComponent
         SentenceReviewDialog {
             property CommunicationViewModel viewModel
-            property int reviewRevision: -1
-            current: viewModel ? (viewModel.reviewRevision, viewModel.active,
-                                  viewModel.isReviewCurrent(reviewRevision)) : false
         }
     }
     Component {

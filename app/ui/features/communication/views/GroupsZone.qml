@@ -306,7 +306,7 @@ ColumnLayout {
             cellWidth: Math.floor(width / 4)
             cellHeight: root.rowHeight + 6
             activeFocusOnTab: false
-            model: root.viewModel.boardRecommendations
+            model: root.viewModel.suggestions.boardRecommendations
             delegate: Item {
                 id: suggestionSlot
                 required property string symbolId

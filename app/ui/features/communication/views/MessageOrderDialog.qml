@@ -22,12 +22,10 @@ AppDialog {
     // In review mode: the copy being arranged ({ elementId, text }) and the message it was made from.
     property var preview: []
     property var original: []
-    property int openedComposition: -1
-    property int openedReview: -1
 
-    readonly property bool locked: root.viewModel.deletingPrivateData || (root.review
-        && (root.viewModel.compositionRevision !== root.openedComposition
-            || !(root.viewModel.reviewRevision, root.viewModel.active, root.viewModel.isReviewCurrent(root.openedReview))))
+    // A copy made for the review is locked once that review no longer belongs to the message.
+    readonly property bool locked: root.viewModel.deletingPrivateData
+                                   || (root.review && !root.viewModel.review.current)
     // In live mode: the message as it is now.
     property var live: []
     readonly property var shown: root.review ? root.preview : root.live
@@ -72,8 +70,6 @@ AppDialog {
             return;
         root.original = root.snapshot();
         root.preview = root.original.slice();
-        root.openedComposition = root.viewModel.compositionRevision;
-        root.openedReview = root.viewModel.reviewRevision;
     }
 
     contentItem: Item {

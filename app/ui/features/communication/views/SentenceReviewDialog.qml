@@ -16,80 +16,40 @@ import Parlima
 AppDialog {
     id: root
 
-    property var options: []
-    property bool current: true
-    property bool saveOnly: false
-    property bool canSave: false
-    property string literal: ""
-    property bool canReorder: false
-    // The draft to restore: { selected: index, texts: [...] }, or null.
-    property var draft: null
+    // The review shown: its wordings, the person's choice and whether it is still current.
+    required property MessageReview review
+    readonly property bool current: root.review.current
+    readonly property bool saveOnly: root.review.saveOnly
+    readonly property string literal: root.review.literal
 
-    // What the dialog works on: the originals, one editable text per original, the selected row.
-    property var originals: []
-    property var texts: []
-    property int selected: 0
-    property bool literalShown: false
-    readonly property int literalIndex: root.literal !== "" ? root.options.length : -1
-
-    signal draftReported(int selected, var texts)
-    signal confirmed(string text, bool save)
+    // Tells whether the confirmation spoke the text.
+    signal confirmed(bool spoke)
     signal reorderRequested
 
-    function start(): void {
-        const originals = root.options.slice();
-        if (root.literal !== "")
-            originals.push(root.literal);
-        root.originals = originals;
-        const fits = root.draft && root.draft.texts && root.draft.texts.length === originals.length
-            && root.draft.selected >= 0 && root.draft.selected < originals.length;
-        root.texts = fits ? root.draft.texts.slice() : originals.slice();
-        root.selected = fits ? root.draft.selected : 0;
-        root.literalShown = root.literal !== ""
-            && (root.selected === root.literalIndex || root.texts[root.literalIndex] !== root.literal);
-        if (root.literalShown && root.selected === root.literalIndex)
-            Qt.callLater(() => rows.positionViewAtEnd());
-    }
-    function report(): void {
-        root.draftReported(root.selected, root.texts.slice());
-    }
-    function select(index: int): void {
-        if (root.selected === index)
-            return;
-        root.selected = index;
-        root.report();
-    }
-    function edit(index: int, text: string): void {
-        if (root.texts[index] === text)
-            return;
-        const texts = root.texts.slice();
-        texts[index] = text;
-        root.texts = texts;
-        root.selected = index;
-        root.report();
-    }
-    function restore(): void {
-        root.edit(root.selected, root.originals[root.selected]);
-        root.report();
-    }
     function useLiteral(): void {
-        root.literalShown = true;
-        root.selected = root.literalIndex;
-        root.report();
+        root.review.useLiteral();
         Qt.callLater(() => rows.positionViewAtEnd());
     }
     function confirm(save: bool): void {
-        const text = (root.texts[root.selected] ?? "").trim();
-        if (text === "")
+        if (!root.review.canConfirm)
             return;
-        root.confirmed(text, save);
+        root.confirmed(root.review.confirm(save));
         root.close();
     }
 
     objectName: "sentence-review-dialog"
     title: root.saveOnly ? Look.strings.review.phraseToSave : Look.strings.generatedSentence
     preferredWidth: 620
-    onAboutToShow: root.start()
+    onAboutToShow: {
+        if (root.review.literalShown && root.review.selected === root.review.literalIndex)
+            Qt.callLater(() => rows.positionViewAtEnd());
+    }
+    Connections {
+        target: root.review
+        function onCloseRequested(): void {
+            root.close();
+        }
+    }
     onOpened: Qt.callLater(() => {
         const first = rows.itemAtIndex(0);
         if (first)
@@ -138,7 +98,7 @@ AppDialog {
             objectName: "review-options"
             Layout.topMargin: 12
             Layout.rightMargin: 12
-            visible: root.current && (root.selectedEdited || root.literal !== "" || root.canReorder)
+            visible: root.current && (root.review.selectedEdited || root.literal !== "" || root.review.canReorder)
             glyph: Icons.more
             tip: Look.strings.review.reviewOptions
             onClicked: reviewMenu.open()
@@ -149,10 +109,10 @@ AppDialog {
                 exit: null
                 SavedItemMenuEntry {
                     objectName: "review-restore"
-                    visible: root.selectedEdited
+                    visible: root.review.selectedEdited
                     height: visible ? 48 : 0
                     text: Look.strings.review.restoreOption
-                    onTriggered: root.restore()
+                    onTriggered: root.review.restore()
                 }
                 SavedItemMenuEntry {
                     objectName: "review-literal"
@@ -163,7 +123,7 @@ AppDialog {
                 }
                 SavedItemMenuEntry {
                     objectName: "review-reorder"
-                    visible: root.canReorder
+                    visible: root.review.canReorder
                     height: visible ? 48 : 0
                     text: Look.strings.orderMessage
                     onTriggered: root.reorderRequested()
@@ -171,8 +131,6 @@ AppDialog {
             }
         }
     }
-    readonly property bool selectedEdited: root.texts.length > root.selected
-                                           && root.texts[root.selected] !== root.originals[root.selected]
 
     contentItem: ColumnLayout {
         spacing: 10
@@ -193,16 +151,16 @@ AppDialog {
             clip: true
             spacing: 8
             boundsBehavior: Flickable.StopAtBounds
-            model: root.literalShown ? root.originals.length : root.options.length
+            model: root.review.literalShown ? root.review.originals.length : root.review.options.length
             delegate: SentenceOptionRow {
                 required property int index
                 width: rows.width
                 rowIndex: index
-                caption: index === root.literalIndex ? Look.strings.review.literalText : Look.strings.review.optionNumber(index + 1)
-                text: root.texts[index] ?? ""
-                selected: root.selected === index
-                onChosen: root.select(index)
-                onEdited: text => root.edit(index, text)
+                caption: index === root.review.literalIndex ? Look.strings.review.literalText : Look.strings.review.optionNumber(index + 1)
+                text: root.review.texts[index] ?? ""
+                selected: root.review.selected === index
+                onChosen: root.review.select(index)
+                onEdited: text => root.review.edit(index, text)
                 // Enter on a wording does what the main button does, while it may.
                 onConfirmRequested: {
                     if (root.current)
@@ -221,7 +179,7 @@ AppDialog {
         }
         AppButton {
             objectName: "save-reviewed-message"
-            visible: root.canSave && !root.saveOnly
+            visible: root.review.canSave && !root.saveOnly
             text: Look.strings.review.savePhrase
             enabled: root.current
             onClicked: root.confirm(true)

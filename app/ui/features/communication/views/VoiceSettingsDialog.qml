@@ -14,10 +14,12 @@ AppDialog {
     id: root
 
     required property var viewModel
+    // The voices, the sample and the saves of the voice; the pitch and speed come from the profile.
+    readonly property VoiceSettings voices: root.viewModel.voices
     // The name the host gives its platform, for the button that opens its speech settings.
     required property string platformName
 
-    readonly property bool busy: root.viewModel.pendingVoiceSaves > 0
+    readonly property bool busy: root.voices.pendingVoiceSaves > 0
     readonly property real storedRate: Math.min(1.0, Math.max(0.1, root.viewModel.voiceRate))
     // The slider's position while it is being dragged; NaN otherwise.
     property real dragRate: NaN
@@ -26,7 +28,7 @@ AppDialog {
     function commitRate(): void {
         if (isNaN(root.dragRate))
             return;
-        root.viewModel.requestVoiceRate(Math.round(root.dragRate * 100) / 100);
+        root.voices.requestVoiceRate(Math.round(root.dragRate * 100) / 100);
         root.dragRate = NaN;
     }
 
@@ -36,7 +38,7 @@ AppDialog {
     // The screen has asked for the voice list just before opening the dialog.
     onAboutToShow: root.dragRate = NaN
     onOpened: lowerPitch.forceActiveFocus()
-    onClosed: root.viewModel.closeVoiceSettings()
+    onClosed: root.voices.closeVoiceSettings()
 
     // Back from the desktop (where a voice may have been installed): the list is read again.
     Connections {
@@ -45,7 +47,7 @@ AppDialog {
         function onStateChanged(state: int): void {
             if (state === Qt.ApplicationActive) {
                 root.dragRate = NaN;
-                root.viewModel.requestLoadAvailableVoices();
+                root.voices.requestLoadAvailableVoices();
             }
         }
     }
@@ -98,7 +100,7 @@ AppDialog {
                         target: lowerPitch
                     }
                     Keys.onReturnPressed: lowerPitch.clicked()
-                    onClicked: root.viewModel.requestMasculineVoiceTone(true)
+                    onClicked: root.voices.requestMasculineVoiceTone(true)
                 }
                 RadioButton {
                     id: naturalPitch
@@ -115,7 +117,7 @@ AppDialog {
                         target: naturalPitch
                     }
                     Keys.onReturnPressed: naturalPitch.clicked()
-                    onClicked: root.viewModel.requestMasculineVoiceTone(false)
+                    onClicked: root.voices.requestMasculineVoiceTone(false)
                 }
             }
             Label {
@@ -193,8 +195,8 @@ AppDialog {
             Label {
                 objectName: "voice-unavailable"
                 Layout.fillWidth: true
-                visible: root.viewModel.voiceAvailabilityMessage !== ""
-                text: root.viewModel.voiceAvailabilityMessage
+                visible: root.voices.voiceAvailabilityMessage !== ""
+                text: root.voices.voiceAvailabilityMessage
                 wrapMode: Text.WordWrap
                 font.pixelSize: Look.font(14)
                 color: Look.error
@@ -211,11 +213,11 @@ AppDialog {
             }
             BusyIndicator {
                 objectName: "voice-loading"
-                visible: root.viewModel.loadingVoices
+                visible: root.voices.loadingVoices
                 running: visible
             }
             Repeater {
-                model: root.viewModel.loadingVoices ? null : root.viewModel.availableVoices
+                model: root.voices.loadingVoices ? null : root.voices.availableVoices
                 // The built-in voices, then each module of the desktop speech service, under its heading.
                 delegate: ColumnLayout {
                     id: row
@@ -249,17 +251,17 @@ AppDialog {
                         selected: row.model.selected
                         previewing: row.model.previewing
                         busy: root.busy
-                        onChosen: root.viewModel.requestSelectVoice(row.voiceId)
-                        onPreviewRequested: root.viewModel.requestPreviewVoice(row.voiceId)
-                        onStopRequested: root.viewModel.requestStopVoicePreview()
+                        onChosen: root.voices.requestSelectVoice(row.voiceId)
+                        onPreviewRequested: root.voices.requestPreviewVoice(row.voiceId)
+                        onStopRequested: root.voices.requestStopVoicePreview()
                     }
                 }
             }
             Label {
                 objectName: "voice-more-hint"
                 Layout.fillWidth: true
-                visible: root.viewModel.voicesLoaded && !root.viewModel.loadingVoices
-                         && root.viewModel.availableVoices.serviceVoiceCount === 0
+                visible: root.voices.voicesLoaded && !root.voices.loadingVoices
+                         && root.voices.availableVoices.serviceVoiceCount === 0
                 text: Look.strings.voice.moreVoicesHint
                 wrapMode: Text.WordWrap
                 textFormat: Text.PlainText
@@ -269,8 +271,8 @@ AppDialog {
             Label {
                 objectName: "voice-error"
                 Layout.fillWidth: true
-                visible: root.viewModel.voiceError !== ""
-                text: root.viewModel.voiceError
+                visible: root.voices.voiceError !== ""
+                text: root.voices.voiceError
                 wrapMode: Text.WordWrap
                 font.pixelSize: Look.font(14)
                 color: Look.error
@@ -286,9 +288,9 @@ AppDialog {
                     readonly property RevealOnFocus revealer: RevealOnFocus {
                         target: refresh
                     }
-                    text: root.viewModel.voiceError !== "" ? Look.strings.tryAgain : Look.strings.voice.refreshVoices
-                    enabled: !root.viewModel.loadingVoices && !root.busy
-                    onClicked: root.viewModel.requestLoadAvailableVoices()
+                    text: root.voices.voiceError !== "" ? Look.strings.tryAgain : Look.strings.voice.refreshVoices
+                    enabled: !root.voices.loadingVoices && !root.busy
+                    onClicked: root.voices.requestLoadAvailableVoices()
                 }
                 AppButton {
                     objectName: "voice-system-settings"
@@ -296,7 +298,7 @@ AppDialog {
                     visible: HostPlatform.speechSettings
                     text: Look.strings.voice.platformSettings(root.platformName)
                     enabled: !root.busy
-                    onClicked: root.viewModel.requestOpenVoiceSettings()
+                    onClicked: root.voices.requestOpenVoiceSettings()
                 }
             }
         }

@@ -14,11 +14,13 @@ Page {
     required property var viewModel
     // The name the host gives its platform, for the texts about its voices and its user account.
     required property string platformName
+    // What this session can erase, whether an erasure runs and the result of the last one.
+    readonly property PrivateDataErasure erasure: root.viewModel.erasure
 
-    readonly property bool deleting: root.viewModel.deletingPrivateData
-    readonly property var erased: root.viewModel.lastErasedAreas
-    readonly property var failed: root.viewModel.lastFailedAreas
-    readonly property bool successful: root.failed.length === 0 && root.viewModel.lastStopVerified
+    readonly property bool deleting: root.erasure.deletingPrivateData
+    readonly property var erased: root.erasure.lastErasedAreas
+    readonly property var failed: root.erasure.lastFailedAreas
+    readonly property bool successful: root.failed.length === 0 && root.erasure.lastStopVerified
 
     function resultHeading(): string {
         if (root.successful)
@@ -41,8 +43,8 @@ Page {
 
     DeletionDialog {
         id: deletionDialog
-        areas: root.viewModel.deletableAreas
-        onAreasChosen: areas => root.viewModel.requestDeletePrivateData(areas)
+        areas: root.erasure.deletableAreas
+        onAreasChosen: areas => root.erasure.requestDeletePrivateData(areas)
     }
 
     Flickable {
@@ -155,7 +157,7 @@ Page {
             ColumnLayout {
                 objectName: "privacy-result"
                 Layout.fillWidth: true
-                visible: root.viewModel.hasDeletionResult && !root.deleting
+                visible: root.erasure.hasDeletionResult && !root.deleting
                 spacing: 6
                 Label {
                     objectName: "privacy-result-heading"
@@ -169,7 +171,7 @@ Page {
                     Accessible.name: text
                 }
                 Repeater {
-                    model: root.viewModel.deletableAreas
+                    model: root.erasure.deletableAreas
                     delegate: Label {
                         required property int area
                         required property string label
@@ -183,7 +185,7 @@ Page {
                     }
                 }
                 Repeater {
-                    model: root.viewModel.deletableAreas
+                    model: root.erasure.deletableAreas
                     delegate: Label {
                         required property int area
                         required property string label
@@ -199,7 +201,7 @@ Page {
                 Label {
                     objectName: "privacy-stop-unverified"
                     Layout.fillWidth: true
-                    visible: !root.viewModel.lastStopVerified
+                    visible: !root.erasure.lastStopVerified
                     text: Look.strings.privacy.stopUnconfirmed
                     font.pixelSize: Look.font(14)
                     color: Look.error
@@ -211,7 +213,7 @@ Page {
                     visible: !root.successful
                     text: Look.strings.privacy.retryPending
                     enabled: !root.deleting
-                    onClicked: root.viewModel.requestDeletePrivateData(root.failed)
+                    onClicked: root.erasure.requestDeletePrivateData(root.failed)
                 }
             }
         }

@@ -485,6 +485,47 @@ TEST_F(CommunicationViewModelTest, ARealisationOvertakenByAnEditOrACancelIsDropp
     EXPECT_EQ(viewModel->speakingText(), std::nullopt);
 }
 
+TEST_F(CommunicationViewModelTest, TheReviewKeepsItsDraftForTheSameMessageAndActsOnlyWhileCurrent)
+{
+    MessageReview *review = viewModel->review();
+    viewModel->addSymbol(card(u"symbol_want"_s));
+    viewModel->addSymbol(card(u"symbol_eat"_s));
+    review->start(false, true);
+    ASSERT_TRUE(waitUntil([&]() { return review->dialogDue(); }));
+    EXPECT_TRUE(review->current());
+    EXPECT_EQ(review->options(), (QStringList{u"Quiero comer."_s, u"Yo quiero comer."_s}));
+    EXPECT_EQ(review->literal(), u"QUERER COMER"_s);
+    EXPECT_EQ(review->originals().size(), 3);
+    review->dialogShown();
+    EXPECT_FALSE(review->dialogDue());
+
+    // The person picks the second wording and edits it; reviewed again, the same message keeps both.
+    review->edit(1, u"Yo quiero comer ya."_s);
+    EXPECT_EQ(review->selected(), 1);
+    EXPECT_TRUE(review->selectedEdited());
+    review->start(false, true);
+    ASSERT_TRUE(waitUntil([&]() { return review->dialogDue(); }));
+    EXPECT_EQ(review->selected(), 1);
+    EXPECT_EQ(review->texts().at(1), u"Yo quiero comer ya."_s);
+    review->restore();
+    EXPECT_EQ(review->texts().at(1), u"Yo quiero comer."_s);
+    EXPECT_FALSE(review->selectedEdited());
+
+    // An edit of the message overtakes the review: it is no longer due, confirms nothing and the
+    // next review starts afresh.
+    review->useLiteral();
+    EXPECT_TRUE(review->literalShown());
+    viewModel->addSymbol(card(u"symbol_water"_s));
+    EXPECT_FALSE(review->current());
+    EXPECT_FALSE(review->dialogDue());
+    EXPECT_FALSE(review->confirm(false));
+    EXPECT_EQ(viewModel->playbackStatus(), PlaybackStatus::idle);
+    review->start(false, true);
+    ASSERT_TRUE(waitUntil([&]() { return review->dialogDue(); }));
+    EXPECT_EQ(review->selected(), 0);
+    EXPECT_EQ(review->texts(), review->originals());
+}
+
 TEST_F(CommunicationViewModelTest, AFailedRealisationShowsItsErrorUntilClearedOrTheMessageChanges)
 {
     const QString failed = u"No se pudo generar la oración. Puedes seguir usando el tablero."_s;
@@ -815,7 +856,7 @@ TEST_F(CommunicationViewModelInSessionTest, EachGroupOfStateHasItsOwnNotificatio
     QSignalSpy editing(&subject, &CommunicationViewModel::editingLockedChanged);
 
     // A voice setting does not touch the root's settings; an accessibility one does, once.
-    ASSERT_TRUE(runTask(subject.setVoiceRate(0.7)));
+    ASSERT_TRUE(runTask(subject.voices()->setVoiceRate(0.7)));
     EXPECT_EQ(accessibility.count(), 0);
     EXPECT_GE(profile.count(), 1);
     EXPECT_DOUBLE_EQ(subject.voiceRate(), 0.7);
@@ -879,42 +920,43 @@ protected:
 TEST_F(CommunicationViewModelVoicesTest, TheVoiceDialogListsPreviewsAndStoresTheVoice)
 {
     CommunicationViewModel &subject = viewModel();
-    runTask(subject.loadAvailableVoices());
-    ASSERT_TRUE(subject.voicesLoaded());
-    EXPECT_FALSE(subject.loadingVoices());
-    ASSERT_FALSE(subject.voiceList().empty());
-    EXPECT_EQ(subject.availableVoices()->count(), static_cast<int>(subject.voiceList().size()));
-    EXPECT_EQ(subject.voiceAvailabilityMessage(), std::nullopt);
-    const SpeechVoice voice = subject.voiceList().front();
+    runTask(subject.voices()->loadAvailableVoices());
+    ASSERT_TRUE(subject.voices()->voicesLoaded());
+    EXPECT_FALSE(subject.voices()->loadingVoices());
+    ASSERT_FALSE(subject.voices()->voiceList().empty());
+    EXPECT_EQ(subject.voices()->availableVoices()->count(),
+              static_cast<int>(subject.voices()->voiceList().size()));
+    EXPECT_EQ(subject.voices()->voiceAvailabilityMessage(), std::nullopt);
+    const SpeechVoice voice = subject.voices()->voiceList().front();
 
-    auto previewing = subject.previewVoice(voice);
-    EXPECT_EQ(subject.previewingVoiceId(), voice.id());
+    auto previewing = subject.voices()->previewVoice(voice);
+    EXPECT_EQ(subject.voices()->previewingVoiceId(), voice.id());
     runTask(std::move(previewing));
-    EXPECT_EQ(subject.previewingVoiceId(), std::nullopt);
-    EXPECT_EQ(subject.voiceError(), std::nullopt);
+    EXPECT_EQ(subject.voices()->previewingVoiceId(), std::nullopt);
+    EXPECT_EQ(subject.voices()->voiceError(), std::nullopt);
 
-    ASSERT_TRUE(runTask(subject.selectVoice(voice)));
-    EXPECT_TRUE(subject.isSelectedVoice(voice));
-    ASSERT_TRUE(runTask(subject.setMasculineVoiceTone(false)));
+    ASSERT_TRUE(runTask(subject.voices()->selectVoice(voice)));
+    EXPECT_TRUE(subject.voices()->isSelectedVoice(voice));
+    ASSERT_TRUE(runTask(subject.voices()->setMasculineVoiceTone(false)));
     EXPECT_DOUBLE_EQ(subject.voicePitch(), 1.0);
-    EXPECT_EQ(subject.pendingVoiceSaves(), 0);
+    EXPECT_EQ(subject.voices()->pendingVoiceSaves(), 0);
     const UserProfile stored = runTask(session()->preferencesRepository()->load());
     EXPECT_EQ(stored.voiceName(), voice.id());
     EXPECT_DOUBLE_EQ(stored.voicePitch(), 1.0);
 
     // A voice that needs the network is never sent to the speech service.
-    runTask(subject.previewVoice(SpeechVoice(u"remota"_s, u"es-AR"_s, true, std::nullopt)));
-    EXPECT_EQ(subject.voiceError(), u"Esta voz requiere conexión. Elegí una voz local."_s);
-    EXPECT_EQ(subject.previewingVoiceId(), std::nullopt);
+    runTask(subject.voices()->previewVoice(SpeechVoice(u"remota"_s, u"es-AR"_s, true, std::nullopt)));
+    EXPECT_EQ(subject.voices()->voiceError(), u"Esta voz requiere conexión. Elegí una voz local."_s);
+    EXPECT_EQ(subject.voices()->previewingVoiceId(), std::nullopt);
 
     // Closing the dialog while the list loads drops the late list.
-    auto listing = subject.loadAvailableVoices();
-    EXPECT_TRUE(subject.loadingVoices());
-    subject.closeVoiceSettings();
-    EXPECT_FALSE(subject.loadingVoices());
+    auto listing = subject.voices()->loadAvailableVoices();
+    EXPECT_TRUE(subject.voices()->loadingVoices());
+    subject.voices()->closeVoiceSettings();
+    EXPECT_FALSE(subject.voices()->loadingVoices());
     runTask(std::move(listing));
-    EXPECT_FALSE(subject.voicesLoaded());
-    EXPECT_TRUE(subject.voiceList().empty());
+    EXPECT_FALSE(subject.voices()->voicesLoaded());
+    EXPECT_TRUE(subject.voices()->voiceList().empty());
 }
 
 TEST_F(CommunicationViewModelInSessionTest, QmlReadsTheStateAndCallsTheVerbsWithoutErrors)
@@ -932,7 +974,7 @@ TEST_F(CommunicationViewModelInSessionTest, QmlReadsTheStateAndCallsTheVerbsWith
             readonly property string firstLabel: viewModel.quickAccess.get(0).label
             property bool deletionResult: true
             readonly property Connections results: Connections {
-                target: viewModel
+                target: viewModel.erasure
                 function onDeletionFinished(successful: bool): void { deletionResult = successful }
             }
             function compose(): void {
@@ -940,7 +982,7 @@ TEST_F(CommunicationViewModelInSessionTest, QmlReadsTheStateAndCallsTheVerbsWith
                 viewModel.addText("ya")
                 viewModel.selectCategory("Acciones")
                 viewModel.search("quier")
-                viewModel.requestDeletePrivateData([CommunicationViewModel.Message, 99])
+                viewModel.erasure.requestDeletePrivateData([CommunicationViewModel.Message, 99])
             }
         }
     )",

@@ -255,7 +255,7 @@ TEST_F(CommunicationScreenScanningTest, OneSwitchComposesReviewsAndSpeaksASenten
     EXPECT_EQ(viewModel().messageLength(), 3);
 
     QStringList reviews;
-    QObject::connect(&viewModel(), &CommunicationViewModel::reviewFinished, &viewModel(),
+    QObject::connect(viewModel().review(), &MessageReview::reviewFinished, &viewModel(),
                      [&](qint64 revision, const QStringList &options) {
                          reviews.append(QString::number(revision) + u":"_s + options.join(u'/'));
                      });

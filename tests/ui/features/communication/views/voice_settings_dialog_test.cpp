@@ -76,9 +76,11 @@ protected:
     void open(DialogHarness &harness)
     {
         ASSERT_NE(harness.loadQml(host, {{u"viewModel"_s, QVariant::fromValue(&viewModel())}}), nullptr);
-        viewModel().requestLoadAvailableVoices();
+        viewModel().voices()->requestLoadAvailableVoices();
         ASSERT_TRUE(harness.openPopup(u"voice-settings-dialog"_s));
-        ASSERT_TRUE(waitUntil([this] { return viewModel().voicesLoaded() && !viewModel().loadingVoices(); }));
+        ASSERT_TRUE(waitUntil([this] {
+            return viewModel().voices()->voicesLoaded() && !viewModel().voices()->loadingVoices();
+        }));
     }
 
     bool storeProfile(UserProfile::Changes changes)
@@ -108,7 +110,7 @@ TEST_F(VoiceSettingsDialogTest, ListsTheOfflineVoicesAndTheKeyboardChoosesOne)
     const QStringList builtIn{u"Voz masculina (España)"_s,       u"Voz femenina (España)"_s,
                               u"Voz infantil (España)"_s,        u"Voz masculina (Latinoamérica)"_s,
                               u"Voz femenina (Latinoamérica)"_s, u"Voz infantil (Latinoamérica)"_s};
-    ASSERT_EQ(viewModel().voiceList().size(), std::size_t(builtIn.size()) + 2);
+    ASSERT_EQ(viewModel().voices()->voiceList().size(), std::size_t(builtIn.size()) + 2);
     for (int i = 0; i < builtIn.size(); ++i) {
         const QString option = u"voice-option-%1"_s.arg(i + 1);
         EXPECT_EQ(harness.property(option, "title"), u"Opción %1 · %2"_s.arg(i + 1).arg(builtIn[i]));
@@ -156,9 +158,10 @@ TEST_F(VoiceSettingsDialogTest, DwellingOnTheSpeedSliderOpensItsAdjusterWhoseSte
     QQuickItem *root = harness.loadQml(dwellHost, {{u"viewModel"_s, QVariant::fromValue(&viewModel())}});
     ASSERT_NE(root, nullptr);
     auto *clock = root->findChild<ManualAccessClock *>(u"clock"_s);
-    viewModel().requestLoadAvailableVoices();
+    viewModel().voices()->requestLoadAvailableVoices();
     ASSERT_TRUE(harness.openPopup(u"voice-settings-dialog"_s));
-    ASSERT_TRUE(waitUntil([this] { return viewModel().voicesLoaded() && !viewModel().loadingVoices(); }));
+    ASSERT_TRUE(waitUntil(
+        [this] { return viewModel().voices()->voicesLoaded() && !viewModel().voices()->loadingVoices(); }));
     const double before = viewModel().voiceRate();
     const auto restOn = [&](const QString &name) {
         QQuickItem *item = harness.item(name);
@@ -205,7 +208,8 @@ TEST_F(VoiceSettingsDialogTest, ASampleCanBeStoppedFromItsOwnButton)
     EXPECT_EQ(harness.accessibleName(u"voice-preview-1"_s), u"Detener prueba de opción 1"_s);
     harness.click(u"voice-preview-1"_s);
     ASSERT_TRUE(waitUntil([&] { return text(harness, u"voice-preview-1"_s) == u"Probar"_s; }));
-    EXPECT_TRUE(viewModel().voiceErrorOrEmpty().isEmpty()) << viewModel().voiceErrorOrEmpty().toStdString();
+    EXPECT_TRUE(viewModel().voices()->voiceErrorOrEmpty().isEmpty())
+        << viewModel().voices()->voiceErrorOrEmpty().toStdString();
 }
 
 TEST_F(VoiceSettingsDialogTest, WithoutTheSpeechServiceTheBuiltInVoicesAreListedWithAHintForMore)
@@ -216,7 +220,7 @@ TEST_F(VoiceSettingsDialogTest, WithoutTheSpeechServiceTheBuiltInVoicesAreListed
     DialogHarness harness;
     open(harness);
     restoreServiceAddress(previous);
-    EXPECT_EQ(viewModel().voiceList().size(), 6U);
+    EXPECT_EQ(viewModel().voices()->voiceList().size(), 6U);
     EXPECT_TRUE(harness.property(u"voice-more-hint"_s, "visible").toBool());
     EXPECT_EQ(
         text(harness, u"voice-more-hint"_s),
@@ -237,8 +241,8 @@ TEST_F(VoiceSettingsDialogTest, AVariantAndAServiceVoiceAreHeardAndChosenAndAMis
             waitUntil([&] { return text(harness, u"voice-preview-"_s + number) == u"Detener prueba"_s; }));
         ASSERT_TRUE(waitUntil([&] { return text(harness, u"voice-preview-"_s + number) == u"Probar"_s; }))
             << "the sample of option " << number.toStdString() << " did not end";
-        EXPECT_TRUE(viewModel().voiceErrorOrEmpty().isEmpty())
-            << viewModel().voiceErrorOrEmpty().toStdString();
+        EXPECT_TRUE(viewModel().voices()->voiceErrorOrEmpty().isEmpty())
+            << viewModel().voices()->voiceErrorOrEmpty().toStdString();
     }
     ASSERT_TRUE(harness.tabTo(u"voice-option-7"_s));
     harness.key(Qt::Key_Return);

@@ -87,8 +87,8 @@ TEST_F(PrivacyScreenTest, ErasingOnlyTheMessageClearsItAndReportsThatOneGroup)
     ASSERT_TRUE(harness.tabTo(areaKey("deletion-area-", Area::Message)));
     harness.key(Qt::Key_Space);
     eraseSelection(harness);
-    ASSERT_TRUE(
-        waitUntil([&] { return viewModel().hasDeletionResult() && !viewModel().deletingPrivateData(); }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return viewModel().erasure()->hasDeletionResult() && !viewModel().deletingPrivateData(); }));
 
     EXPECT_EQ(viewModel().messageLength(), 0);
     EXPECT_EQ(text(harness, u"privacy-result-heading"_s), u"Borrado verificado de los grupos indicados"_s);
@@ -114,8 +114,8 @@ TEST_F(PrivacyScreenTest, SelectingEveryGroupErasesAndVerifiesEachOne)
     harness.click(areaKey("deletion-area-", Area::Llm));
     EXPECT_TRUE(harness.property(u"deletion-select-all"_s, "checked").toBool());
     eraseSelection(harness);
-    ASSERT_TRUE(
-        waitUntil([&] { return viewModel().hasDeletionResult() && !viewModel().deletingPrivateData(); }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return viewModel().erasure()->hasDeletionResult() && !viewModel().deletingPrivateData(); }));
     EXPECT_EQ(text(harness, u"privacy-result-heading"_s), u"Borrado verificado de los grupos indicados"_s);
     EXPECT_TRUE(harness.property(areaKey("privacy-erased-", Area::History), "visible").toBool());
     EXPECT_TRUE(harness.usable(u"privacy-choose-data"_s));
@@ -163,13 +163,13 @@ TEST_F(PrivacyScreenTest, ErasingAsksFirstNamingTheGroupsAndOnlyTheConfirmationE
     }
     harness.click(u"deletion-confirmation-cancel"_s);
     ASSERT_TRUE(harness.waitClosed(u"deletion-confirmation-dialog"_s));
-    EXPECT_FALSE(viewModel().hasDeletionResult());
+    EXPECT_FALSE(viewModel().erasure()->hasDeletionResult());
     EXPECT_FALSE(viewModel().deletingPrivateData());
     EXPECT_TRUE(storedLibrary().contains(u"Quiero agua"_s)) << "cancelling erases nothing";
 
     eraseSelection(harness);
-    ASSERT_TRUE(
-        waitUntil([&] { return viewModel().hasDeletionResult() && !viewModel().deletingPrivateData(); }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return viewModel().erasure()->hasDeletionResult() && !viewModel().deletingPrivateData(); }));
     EXPECT_TRUE(harness.waitClosed(u"deletion-dialog"_s));
     EXPECT_EQ(text(harness, u"privacy-result-heading"_s), u"Borrado verificado de los grupos indicados"_s);
     EXPECT_FALSE(storedLibrary().contains(u"Quiero agua"_s));
@@ -196,8 +196,8 @@ TEST_F(PrivacyScreenDamagedLibraryTest, AGroupThatCannotBeVerifiedIsReportedAndC
     ASSERT_TRUE(harness.tabTo(areaKey("deletion-area-", Area::Learning)));
     harness.key(Qt::Key_Space);
     eraseSelection(harness);
-    ASSERT_TRUE(
-        waitUntil([&] { return viewModel().hasDeletionResult() && !viewModel().deletingPrivateData(); }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return viewModel().erasure()->hasDeletionResult() && !viewModel().deletingPrivateData(); }));
 
     EXPECT_EQ(text(harness, u"privacy-result-heading"_s), u"El borrado no se completó"_s);
     EXPECT_TRUE(harness.property(areaKey("privacy-erased-", Area::Learning), "visible").toBool());
@@ -208,9 +208,10 @@ TEST_F(PrivacyScreenDamagedLibraryTest, AGroupThatCannotBeVerifiedIsReportedAndC
     ASSERT_TRUE(harness.tabTo(u"privacy-retry"_s));
     harness.key(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return !viewModel().deletingPrivateData(); }));
-    ASSERT_EQ(viewModel().lastFailedAreas().size(), 1);
-    EXPECT_EQ(viewModel().lastFailedAreas().front().toInt(), static_cast<int>(Area::Saved));
-    EXPECT_TRUE(viewModel().lastErasedAreas().isEmpty()) << "the retry erases the failed group only";
+    ASSERT_EQ(viewModel().erasure()->lastFailedAreas().size(), 1);
+    EXPECT_EQ(viewModel().erasure()->lastFailedAreas().front().toInt(), static_cast<int>(Area::Saved));
+    EXPECT_TRUE(viewModel().erasure()->lastErasedAreas().isEmpty())
+        << "the retry erases the failed group only";
 }
 
 TEST_F(PrivacyScreenTest, WithoutStorageOnlyTheGroupsKeptOutsideTheProfileStoreAreOffered)
@@ -235,7 +236,7 @@ TEST_F(PrivacyScreenTest, WithoutStorageOnlyTheGroupsKeptOutsideTheProfileStoreA
              {Area::Preferences, Area::Vocabulary, Area::Learning, Area::Llm, Area::Message}) {
             EXPECT_TRUE(harness.usable(areaKey("deletion-area-", area)));
         }
-        EXPECT_EQ(unstored->communicationViewModel()->deletableAreasModel()->count(), 5);
+        EXPECT_EQ(unstored->communicationViewModel()->erasure()->deletableAreasModel()->count(), 5);
         harness.key(Qt::Key_Escape);
         EXPECT_TRUE(harness.waitClosed(u"deletion-dialog"_s));
     }
