@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/domain/grammar/spanish_grammar.h"
+#include "app/domain/grammar/spanish_verb_rows.h"
 
 #include <QHash>
 #include <QList>
@@ -9,9 +10,6 @@
 #include <QStringList>
 
 namespace parlima {
-
-/** Five forms of one tense, in person order (yo, vos, él, nosotros, ellos). */
-using SpanishFiveForms = std::array<QString, 5>;
 
 /** @brief One possible reading of a finite verb form. */
 struct VerbReading

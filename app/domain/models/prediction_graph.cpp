@@ -245,6 +245,33 @@ const PredictionGraph &PredictionGraph::curated()
     return graph;
 }
 
+PredictionGraph PredictionGraph::parse(QStringView text)
+{
+    QList<PredictionEdge> start;
+    QHash<QString, QList<PredictionEdge>> continuations;
+    for (QStringView line : text.split(u'\n')) {
+        if (line.endsWith(u'\r')) {
+            line.chop(1);
+        }
+        if (line.isEmpty() || line.startsWith(u'#')) {
+            continue;
+        }
+        const QList<QStringView> fields = line.split(u'\t');
+        bool isNumber = false;
+        const double weight = fields.size() == 4 ? fields[2].toDouble(&isNumber) : 0;
+        if (!isNumber || fields[1].isEmpty() || weight < 0 || weight > 1) {
+            continue;
+        }
+        PredictionEdge edge{fields[1].toString(), weight, fields[3].toString()};
+        if (fields[0].isEmpty()) {
+            start.append(std::move(edge));
+        } else {
+            continuations[fields[0].toString()].append(std::move(edge));
+        }
+    }
+    return PredictionGraph(std::move(start), std::move(continuations));
+}
+
 const QList<PredictionEdge> &PredictionGraph::edgesAfter(const QString &word) const
 {
     const QString key = word.trimmed().toLower();

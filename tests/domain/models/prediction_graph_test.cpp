@@ -33,6 +33,13 @@ QList<double> weights(const QList<PredictionEdge> &edges)
 
 } // namespace
 
+TEST(PredictionGraph, TheShippedTextHoldsTheCompiledGraph)
+{
+    const PredictionGraph read = PredictionGraph::parse(curatedPredictionGraphText());
+    EXPECT_EQ(read.start(), PredictionGraph::curated().start());
+    EXPECT_EQ(read.continuations(), PredictionGraph::curated().continuations());
+}
+
 TEST(PredictionGraph, EdgesAfterFallsBackToTheStartEdges)
 {
     const PredictionGraph &graph = PredictionGraph::curated();
