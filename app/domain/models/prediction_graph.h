@@ -34,7 +34,7 @@ public:
     {
     }
 
-    /** The graph that ships with the application. */
+    /** The graph that ships with the application, as written in `curated_prediction_graph.tsv`. */
     [[nodiscard]] static const PredictionGraph &curated();
     /**
      * Reads a graph: one edge per line, tab-separated: the lower-case word it follows (empty for the

@@ -9,55 +9,45 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace parlima;
 
-TEST(BuiltInGrammarTables, TheShippedVerbTextHoldsTheCompiledVerbs)
+TEST(BuiltInGrammarTables, EveryLineOfTheVerbTextIsAVerbWithoutCommandOrSubjunctive)
 {
-    QList<SpanishVerbForms> read;
+    // The commands of the built-in verbs are fixed rules and their present subjunctive ships with the
+    // catalogue's verbs; a line the reader skipped would be a verb gone.
+    qsizetype verbs = 0;
     for (const QStringView line : spanishTableLines(builtInSpanishVerbsText())) {
-        if (auto row = parseSpanishVerbRow(line)) {
-            EXPECT_FALSE(row->subjunctive);
-            read.append(row->forms);
+        if (line.isEmpty() || line.startsWith(u'#')) {
+            continue;
         }
+        const auto row = parseSpanishVerbRow(line);
+        ASSERT_TRUE(row) << line.toString().toStdString();
+        EXPECT_FALSE(row->forms.fields().imperative) << line.toString().toStdString();
+        EXPECT_FALSE(row->subjunctive) << line.toString().toStdString();
+        ++verbs;
     }
-    const QList<SpanishVerbForms> &compiled = spanishVerbTable();
-    ASSERT_EQ(read.size(), compiled.size());
-    for (qsizetype i = 0; i < read.size(); ++i) {
-        const SpanishVerbForms::Fields &a = read[i].fields();
-        const SpanishVerbForms::Fields &b = compiled[i].fields();
-        SCOPED_TRACE(b.infinitive.toStdString());
-        EXPECT_EQ(a.infinitive, b.infinitive);
-        EXPECT_EQ(a.firstSingular, b.firstSingular);
-        EXPECT_EQ(a.secondSingular, b.secondSingular);
-        EXPECT_EQ(a.thirdSingular, b.thirdSingular);
-        EXPECT_EQ(a.firstPlural, b.firstPlural);
-        EXPECT_EQ(a.thirdPlural, b.thirdPlural);
-        EXPECT_EQ(a.past, b.past);
-        EXPECT_EQ(a.imperfect, b.imperfect);
-        // A stem equal to the infinitive is the same future as none («traer»).
-        EXPECT_EQ(a.futureStem.value_or(a.infinitive), b.futureStem.value_or(b.infinitive));
-        EXPECT_EQ(a.imperative, b.imperative);
-    }
+    EXPECT_EQ(verbs, spanishVerbTable().size());
 }
 
-TEST(BuiltInGrammarTables, TheShippedNounTextHoldsTheCompiledNouns)
+TEST(BuiltInGrammarTables, ReadsNounsAndSkipsLinesOfAnotherShape)
 {
-    const QList<std::pair<QString, SpanishNounGrammar>> read =
-        parseSpanishNounRows(builtInSpanishNounsText());
-    const QList<std::pair<QString, SpanishNounGrammar>> &compiled = spanishNounTable().entries();
-    ASSERT_EQ(read.size(), compiled.size());
-    for (qsizetype i = 0; i < read.size(); ++i) {
-        const auto &[noun, a] = read[i];
-        const SpanishNounGrammar &b = compiled[i].second;
-        SCOPED_TRACE(compiled[i].first.toStdString());
-        EXPECT_EQ(noun, compiled[i].first);
-        EXPECT_EQ(a.gender, b.gender);
-        EXPECT_EQ(a.countable, b.countable);
-        EXPECT_EQ(a.destination, b.destination);
-        EXPECT_EQ(a.location, b.location);
-        EXPECT_EQ(a.requestVerb, b.requestVerb);
-        EXPECT_EQ(a.plural, b.plural);
-        EXPECT_EQ(a.bodyPart, b.bodyPart);
-        EXPECT_EQ(a.indefiniteArticleVerbs, b.indefiniteArticleVerbs);
-        EXPECT_EQ(a.definiteArticleVerbs, b.definiteArticleVerbs);
-        EXPECT_EQ(a.contents, b.contents);
-    }
+    const auto nouns = parseSpanishNounRows(u"# a note\n"
+                                            "\n"
+                                            "vaso\tm\tcountable\t\t\t\tquerer,tomar\t\tagua,jugo\r\n"
+                                            "manos\tf\tplural,body\t\t\t\t\tlavar\t\n"
+                                            "casa\tf\t\ta casa\ten casa\t\t\t\t\n"
+                                            "sin género\tx\t\t\t\t\t\t\t\n"
+                                            "rasgo\tm\tenorme\t\t\t\t\t\t\n"
+                                            "corto\tm\t\t\t\t\t\t\n"_s);
+    ASSERT_EQ(nouns.size(), 3);
+    EXPECT_EQ(nouns[0].first, u"vaso"_s);
+    EXPECT_TRUE(nouns[0].second.countable);
+    EXPECT_FALSE(nouns[0].second.plural);
+    EXPECT_EQ(nouns[0].second.indefiniteArticleVerbs, (QSet<QString>{u"querer"_s, u"tomar"_s}));
+    EXPECT_EQ(nouns[0].second.contents, (QSet<QString>{u"agua"_s, u"jugo"_s}));
+    EXPECT_FALSE(nouns[0].second.destination);
+    EXPECT_EQ(nouns[1].second.gender, SpanishGender::feminine);
+    EXPECT_TRUE(nouns[1].second.plural && nouns[1].second.bodyPart);
+    EXPECT_EQ(nouns[1].second.definiteArticleVerbs, QSet<QString>{u"lavar"_s});
+    EXPECT_EQ(nouns[2].second.destination, u"a casa"_s);
+    EXPECT_EQ(nouns[2].second.location, u"en casa"_s);
+    EXPECT_FALSE(nouns[2].second.requestVerb);
 }
