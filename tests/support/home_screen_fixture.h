@@ -22,18 +22,17 @@
 
 namespace parlima::testing {
 
-class HomeScreenFixture : public StartupFixture
+class HomeScreenFixture : public StartedSessionFixture
 {
 protected:
     static void SetUpTestSuite() { QQuickStyle::setStyle(QStringLiteral("Material")); }
 
     void SetUp() override
     {
-        StartupFixture::SetUp();
-        if (IsSkipped()) {
+        StartedSessionFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
             return;
         }
-        ASSERT_TRUE(start()) << "the session did not load";
         m_engine.addImageProvider(QString::fromLatin1(PictogramImageProvider::providerId),
                                   new PictogramImageProvider(QStringLiteral(PARLIMA_BUILD_DATA_DIR),
                                                              std::make_shared<DecodedImageCache>()));

@@ -179,4 +179,18 @@ private:
     std::shared_ptr<ParlimaBootstrap> m_bootstrap;
 };
 
+/** @brief A StartupFixture whose session has finished its first load before each test begins. */
+class StartedSessionFixture : public StartupFixture
+{
+protected:
+    void SetUp() override
+    {
+        StartupFixture::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        ASSERT_TRUE(start()) << "the session did not load";
+    }
+};
+
 } // namespace parlima::testing

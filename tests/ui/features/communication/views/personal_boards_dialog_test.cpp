@@ -124,9 +124,7 @@ class PersonalBoardsDialogTest : public parlima::testing::StartupFixture
 protected:
     QQuickItem *open(DialogHarness &harness)
     {
-        harness.engine().addImageProvider(QLatin1String(PictogramImageProvider::providerId),
-                                          new PictogramImageProvider(QStringLiteral(PARLIMA_BUILD_DATA_DIR),
-                                                                     std::make_shared<DecodedImageCache>()));
+        harness.showPictograms();
         auto *catalog = qobject_cast<PictogramCatalogViewModel *>(session()->catalog());
         QQuickItem *item = harness.loadQml(host, {{u"communication"_s, QVariant::fromValue(&viewModel())},
                                                   {u"catalogModel"_s, QVariant::fromValue(catalog)}});

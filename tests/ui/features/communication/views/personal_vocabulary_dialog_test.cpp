@@ -72,9 +72,7 @@ protected:
 
     QQuickItem *open(DialogHarness &harness)
     {
-        harness.engine().addImageProvider(QLatin1String(PictogramImageProvider::providerId),
-                                          new PictogramImageProvider(QStringLiteral(PARLIMA_BUILD_DATA_DIR),
-                                                                     std::make_shared<DecodedImageCache>()));
+        harness.showPictograms();
         QQuickItem *item = harness.loadQml(host, {{u"communication"_s, QVariant::fromValue(&viewModel())},
                                                   {u"catalogModel"_s, QVariant::fromValue(&catalog())}});
         EXPECT_TRUE(item && harness.openPopup(u"personal-vocabulary-dialog"_s));

@@ -114,9 +114,7 @@ protected:
 
     QQuickItem *open(DialogHarness &harness, bool selectionOnly = false)
     {
-        harness.engine().addImageProvider(
-            QLatin1String(PictogramImageProvider::providerId),
-            new PictogramImageProvider(m_data.path(), std::make_shared<DecodedImageCache>()));
+        harness.showPictograms(m_data.path());
         QQuickItem *item = harness.loadQml(host, {{u"catalogModel"_s, QVariant::fromValue(m_model.get())}});
         if (item) {
             item->setProperty("selectionOnly", selectionOnly);
