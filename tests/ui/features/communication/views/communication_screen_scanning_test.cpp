@@ -55,16 +55,15 @@ QObject *lookUp(QObject *root, const QString &name)
     return nullptr;
 }
 
-class CommunicationScreenScanningTest : public parlima::testing::StartupFixture
+class CommunicationScreenScanningTest : public parlima::testing::StartedSessionFixture
 {
 protected:
     void SetUp() override
     {
-        StartupFixture::SetUp();
-        if (IsSkipped()) {
+        StartedSessionFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
             return;
         }
-        ASSERT_TRUE(start());
         ASSERT_TRUE(session()->access()->save({{u"method"_s, 1}, {u"intervalMilliseconds"_s, 1000}}));
     }
 
@@ -293,21 +292,12 @@ struct Walk
     QString sentence;
 };
 
-class CommunicationScreenAccessWalksTest : public parlima::testing::StartupFixture,
+class CommunicationScreenAccessWalksTest : public parlima::testing::StartedSessionFixture,
                                            public ::testing::WithParamInterface<Walk>
 {
 protected:
     static constexpr int interval = 1500;
     static constexpr int dwellTime = 1000;
-
-    void SetUp() override
-    {
-        StartupFixture::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        ASSERT_TRUE(start());
-    }
 
     QQuickItem *open(DialogHarness &harness, Access access)
     {
