@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "built_in_symbol_table.h"
 
+#include "app/core/text/table_rows.h"
+
 namespace parlima {
 
 namespace {
@@ -47,13 +49,7 @@ std::optional<SymbolRecord> parseLine(QStringView line)
 QList<SymbolRecord> parseSymbolRecordTable(QStringView text)
 {
     QList<SymbolRecord> records;
-    for (QStringView line : text.split(u'\n')) {
-        if (line.endsWith(u'\r')) {
-            line.chop(1);
-        }
-        if (line.isEmpty() || line.startsWith(u'#')) {
-            continue;
-        }
+    for (const QStringView line : tableRows(text)) {
         if (auto record = parseLine(line)) {
             records.append(std::move(*record));
         }

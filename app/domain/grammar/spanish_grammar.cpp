@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "spanish_grammar.h"
 
+#include "app/core/text/table_rows.h"
 #include "app/domain/grammar/spanish_noun_rows.h"
 #include "app/domain/grammar/spanish_verb_rows.h"
 
@@ -60,7 +61,7 @@ const QList<SpanishVerbForms> &spanishVerbTable()
 {
     static const QList<SpanishVerbForms> table = [] {
         QList<SpanishVerbForms> verbs;
-        for (const QStringView line : spanishTableLines(builtInSpanishVerbsText())) {
+        for (const QStringView line : tableRows(builtInSpanishVerbsText())) {
             if (auto row = parseSpanishVerbRow(line)) {
                 verbs.append(std::move(row->forms));
             }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "spanish_noun_rows.h"
 
-#include "app/domain/grammar/spanish_verb_rows.h"
+#include "app/core/text/table_rows.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -57,10 +57,7 @@ std::optional<std::pair<QString, SpanishNounGrammar>> parseLine(QStringView line
 QList<std::pair<QString, SpanishNounGrammar>> parseSpanishNounRows(QStringView text)
 {
     QList<std::pair<QString, SpanishNounGrammar>> nouns;
-    for (const QStringView line : spanishTableLines(text)) {
-        if (line.isEmpty() || line.startsWith(u'#')) {
-            continue;
-        }
+    for (const QStringView line : tableRows(text)) {
         if (auto noun = parseLine(line)) {
             nouns.append(std::move(*noun));
         }

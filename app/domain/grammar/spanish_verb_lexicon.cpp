@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "spanish_verb_lexicon.h"
 
+#include "app/core/text/table_rows.h"
+
 #include <QStringView>
 
 using namespace Qt::Literals::StringLiterals;
@@ -68,7 +70,7 @@ SpanishVerbLexicon parseSpanishVerbLexicon(const QString &text)
     QHash<QString, qsizetype> positions;
     QList<SpanishVerbForms> verbs;
     QHash<QString, SpanishFiveForms> subjunctives;
-    for (const QStringView line : spanishTableLines(text)) {
+    for (const QStringView line : tableRows(text)) {
         if (auto verb = parseSpanishVerbRow(line)) {
             const QString infinitive = verb->forms.infinitive();
             if (verb->subjunctive) {

@@ -70,15 +70,4 @@ std::optional<SpanishVerbRow> parseSpanishVerbRow(QStringView line)
     return SpanishVerbRow{std::move(verb), std::move(subjunctive)};
 }
 
-QList<QStringView> spanishTableLines(QStringView text)
-{
-    QList<QStringView> lines = text.split(u'\n');
-    for (QStringView &line : lines) {
-        if (line.endsWith(u'\r')) {
-            line.chop(1);
-        }
-    }
-    return lines;
-}
-
 } // namespace parlima

@@ -32,7 +32,4 @@ struct SpanishVerbRow
 /** The built-in verbs as written in `built_in_verbs.tsv`, compiled into the library. */
 [[nodiscard]] QStringView builtInSpanishVerbsText();
 
-/** The lines of @p text, each without its line break. */
-[[nodiscard]] QList<QStringView> spanishTableLines(QStringView text);
-
 } // namespace parlima

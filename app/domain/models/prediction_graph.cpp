@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "prediction_graph.h"
 
+#include "app/core/text/table_rows.h"
+
 namespace parlima {
 
 const PredictionGraph &PredictionGraph::curated()
@@ -13,13 +15,7 @@ PredictionGraph PredictionGraph::parse(QStringView text)
 {
     QList<PredictionEdge> start;
     QHash<QString, QList<PredictionEdge>> continuations;
-    for (QStringView line : text.split(u'\n')) {
-        if (line.endsWith(u'\r')) {
-            line.chop(1);
-        }
-        if (line.isEmpty() || line.startsWith(u'#')) {
-            continue;
-        }
+    for (const QStringView line : tableRows(text)) {
         const QList<QStringView> fields = line.split(u'\t');
         bool isNumber = false;
         const double weight = fields.size() == 4 ? fields[2].toDouble(&isNumber) : 0;

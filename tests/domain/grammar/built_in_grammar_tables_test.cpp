@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/core/text/table_rows.h"
 #include "app/domain/grammar/spanish_grammar.h"
 #include "app/domain/grammar/spanish_noun_rows.h"
 #include "app/domain/grammar/spanish_verb_rows.h"
@@ -14,10 +15,7 @@ TEST(BuiltInGrammarTables, EveryLineOfTheVerbTextIsAVerbWithoutCommandOrSubjunct
     // The commands of the built-in verbs are fixed rules and their present subjunctive ships with the
     // catalogue's verbs; a line the reader skipped would be a verb gone.
     qsizetype verbs = 0;
-    for (const QStringView line : spanishTableLines(builtInSpanishVerbsText())) {
-        if (line.isEmpty() || line.startsWith(u'#')) {
-            continue;
-        }
+    for (const QStringView line : tableRows(builtInSpanishVerbsText())) {
         const auto row = parseSpanishVerbRow(line);
         ASSERT_TRUE(row) << line.toString().toStdString();
         EXPECT_FALSE(row->forms.fields().imperative) << line.toString().toStdString();
