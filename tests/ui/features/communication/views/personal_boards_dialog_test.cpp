@@ -34,16 +34,7 @@ using parlima::testing::waitUntil;
 
 namespace {
 
-const QByteArray host = R"(
-import QtQuick
-import Parlima
-Item {
-    id: host
-    objectName: "boards-host"
-    function applyLook(scale, contrast) {
-        Look.display = DisplayAdjuster.adjusted(scale, contrast, true);
-        Look.theme = AppTheme.light(contrast, true);
-    }
+const QByteArray host = parlima::testing::lookHostQml("boards-host", R"(
     required property CommunicationViewModel communication
     required property PictogramCatalogViewModel catalogModel
     PersonalBoardsDialog {
@@ -51,8 +42,7 @@ Item {
         viewModel: host.communication
         catalog: host.catalogModel
     }
-}
-)";
+)");
 
 void typeText(DialogHarness &harness, const QString &text)
 {

@@ -21,16 +21,7 @@ using parlima::testing::waitUntil;
 
 namespace {
 
-const QByteArray host = R"(
-import QtQuick
-import Parlima
-Item {
-    id: host
-    objectName: "vocabulary-host"
-    function applyLook(scale, contrast) {
-        Look.display = DisplayAdjuster.adjusted(scale, contrast, true);
-        Look.theme = AppTheme.light(contrast, true);
-    }
+const QByteArray host = parlima::testing::lookHostQml("vocabulary-host", R"(
     required property CommunicationViewModel communication
     required property PictogramCatalogViewModel catalogModel
     PersonalVocabularyDialog {
@@ -39,8 +30,7 @@ Item {
         catalog: host.catalogModel
         onChosen: host.catalogModel.addChosenToMessage()
     }
-}
-)";
+)");
 
 class PersonalVocabularyDialogTest : public parlima::testing::StartupFixture
 {
