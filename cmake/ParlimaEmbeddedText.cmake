@@ -11,6 +11,10 @@ function(parlima_embed_text target function file)
     if(NOT clash EQUAL -1)
         message(FATAL_ERROR "${file} holds the literal's closing delimiter")
     endif()
+    # file(CONFIGURE) would replace an @name@ inside the text.
+    if(text MATCHES "@[A-Za-z_0-9]+@")
+        message(FATAL_ERROR "${file} holds @name@, which the embedding would replace")
+    endif()
     set(generated ${CMAKE_CURRENT_BINARY_DIR}/embedded_text/${function}.cpp)
     file(CONFIGURE OUTPUT ${generated} CONTENT
 "// Generated from ${file} by parlima_embed_text; edit the text file, not this one.
