@@ -9,6 +9,7 @@
 // Needs a sound server; the last line printed is one JSON object with the figures.
 #include "channels/speech_channel.h"
 #include "host/linux/speech_handler.h"
+#include "tests/support/sink_monitor.h"
 
 #include <QAudioDevice>
 #include <QCoreApplication>
@@ -86,45 +87,6 @@ QByteArray encodedSpeak(const QString &id, const std::optional<QString> &engine 
         MethodCall{channels::speech::method::speak.toString(), EncodableValue(arguments)});
 }
 
-/** What the default sink plays, as 22,050 Hz mono samples from its monitor. */
-class SinkMonitor
-{
-public:
-    bool start()
-    {
-        const QString program = QStandardPaths::findExecutable(u"parec"_s);
-        if (program.isEmpty()) {
-            return false;
-        }
-        QObject::connect(&m_process, &QProcess::readyReadStandardOutput,
-                         [this] { m_recorded += m_process.readAllStandardOutput(); });
-        m_process.start(program, {u"--device=@DEFAULT_MONITOR@"_s, u"--raw"_s, u"--format=s16le"_s,
-                                  u"--rate=22050"_s, u"--channels=1"_s, u"--latency-msec=5"_s});
-        return waitUntil([this] { return !m_recorded.isEmpty(); }, 5000);
-    }
-    ~SinkMonitor()
-    {
-        m_process.terminate();
-        m_process.waitForFinished(3000);
-    }
-    [[nodiscard]] qsizetype position() const { return m_recorded.size() - m_recorded.size() % 2; }
-    /** Whether a sample louder than a whisper arrived after @p from. */
-    [[nodiscard]] bool soundSince(qsizetype from) const
-    {
-        const auto *samples = reinterpret_cast<const qint16 *>(m_recorded.constData());
-        for (qsizetype i = from / 2; i < m_recorded.size() / 2; ++i) {
-            if (std::abs(int(samples[i])) > 1000) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    QProcess m_process;
-    QByteArray m_recorded;
-};
-
 /**
  * From the "speak" call to the first sound on the sink, each run from silence. With @p engine and
  * @p voice the call names that voice; nothing when the sink cannot be recorded or the service's
@@ -144,7 +106,8 @@ std::vector<double> measureOnSink(const std::optional<QString> &engine, const st
         }
         reply(StandardMethodCodec::encodeSuccessEnvelope({}));
     });
-    SinkMonitor sink;
+    // A short latency: the figure is when the first sound arrives.
+    parlima::testing::SinkMonitor sink(5);
     std::vector<double> toSound;
     if (!sink.start()) {
         return toSound;

@@ -2,7 +2,7 @@
 #include "parlima_application.h"
 
 #include "app/data/services/preferences_store.h"
-#include "app/main/kivora_bootstrap.h"
+#include "app/main/parlima_bootstrap.h"
 #include "app/main/qt_translations.h"
 #include "app/ui/core/images/decoded_image_cache.h"
 #include "app/ui/core/images/pictogram_image_provider.h"
@@ -84,7 +84,7 @@ void ParlimaApplication::close()
 QUrl ParlimaApplication::sessionRootUrl()
 {
     // The application's root once the screens provide it; until then a bare view of the session.
-    const QUrl root = qmlModuleUrl(u"root/KivoraApp.qml");
+    const QUrl root = qmlModuleUrl(u"root/ParlimaApp.qml");
     if (QFile::exists(u":"_s + root.path())) {
         return root;
     }
@@ -160,7 +160,7 @@ std::unique_ptr<ParlimaApplication> ParlimaApplication::start(QQuickView &view, 
         .makeRefreshTimer = {},
         .assets = services.assets,
     };
-    application->m_bootstrap = KivoraBootstrap::create(
+    application->m_bootstrap = ParlimaBootstrap::create(
         std::move(services), [cache = application->m_imageCache]() { cache->clear(); },
         [shared](LocalProfiles profiles, bool storageAvailable, ProfileSession::Callbacks callbacks) {
             return ProfileSession::create(shared, std::move(profiles), storageAvailable,
@@ -168,7 +168,7 @@ std::unique_ptr<ParlimaApplication> ParlimaApplication::start(QQuickView &view, 
         });
     application->m_view = &view;
     ParlimaApplication *const shown = application.get();
-    QObject::connect(application->m_bootstrap.get(), &KivoraBootstrap::sessionChanged, &view,
+    QObject::connect(application->m_bootstrap.get(), &ParlimaBootstrap::sessionChanged, &view,
                      [shown]() { shown->showSession(); });
     // The load finishes on its own; it never throws (a failure gives the fallback profile).
     [[maybe_unused]] auto loading = application->m_bootstrap->loadProfiles();

@@ -19,7 +19,7 @@ class QQuickView;
 namespace parlima {
 
 class DecodedImageCache;
-class KivoraBootstrap;
+class ParlimaBootstrap;
 class ProfileSession;
 
 /** @brief What the host found out about the desktop's display. */
@@ -47,7 +47,7 @@ struct AppEnvironment
  * @brief The running application inside the host's window. It lives until the window is closed.
  *
  * While the profile directory loads, the window shows the bootstrap screen; then the root of the
- * active profile's session: "root/KivoraApp.qml" of the Parlima module (an Item with
+ * active profile's session: "root/ParlimaApp.qml" of the Parlima module (an Item with
  * `required property ProfileSessionViewModel session`), rebuilt whenever the session is replaced.
  */
 class ParlimaApplication
@@ -73,7 +73,7 @@ public:
     [[nodiscard]] const AppEnvironment &environment() const { return m_environment; }
     /** The decoded-image cache behind every pictogram on screen. */
     [[nodiscard]] DecodedImageCache &imageCache() const { return *m_imageCache; }
-    [[nodiscard]] KivoraBootstrap &bootstrap() const { return *m_bootstrap; }
+    [[nodiscard]] ParlimaBootstrap &bootstrap() const { return *m_bootstrap; }
     /** The root file shown for a session. */
     [[nodiscard]] static QUrl sessionRootUrl();
 
@@ -84,7 +84,7 @@ private:
     BinaryMessenger &m_messenger;
     AppEnvironment m_environment;
     std::shared_ptr<DecodedImageCache> m_imageCache;
-    std::shared_ptr<KivoraBootstrap> m_bootstrap;
+    std::shared_ptr<ParlimaBootstrap> m_bootstrap;
     /** The window it shows in; the host may destroy it first. */
     QPointer<QQuickView> m_view;
     /** Shows the current session a moment later, once the old root's dialogs have closed. */

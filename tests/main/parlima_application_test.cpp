@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The application in a window over the host's real vault: from the loading screen to the root of the
 // active profile's session, rebuilt when the active profile changes.
-#include "app/main/kivora_bootstrap.h"
 #include "app/main/parlima_application.h"
+#include "app/main/parlima_bootstrap.h"
 #include "tests/support/run_task.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/vault_test_fixture.h"
@@ -63,7 +63,7 @@ TEST_F(ParlimaApplicationTest, LeavesTheLoadingScreenForTheSessionAndRebuildsItF
     ASSERT_NE(m_application, nullptr);
     EXPECT_NE(m_view.rootObject()->findChild<QQuickItem *>(u"bootstrap-progress"_s), nullptr);
     ASSERT_TRUE(waitUntil([this]() { return shownSession() != nullptr; }));
-    KivoraBootstrap &bootstrap = m_application->bootstrap();
+    ParlimaBootstrap &bootstrap = m_application->bootstrap();
     EXPECT_EQ(shownSession(), bootstrap.session().get());
     EXPECT_EQ(m_view.source(), ParlimaApplication::sessionRootUrl());
     ASSERT_TRUE(waitUntil([&]() { return !bootstrap.session()->communicationViewModel()->loading(); }));
@@ -91,7 +91,7 @@ TEST_F(ParlimaApplicationTest, AStoreThatCannotOpenIsSaidOnTheHomeScreenWithWhyA
     m_view.resize(900, 700);
     m_view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_view));
-    KivoraBootstrap &bootstrap = m_application->bootstrap();
+    ParlimaBootstrap &bootstrap = m_application->bootstrap();
     ASSERT_TRUE(waitUntil(
         [&]() { return bootstrap.session() && !bootstrap.session()->communicationViewModel()->loading(); }));
     ScreenDriver screen(m_view);

@@ -5,7 +5,7 @@
 #include "app/data/repositories/preferences_access_settings_repository.h"
 #include "app/data/repositories/preferences_profile_repository.h"
 #include "app/data/services/bundled_spanish_morphology.h"
-#include "app/main/kivora_bootstrap.h"
+#include "app/main/parlima_bootstrap.h"
 #include "app/main/profile_session.h"
 #include "host/linux/espeak_engine.h"
 #include "tests/support/error_message.h"

@@ -5,6 +5,7 @@
 // a user does: by control key (objectName), with real mouse clicks and key presses. Any QML warning
 // fails the test.
 
+#include "app/ui/core/images/pictogram_image_provider.h"
 #include "app/ui/core/qml/qml_module.h"
 #include "tests/support/wait_until.h"
 
@@ -53,6 +54,14 @@ public:
 
     DialogHarness(const DialogHarness &) = delete;
     DialogHarness &operator=(const DialogHarness &) = delete;
+
+    /** Pictures of "image://pictograms/…" come from @p dataFolder (the build's data unless given). */
+    void showPictograms(const QString &dataFolder = QStringLiteral(PARLIMA_BUILD_DATA_DIR))
+    {
+        m_engine.addImageProvider(
+            QLatin1String(PictogramImageProvider::providerId),
+            new PictogramImageProvider(dataFolder, std::make_shared<DecodedImageCache>()));
+    }
 
     /** Creates @p path (below app/ui) with @p properties inside the window's content; null on failure. */
     QQuickItem *load(const QString &path, const QVariantMap &properties)

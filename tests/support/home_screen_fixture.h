@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The application's real root (KivoraApp) in a 1280 x 720 window over the live start-up of a fresh
+// The application's real root (ParlimaApp) in a 1280 x 720 window over the live start-up of a fresh
 // profile, with the board shown; tests drive it by control key through `screen`.
 
 #include "app/ui/core/images/decoded_image_cache.h"
@@ -22,22 +22,21 @@
 
 namespace parlima::testing {
 
-class HomeScreenFixture : public StartupFixture
+class HomeScreenFixture : public StartedSessionFixture
 {
 protected:
     static void SetUpTestSuite() { QQuickStyle::setStyle(QStringLiteral("Material")); }
 
     void SetUp() override
     {
-        StartupFixture::SetUp();
-        if (IsSkipped()) {
+        StartedSessionFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
             return;
         }
-        ASSERT_TRUE(start()) << "the session did not load";
         m_engine.addImageProvider(QString::fromLatin1(PictogramImageProvider::providerId),
                                   new PictogramImageProvider(QStringLiteral(PARLIMA_BUILD_DATA_DIR),
                                                              std::make_shared<DecodedImageCache>()));
-        QQmlComponent component(&m_engine, qmlModuleUrl(u"root/KivoraApp.qml"));
+        QQmlComponent component(&m_engine, qmlModuleUrl(u"root/ParlimaApp.qml"));
         ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
         QObject *created = component.createWithInitialProperties(
             {{QStringLiteral("session"),

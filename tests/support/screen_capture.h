@@ -13,6 +13,20 @@
 
 namespace parlima::testing {
 
+/**
+ * A host item for captureLooks(), in QML: an Item called @p objectName with applyLook(), holding
+ * @p body (its properties and the dialog it opens; `host` is its id).
+ */
+inline QByteArray lookHostQml(const QByteArray &objectName, const QByteArray &body)
+{
+    return QByteArrayLiteral("import QtQuick\nimport Parlima\nItem {\n    id: host\n    objectName: \"") +
+           objectName +
+           QByteArrayLiteral("\"\n    function applyLook(scale, contrast) {\n"
+                             "        Look.display = DisplayAdjuster.adjusted(scale, contrast, true);\n"
+                             "        Look.theme = AppTheme.light(contrast, true);\n    }\n") +
+           body + QByteArrayLiteral("}\n");
+}
+
 inline void captureLooks(DialogHarness &harness, QObject *host, const QString &name)
 {
     const QString folder = qEnvironmentVariable("PARLIMA_SCREENSHOT_DIR");

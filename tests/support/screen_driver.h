@@ -136,13 +136,12 @@ public:
     }
 
     /**
-     * Clicks the item called @p name with the mouse once nothing covers it (as a person waits for a
-     * dialog to finish closing); false when there is none or it is disabled.
+     * The shown item called @p name once nothing covers it and it stays where it is (a pop-up places
+     * its items after it opens), as a person waits before pressing; null when there is none.
      */
-    bool click(const QString &name)
+    QQuickItem *steadyItem(const QString &name)
     {
         QQuickItem *target = nullptr;
-        // A pop-up places its items after it opens: wait until the target stays where it is.
         QPoint last(-1, -1);
         int steady = 0;
         waitUntil([&] {
@@ -156,6 +155,16 @@ public:
             return steady >= 3;
         });
         EXPECT_NE(target, nullptr) << "no visible item " << name.toStdString();
+        return target;
+    }
+
+    /**
+     * Clicks the item called @p name with the mouse once nothing covers it (as a person waits for a
+     * dialog to finish closing); false when there is none or it is disabled.
+     */
+    bool click(const QString &name)
+    {
+        QQuickItem *target = steadyItem(name);
         if (target == nullptr || !target->isEnabled()) {
             return false;
         }
@@ -167,21 +176,7 @@ public:
     /** Taps the item called @p name with a finger. */
     bool tap(const QString &name)
     {
-        QQuickItem *target = nullptr;
-        // A pop-up places its items after it opens: wait until the target stays where it is.
-        QPoint last(-1, -1);
-        int steady = 0;
-        waitUntil([&] {
-            target = item(name);
-            if (target == nullptr || !settled(target)) {
-                return false;
-            }
-            const QPoint at = centreOf(target);
-            steady = at == last ? steady + 1 : 0;
-            last = at;
-            return steady >= 3;
-        });
-        EXPECT_NE(target, nullptr) << "no visible item " << name.toStdString();
+        QQuickItem *target = steadyItem(name);
         if (target == nullptr) {
             return false;
         }

@@ -7,7 +7,7 @@
 
 #include "app/data/services/asset_bundle.h"
 #include "app/data/services/bundled_spanish_morphology.h"
-#include "app/main/kivora_bootstrap.h"
+#include "app/main/parlima_bootstrap.h"
 #include "app/main/profile_session.h"
 #include "app/ui/features/communication/view_models/communication_view_model.h"
 #include "host/linux/local_documents_handler.h"
@@ -81,7 +81,7 @@ protected:
             .makeRefreshTimer = clock.factory(),
             .assets = services.assets,
         };
-        m_bootstrap = KivoraBootstrap::create(
+        m_bootstrap = ParlimaBootstrap::create(
             std::move(services), [this]() { ++imageCacheClears; },
             [shared](LocalProfiles profiles, bool storageAvailable, ProfileSession::Callbacks callbacks) {
                 return ProfileSession::create(shared, std::move(profiles), storageAvailable,
@@ -121,7 +121,7 @@ protected:
 
     [[nodiscard]] const std::shared_ptr<ProfileSession> &session() const { return m_bootstrap->session(); }
     [[nodiscard]] CommunicationViewModel &viewModel() const { return *session()->communicationViewModel(); }
-    [[nodiscard]] KivoraBootstrap &bootstrap() const { return *m_bootstrap; }
+    [[nodiscard]] ParlimaBootstrap &bootstrap() const { return *m_bootstrap; }
 
     /** Runs an empty exclusive operation: it starts once every running write has finished. */
     static void waitForWrites(DataMutationBarrier &barrier)
@@ -176,7 +176,21 @@ private:
     std::unique_ptr<LocalDocumentsHandler> m_documentsHandler;
     std::shared_ptr<HeldAssetBundle> m_lexiconAssets =
         std::make_shared<HeldAssetBundle>(QStringLiteral(PARLIMA_BUILD_DATA_DIR));
-    std::shared_ptr<KivoraBootstrap> m_bootstrap;
+    std::shared_ptr<ParlimaBootstrap> m_bootstrap;
+};
+
+/** @brief A StartupFixture whose session has finished its first load before each test begins. */
+class StartedSessionFixture : public StartupFixture
+{
+protected:
+    void SetUp() override
+    {
+        StartupFixture::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        ASSERT_TRUE(start()) << "the session did not load";
+    }
 };
 
 } // namespace parlima::testing

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "verb_conjugations.h"
 
+#include "app/domain/grammar/spanish_accent.h"
+
 #include <QHash>
 #include <QProcess>
 #include <QSet>
@@ -175,17 +177,7 @@ int writtenSyllables(const QString &word)
 /** @p form without the written accent of its last vowel when it has one syllable: «das», «ve», «fia». */
 QString withoutMonosyllableAccent(QString form)
 {
-    if (writtenSyllables(form) != 1) {
-        return form;
-    }
-    for (qsizetype i = form.size() - 1; i >= 0; --i) {
-        const qsizetype accented = QStringView(u"áéíóú").indexOf(form.at(i));
-        if (accented >= 0) {
-            form[i] = QStringView(u"aeiou").at(accented);
-            break;
-        }
-    }
-    return form;
+    return writtenSyllables(form) == 1 ? parlima::withoutFinalAccent(std::move(form)) : form;
 }
 
 QString request(const QString &infinitive, const QString &category, std::size_t tense, std::size_t person)

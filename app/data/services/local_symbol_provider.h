@@ -8,8 +8,10 @@
 
 namespace parlima {
 
-/** The built-in records, in board order: the 184 of the first board, then the core words. Built once,
- * never changed. */
+/**
+ * The built-in records, in board order: the 184 of the first board, then the core words, as written
+ * in `built_in_symbols.tsv`. Read once, never changed.
+ */
 [[nodiscard]] const QList<SymbolRecord> &builtInSymbolRecords();
 
 /** @brief Hands out the built-in records; it holds no state and never fails. */

@@ -832,7 +832,7 @@ private:
 
 const char *arasaacPrefix = "arasaac:";
 
-Json arasaacLicence()
+Json arasaacLicense()
 {
     return Json{{"type", "CC BY-NC-SA"},
                 {"copyright_notice_url", "https://creativecommons.org/licenses/by-nc-sa/4.0/"},
@@ -1002,7 +1002,7 @@ private:
                 image["url"] = utf8(*card.exchange().imageUrl);
             }
             if (fromCatalogue) {
-                image["license"] = arasaacLicence();
+                image["license"] = arasaacLicense();
                 image["ext_parlima_catalogue"] = true;
             }
             mergeExtra(image, json::memberOf(extra, "image"));

@@ -110,7 +110,10 @@ private:
     Fields m;
 };
 
-/** The built-in verbs, in their fixed order (the order settles ambiguous forms such as "fue"). */
+/**
+ * The built-in verbs, in their fixed order (the order settles ambiguous forms such as "fue"), as
+ * written in `built_in_verbs.tsv`.
+ */
 [[nodiscard]] const QList<SpanishVerbForms> &spanishVerbTable();
 /** The table verb whose infinitive is @p infinitive, or null. */
 [[nodiscard]] const SpanishVerbForms *findSpanishVerb(const QString &infinitive);
@@ -151,6 +154,7 @@ private:
     QHash<QString, qsizetype> m_index;
 };
 
+/** The built-in nouns as written in `built_in_nouns.tsv`. */
 [[nodiscard]] const SpanishNounTable &spanishNounTable();
 
 /** The closed word classes the realiser reasons with, each a set of lower-case words. */

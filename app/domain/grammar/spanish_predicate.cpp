@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "spanish_predicate.h"
 
+#include "app/domain/grammar/spanish_accent.h"
 #include "app/domain/grammar/spanish_sentence_text.h"
 
 #include <QSet>
@@ -30,20 +31,6 @@ QString reflexivePronoun(SpanishPerson person)
         break;
     }
     return u"se"_s;
-}
-
-/** @p word with the accent of its last vowel taken off («ayudá» → «ayuda», before «me»). */
-QString withoutFinalAccent(QString word)
-{
-    static const QString accented = u"áéíóú"_s;
-    static const QString plain = u"aeiou"_s;
-    for (qsizetype i = word.size() - 1; i >= 0; --i) {
-        if (const qsizetype at = accented.indexOf(word[i]); at >= 0) {
-            word[i] = plain[at];
-            break;
-        }
-    }
-    return word;
 }
 
 /** The person of «yo», «vos» or «nosotros» as the object of a verb; others have none here. */

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/domain/grammar/spanish_grammar.h"
+#include "app/domain/grammar/spanish_verb_rows.h"
 
 #include <QHash>
 #include <QList>
@@ -9,9 +10,6 @@
 #include <QStringList>
 
 namespace parlima {
-
-/** Five forms of one tense, in person order (yo, vos, él, nosotros, ellos). */
-using SpanishFiveForms = std::array<QString, 5>;
 
 /** @brief One possible reading of a finite verb form. */
 struct VerbReading
@@ -64,7 +62,8 @@ private:
  * Reads the shipped conjugations: one verb per line, tab-separated: the infinitive, then the present,
  * the preterite, the imperfect and the future, each as five comma-separated forms in person order,
  * then the "vos" command, and (in newer assets) the present subjunctive as five forms. A line with
- * another shape is skipped; a later line replaces an earlier one.
+ * another shape is skipped, as are blank lines and notes (lines that begin with "#"); a later line
+ * replaces an earlier one.
  */
 [[nodiscard]] SpanishVerbLexicon parseSpanishVerbLexicon(const QString &text);
 

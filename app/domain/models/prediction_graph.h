@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 namespace parlima {
 
@@ -16,6 +17,9 @@ struct PredictionEdge
 
     bool operator==(const PredictionEdge &) const = default;
 };
+
+/** The curated graph as written in `curated_prediction_graph.tsv`, compiled into the library. */
+[[nodiscard]] QStringView curatedPredictionGraphText();
 
 /**
  * @brief Which cards tend to follow which word: the edges offered without usable context and, per
@@ -30,8 +34,15 @@ public:
     {
     }
 
-    /** The graph that ships with the application. */
+    /** The graph that ships with the application, as written in `curated_prediction_graph.tsv`. */
     [[nodiscard]] static const PredictionGraph &curated();
+    /**
+     * Reads a graph: one edge per line, tab-separated: the lower-case word it follows (empty for the
+     * start edges), the card id, the weight from 0 to 1 and the reason. The edges of one word keep the
+     * order of their lines. Blank lines and lines that begin with "#" are notes; a line of another
+     * shape is skipped.
+     */
+    [[nodiscard]] static PredictionGraph parse(QStringView text);
 
     [[nodiscard]] const QList<PredictionEdge> &start() const { return m_start; }
     [[nodiscard]] const QHash<QString, QList<PredictionEdge>> &continuations() const

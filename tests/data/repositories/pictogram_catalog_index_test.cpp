@@ -43,7 +43,7 @@ QStringList idsOf(const PictogramSearchPage &page)
 
 } // namespace
 
-TEST(SearchText, NormalisesForScreensAndForTheIndex)
+TEST(SearchText, NormalizesForScreensAndForTheIndex)
 {
     struct Case
     {

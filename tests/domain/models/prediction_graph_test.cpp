@@ -33,6 +33,23 @@ QList<double> weights(const QList<PredictionEdge> &edges)
 
 } // namespace
 
+TEST(PredictionGraph, ReadsEdgesInOrderAndSkipsNotesAndLinesOfAnotherShape)
+{
+    const PredictionGraph graph = PredictionGraph::parse(u"# a note\n"
+                                                         "\n"
+                                                         "\tsymbol_yes\t0.96\tRespuesta\r\n"
+                                                         "yo\tsymbol_want\t0.9\tDeseo\n"
+                                                         "yo\tsymbol_go\t1\t\n"
+                                                         "yo\tsymbol_far\t1.5\tDemasiado\n"
+                                                         "yo\tsymbol_word\tmucho\tSin número\n"
+                                                         "yo\t\t0.5\tSin carta\n"
+                                                         "yo\tsymbol_short\t0.5\n"_s);
+    EXPECT_EQ(graph.start(), (QList<PredictionEdge>{{u"symbol_yes"_s, 0.96, u"Respuesta"_s}}));
+    ASSERT_EQ(graph.continuations().size(), 1);
+    EXPECT_EQ(graph.continuations()[u"yo"_s],
+              (QList<PredictionEdge>{{u"symbol_want"_s, 0.9, u"Deseo"_s}, {u"symbol_go"_s, 1.0, QString()}}));
+}
+
 TEST(PredictionGraph, EdgesAfterFallsBackToTheStartEdges)
 {
     const PredictionGraph &graph = PredictionGraph::curated();

@@ -42,7 +42,7 @@ TEST(UserProfile, NormalizeVoiceRate)
     EXPECT_DOUBLE_EQ(UserProfile({.voiceRate = 3.0}).voiceRate(), 1.0);
 }
 
-TEST(UserProfile, CopyWithKeepsOmittedFieldsAndNormalisesTheRate)
+TEST(UserProfile, CopyWithKeepsOmittedFieldsAndNormalizesTheRate)
 {
     const UserProfile base({.voicePitch = 0.5,
                             .voiceName = u"Lucía"_s,

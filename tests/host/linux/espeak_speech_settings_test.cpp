@@ -8,7 +8,7 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace parlima;
 
-TEST(EspeakProsody, MapsNormalisedRateAndPitchToWordsPerMinuteAndPitch)
+TEST(EspeakProsody, MapsNormalizedRateAndPitchToWordsPerMinuteAndPitch)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double infinity = std::numeric_limits<double>::infinity();

@@ -5,6 +5,7 @@
 // that stops in the middle of an utterance.
 #include "channels/speech_channel.h"
 #include "host/linux/speech_handler.h"
+#include "tests/support/sink_monitor.h"
 #include "tests/support/wait_until.h"
 
 #include <QAudioDevice>
@@ -45,44 +46,6 @@ QString longText()
     }
     return text;
 }
-
-/** Records what the default sink plays, through its monitor. */
-class SinkRecorder
-{
-public:
-    bool start()
-    {
-        const QString program = QStandardPaths::findExecutable(u"parec"_s);
-        if (program.isEmpty()) {
-            return false;
-        }
-        QObject::connect(&m_process, &QProcess::readyReadStandardOutput,
-                         [this] { m_recorded += m_process.readAllStandardOutput(); });
-        m_process.start(program, {u"--device=@DEFAULT_MONITOR@"_s, u"--raw"_s, u"--format=s16le"_s,
-                                  u"--rate=22050"_s, u"--channels=1"_s, u"--latency-msec=20"_s});
-        if (!waitUntil(
-                [this] { return !m_recorded.isEmpty() || m_process.state() == QProcess::NotRunning; })) {
-            return false;
-        }
-        m_start = m_recorded.size() - m_recorded.size() % 2;
-        return !m_recorded.isEmpty();
-    }
-    /** Samples louder than a whisper since start(). */
-    qsizetype loudSamples()
-    {
-        m_process.terminate();
-        m_process.waitForFinished(5000);
-        m_recorded += m_process.readAllStandardOutput();
-        const auto *samples = reinterpret_cast<const qint16 *>(m_recorded.constData() + m_start);
-        const qsizetype count = (m_recorded.size() - m_start) / 2;
-        return std::count_if(samples, samples + count, [](qint16 s) { return std::abs(int(s)) > 1000; });
-    }
-
-private:
-    QProcess m_process;
-    QByteArray m_recorded;
-    qsizetype m_start = 0;
-};
 
 /** Puts back the speech service's address of the run (none: the library's default). */
 void restoreServiceAddress(const QByteArray &previous)
@@ -237,7 +200,7 @@ TEST_F(SpeechServiceChannel, ListsTheServicesSpanishVoicesAfterTheBuiltInOnes)
 TEST_F(SpeechServiceChannel, SpeaksThroughTheServiceOnTheSinkAndStops)
 {
     ASSERT_FALSE(serviceVoices().empty());
-    SinkRecorder sink;
+    parlima::testing::SinkMonitor sink;
     ASSERT_TRUE(sink.start());
     log.clear();
     speak(u"a"_s, u"Tengo hambre. Quiero comer una manzana."_s, service, latinAmerican);

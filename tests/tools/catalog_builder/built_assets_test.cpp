@@ -108,7 +108,7 @@ TEST_F(BuiltAssets, CoreWordsShowTheArasaacPictureWhereTheDataHasOne)
     EXPECT_EQ(withoutPicture.size(), 20);
 }
 
-TEST_F(BuiltAssets, LexiconReadsAsTheRealiserReadsIt)
+TEST_F(BuiltAssets, LexiconReadsAsTheRealizerReadsIt)
 {
     const QString text = QString::fromUtf8(readAll(dataFolder.filePath(u"assets/language/es.arasaac.tsv"_s)));
     const SpanishMorphologyLexicon lexicon = parseSpanishMorphology(text);

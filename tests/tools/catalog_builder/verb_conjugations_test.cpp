@@ -48,6 +48,18 @@ std::optional<Analyser> debianAnalyser()
 
 using Forms = std::array<QString, 5>;
 
+/** Five forms written as the asset writes them, comma-separated in person order. */
+Forms forms(QStringView written)
+{
+    const QList<QStringView> split = written.split(u',');
+    Forms result;
+    EXPECT_EQ(split.size(), 5) << written.toString().toStdString();
+    for (qsizetype i = 0; i < std::min<qsizetype>(split.size(), 5); ++i) {
+        result[std::size_t(i)] = split[i].toString();
+    }
+    return result;
+}
+
 TEST(VerbConjugationsTest, TakesTheGeneratorsFormsAndTheVoseoRules)
 {
     const auto generator = debianGenerator();
@@ -63,59 +75,32 @@ TEST(VerbConjugationsTest, TakesTheGeneratorsFormsAndTheVoseoRules)
         Forms subjunctive{};
     };
     const QList<Case> cases{
-        {u"saltar"_s,
-         {u"salto"_s, u"saltás"_s, u"salta"_s, u"saltamos"_s, u"saltan"_s},
-         {u"salté"_s, u"saltaste"_s, u"saltó"_s, u"saltamos"_s, u"saltaron"_s},
-         {u"saltaba"_s, u"saltabas"_s, u"saltaba"_s, u"saltábamos"_s, u"saltaban"_s},
-         {u"saltaré"_s, u"saltarás"_s, u"saltará"_s, u"saltaremos"_s, u"saltarán"_s},
-         u"saltá"_s},
-        {u"vivir"_s,
-         {u"vivo"_s, u"vivís"_s, u"vive"_s, u"vivimos"_s, u"viven"_s},
-         {u"viví"_s, u"viviste"_s, u"vivió"_s, u"vivimos"_s, u"vivieron"_s},
-         {u"vivía"_s, u"vivías"_s, u"vivía"_s, u"vivíamos"_s, u"vivían"_s},
-         {u"viviré"_s, u"vivirás"_s, u"vivirá"_s, u"viviremos"_s, u"vivirán"_s},
+        {u"saltar"_s, forms(u"salto,saltás,salta,saltamos,saltan"),
+         forms(u"salté,saltaste,saltó,saltamos,saltaron"),
+         forms(u"saltaba,saltabas,saltaba,saltábamos,saltaban"),
+         forms(u"saltaré,saltarás,saltará,saltaremos,saltarán"), u"saltá"_s},
+        {u"vivir"_s, forms(u"vivo,vivís,vive,vivimos,viven"), forms(u"viví,viviste,vivió,vivimos,vivieron"),
+         forms(u"vivía,vivías,vivía,vivíamos,vivían"), forms(u"viviré,vivirás,vivirá,viviremos,vivirán"),
          u"viví"_s},
         // Stem changes stay out of the "vos" forms: «pensás», «pensá».
-        {u"pensar"_s,
-         {u"pienso"_s, u"pensás"_s, u"piensa"_s, u"pensamos"_s, u"piensan"_s},
-         {u"pensé"_s, u"pensaste"_s, u"pensó"_s, u"pensamos"_s, u"pensaron"_s},
-         {u"pensaba"_s, u"pensabas"_s, u"pensaba"_s, u"pensábamos"_s, u"pensaban"_s},
-         {u"pensaré"_s, u"pensarás"_s, u"pensará"_s, u"pensaremos"_s, u"pensarán"_s},
-         u"pensá"_s,
-         {u"piense"_s, u"pienses"_s, u"piense"_s, u"pensemos"_s, u"piensen"_s}},
-        {u"poner"_s,
-         {u"pongo"_s, u"ponés"_s, u"pone"_s, u"ponemos"_s, u"ponen"_s},
-         {u"puse"_s, u"pusiste"_s, u"puso"_s, u"pusimos"_s, u"pusieron"_s},
-         {u"ponía"_s, u"ponías"_s, u"ponía"_s, u"poníamos"_s, u"ponían"_s},
-         {u"pondré"_s, u"pondrás"_s, u"pondrá"_s, u"pondremos"_s, u"pondrán"_s},
-         u"poné"_s,
-         {u"ponga"_s, u"pongas"_s, u"ponga"_s, u"pongamos"_s, u"pongan"_s}},
-        {u"decir"_s,
-         {u"digo"_s, u"decís"_s, u"dice"_s, u"decimos"_s, u"dicen"_s},
-         {u"dije"_s, u"dijiste"_s, u"dijo"_s, u"dijimos"_s, u"dijeron"_s},
-         {u"decía"_s, u"decías"_s, u"decía"_s, u"decíamos"_s, u"decían"_s},
-         {u"diré"_s, u"dirás"_s, u"dirá"_s, u"diremos"_s, u"dirán"_s},
-         u"decí"_s},
-        {u"oír"_s,
-         {u"oigo"_s, u"oís"_s, u"oye"_s, u"oímos"_s, u"oyen"_s},
-         {u"oí"_s, u"oíste"_s, u"oyó"_s, u"oímos"_s, u"oyeron"_s},
-         {u"oía"_s, u"oías"_s, u"oía"_s, u"oíamos"_s, u"oían"_s},
-         {u"oiré"_s, u"oirás"_s, u"oirá"_s, u"oiremos"_s, u"oirán"_s},
-         u"oí"_s},
+        {u"pensar"_s, forms(u"pienso,pensás,piensa,pensamos,piensan"),
+         forms(u"pensé,pensaste,pensó,pensamos,pensaron"),
+         forms(u"pensaba,pensabas,pensaba,pensábamos,pensaban"),
+         forms(u"pensaré,pensarás,pensará,pensaremos,pensarán"), u"pensá"_s,
+         forms(u"piense,pienses,piense,pensemos,piensen")},
+        {u"poner"_s, forms(u"pongo,ponés,pone,ponemos,ponen"), forms(u"puse,pusiste,puso,pusimos,pusieron"),
+         forms(u"ponía,ponías,ponía,poníamos,ponían"), forms(u"pondré,pondrás,pondrá,pondremos,pondrán"),
+         u"poné"_s, forms(u"ponga,pongas,ponga,pongamos,pongan")},
+        {u"decir"_s, forms(u"digo,decís,dice,decimos,dicen"), forms(u"dije,dijiste,dijo,dijimos,dijeron"),
+         forms(u"decía,decías,decía,decíamos,decían"), forms(u"diré,dirás,dirá,diremos,dirán"), u"decí"_s},
+        {u"oír"_s, forms(u"oigo,oís,oye,oímos,oyen"), forms(u"oí,oíste,oyó,oímos,oyeron"),
+         forms(u"oía,oías,oía,oíamos,oían"), forms(u"oiré,oirás,oirá,oiremos,oirán"), u"oí"_s},
         // Irregular "vos" forms.
-        {u"ser"_s,
-         {u"soy"_s, u"sos"_s, u"es"_s, u"somos"_s, u"son"_s},
-         {u"fui"_s, u"fuiste"_s, u"fue"_s, u"fuimos"_s, u"fueron"_s},
-         {u"era"_s, u"eras"_s, u"era"_s, u"éramos"_s, u"eran"_s},
-         {u"seré"_s, u"serás"_s, u"será"_s, u"seremos"_s, u"serán"_s},
-         u"sé"_s},
-        {u"ir"_s,
-         {u"voy"_s, u"vas"_s, u"va"_s, u"vamos"_s, u"van"_s},
-         {u"fui"_s, u"fuiste"_s, u"fue"_s, u"fuimos"_s, u"fueron"_s},
-         {u"iba"_s, u"ibas"_s, u"iba"_s, u"íbamos"_s, u"iban"_s},
-         {u"iré"_s, u"irás"_s, u"irá"_s, u"iremos"_s, u"irán"_s},
-         u"andá"_s,
-         {u"vaya"_s, u"vayas"_s, u"vaya"_s, u"vayamos"_s, u"vayan"_s}},
+        {u"ser"_s, forms(u"soy,sos,es,somos,son"), forms(u"fui,fuiste,fue,fuimos,fueron"),
+         forms(u"era,eras,era,éramos,eran"), forms(u"seré,serás,será,seremos,serán"), u"sé"_s},
+        {u"ir"_s, forms(u"voy,vas,va,vamos,van"), forms(u"fui,fuiste,fue,fuimos,fueron"),
+         forms(u"iba,ibas,iba,íbamos,iban"), forms(u"iré,irás,irá,iremos,irán"), u"andá"_s,
+         forms(u"vaya,vayas,vaya,vayamos,vayan")},
     };
     QStringList infinitives;
     for (const Case &c : cases) {
@@ -251,46 +236,25 @@ TEST(VerbConjugationsTest, CorrectedVerbsFollowTheirModelOrStem)
         QString past;
     };
     const QList<Case> cases{
-        {u"acostar"_s,
-         {u"acuesto"_s, u"acostás"_s, u"acuesta"_s, u"acostamos"_s, u"acuestan"_s},
-         {u"acueste"_s, u"acuestes"_s, u"acueste"_s, u"acostemos"_s, u"acuesten"_s},
-         u"acosté"_s},
-        {u"llover"_s,
-         {u"lluevo"_s, u"llovés"_s, u"llueve"_s, u"llovemos"_s, u"llueven"_s},
-         {u"llueva"_s, u"lluevas"_s, u"llueva"_s, u"llovamos"_s, u"lluevan"_s},
-         u"lloví"_s},
-        {u"almorzar"_s,
-         {u"almuerzo"_s, u"almorzás"_s, u"almuerza"_s, u"almorzamos"_s, u"almuerzan"_s},
-         {u"almuerce"_s, u"almuerces"_s, u"almuerce"_s, u"almorcemos"_s, u"almuercen"_s},
-         u"almorcé"_s},
-        {u"mostrar"_s,
-         {u"muestro"_s, u"mostrás"_s, u"muestra"_s, u"mostramos"_s, u"muestran"_s},
-         {u"muestre"_s, u"muestres"_s, u"muestre"_s, u"mostremos"_s, u"muestren"_s},
-         u"mostré"_s},
-        {u"nevar"_s,
-         {u"nievo"_s, u"nevás"_s, u"nieva"_s, u"nevamos"_s, u"nievan"_s},
-         {u"nieve"_s, u"nieves"_s, u"nieve"_s, u"nevemos"_s, u"nieven"_s},
+        {u"acostar"_s, forms(u"acuesto,acostás,acuesta,acostamos,acuestan"),
+         forms(u"acueste,acuestes,acueste,acostemos,acuesten"), u"acosté"_s},
+        {u"llover"_s, forms(u"lluevo,llovés,llueve,llovemos,llueven"),
+         forms(u"llueva,lluevas,llueva,llovamos,lluevan"), u"lloví"_s},
+        {u"almorzar"_s, forms(u"almuerzo,almorzás,almuerza,almorzamos,almuerzan"),
+         forms(u"almuerce,almuerces,almuerce,almorcemos,almuercen"), u"almorcé"_s},
+        {u"mostrar"_s, forms(u"muestro,mostrás,muestra,mostramos,muestran"),
+         forms(u"muestre,muestres,muestre,mostremos,muestren"), u"mostré"_s},
+        {u"nevar"_s, forms(u"nievo,nevás,nieva,nevamos,nievan"), forms(u"nieve,nieves,nieve,nevemos,nieven"),
          u"nevé"_s},
-        {u"disponer"_s,
-         {u"dispongo"_s, u"disponés"_s, u"dispone"_s, u"disponemos"_s, u"disponen"_s},
-         {u"disponga"_s, u"dispongas"_s, u"disponga"_s, u"dispongamos"_s, u"dispongan"_s},
-         u"dispuse"_s},
-        {u"denegar"_s,
-         {u"deniego"_s, u"denegás"_s, u"deniega"_s, u"denegamos"_s, u"deniegan"_s},
-         {u"deniegue"_s, u"deniegues"_s, u"deniegue"_s, u"deneguemos"_s, u"denieguen"_s},
-         u"denegué"_s},
-        {u"roer"_s,
-         {u"roo"_s, u"roés"_s, u"roe"_s, u"roemos"_s, u"roen"_s},
-         {u"roa"_s, u"roas"_s, u"roa"_s, u"roamos"_s, u"roan"_s},
-         u"roí"_s},
-        {u"tatuar"_s,
-         {u"tatúo"_s, u"tatuás"_s, u"tatúa"_s, u"tatuamos"_s, u"tatúan"_s},
-         {u"tatúe"_s, u"tatúes"_s, u"tatúe"_s, u"tatuemos"_s, u"tatúen"_s},
-         u"tatué"_s},
-        {u"apetecer"_s,
-         {u"apetezco"_s, u"apetecés"_s, u"apetece"_s, u"apetecemos"_s, u"apetecen"_s},
-         {u"apetezca"_s, u"apetezcas"_s, u"apetezca"_s, u"apetezcamos"_s, u"apetezcan"_s},
-         u"apetecí"_s},
+        {u"disponer"_s, forms(u"dispongo,disponés,dispone,disponemos,disponen"),
+         forms(u"disponga,dispongas,disponga,dispongamos,dispongan"), u"dispuse"_s},
+        {u"denegar"_s, forms(u"deniego,denegás,deniega,denegamos,deniegan"),
+         forms(u"deniegue,deniegues,deniegue,deneguemos,denieguen"), u"denegué"_s},
+        {u"roer"_s, forms(u"roo,roés,roe,roemos,roen"), forms(u"roa,roas,roa,roamos,roan"), u"roí"_s},
+        {u"tatuar"_s, forms(u"tatúo,tatuás,tatúa,tatuamos,tatúan"),
+         forms(u"tatúe,tatúes,tatúe,tatuemos,tatúen"), u"tatué"_s},
+        {u"apetecer"_s, forms(u"apetezco,apetecés,apetece,apetecemos,apetecen"),
+         forms(u"apetezca,apetezcas,apetezca,apetezcamos,apetezcan"), u"apetecí"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.infinitive.toStdString());

@@ -14,20 +14,20 @@ CASES = [
     ("app/domain/a.cpp", "app/core/errors/app_errors.h", False),
     ("app/domain/a.cpp", "app/data/services/x.h", True),
     ("app/core/a.h", "app/domain/models/x.h", True),
-    ("app/ui/a.cpp", "app/main/kivora_bootstrap.h", True),
+    ("app/ui/a.cpp", "app/main/parlima_bootstrap.h", True),
     ("app/main/a.cpp", "app/ui/core/qml/qml_module.h", False),
     ("app/data/a.cpp", "sound/wave_sound.h", False),
     ("channels/a.cpp", "app/core/errors/app_errors.h", True),
     ("sound/a.cpp", "channels/binary_messenger.h", True),
     ("host/a.cpp", "app/main/parlima_application.h", False),
-    ("host/a.cpp", "app/main/kivora_bootstrap.h", True),
+    ("host/a.cpp", "app/main/parlima_bootstrap.h", True),
     ("host/linux/a.cpp", "app/domain/models/aac_symbol.h", True),
     ("host/linux/a.cpp", "sound/wave_sound.h", False),
     ("app/domain/a.cpp", "host/linux/x.h", True),
     ("app/core/a.cpp", "app/ui/core/theme/app_theme.h", True),
     ("app/data/a.cpp", "tests/support/run_task.h", True),
     ("tools/a.cpp", "host/linux/x.h", False),
-    ("tests/a.cpp", "app/main/kivora_bootstrap.h", False),
+    ("tests/a.cpp", "app/main/parlima_bootstrap.h", False),
 ]
 
 

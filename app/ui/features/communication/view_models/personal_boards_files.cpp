@@ -23,6 +23,18 @@ QString fileNameFor(const QString &name, const QString &extension)
     return (plain.isEmpty() ? u"Parlima-tableros"_s : plain) + extension;
 }
 
+/** What a failed file operation tells: the error's own sentence, else @p fallback. */
+QString failureNotice(const std::exception_ptr &failure, const QString &fallback)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const AppError &error) {
+        return error.message();
+    } catch (...) {
+        return fallback;
+    }
+}
+
 } // namespace
 
 int PersonalBoardsState::openBoardColumns() const
@@ -102,10 +114,8 @@ void PersonalBoardsState::chooseImport()
                     }
                     import = std::move(read);
                 }
-            } catch (const AppError &error) {
-                notice = error.message();
             } catch (...) {
-                notice = BoardFileStrings().openFailed();
+                notice = failureNotice(std::current_exception(), BoardFileStrings().openFailed());
             }
             if (!self || self->m_closed) {
                 co_return;
@@ -152,10 +162,8 @@ void PersonalBoardsState::confirmImport(bool replaceSame)
                 auto updating = communication->updateBoards(std::move(change));
                 boards = co_await std::move(updating);
                 notice = BoardFileStrings().imported(QString::number(import.boards.size()));
-            } catch (const AppError &error) {
-                notice = error.message();
             } catch (...) {
-                notice = BoardFileStrings().importFailed();
+                notice = failureNotice(std::current_exception(), BoardFileStrings().importFailed());
             }
             if (!self || self->m_closed) {
                 co_return;
@@ -233,10 +241,8 @@ void PersonalBoardsState::exportFile(QList<PersonalBoard> chosen, bool package, 
                 if (co_await std::move(saving)) {
                     notice = BoardFileStrings().exported(QString::number(chosen.size()));
                 }
-            } catch (const AppError &error) {
-                notice = error.message();
             } catch (...) {
-                notice = BoardFileStrings().saveFailed();
+                notice = failureNotice(std::current_exception(), BoardFileStrings().saveFailed());
             }
             if (!self || self->m_closed) {
                 co_return;

@@ -4,23 +4,16 @@
 
 #include "app/data/repositories/local_symbol_repository.h"
 #include "app/data/services/local_symbol_provider.h"
+#include "tests/support/built_in_vocabulary.h"
 #include "tests/support/qt_printers.h"
 
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace parlima;
+using parlima::testing::builtInVocabulary;
 
 namespace {
-
-SymbolVocabulary builtIn()
-{
-    QList<AacSymbol> symbols;
-    for (const SymbolRecord &record : builtInSymbolRecords()) {
-        symbols << toSymbol(record);
-    }
-    return SymbolVocabulary(symbols);
-}
 
 /** A message of built-in cards by id, and of texts for entries that start with "text:". */
 CommunicationSequence messageOf(const SymbolVocabulary &vocabulary, const QStringList &entries)
@@ -48,7 +41,7 @@ QStringList idsOf(const QList<Recommendation> &recommendations)
 
 TEST(FunctionWords, FollowTheLastCardUnlessItStandsAlone)
 {
-    const SymbolVocabulary vocabulary = builtIn();
+    const SymbolVocabulary vocabulary = builtInVocabulary();
     struct Case
     {
         QStringList message;
@@ -81,8 +74,8 @@ TEST(FunctionWords, FollowTheLastCardUnlessItStandsAlone)
 
 TEST(FunctionWords, ALaterParticleWithTheSameLemmaReplacesTheEarlierOne)
 {
-    QList<AacSymbol> symbols = builtIn().symbols();
-    AacSymbol::Fields other = builtIn().find(u"symbol_particle_al"_s)->fields();
+    QList<AacSymbol> symbols = builtInVocabulary().symbols();
+    AacSymbol::Fields other = builtInVocabulary().find(u"symbol_particle_al"_s)->fields();
     other.symbolId = u"symbol_particle_al_bis"_s;
     symbols << AacSymbol(other);
     const SymbolVocabulary vocabulary(symbols);
@@ -94,7 +87,7 @@ TEST(FunctionWords, ALaterParticleWithTheSameLemmaReplacesTheEarlierOne)
 
 TEST(FunctionWords, TheSuggestionPageFillsUpUnlessAParticleIsLast)
 {
-    const SymbolVocabulary vocabulary = builtIn();
+    const SymbolVocabulary vocabulary = builtInVocabulary();
     const QList<Recommendation> engine = {Recommendation(*vocabulary.find(u"symbol_eat"_s))};
 
     const QList<Recommendation> page =

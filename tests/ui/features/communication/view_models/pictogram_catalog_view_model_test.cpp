@@ -425,7 +425,7 @@ TEST_F(PictogramCatalogViewModelTest, UsingASavedPictogramInThePhraseTakesItsSav
     EXPECT_FALSE(runTask(model->openEditorFor(u"arasaac:424242"_s)));
 }
 
-TEST_F(PictogramCatalogViewModelTest, FavouriteStarReadsTogglesAndRecoversFromAFailedRead)
+TEST_F(PictogramCatalogViewModelTest, FavoriteStarReadsTogglesAndRecoversFromAFailedRead)
 {
     RecordedVocabulary vocabulary;
     vocabulary.favoriteReadFails = true;

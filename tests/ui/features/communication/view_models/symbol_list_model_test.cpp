@@ -6,6 +6,7 @@
 #include "app/data/repositories/local_symbol_repository.h"
 #include "app/data/services/local_symbol_provider.h"
 #include "app/ui/features/communication/view_models/symbol_vocabulary.h"
+#include "tests/support/built_in_vocabulary.h"
 #include "tests/support/qt_printers.h"
 
 #include <QAbstractItemModelTester>
@@ -15,21 +16,13 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace parlima;
+using parlima::testing::builtInVocabulary;
 
 namespace {
 
-SymbolVocabulary builtInCards()
-{
-    QList<AacSymbol> symbols;
-    for (const SymbolRecord &record : builtInSymbolRecords()) {
-        symbols << toSymbol(record);
-    }
-    return SymbolVocabulary(symbols);
-}
-
 TEST(SymbolListModel, CoreWordsKeepTheirPlacesIdsAndColours)
 {
-    const SymbolVocabulary vocabulary = builtInCards();
+    const SymbolVocabulary vocabulary = builtInVocabulary();
     // The group comes after every group of the first board, so none of those moves.
     const QStringList groups{u"Inicio"_s,    u"Respuestas"_s, u"Necesidades"_s, u"Personas"_s, u"Acciones"_s,
                              u"Bienestar"_s, u"Emociones"_s,  u"Bebidas"_s,     u"Comida"_s,   u"Lugares"_s,
@@ -109,8 +102,6 @@ TEST(SymbolListModel, CoreWordsKeepTheirPlacesIdsAndColours)
         EXPECT_EQ(SymbolListModel::wordClassOf(*vocabulary.find(id)), wordClass) << qPrintable(id);
     }
 }
-
-
 
 AacSymbol card(const QString &id, const QString &label = {})
 {

@@ -5,27 +5,20 @@
 #include "app/data/repositories/local_symbol_repository.h"
 #include "app/data/services/local_symbol_provider.h"
 
+#include "tests/support/built_in_vocabulary.h"
 #include <QSet>
 
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace parlima;
+using parlima::testing::builtInVocabulary;
 
 namespace {
 
-SymbolVocabulary builtIn()
-{
-    QList<AacSymbol> symbols;
-    for (const SymbolRecord &record : builtInSymbolRecords()) {
-        symbols << toSymbol(record);
-    }
-    return SymbolVocabulary(symbols);
-}
-
 TEST(SymbolVocabulary, SearchFindsConjugatedVerbsAndListsLabelPrefixesFirst)
 {
-    const SymbolVocabulary vocabulary = builtIn();
+    const SymbolVocabulary vocabulary = builtInVocabulary();
     QStringList found;
     for (const AacSymbol &symbol : vocabulary.searchSymbols(u"  QUIER "_s)) {
         found << symbol.symbolId();

@@ -76,18 +76,9 @@ Item {
 }
 )";
 
-class AccessibilityDialogTest : public parlima::testing::StartupFixture
+class AccessibilityDialogTest : public parlima::testing::StartedSessionFixture
 {
 protected:
-    void SetUp() override
-    {
-        StartupFixture::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        ASSERT_TRUE(start());
-    }
-
     void open(DialogHarness &harness)
     {
         ASSERT_NE(harness.loadQml(host, {{u"viewModel"_s, QVariant::fromValue(&viewModel())}}), nullptr);

@@ -9,6 +9,7 @@
 #include "tests/support/dialog_harness.h"
 #include "tests/support/home_screen_fixture.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/scan_highlight.h"
 #include "tests/support/startup_fixture.h"
 
 #include <QPointer>
@@ -25,6 +26,8 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace parlima;
 using parlima::testing::DialogHarness;
+using parlima::testing::HighlightOver;
+using parlima::testing::highlightOver;
 using parlima::testing::waitUntil;
 
 namespace {
@@ -53,23 +56,35 @@ QObject *lookUp(QObject *root, const QString &name)
     return nullptr;
 }
 
-QRectF sceneRectOf(const QQuickItem *item)
-{
-    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-}
-
-class CommunicationScreenScanningTest : public parlima::testing::StartupFixture
+class CommunicationScreenScanningTest : public parlima::testing::StartedSessionFixture
 {
 protected:
     void SetUp() override
     {
-        StartupFixture::SetUp();
-        if (IsSkipped()) {
+        StartedSessionFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
             return;
         }
-        ASSERT_TRUE(start());
         ASSERT_TRUE(session()->access()->save(
             AccessSettingsFactory().of({{u"method"_s, 1}, {u"intervalMilliseconds"_s, 1000}})));
+    }
+
+    /** The home screen over the session, active, with its access controller in `m_controller`. */
+    QQuickItem *openScreen(DialogHarness &harness)
+    {
+        QQuickItem *screen = harness.load(u"features/communication/views/CommunicationScreen.qml"_s,
+                                          {{u"viewModel"_s, QVariant::fromValue(&viewModel())},
+                                           {u"session"_s, QVariant::fromValue(session().get())},
+                                           {u"access"_s, QVariant::fromValue(session()->access())},
+                                           {u"accessClock"_s, QVariant::fromValue(&m_clock)}});
+        if (screen == nullptr) {
+            return nullptr;
+        }
+        harness.window().requestActivate();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&harness.window()));
+        m_controller = screen->findChild<AccessController *>(u"access-controller"_s);
+        EXPECT_NE(m_controller, nullptr);
+        return screen;
     }
 
     /**
@@ -84,12 +99,9 @@ protected:
                 ADD_FAILURE() << "no " << name.toStdString() << " on the screen";
                 return false;
             }
-            const QRectF wanted = sceneRectOf(target);
-            const QRectF highlight = m_controller->highlightRect();
-            const bool onTarget = (highlight.topLeft() - wanted.topLeft()).manhattanLength() < 1 &&
-                                  qAbs(highlight.width() - wanted.width()) < 1;
-            const bool onGroupOfTarget = !m_controller->highlightIsBack() && highlight.contains(wanted);
-            if (onTarget || onGroupOfTarget) {
+            const HighlightOver over = highlightOver(*m_controller, *target);
+            const bool onTarget = over == HighlightOver::target;
+            if (over != HighlightOver::elsewhere) {
                 QTest::keyClick(&harness.window(), Qt::Key_Space);
                 QCoreApplication::processEvents();
                 if (onTarget) {
@@ -112,16 +124,8 @@ protected:
 TEST_F(CommunicationScreenScanningTest, OneSwitchTypesIntoTheSearchFieldWithTheKeyboardOfButtons)
 {
     DialogHarness harness;
-    QQuickItem *screen = harness.load(u"features/communication/views/CommunicationScreen.qml"_s,
-                                      {{u"viewModel"_s, QVariant::fromValue(&viewModel())},
-                                       {u"session"_s, QVariant::fromValue(session().get())},
-                                       {u"access"_s, QVariant::fromValue(session()->access())},
-                                       {u"accessClock"_s, QVariant::fromValue(&m_clock)}});
-    ASSERT_NE(screen, nullptr);
-    harness.window().requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&harness.window()));
-    m_controller = screen->findChild<AccessController *>(u"access-controller"_s);
-    ASSERT_NE(m_controller, nullptr);
+    QQuickItem *screen = openScreen(harness);
+    ASSERT_TRUE(screen != nullptr && m_controller != nullptr);
     const auto droppedWarnings = qScopeGuard([]() {
         QCoreApplication::processEvents();
         DialogHarness::warnings().removeIf(
@@ -149,16 +153,8 @@ TEST_F(CommunicationScreenScanningTest, OneSwitchTypesIntoTheSearchFieldWithTheK
 TEST_F(CommunicationScreenScanningTest, OneSwitchChoosesTheSecondMatchOfWhatItTypedFromTheKeyboard)
 {
     DialogHarness harness;
-    QQuickItem *screen = harness.load(u"features/communication/views/CommunicationScreen.qml"_s,
-                                      {{u"viewModel"_s, QVariant::fromValue(&viewModel())},
-                                       {u"session"_s, QVariant::fromValue(session().get())},
-                                       {u"access"_s, QVariant::fromValue(session()->access())},
-                                       {u"accessClock"_s, QVariant::fromValue(&m_clock)}});
-    ASSERT_NE(screen, nullptr);
-    harness.window().requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&harness.window()));
-    m_controller = screen->findChild<AccessController *>(u"access-controller"_s);
-    ASSERT_NE(m_controller, nullptr);
+    QQuickItem *screen = openScreen(harness);
+    ASSERT_TRUE(screen != nullptr && m_controller != nullptr);
     const auto droppedWarnings = qScopeGuard([]() {
         QCoreApplication::processEvents();
         DialogHarness::warnings().removeIf(
@@ -204,9 +200,7 @@ TEST_F(CommunicationScreenScanningTest, OneSwitchComposesReviewsAndSpeaksASenten
     QObject::connect(&viewModel(), &CommunicationViewModel::playbackChanged, &viewModel(),
                      [&]() { spoken.append(viewModel().speakingTextOrEmpty()); });
     DialogHarness harness;
-    harness.engine().addImageProvider(u"pictograms"_s,
-                                      new PictogramImageProvider(QStringLiteral(PARLIMA_BUILD_DATA_DIR),
-                                                                 std::make_shared<DecodedImageCache>()));
+    harness.showPictograms();
     // A pictogram missing from the local data is not what this test is about: dropped from the
     // harness's warnings before it checks them.
     const auto dropUnrelatedWarnings = qScopeGuard([]() {
@@ -216,16 +210,8 @@ TEST_F(CommunicationScreenScanningTest, OneSwitchComposesReviewsAndSpeaksASenten
                    warning.contains(u"Property 'destroy' of object"_s);
         });
     });
-    QQuickItem *screen = harness.load(u"features/communication/views/CommunicationScreen.qml"_s,
-                                      {{u"viewModel"_s, QVariant::fromValue(&viewModel())},
-                                       {u"session"_s, QVariant::fromValue(session().get())},
-                                       {u"access"_s, QVariant::fromValue(session()->access())},
-                                       {u"accessClock"_s, QVariant::fromValue(&m_clock)}});
-    ASSERT_NE(screen, nullptr);
-    harness.window().requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&harness.window()));
-    m_controller = screen->findChild<AccessController *>(u"access-controller"_s);
-    ASSERT_NE(m_controller, nullptr);
+    QQuickItem *screen = openScreen(harness);
+    ASSERT_TRUE(screen != nullptr && m_controller != nullptr);
     ASSERT_TRUE(m_controller->scanning());
 
     // The composer's controls come first, then the quick-access zone, then the groups.
@@ -308,21 +294,12 @@ struct Walk
     QString sentence;
 };
 
-class CommunicationScreenAccessWalksTest : public parlima::testing::StartupFixture,
+class CommunicationScreenAccessWalksTest : public parlima::testing::StartedSessionFixture,
                                            public ::testing::WithParamInterface<Walk>
 {
 protected:
     static constexpr int interval = 1500;
     static constexpr int dwellTime = 1000;
-
-    void SetUp() override
-    {
-        StartupFixture::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        ASSERT_TRUE(start());
-    }
 
     QQuickItem *open(DialogHarness &harness, Access access)
     {
@@ -374,12 +351,9 @@ protected:
                 ADD_FAILURE() << "no " << name.toStdString() << " on the screen";
                 return false;
             }
-            const QRectF wanted = sceneRectOf(target);
-            const QRectF highlight = m_controller->highlightRect();
-            const bool onTarget = (highlight.topLeft() - wanted.topLeft()).manhattanLength() < 1 &&
-                                  qAbs(highlight.width() - wanted.width()) < 1;
-            const bool onGroup = !m_controller->highlightIsBack() && highlight.contains(wanted);
-            if (onTarget || onGroup) {
+            const HighlightOver over = highlightOver(*m_controller, *target);
+            const bool onTarget = over == HighlightOver::target;
+            if (over != HighlightOver::elsewhere) {
                 press(harness, access == Access::twoSwitches ? Qt::Key_Return : Qt::Key_Space);
                 if (onTarget) {
                     return true;
@@ -553,13 +527,10 @@ protected:
                 ADD_FAILURE() << "no " << name.toStdString() << " on the screen";
                 return false;
             }
-            const QRectF wanted = sceneRectOf(target);
-            const QRectF highlight = controller->highlightRect();
-            const bool onTarget = (highlight.topLeft() - wanted.topLeft()).manhattanLength() < 1 &&
-                                  qAbs(highlight.width() - wanted.width()) < 1;
-            const bool onGroup = !controller->highlightIsBack() && highlight.contains(wanted);
+            const HighlightOver over = highlightOver(*controller, *target);
+            const bool onTarget = over == HighlightOver::target;
             seen.append(controller->highlightLabel());
-            QTest::keyClick(&m_window, onTarget || onGroup ? Qt::Key_Return : Qt::Key_Space);
+            QTest::keyClick(&m_window, over != HighlightOver::elsewhere ? Qt::Key_Return : Qt::Key_Space);
             QCoreApplication::processEvents();
             if (onTarget) {
                 return true;

@@ -251,7 +251,7 @@ TEST_F(CommunicationScreenTest, RepeatedActivationOpensOneDialogOfAKind)
     privacy->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     privacy->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     ASSERT_TRUE(waitUntil([this] { return screen.item(u"privacy-screen"_s) != nullptr; }));
-    EXPECT_EQ(screen.item(u"kivora-routes"_s)->property("depth").toInt(), 2);
+    EXPECT_EQ(screen.item(u"parlima-routes"_s)->property("depth").toInt(), 2);
     EXPECT_EQ(WarningCatcher::caught(), QStringList());
 }
 

@@ -34,16 +34,7 @@ using parlima::testing::waitUntil;
 
 namespace {
 
-const QByteArray host = R"(
-import QtQuick
-import Parlima
-Item {
-    id: host
-    objectName: "boards-host"
-    function applyLook(scale, contrast) {
-        Look.display = DisplayAdjuster.adjusted(scale, contrast, true);
-        Look.theme = AppTheme.light(contrast, true);
-    }
+const QByteArray host = parlima::testing::lookHostQml("boards-host", R"(
     required property CommunicationViewModel communication
     required property PictogramCatalogViewModel catalogModel
     PersonalBoardsDialog {
@@ -51,8 +42,7 @@ Item {
         viewModel: host.communication
         catalog: host.catalogModel
     }
-}
-)";
+)");
 
 void typeText(DialogHarness &harness, const QString &text)
 {
@@ -124,9 +114,7 @@ class PersonalBoardsDialogTest : public parlima::testing::StartupFixture
 protected:
     QQuickItem *open(DialogHarness &harness)
     {
-        harness.engine().addImageProvider(QLatin1String(PictogramImageProvider::providerId),
-                                          new PictogramImageProvider(QStringLiteral(PARLIMA_BUILD_DATA_DIR),
-                                                                     std::make_shared<DecodedImageCache>()));
+        harness.showPictograms();
         auto *catalog = qobject_cast<PictogramCatalogViewModel *>(session()->catalog());
         QQuickItem *item = harness.loadQml(host, {{u"communication"_s, QVariant::fromValue(&viewModel())},
                                                   {u"catalogModel"_s, QVariant::fromValue(catalog)}});

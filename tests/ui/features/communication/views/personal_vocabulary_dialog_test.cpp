@@ -21,16 +21,7 @@ using parlima::testing::waitUntil;
 
 namespace {
 
-const QByteArray host = R"(
-import QtQuick
-import Parlima
-Item {
-    id: host
-    objectName: "vocabulary-host"
-    function applyLook(scale, contrast) {
-        Look.display = DisplayAdjuster.adjusted(scale, contrast, true);
-        Look.theme = AppTheme.light(contrast, true);
-    }
+const QByteArray host = parlima::testing::lookHostQml("vocabulary-host", R"(
     required property CommunicationViewModel communication
     required property PictogramCatalogViewModel catalogModel
     PersonalVocabularyDialog {
@@ -39,8 +30,7 @@ Item {
         catalog: host.catalogModel
         onChosen: host.catalogModel.addChosenToMessage()
     }
-}
-)";
+)");
 
 class PersonalVocabularyDialogTest : public parlima::testing::StartupFixture
 {
@@ -72,9 +62,7 @@ protected:
 
     QQuickItem *open(DialogHarness &harness)
     {
-        harness.engine().addImageProvider(QLatin1String(PictogramImageProvider::providerId),
-                                          new PictogramImageProvider(QStringLiteral(PARLIMA_BUILD_DATA_DIR),
-                                                                     std::make_shared<DecodedImageCache>()));
+        harness.showPictograms();
         QQuickItem *item = harness.loadQml(host, {{u"communication"_s, QVariant::fromValue(&viewModel())},
                                                   {u"catalogModel"_s, QVariant::fromValue(&catalog())}});
         EXPECT_TRUE(item && harness.openPopup(u"personal-vocabulary-dialog"_s));

@@ -28,16 +28,7 @@ using parlima::testing::waitUntil;
 
 namespace {
 
-const QByteArray host = R"(
-import QtQuick
-import Parlima
-Item {
-    id: host
-    objectName: "catalog-host"
-    function applyLook(scale, contrast) {
-        Look.display = DisplayAdjuster.adjusted(scale, contrast, true);
-        Look.theme = AppTheme.light(contrast, true);
-    }
+const QByteArray host = parlima::testing::lookHostQml("catalog-host", R"(
     required property PictogramCatalogViewModel catalogModel
     property bool selectionOnly: false
     property string boardCategory: "Inicio"
@@ -53,8 +44,7 @@ Item {
                 host.catalogModel.addChosenToMessage();
         }
     }
-}
-)";
+)");
 
 /** The name assistive technology reads for @p object. */
 QString accessibleName(QObject *object)
@@ -114,9 +104,7 @@ protected:
 
     QQuickItem *open(DialogHarness &harness, bool selectionOnly = false)
     {
-        harness.engine().addImageProvider(
-            QLatin1String(PictogramImageProvider::providerId),
-            new PictogramImageProvider(m_data.path(), std::make_shared<DecodedImageCache>()));
+        harness.showPictograms(m_data.path());
         QQuickItem *item = harness.loadQml(host, {{u"catalogModel"_s, QVariant::fromValue(m_model.get())}});
         if (item) {
             item->setProperty("selectionOnly", selectionOnly);

@@ -152,7 +152,7 @@ protected:
     }
 };
 
-TEST_F(ProfileLibraryDialogTest, TheMessagePictogramsBecomeFavouritesAndAFavouriteGoesIntoTheMessage)
+TEST_F(ProfileLibraryDialogTest, TheMessagePictogramsBecomeFavoritesAndAFavoriteGoesIntoTheMessage)
 {
     const AacSymbol first = viewModel().symbols().front();
     viewModel().addSymbol(first);
@@ -259,7 +259,7 @@ TEST_F(ProfileLibraryDialogTest, APhraseIsCreatedEditedAndDuplicatedByKeyboardAn
     EXPECT_EQ(harness.property(u"library-phrase-1"_s, "title"), u"Buenas tardes"_s);
 }
 
-TEST_F(ProfileLibraryDialogTest, TheChooserMovesAFavouriteAndAPhraseToAnotherPosition)
+TEST_F(ProfileLibraryDialogTest, TheChooserMovesAFavoriteAndAPhraseToAnotherPosition)
 {
     store([](const ProfileLibrary &library) {
         return library.copyWith({.favorites = QList<FavoritePictogram>{{u"symbol_me"_s, u"YO"_s},

@@ -28,18 +28,9 @@ Item {
 }
 )";
 
-class ProfilesDialogTest : public parlima::testing::StartupFixture
+class ProfilesDialogTest : public parlima::testing::StartedSessionFixture
 {
 protected:
-    void SetUp() override
-    {
-        StartupFixture::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        ASSERT_TRUE(start());
-    }
-
     /** The dialog opened over the current session. */
     void open(DialogHarness &harness)
     {

@@ -2,8 +2,8 @@
 // The application started while its profile store cannot be read: "Perfiles" shows that the profiles
 // could not be loaded, "Cerrar" leaves the board as it was, and "Reintentar perfiles" loads them once
 // the store is readable again, so that "Perfiles" then opens the profiles themselves.
-#include "app/main/kivora_bootstrap.h"
 #include "app/main/parlima_application.h"
+#include "app/main/parlima_bootstrap.h"
 #include "app/main/profile_session.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/vault_test_fixture.h"
@@ -122,7 +122,7 @@ TEST_F(ProfilesUnavailableDialogTest, CloseKeepsTheBoardAndRetryLoadsTheProfiles
     openProfiles();
     ASSERT_TRUE(
         waitUntil([this] { return screen.focused() == screen.item(u"profiles-unavailable-retry"_s); }));
-    QSignalSpy reloaded(&m_application->bootstrap(), &KivoraBootstrap::changed);
+    QSignalSpy reloaded(&m_application->bootstrap(), &ParlimaBootstrap::changed);
     screen.key(Qt::Key_Space);
     ASSERT_TRUE(waitUntil([&] { return reloaded.count() > 0; }));
     EXPECT_EQ(&session(), fallback) << "a retry that fails again must not lose the message";

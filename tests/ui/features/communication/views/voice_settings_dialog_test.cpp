@@ -60,18 +60,9 @@ Item {
 }
 )";
 
-class VoiceSettingsDialogTest : public parlima::testing::StartupFixture
+class VoiceSettingsDialogTest : public parlima::testing::StartedSessionFixture
 {
 protected:
-    void SetUp() override
-    {
-        StartupFixture::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        ASSERT_TRUE(start());
-    }
-
     /** Opens the dialog as the screen does: the voice list is asked for just before. */
     void open(DialogHarness &harness)
     {

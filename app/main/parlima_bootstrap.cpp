@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "kivora_bootstrap.h"
+#include "parlima_bootstrap.h"
 
 #include "app/core/diagnostics/log_categories.h"
 #include "app/core/errors/app_errors.h"
@@ -51,28 +51,28 @@ BootstrapServices BootstrapServices::forHost(BinaryMessenger &messenger, const Q
                              std::make_shared<BundledSpanishMorphology>(assets), assets};
 }
 
-std::shared_ptr<KivoraBootstrap> KivoraBootstrap::create(BootstrapServices services,
-                                                         std::function<void()> clearImageCache,
-                                                         SessionFactory makeSession)
+std::shared_ptr<ParlimaBootstrap> ParlimaBootstrap::create(BootstrapServices services,
+                                                           std::function<void()> clearImageCache,
+                                                           SessionFactory makeSession)
 {
-    return std::shared_ptr<KivoraBootstrap>(
-        new KivoraBootstrap(std::move(services), std::move(clearImageCache), std::move(makeSession)));
+    return std::shared_ptr<ParlimaBootstrap>(
+        new ParlimaBootstrap(std::move(services), std::move(clearImageCache), std::move(makeSession)));
 }
 
-KivoraBootstrap::KivoraBootstrap(BootstrapServices services, std::function<void()> clearImageCache,
-                                 SessionFactory makeSession)
+ParlimaBootstrap::ParlimaBootstrap(BootstrapServices services, std::function<void()> clearImageCache,
+                                   SessionFactory makeSession)
     : m_services(std::move(services))
     , m_clearImageCache(std::move(clearImageCache))
     , m_makeSession(std::move(makeSession))
 {
 }
 
-QString KivoraBootstrap::activeProfileId() const
+QString ParlimaBootstrap::activeProfileId() const
 {
     return m_profiles ? m_profiles->activeId() : QString();
 }
 
-QCoro::Task<> KivoraBootstrap::loadProfiles()
+QCoro::Task<> ParlimaBootstrap::loadProfiles()
 {
     auto self = shared_from_this();
     std::optional<LocalProfiles> loadedProfiles;
@@ -105,7 +105,7 @@ QCoro::Task<> KivoraBootstrap::loadProfiles()
     showSession();
 }
 
-void KivoraBootstrap::onDirectoryChanged(LocalProfiles profiles)
+void ParlimaBootstrap::onDirectoryChanged(LocalProfiles profiles)
 {
     if (m_disposed) {
         return;
@@ -121,7 +121,7 @@ void KivoraBootstrap::onDirectoryChanged(LocalProfiles profiles)
     showSession();
 }
 
-void KivoraBootstrap::showSession()
+void ParlimaBootstrap::showSession()
 {
     if (!m_makeSession || !m_profiles) {
         return;
@@ -136,7 +136,7 @@ void KivoraBootstrap::showSession()
     if (previous) {
         previous->dispose();
     }
-    const std::weak_ptr<KivoraBootstrap> weak = weak_from_this();
+    const std::weak_ptr<ParlimaBootstrap> weak = weak_from_this();
     ProfileSession::Callbacks callbacks{
         .profilesChanged =
             [weak](LocalProfiles profiles) {
@@ -158,7 +158,7 @@ void KivoraBootstrap::showSession()
     Q_EMIT sessionChanged();
 }
 
-void KivoraBootstrap::dispose()
+void ParlimaBootstrap::dispose()
 {
     m_disposed = true;
     if (m_session) {

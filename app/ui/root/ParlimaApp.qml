@@ -71,7 +71,7 @@ Item {
 
         StackView {
             id: stack
-            objectName: "kivora-routes"
+            objectName: "parlima-routes"
             anchors.fill: parent
             focus: true
             initialItem: CommunicationScreen {

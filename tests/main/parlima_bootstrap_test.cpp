@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/main/kivora_bootstrap.h"
-#include "tests/support/vault_test_fixture.h"
+#include "app/main/parlima_bootstrap.h"
 #include "tests/support/run_task.h"
+#include "tests/support/vault_test_fixture.h"
 
 #include <QCoro/QCoroTimer>
 #include <QDir>
@@ -50,18 +50,18 @@ public:
 
 } // namespace
 
-class KivoraBootstrapWithVault : public parlima::testing::VaultTestFixture
+class ParlimaBootstrapWithVault : public parlima::testing::VaultTestFixture
 {
 protected:
-    std::shared_ptr<KivoraBootstrap> bootstrap()
+    std::shared_ptr<ParlimaBootstrap> bootstrap()
     {
-        return KivoraBootstrap::create(
+        return ParlimaBootstrap::create(
             BootstrapServices::forHost(m_messenger.appSide(), m_scratch.filePath(u"data"_s), m_preferences),
             []() {});
     }
 };
 
-TEST_F(KivoraBootstrapWithVault, FirstStartLoadsTheInitialDirectoryFromTheStore)
+TEST_F(ParlimaBootstrapWithVault, FirstStartLoadsTheInitialDirectoryFromTheStore)
 {
     const auto subject = bootstrap();
     EXPECT_FALSE(subject->loaded());
@@ -71,7 +71,7 @@ TEST_F(KivoraBootstrapWithVault, FirstStartLoadsTheInitialDirectoryFromTheStore)
     EXPECT_EQ(subject->activeProfileId(), LocalProfiles::initial().activeId());
 }
 
-TEST_F(KivoraBootstrapWithVault, AnUnreadableStoreGivesTheFallbackProfileWithStorageOff)
+TEST_F(ParlimaBootstrapWithVault, AnUnreadableStoreGivesTheFallbackProfileWithStorageOff)
 {
     QFile store(m_scratch.filePath(u"vault/profiles-v1.dpapi"_s));
     ASSERT_TRUE(QDir().mkpath(m_scratch.filePath(u"vault"_s)));
@@ -89,13 +89,13 @@ TEST_F(KivoraBootstrapWithVault, AnUnreadableStoreGivesTheFallbackProfileWithSto
     EXPECT_NE(subject->activeProfileId(), u"primary"_s);
 }
 
-TEST(KivoraBootstrap, AppliesOverlappingLoadsInCompletionOrderAndDropsLateOnes)
+TEST(ParlimaBootstrap, AppliesOverlappingLoadsInCompletionOrderAndDropsLateOnes)
 {
     auto store = std::make_shared<ManualDirectoryStore>();
     int clears = 0;
     const auto subject =
-        KivoraBootstrap::create(BootstrapServices{store, nullptr, nullptr}, [&clears]() { ++clears; });
-    QSignalSpy changed(subject.get(), &KivoraBootstrap::changed);
+        ParlimaBootstrap::create(BootstrapServices{store, nullptr, nullptr}, [&clears]() { ++clears; });
+    QSignalSpy changed(subject.get(), &ParlimaBootstrap::changed);
 
     auto first = subject->loadProfiles();
     auto second = subject->loadProfiles();

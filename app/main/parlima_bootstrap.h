@@ -43,7 +43,7 @@ struct BootstrapServices
  * first); the same active profile keeps it and hands it the directory. A result that arrives after
  * dispose() is dropped.
  */
-class KivoraBootstrap : public QObject, public std::enable_shared_from_this<KivoraBootstrap>
+class ParlimaBootstrap : public QObject, public std::enable_shared_from_this<ParlimaBootstrap>
 {
     Q_OBJECT
     Q_PROPERTY(bool loaded READ loaded NOTIFY changed FINAL)
@@ -59,9 +59,9 @@ public:
 
     /** @p clearImageCache empties the decoded-image cache when the active profile changes. */
     /** Without @p makeSession the bootstrap only keeps the directory. */
-    static std::shared_ptr<KivoraBootstrap> create(BootstrapServices services,
-                                                   std::function<void()> clearImageCache,
-                                                   SessionFactory makeSession = {});
+    static std::shared_ptr<ParlimaBootstrap> create(BootstrapServices services,
+                                                    std::function<void()> clearImageCache,
+                                                    SessionFactory makeSession = {});
 
     [[nodiscard]] const BootstrapServices &services() const { return m_services; }
     [[nodiscard]] bool loaded() const { return m_profiles.has_value(); }
@@ -85,8 +85,8 @@ Q_SIGNALS:
     void sessionChanged();
 
 private:
-    KivoraBootstrap(BootstrapServices services, std::function<void()> clearImageCache,
-                    SessionFactory makeSession);
+    ParlimaBootstrap(BootstrapServices services, std::function<void()> clearImageCache,
+                     SessionFactory makeSession);
     void showSession();
 
     BootstrapServices m_services;
