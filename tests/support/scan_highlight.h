@@ -4,7 +4,7 @@
 // How a person with switches decides when to press: the highlight is on the control they want, on a
 // group that holds it (press to go in), or elsewhere (wait, or step on).
 
-#include "app/ui/core/controls/access_controller.h"
+#include "app/ui/core/access/access_controller.h"
 
 #include <QQuickItem>
 #include <QRectF>
