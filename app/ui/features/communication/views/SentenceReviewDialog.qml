@@ -5,8 +5,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Parlima
 
-// The tooling knows neither the view model's 64-bit counters nor the JavaScript methods of Qt and
-// of string lists (it takes Qt.callLater for a property).
+// The tooling knows neither the JavaScript methods of Qt nor those of string lists (it takes
+// Qt.callLater for a property).
 // qmllint disable property type
 // Dialog contents keep ids for focus and layout.
 // qmllint disable deferred-property-id
