@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "local_documents_handler.h"
 
+#include "host/linux/card_picture.h"
 #include "host/linux/jpeg_image_check.h"
 #include "host/linux/vault_files.h"
 #include "sound/wave_sound.h"
@@ -166,7 +167,8 @@ void LocalDocumentsHandler::showDialog(DialogPurpose purpose, const MethodResult
         request = requestFor(false, u"Abrir copia del perfil"_s, u"Copia Parlima"_s, {u"*.json"_s});
         break;
     case DialogPurpose::pickImage:
-        request = requestFor(false, u"Elegir imagen"_s, u"Imagen JPEG"_s, {u"*.jpg"_s, u"*.jpeg"_s});
+        request = requestFor(false, u"Elegir imagen"_s, u"Imagen PNG, JPEG o WebP"_s,
+                             {u"*.png"_s, u"*.jpg"_s, u"*.jpeg"_s, u"*.webp"_s});
         break;
     case DialogPurpose::pickAudio:
         request = requestFor(false, u"Elegir audio"_s, u"Audio PCM WAV"_s, {u"*.wav"_s});
@@ -214,7 +216,7 @@ void LocalDocumentsHandler::finishDialog(DialogPurpose purpose, const MethodResu
         return;
     }
     const qsizetype limit = purpose == DialogPurpose::openBackup   ? maxBackupBytes
-                            : purpose == DialogPurpose::pickImage  ? maxImageBytes
+                            : purpose == DialogPurpose::pickImage  ? maxPictureFileBytes
                             : purpose == DialogPurpose::openBoards ? maxBoardFileBytes
                                                                    : maxAudioBytes;
     // The reason goes with the error, for the application to say why the file was refused.
@@ -249,22 +251,14 @@ void LocalDocumentsHandler::finishDialog(DialogPurpose purpose, const MethodResu
         return;
     }
     if (purpose == DialogPurpose::pickImage) {
-        switch (jpegImageProblem(*bytes)) {
-        case JpegImageProblem::none:
-            break;
-        case JpegImageProblem::byteSize:
-            refuse(bytes->isEmpty() ? "empty" : "too_large");
-            return;
-        case JpegImageProblem::type:
-            refuse("wrong_type");
-            return;
-        case JpegImageProblem::pixelSize:
-            refuse("pixel_size");
-            return;
-        case JpegImageProblem::damaged:
-            refuse("unreadable");
+        // Any PNG, JPEG or WebP picture becomes the card's JPEG, within the card's limits.
+        CardPicture picture = CardPicture::fromFile(*bytes);
+        if (picture.problem != CardPicture::Problem::none) {
+            result.error(failedCode, fileMessage, EncodableValue(reasonOf(picture.problem)));
             return;
         }
+        result.success(EncodableValue(std::move(picture.jpeg)));
+        return;
     }
     // Sound files are checked by the application when it makes the card.
     result.success(EncodableValue(*bytes));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "channels/method_channel.h"
+#include "host/linux/card_picture.h"
 #include "host/linux/file_dialogs.h"
 #include "host/linux/pcm_audio_output.h"
 
@@ -15,7 +16,8 @@ namespace parlima {
 
 /**
  * @brief The host's side of "app.kivora/local_documents": file dialogs for profile backups and card
- * media, safe reading and writing of the chosen files, the card picture check and card sound.
+ * media, safe reading and writing of the chosen files, the card picture check (a picked PNG, JPEG or
+ * WebP becomes a card JPEG) and card sound.
  *
  * One dialog at a time: a second dialog call while one is open is refused as busy, while checking
  * pictures and playing or stopping card sound keep working. A backup is saved through a new
@@ -31,6 +33,8 @@ public:
     static constexpr char16_t channelName[] = u"app.kivora/local_documents";
     static constexpr qsizetype maxBackupBytes = 5242880;
     static constexpr qsizetype maxImageBytes = 262144;
+    /** Largest picture file picked for a card; it is converted to a card picture of maxImageBytes. */
+    static constexpr qsizetype maxPictureFileBytes = CardPicture::maxFileBytes;
     static constexpr qsizetype maxAudioBytes = 1048576;
     /** Largest board file (.obf or .obz) opened or saved. */
     static constexpr qsizetype maxBoardFileBytes = 25165824;

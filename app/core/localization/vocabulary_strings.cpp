@@ -262,15 +262,19 @@ QString VocabularyStrings::imageProblem(const QString &reason) const
         const char16_t *english;
     };
     static constexpr Reason reasons[] = {
-        {u"too_large", u"La imagen pesa más de 256 KB. Elegí una más liviana.",
-         u"The image is larger than 256 KB. Choose a lighter one."},
-        {u"empty", u"El archivo está vacío. Elegí una imagen JPEG.",
-         u"The file is empty. Choose a JPEG image."},
-        {u"not_a_file", u"Eso no es un archivo. Elegí una imagen JPEG.",
-         u"That is not a file. Choose a JPEG image."},
-        {u"wrong_type", u"El archivo no es una imagen JPEG.", u"The file is not a JPEG image."},
-        {u"pixel_size", u"La imagen mide más de 512 × 512 píxeles. Elegí una más chica.",
-         u"The image is larger than 512 × 512 pixels. Choose a smaller one."},
+        {u"too_large", u"La imagen pesa más de 16 MB. Elegí una más liviana.",
+         u"The image is larger than 16 MB. Choose a lighter one."},
+        {u"empty", u"El archivo está vacío. Elegí una imagen PNG, JPEG o WebP.",
+         u"The file is empty. Choose a PNG, JPEG or WebP image."},
+        {u"not_a_file", u"Eso no es un archivo. Elegí una imagen PNG, JPEG o WebP.",
+         u"That is not a file. Choose a PNG, JPEG or WebP image."},
+        {u"wrong_type", u"El archivo no es una imagen PNG, JPEG ni WebP.",
+         u"The file is not a PNG, JPEG or WebP image."},
+        {u"pixel_size",
+         u"La imagen es demasiado grande: más de 12.000 píxeles de lado o de 40 millones en total. "
+         u"Elegí una más chica.",
+         u"The image is too large: more than 12,000 pixels a side or 40 million in all. Choose a smaller "
+         u"one."},
         {u"unreadable", u"No se pudo leer la imagen: el archivo está dañado o no se puede abrir.",
          u"The image could not be read: the file is damaged or cannot be opened."},
     };

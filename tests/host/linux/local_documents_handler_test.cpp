@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "host/linux/jpeg_image_check.h"
 #include "host/linux/local_documents_handler.h"
 #include "sound/wave_sound.h"
 #include "tests/support/file_contents.h"
@@ -298,15 +299,34 @@ TEST_F(DocumentsChannel, OneDialogAtATimeWhileTheOtherMethodsKeepWorking)
     EXPECT_TRUE(callWithDialog(u"pickAudio"_s, FileDialogChoice::cancelled()).isNull());
 }
 
-TEST_F(DocumentsChannel, OpenedFilesAreReadWithTheirLimits)
+TEST_F(DocumentsChannel, PickedPicturesBecomeCardPictures)
 {
-    const QByteArray image = jpeg(40, 30);
+    // A picture over the card's limits, as a PNG under a name that says otherwise, comes back as a
+    // card JPEG; a damaged one says so.
     QByteArray png;
     {
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
-        QImage(20, 20, QImage::Format_RGB32).save(&buffer, "PNG");
+        QImage picture(900, 300, QImage::Format_ARGB32);
+        picture.fill(QColor(0, 90, 200, 255));
+        ASSERT_TRUE(picture.save(&buffer, "PNG"));
     }
+    const QString path = pathOf(u"foto.jpg"_s);
+    ASSERT_TRUE(writeContents(path, png));
+    const Reply reply = callWithDialog(u"pickImage"_s, FileDialogChoice::chosen(path));
+    const auto *bytes = reply.value.getIf<QByteArray>();
+    ASSERT_NE(bytes, nullptr);
+    EXPECT_TRUE(isAcceptedJpegImage(*bytes));
+    EXPECT_EQ(QImage::fromData(*bytes).size(), QSize(512, 170));
+
+    ASSERT_TRUE(writeContents(path, png.first(png.size() / 2)));
+    const Reply damaged = callWithDialog(u"pickImage"_s, FileDialogChoice::chosen(path));
+    EXPECT_EQ(outcomeOf(damaged), failedError);
+    EXPECT_EQ(damaged.reason(), u"unreadable"_s);
+}
+
+TEST_F(DocumentsChannel, OpenedFilesAreReadWithTheirLimits)
+{
     const struct
     {
         const char *name;
@@ -321,17 +341,16 @@ TEST_F(DocumentsChannel, OpenedFilesAreReadWithTheirLimits)
         {"backup over its limit", u"openBackup"_s, QByteArray(LocalDocumentsHandler::maxBackupBytes + 1, 'a'),
          false, u"too_large"_s},
         {"empty backup", u"openBackup"_s, QByteArray(), false, u"empty"_s},
-        {"image", u"pickImage"_s, image, true},
-        {"image at its byte limit", u"pickImage"_s, paddedJpeg(LocalDocumentsHandler::maxImageBytes), true},
-        {"300,000-byte image", u"pickImage"_s, paddedJpeg(300000), false, u"too_large"_s},
-        {"600 x 400 image", u"pickImage"_s, jpeg(600, 400), false, u"pixel_size"_s},
-        {"PNG named .jpg", u"pickImage"_s, png, false, u"wrong_type"_s},
+        // Pictures are converted (see PickedPicturesBecomeCardPictures); these are refused first.
+        {"picture over its file limit", u"pickImage"_s,
+         paddedJpeg(LocalDocumentsHandler::maxPictureFileBytes + 1), false, u"too_large"_s},
+        {"text named .jpg", u"pickImage"_s, "no es una imagen", false, u"wrong_type"_s},
+        {"empty picture", u"pickImage"_s, QByteArray(), false, u"empty"_s},
         // Sounds are checked by the application when it makes the card, not here.
         {"any sound file", u"pickAudio"_s, "not a wav", true},
         {"sound over its limit", u"pickAudio"_s, QByteArray(LocalDocumentsHandler::maxAudioBytes + 1, 'a'),
          false, u"too_large"_s},
     };
-    ASSERT_EQ(cases[5].contents.size(), LocalDocumentsHandler::maxImageBytes);
     int index = 0;
     for (const auto &c : cases) {
         const QString path = pathOf(QString::number(index++) + u".jpg"_s);
@@ -354,11 +373,11 @@ TEST_F(DocumentsChannel, OpenedFilesAreReadWithTheirLimits)
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     EXPECT_EQ(outcomeOf(callWithDialog(u"openBackup"_s, FileDialogChoice::chosen(pipe))), failedError);
 
-    const QStringList imagePatterns{u"*.jpg"_s, u"*.jpeg"_s};
-    EXPECT_EQ(script->requests[4].filterName, u"Imagen JPEG"_s);
+    const QStringList imagePatterns{u"*.png"_s, u"*.jpg"_s, u"*.jpeg"_s, u"*.webp"_s};
+    EXPECT_EQ(script->requests[4].filterName, u"Imagen PNG, JPEG o WebP"_s);
     EXPECT_EQ(script->requests[4].patterns, imagePatterns);
-    EXPECT_EQ(script->requests[9].filterName, u"Audio PCM WAV"_s);
-    EXPECT_EQ(script->requests[9].mode, FileDialogRequest::Mode::open);
+    EXPECT_EQ(script->requests[7].filterName, u"Audio PCM WAV"_s);
+    EXPECT_EQ(script->requests[7].mode, FileDialogRequest::Mode::open);
 }
 
 TEST_F(DocumentsChannel, ValidateImagesDecodesEveryPicture)
