@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "local_documents_handler.h"
 
+#include "channels/standard_method_codec.h"
 #include "host/linux/card_picture.h"
 #include "host/linux/jpeg_image_check.h"
 #include "host/linux/vault_files.h"
@@ -24,6 +25,8 @@ const QString failedCode = u"document_failed"_s;
 const QString fileMessage = u"No se pudo leer o escribir el archivo."_s;
 const QString cardAudioCode = u"card_audio"_s;
 const QString cardAudioMessage = u"No se pudo reproducir el audio."_s;
+const QString recordingCode = u"card_recording"_s;
+const QString recordingMessage = u"No se pudo grabar el audio."_s;
 
 /** The bytes under @p key of a map argument; any other kind counts as absent. */
 const QByteArray *bytesArgument(const EncodableValue &arguments, const QString &key)
@@ -91,11 +94,15 @@ FileDialogRequest requestFor(bool save, QString title, QString filterName, QStri
 LocalDocumentsHandler::LocalDocumentsHandler(BinaryMessenger &messenger, std::unique_ptr<FileDialogs> dialogs,
                                              QObject *parent)
     : QObject(parent)
+    , m_messenger(messenger)
     , m_channel(messenger, QString::fromUtf16(channelName))
     , m_dialogs(std::move(dialogs))
 {
     connect(&m_output, &PcmAudioOutput::finished, this, &LocalDocumentsHandler::onSoundEnded);
     connect(&m_output, &PcmAudioOutput::failed, this, &LocalDocumentsHandler::onSoundFailed);
+    connect(&m_input, &PcmAudioInput::level, this, &LocalDocumentsHandler::onRecordingLevel);
+    connect(&m_input, &PcmAudioInput::finished, this, &LocalDocumentsHandler::onRecordingFinished);
+    connect(&m_input, &PcmAudioInput::failed, this, &LocalDocumentsHandler::onRecordingFailed);
     m_channel.setMethodCallHandler(
         [this](const MethodCall &call, const MethodResult &result) { handle(call, result); });
 }
@@ -103,6 +110,10 @@ LocalDocumentsHandler::LocalDocumentsHandler(BinaryMessenger &messenger, std::un
 LocalDocumentsHandler::~LocalDocumentsHandler()
 {
     stopCardAudio();
+    m_input.cancel();
+    if (m_pendingRecording) {
+        std::exchange(m_pendingRecording, std::nullopt)->success();
+    }
     m_channel.setMethodCallHandler(nullptr);
     // An open dialog closes with its owner; its call is then answered as not implemented.
     m_dialogs.reset();
@@ -145,6 +156,11 @@ void LocalDocumentsHandler::handle(const MethodCall &call, const MethodResult &r
         playCardAudio(call.arguments, result);
     } else if (method == u"stopCardAudio"_s) {
         stopCardAudio();
+        result.success();
+    } else if (method == u"recordCardAudio"_s) {
+        recordCardAudio(result);
+    } else if (method == u"stopRecording"_s) {
+        stopRecording();
         result.success();
     } else {
         result.notImplemented();
@@ -303,6 +319,61 @@ void LocalDocumentsHandler::onSoundFailed()
     }
     m_output.stop();
     std::exchange(m_pendingPlay, std::nullopt)->error(cardAudioCode, cardAudioMessage);
+}
+
+void LocalDocumentsHandler::recordCardAudio(const MethodResult &result)
+{
+    // A new recording replaces the one that runs, whose call is answered with nothing.
+    m_input.cancel();
+    if (m_pendingRecording) {
+        std::exchange(m_pendingRecording, std::nullopt)->success();
+    }
+    const PcmFormat format{recordingSampleRate, 1};
+    if (!m_input.start(format, format.bytesPerSecond() * WaveSound::maxSeconds)) {
+        result.error(recordingCode, recordingMessage);
+        return;
+    }
+    m_pendingRecording = result;
+}
+
+void LocalDocumentsHandler::stopRecording()
+{
+    if (m_pendingRecording) {
+        m_input.stop();
+    }
+}
+
+void LocalDocumentsHandler::onRecordingLevel(double level)
+{
+    if (!m_pendingRecording) {
+        return;
+    }
+    const EncodableMap payload{{EncodableValue(u"level"_s), EncodableValue(level)}};
+    // The application answers nothing that matters to a level.
+    m_messenger.send(
+        m_channel.name(),
+        StandardMethodCodec::encodeMethodCall(MethodCall{u"recordingLevel"_s, EncodableValue(payload)}),
+        [](std::optional<QByteArray>) {});
+}
+
+void LocalDocumentsHandler::onRecordingFinished(const QByteArray &samples)
+{
+    if (!m_pendingRecording) {
+        return;
+    }
+    const MethodResult result = *std::exchange(m_pendingRecording, std::nullopt);
+    if (samples.isEmpty()) {
+        result.success();
+        return;
+    }
+    result.success(EncodableValue(WaveSound::fileOf(samples, recordingSampleRate, 1)));
+}
+
+void LocalDocumentsHandler::onRecordingFailed()
+{
+    if (m_pendingRecording) {
+        std::exchange(m_pendingRecording, std::nullopt)->error(recordingCode, recordingMessage);
+    }
 }
 
 } // namespace parlima

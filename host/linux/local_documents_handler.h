@@ -4,6 +4,7 @@
 #include "channels/method_channel.h"
 #include "host/linux/card_picture.h"
 #include "host/linux/file_dialogs.h"
+#include "host/linux/pcm_audio_input.h"
 #include "host/linux/pcm_audio_output.h"
 
 #include <QObject>
@@ -24,7 +25,10 @@ namespace parlima {
  * "<target>.parlima-pending" file, flushed and then moved onto the target, so a failed save never
  * touches the chosen file (and a pending file left behind blocks saving to that target until it is
  * removed). One card sound plays at a time; its "playCardAudio" call is answered with null when the
- * sound ends or is stopped. Everything runs on the thread that owns the handler.
+ * sound ends or is stopped. One recording from the default input at a time: "recordCardAudio" is
+ * answered with the recorded sound as a card WAV (or null when nothing was recorded) when
+ * "stopRecording" ends it or at ten seconds; meanwhile "recordingLevel" calls tell the application
+ * how loud the input is. Everything runs on the thread that owns the handler.
  */
 class LocalDocumentsHandler : public QObject
 {
@@ -48,9 +52,15 @@ public:
 
     /** Stops the card sound, if one plays (the application lost activation). */
     void stopCardAudio();
+    /** Ends the recording, if one runs; its call is answered with what was recorded. */
+    void stopRecording();
 
     [[nodiscard]] bool isDialogOpen() const { return m_dialogBusy; }
     [[nodiscard]] bool isPlayingCardAudio() const { return m_pendingPlay.has_value(); }
+    [[nodiscard]] bool isRecording() const { return m_pendingRecording.has_value(); }
+
+    /** Recordings are mono at this rate: ten seconds fit a card sound with room to spare. */
+    static constexpr int recordingSampleRate = 16000;
 
 private:
     enum class DialogPurpose { saveBackup, openBackup, pickImage, pickAudio, openBoards, saveBoards };
@@ -63,12 +73,19 @@ private:
     void playCardAudio(const EncodableValue &arguments, const MethodResult &result);
     void onSoundEnded();
     void onSoundFailed();
+    void recordCardAudio(const MethodResult &result);
+    void onRecordingLevel(double level);
+    void onRecordingFinished(const QByteArray &samples);
+    void onRecordingFailed();
 
+    BinaryMessenger &m_messenger;
     MethodChannel m_channel;
     std::unique_ptr<FileDialogs> m_dialogs;
     PcmAudioOutput m_output;
     bool m_dialogBusy = false;
     std::optional<MethodResult> m_pendingPlay;
+    PcmAudioInput m_input;
+    std::optional<MethodResult> m_pendingRecording;
 };
 
 } // namespace parlima

@@ -115,8 +115,21 @@ QString VocabularyStrings::text(Key key) const
         {u"Detener vista previa"_s, u"Stop preview"_s},                          // stopPreview
         {u"No se pudo escuchar este audio."_s, u"Could not play this audio."_s}, // previewFailed
         {u"Guardar tarjeta"_s, u"Save card"_s},                                  // saveCard
+        {u"Grabar audio"_s, u"Record audio"_s},                                  // recordAudio
+        {u"Detener grabación"_s, u"Stop recording"_s},                           // stopRecording
+        {u"Nivel del micrófono"_s, u"Microphone level"_s},                       // recordingLevel
+        {u"No se pudo grabar. Revisá que haya un micrófono conectado y volvé a intentar."_s,
+         u"Could not record. Check that a microphone is connected and try again."_s}, // recordFailed
+        {u"Decir con la voz en lugar del audio"_s,
+         u"Say it with the voice instead of the audio"_s}, // useVoiceInstead
     });
     return texts.text(key, m_language);
+}
+
+QString VocabularyStrings::recordingTime(int seconds, int limit) const
+{
+    return m_language.withValues(u"Grabando: %1 de %2 segundos"_s, u"Recording: %1 of %2 seconds"_s,
+                                 QString::number(seconds), QString::number(limit));
 }
 
 QString VocabularyStrings::linkLabel(const QString &item) const

@@ -43,6 +43,20 @@ std::shared_ptr<LocalDocumentService> LocalDocumentService::create(BinaryMesseng
 LocalDocumentService::LocalDocumentService(BinaryMessenger &messenger)
     : m_channel(messenger, channelName.toString())
 {
+    // The host's only call is the level of a running recording; anything else is not ours.
+    m_channel.setMethodCallHandler([listener = m_levelListener](const MethodCall &call, MethodResult result) {
+        if (call.method != u"recordingLevel"_s) {
+            result.notImplemented();
+            return;
+        }
+        const auto *map = call.arguments.getIf<EncodableMap>();
+        const EncodableValue *value = map == nullptr ? nullptr : map->find(u"level"_s);
+        const auto *level = value == nullptr ? nullptr : value->getIf<double>();
+        if (level != nullptr && *listener && *level >= 0 && *level <= 1) {
+            (*listener)(*level);
+        }
+        result.success();
+    });
 }
 
 QCoro::Task<std::optional<QByteArray>> LocalDocumentService::chosenFile(QString method)
@@ -140,6 +154,40 @@ QCoro::Task<> LocalDocumentService::stopCardAudio()
 {
     auto self = shared_from_this();
     co_await m_channel.invokeMethod(u"stopCardAudio"_s);
+}
+
+QCoro::Task<std::optional<QByteArray>> LocalDocumentService::recordCardAudio(LevelListener onLevel)
+{
+    auto self = shared_from_this();
+    // A replaced recording ends after its successor started: it leaves the successor's listener.
+    auto mine = std::make_shared<LevelListener>(std::move(onLevel));
+    *m_levelListener = [mine](double level) {
+        if (*mine) {
+            (*mine)(level);
+        }
+    };
+    const auto forget = [mine] { *mine = {}; };
+    EncodableValue answer;
+    try {
+        answer = co_await m_channel.invokeMethod(u"recordCardAudio"_s);
+    } catch (...) {
+        forget();
+        throw;
+    }
+    forget();
+    if (answer.isNull()) {
+        co_return std::nullopt;
+    }
+    if (const auto *bytes = answer.getIf<QByteArray>()) {
+        co_return std::optional<QByteArray>(*bytes);
+    }
+    throwBadAnswer();
+}
+
+QCoro::Task<> LocalDocumentService::stopRecording()
+{
+    auto self = shared_from_this();
+    co_await m_channel.invokeMethod(u"stopRecording"_s);
 }
 
 } // namespace parlima

@@ -4,6 +4,7 @@
 #include "sound/wave_sound.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/media_fixtures.h"
+#include "tests/support/private_sound_sink.h"
 #include "tests/support/scripted_file_dialogs.h"
 #include "tests/support/wait_until.h"
 
@@ -494,4 +495,73 @@ TEST_F(DocumentsChannelWithSound, StoppingAnswersThePlayingSoundWithNull)
     handler.reset();
     ASSERT_TRUE(waitUntil([&] { return closing->arrived(); }));
     EXPECT_TRUE(closing->isNull());
+}
+
+/** Records on a null sink of its own: a tone played there is what the recording hears. */
+class DocumentsChannelRecording : public DocumentsChannelWithSound
+{
+protected:
+    void SetUp() override
+    {
+        DocumentsChannelWithSound::SetUp();
+        ASSERT_TRUE(sink.loaded())
+            << "no null sink of its own on the sound server (run with tests/run-tests.sh)";
+        messenger.appSide().setMessageHandler(channel, [this](const QByteArray &message, BinaryReply reply) {
+            const MethodCall call = StandardMethodCodec::decodeMethodCall(message);
+            const auto *arguments = call.arguments.getIf<EncodableMap>();
+            const EncodableValue *level = arguments == nullptr ? nullptr : arguments->find(u"level"_s);
+            if (call.method == u"recordingLevel"_s && level != nullptr && level->getIf<double>() != nullptr) {
+                levels.push_back(*level->getIf<double>());
+            }
+            reply(StandardMethodCodec::encodeSuccessEnvelope(EncodableValue()));
+        });
+    }
+
+    [[nodiscard]] double loudestLevel() const
+    {
+        return levels.empty() ? 0 : *std::max_element(levels.begin(), levels.end());
+    }
+
+    parlima::testing::PrivateSoundSink sink{u"recording"_s};
+    std::vector<double> levels;
+};
+
+TEST_F(DocumentsChannelRecording, RecordsWhatTheInputHearsWithItsLevelUntilStopped)
+{
+    const std::shared_ptr<Reply> recording = send(u"recordCardAudio"_s);
+    ASSERT_TRUE(waitUntil([&] { return levels.size() >= 8; })) << "no level reported while recording";
+    // Nothing plays yet: the meter stays down.
+    EXPECT_LT(loudestLevel(), 0.02);
+    EXPECT_TRUE(handler->isRecording());
+
+    const std::shared_ptr<Reply> tone =
+        send(u"playCardAudio"_s, map({{u"contents"_s, parlima::testing::toneWav(440, 800)}}));
+    ASSERT_TRUE(waitUntil([&] { return tone->arrived(); }));
+    EXPECT_GT(loudestLevel(), 0.3) << "the meter did not move with the tone";
+    EXPECT_FALSE(recording->arrived());
+
+    EXPECT_TRUE(call(u"stopRecording"_s).isNull());
+    ASSERT_TRUE(waitUntil([&] { return recording->arrived(); }));
+    const auto *wav = recording->value.getIf<QByteArray>();
+    ASSERT_NE(wav, nullptr) << recording->code.toStdString();
+    const std::optional<WaveSound> sound = WaveSound::parse(*wav);
+    ASSERT_TRUE(sound.has_value());
+    EXPECT_EQ(sound->sampleRate, LocalDocumentsHandler::recordingSampleRate);
+    EXPECT_EQ(sound->channelCount, 1);
+    EXPECT_GT(sound->dataSize, LocalDocumentsHandler::recordingSampleRate * 2) << "less than a second";
+    EXPECT_GT(parlima::testing::peakOfWav(*wav), 10000) << "the tone is not in the recording";
+    EXPECT_FALSE(handler->isRecording());
+}
+
+TEST_F(DocumentsChannelRecording, ANewRecordingReplacesTheOneThatRunsAndTheHandlerEndsItsLast)
+{
+    const std::shared_ptr<Reply> first = send(u"recordCardAudio"_s);
+    ASSERT_TRUE(waitUntil([&] { return handler->isRecording(); }));
+    const std::shared_ptr<Reply> second = send(u"recordCardAudio"_s);
+    ASSERT_TRUE(waitUntil([&] { return first->arrived(); }));
+    EXPECT_TRUE(first->isNull());
+    EXPECT_FALSE(second->arrived());
+    handler.reset();
+    ASSERT_TRUE(waitUntil([&] { return second->arrived(); }));
+    EXPECT_TRUE(second->isNull());
 }

@@ -275,6 +275,10 @@ public:
     using CardAudioPlayer = std::function<QCoro::Task<>(QByteArray bytes)>;
     /** Stops the card sound. */
     using CardAudioStopper = std::function<QCoro::Task<>()>;
+    /** Records a card sound from the microphone, telling its loudness (0 to 1); none when nothing was
+     * recorded. */
+    using CardAudioRecorder =
+        std::function<QCoro::Task<std::optional<QByteArray>>(std::function<void(double)>)>;
     /** Forgets the language-model settings held in memory after they were erased. */
     using LlmInvalidation = std::function<void()>;
     /** Any read of profile data that must see a quiet store (export). */
@@ -311,6 +315,8 @@ public:
         FilePicker pickAudio{};
         CardAudioPlayer playCardAudio{};
         CardAudioStopper stopCardAudio{};
+        CardAudioRecorder recordCardAudio{};
+        CardAudioStopper stopRecording{};
         /** Board exchange files (.obf, .obz) through the documents channel. */
         BoardFileOpener openBoardFile{};
         BoardFileSaver saveBoardFile{};
@@ -541,6 +547,9 @@ public:
     [[nodiscard]] QCoro::Task<std::optional<QByteArray>> pickImage();
     [[nodiscard]] QCoro::Task<std::optional<QByteArray>> pickAudio();
     [[nodiscard]] QCoro::Task<> stopCardAudio();
+    /** The documents channel's recorder, for the card editor; none without it. */
+    [[nodiscard]] QCoro::Task<std::optional<QByteArray>> recordCardAudio(std::function<void(double)> onLevel);
+    [[nodiscard]] QCoro::Task<> stopRecording();
     /** The board file the user chose; none when cancelled or without a documents channel. */
     [[nodiscard]] QCoro::Task<std::optional<BoardFileChoice>> openBoardFile();
     /** Saves a board file; false when cancelled or without a documents channel. */

@@ -823,6 +823,17 @@ void BoardCardMedia::removeAudio()
     Q_EMIT mediaChanged();
 }
 
+void BoardCardMedia::useRecording(const QByteArray &sound)
+{
+    stopPreview();
+    const bool valid = CardMedia::isValidWav(sound);
+    if (valid) {
+        m_audio = sound;
+    }
+    m_audioFailed = !valid;
+    Q_EMIT mediaChanged();
+}
+
 void BoardCardMedia::togglePreview()
 {
     if (m_previewing) {

@@ -279,6 +279,8 @@ public:
     Q_INVOKABLE void pickAudio();
     Q_INVOKABLE void removeImage();
     Q_INVOKABLE void removeAudio();
+    /** Takes a sound recorded in the editor; refused (audioFailed) when it is not a card sound. */
+    Q_INVOKABLE void useRecording(const QByteArray &sound);
     Q_INVOKABLE void togglePreview();
     /** Ends any preview; the editor closes or starts another pick. */
     Q_INVOKABLE void stopPreview();
