@@ -2,6 +2,8 @@
 // The view model's skeleton: construction, the activity guard, notifications and the list models.
 #include "communication_view_model.h"
 
+#include "app/ui/features/communication/view_models/message_sounds.h"
+
 #include "app/ui/features/communication/view_models/function_words.h"
 #include "app/ui/features/communication/view_models/group_list_model.h"
 #include "app/ui/features/communication/view_models/message_element_list_model.h"
@@ -42,6 +44,7 @@ CommunicationViewModel::CommunicationViewModel(Dependencies dependencies)
                                                      : std::make_unique<QtRefreshTimer>();
     m_notifiedAccessibility = m_profile.accessibility();
     m_deletableAreas->setAreas(deletableAreas());
+    m_messageSounds = new MessageSounds(*this);
 }
 
 CommunicationViewModel::~CommunicationViewModel() = default;

@@ -77,6 +77,8 @@ namespace parlima {
  * Implementation: the message and its playback, the vocabulary and boards, the suggestions, and the
  * lifecycle with preferences and voices are each kept in their own source unit.
  */
+class MessageSounds;
+
 class CommunicationViewModel : public QObject, public std::enable_shared_from_this<CommunicationViewModel>
 {
     Q_OBJECT
@@ -360,12 +362,19 @@ public:
     [[nodiscard]] qint64 reviewRevision() const { return m_reviewRevision; }
     [[nodiscard]] qint64 profileRevision() const { return m_profileRevision; }
 
-    /** Appends a card and learns it as following the message's last card; ignored during deletion. */
-    void addSymbol(const AacSymbol &symbol);
+    /**
+     * Appends a card and learns it as following the message's last card; ignored during deletion. A
+     * board card's own @p sound plays now and is heard in its place when the message is spoken.
+     */
+    void addSymbol(const AacSymbol &symbol, const std::optional<QByteArray> &sound = std::nullopt);
     /** Appends the card with that id (from the cards, suggestions or looked-up references shown). */
     Q_INVOKABLE void addSymbol(const QString &symbolId);
     /** Appends typed text; blank text is ignored. */
     Q_INVOKABLE void addText(const QString &text);
+    /** Appends a board card's text, heard as its own @p sound (see addSymbol()). */
+    void addText(const QString &text, const std::optional<QByteArray> &sound);
+    /** The own sounds of the cards in the message. */
+    [[nodiscard]] MessageSounds &messageSounds() const { return *m_messageSounds; }
     /** Makes the message one text element; ignored for blank text or while inactive. */
     Q_INVOKABLE void replaceMessageWith(const QString &text);
     Q_INVOKABLE void removeElement(const QString &elementId);
@@ -432,6 +441,8 @@ public:
     /** Forgets a paused utterance (the phrase composer's text changed). */
     [[nodiscard]] QCoro::Task<> discardPausedSpeech();
     Q_INVOKABLE void requestSpeak(const QString &text, bool recordHistory = true);
+    /** Speaks the reviewed @p text of the message; a message with cards' own sounds is heard part by part. */
+    Q_INVOKABLE void requestSpeakMessage(const QString &text);
     /**
      * Says @p text (a card's or a scanning label) with the profile's voice beside the message: the
      * playback status, the history and the message's controls are left alone, so it never holds up
@@ -800,6 +811,7 @@ private:
 
     Dependencies m_dependencies;
     std::unique_ptr<RefreshTimer> m_refreshTimer;
+    MessageSounds *m_messageSounds = nullptr;
 
     bool m_disposed = false;
     bool m_screenOpen = true;

@@ -29,7 +29,9 @@ AppDialog {
     // The entries of the pictogram selector: [{ symbolId, text }].
     property var pictogramChoices: []
 
-    signal saved(string cardId, string label, string symbolId, int colour, var image, var audio)
+    property bool voiceInstead: false
+
+    signal saved(string cardId, string label, string symbolId, int colour, var image, var audio, bool voice)
 
     objectName: "board-card-dialog"
     title: root.cardId === "" ? root.texts.newCard : root.texts.editCardTitle
@@ -44,6 +46,7 @@ AppDialog {
         root.catalogueFailed = false;
         labelField.text = label;
         media.reset(stored.image, stored.audio);
+        root.voiceInstead = stored.voice === true;
         root.refreshChoices();
         root.open();
     }
@@ -326,6 +329,14 @@ AppDialog {
                     color: Look.mutedInk
                 }
             }
+            TickBox {
+                objectName: "board-card-voice-instead"
+                Layout.fillWidth: true
+                visible: media.hasAudio && !recorder.recording
+                text: root.texts.useVoiceInstead
+                value: root.voiceInstead
+                onUserToggled: checked => root.voiceInstead = checked
+            }
             Label {
                 objectName: "board-card-record-error"
                 Layout.fillWidth: true
@@ -363,7 +374,8 @@ AppDialog {
                 const label = labelField.text.trim();
                 if (label === "" || label.length > 80)
                     return;
-                root.saved(root.cardId, label, root.symbolId, root.colour, media.image, media.audio);
+                root.saved(root.cardId, label, root.symbolId, root.colour, media.image, media.audio,
+                           root.voiceInstead && media.hasAudio);
                 root.close();
             }
         }

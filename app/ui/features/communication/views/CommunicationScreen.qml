@@ -221,7 +221,7 @@ Item {
             return;
         const offered = realized.length > 0 && root.viewModel.offersLiteralText(realized) ? literal : "";
         if (!root.pendingReviewShown) {
-            root.viewModel.requestSpeak(options[0], true);
+            root.viewModel.requestSpeakMessage(options[0]);
             root.returnFocusFrom("board");
             return;
         }
@@ -253,7 +253,7 @@ Item {
             if (save)
                 root.viewModel.requestSaveReviewedPhrase(text);
             else
-                root.viewModel.requestSpeak(text, true);
+                root.viewModel.requestSpeakMessage(text);
         }));
         dialog.reorderRequested.connect(() => {
             const order = root.showDialog(orderComponent, { review: true });

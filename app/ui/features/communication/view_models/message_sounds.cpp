@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "message_sounds.h"
+
+#include "app/domain/models/communication_element.h"
+#include "app/ui/features/communication/view_models/communication_view_model.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace parlima {
+
+MessageSounds::MessageSounds(CommunicationViewModel &communication)
+    : QObject(&communication)
+    , m_communication(communication)
+{
+    connect(&communication, &CommunicationViewModel::messageChanged, this, &MessageSounds::onMessageChanged);
+}
+
+void MessageSounds::attach(const QString &elementId, QByteArray sound)
+{
+    if (sound.isEmpty()) {
+        return;
+    }
+    m_order.removeAll(elementId);
+    m_order.append(elementId);
+    m_sounds.insert(elementId, std::move(sound));
+    while (m_order.size() > maxKept) {
+        m_sounds.remove(m_order.takeFirst());
+    }
+}
+
+bool MessageSounds::hasSounds(const CommunicationSequence &message) const
+{
+    for (const ElementPtr &element : message.elements()) {
+        if (m_sounds.contains(element->id())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QList<MessageSounds::Part> MessageSounds::partsOf(const CommunicationSequence &message) const
+{
+    QList<Part> parts;
+    QStringList run;
+    const auto endRun = [&] {
+        if (!run.isEmpty()) {
+            parts.append(Part{run.join(u' '), {}});
+            run.clear();
+        }
+    };
+    for (const ElementPtr &element : message.elements()) {
+        const QByteArray sound = m_sounds.value(element->id());
+        if (!sound.isEmpty()) {
+            endRun();
+            parts.append(Part{element->displayText(), sound});
+            continue;
+        }
+        // Card labels are said in lower case: a synthesiser may spell a short word in capitals.
+        run.append(element->type() == CommunicationElementType::symbol ? element->displayText().toLower()
+                                                                       : element->displayText());
+    }
+    endRun();
+    return parts;
+}
+
+QCoro::Task<> MessageSounds::playChosen(QByteArray sound)
+{
+    auto self = m_communication.shared_from_this();
+    try {
+        auto playing = m_communication.playPersonalAudio(std::move(sound));
+        co_await std::move(playing);
+    } catch (...) {
+        // A card that could not be heard as it was chosen is still in the message.
+    }
+}
+
+QCoro::Task<> MessageSounds::speakMessage()
+{
+    auto self = m_communication.shared_from_this();
+    const QList<Part> parts = partsOf(m_communication.message());
+    const quint64 generation = ++m_generation;
+    const qint64 composition = m_communication.compositionRevision();
+    m_speaking = true;
+    const auto current = [this, generation, composition] {
+        return generation == m_generation && composition == m_communication.compositionRevision() &&
+               m_communication.isActive();
+    };
+    for (const Part &part : parts) {
+        if (!current()) {
+            break;
+        }
+        QString voiced = part.text;
+        if (part.isSound()) {
+            m_playingSound = true;
+            bool heard = true;
+            try {
+                auto playing = m_communication.playPersonalAudio(part.sound);
+                co_await std::move(playing);
+            } catch (...) {
+                heard = false;
+            }
+            if (generation == m_generation) {
+                m_playingSound = false;
+            }
+            if (heard || !current()) {
+                continue;
+            }
+            // A sound that cannot be played is said by the voice: the card's words are not lost.
+            voiced = part.text;
+        }
+        auto speaking = m_communication.speak(voiced, false);
+        co_await std::move(speaking);
+        // Paused, stopped or failed: the rest is not said.
+        if (m_communication.playbackStatus() != PlaybackStatus::idle) {
+            break;
+        }
+    }
+    if (generation == m_generation) {
+        m_speaking = false;
+    }
+}
+
+void MessageSounds::stop()
+{
+    if (!m_speaking) {
+        return;
+    }
+    ++m_generation;
+    m_speaking = false;
+    if (std::exchange(m_playingSound, false)) {
+        auto stopping = [](std::shared_ptr<CommunicationViewModel> communication) -> QCoro::Task<> {
+            try {
+                co_await communication->stopCardAudio();
+            } catch (...) {
+            }
+        }(m_communication.shared_from_this());
+        Q_UNUSED(stopping);
+    }
+}
+
+void MessageSounds::onMessageChanged()
+{
+    stop();
+}
+
+} // namespace parlima
