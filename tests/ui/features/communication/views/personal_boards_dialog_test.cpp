@@ -481,6 +481,13 @@ TEST_F(PersonalBoardsDialogTest, TheCardEditorLinksACataloguePictogramAndKeepsAP
     ASSERT_TRUE(waitUntil([&] { return !playingCardAudio(); }));
     EXPECT_EQ(harness.property(u"board-card-preview-audio"_s, "text"), u"Escuchar vista previa"_s);
 
+    // The voice may say the card instead of its sound.
+    EXPECT_EQ(harness.property(u"board-card-voice-instead"_s, "text"),
+              u"Decir con la voz en lugar del audio"_s);
+    EXPECT_FALSE(harness.property(u"board-card-voice-instead"_s, "checked").toBool());
+    press(harness, u"board-card-voice-instead"_s);
+    EXPECT_TRUE(harness.property(u"board-card-voice-instead"_s, "checked").toBool());
+
     // Saved without the picture: the tile shows the linked pictogram.
     press(harness, u"board-card-remove-image"_s);
     EXPECT_FALSE(harness.usable(u"board-card-image-preview"_s));
@@ -491,6 +498,8 @@ TEST_F(PersonalBoardsDialogTest, TheCardEditorLinksACataloguePictogramAndKeepsAP
     ASSERT_TRUE(card.media().has_value());
     EXPECT_FALSE(card.media()->image().has_value());
     EXPECT_EQ(card.media()->audio(), parlima::testing::pcmWav(22050, 1, 110250));
+    EXPECT_TRUE(card.voiceInsteadOfAudio());
+    EXPECT_EQ(card.heardAudio(), std::nullopt);
     const QString tile = u"board-card-"_s + card.id();
     ASSERT_TRUE(waitUntil([&] { return harness.usable(tile); }));
     ASSERT_TRUE(waitUntil([&] { return !harness.property(tile, "imageSource").toString().isEmpty(); }));
