@@ -587,7 +587,7 @@ void CommunicationViewModel::requestSpeak(const QString &text, bool recordHistor
 void CommunicationViewModel::requestSpeakMessage(const QString &text)
 {
     if (m_messageSounds->hasSounds(m_message)) {
-        auto speaking = ignoreErrors(m_messageSounds->speakMessage());
+        auto speaking = ignoreErrors(m_messageSounds->speakMessage(text));
         Q_UNUSED(speaking);
         return;
     }

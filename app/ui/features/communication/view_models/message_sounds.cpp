@@ -4,6 +4,8 @@
 #include "app/domain/models/communication_element.h"
 #include "app/ui/features/communication/view_models/communication_view_model.h"
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace parlima {
@@ -38,28 +40,53 @@ bool MessageSounds::hasSounds(const CommunicationSequence &message) const
     return false;
 }
 
-QList<MessageSounds::Part> MessageSounds::partsOf(const CommunicationSequence &message) const
+namespace {
+
+/** Whether @p text holds something to say (not only spaces and punctuation). */
+bool sayable(const QString &text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+/** Where @p word stands in @p text from @p from as a whole word, ignoring case; -1 when it does not. */
+qsizetype wordAt(const QString &text, const QString &word, qsizetype from)
+{
+    for (qsizetype at = text.indexOf(word, from, Qt::CaseInsensitive); at >= 0;
+         at = text.indexOf(word, at + 1, Qt::CaseInsensitive)) {
+        const qsizetype after = at + word.size();
+        const bool starts = at == 0 || !text.at(at - 1).isLetterOrNumber();
+        const bool ends = after == text.size() || !text.at(after).isLetterOrNumber();
+        if (starts && ends) {
+            return at;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+QList<MessageSounds::Part> MessageSounds::partsOf(const QString &wording,
+                                                  const CommunicationSequence &message) const
 {
     QList<Part> parts;
-    QStringList run;
-    const auto endRun = [&] {
-        if (!run.isEmpty()) {
-            parts.append(Part{run.join(u' '), {}});
-            run.clear();
+    const auto say = [&parts](const QString &text) {
+        if (sayable(text)) {
+            parts.append(Part{text.trimmed(), {}});
         }
     };
+    qsizetype position = 0;
     for (const ElementPtr &element : message.elements()) {
         const QByteArray sound = m_sounds.value(element->id());
-        if (!sound.isEmpty()) {
-            endRun();
-            parts.append(Part{element->displayText(), sound});
+        const QString text = element->displayText().trimmed();
+        const qsizetype at = sound.isEmpty() || text.isEmpty() ? -1 : wordAt(wording, text, position);
+        if (at < 0) {
             continue;
         }
-        // Card labels are said in lower case: a synthesiser may spell a short word in capitals.
-        run.append(element->type() == CommunicationElementType::symbol ? element->displayText().toLower()
-                                                                       : element->displayText());
+        say(wording.mid(position, at - position));
+        parts.append(Part{text, sound});
+        position = at + text.size();
     }
-    endRun();
+    say(wording.mid(position));
     return parts;
 }
 
@@ -74,10 +101,16 @@ QCoro::Task<> MessageSounds::playChosen(QByteArray sound)
     }
 }
 
-QCoro::Task<> MessageSounds::speakMessage()
+QCoro::Task<> MessageSounds::speakMessage(QString wording)
 {
     auto self = m_communication.shared_from_this();
-    const QList<Part> parts = partsOf(m_communication.message());
+    const QList<Part> parts = partsOf(wording, m_communication.message());
+    if (std::none_of(parts.cbegin(), parts.cend(), [](const Part &part) { return part.isSound(); })) {
+        // No card's sound has its place in the wording: it is said as any message is.
+        auto speaking = m_communication.speak(wording, true);
+        co_await std::move(speaking);
+        co_return;
+    }
     const quint64 generation = ++m_generation;
     const qint64 composition = m_communication.compositionRevision();
     m_speaking = true;

@@ -21,11 +21,13 @@ class CommunicationViewModel;
  * @brief The own sounds of the board cards in the message, and the message spoken with them.
  *
  * A card that brings a sound of its own into the message is heard with that sound when it is chosen
- * and when the message is spoken: the voice says the other elements, run by run in message order,
- * and each such card's sound plays in its place; one part starts only after the previous one ended,
- * so nothing overlaps. A stop, a pause, a failure or a change of the message ends it between parts
- * (a change also cuts off the sound that plays). The sounds are kept by element id, for the elements
- * still reachable through the message, undo and redo.
+ * and when the message is spoken: the wording the person confirmed is said by the voice up to the
+ * card's text, the card's sound plays in place of its text, and the voice goes on with the rest; one
+ * part starts only after the previous one ended, so nothing overlaps. A card whose text the wording
+ * does not hold (it was edited away) brings no sound: the voice says the wording as it stands. A stop, a
+ * pause, a failure or a change of the message ends it between parts (a change also cuts off the sound that
+ * plays). The sounds are kept by element id, for the elements still reachable through the message, undo and
+ * redo.
  */
 class MessageSounds : public QObject
 {
@@ -49,13 +51,14 @@ public:
     void attach(const QString &elementId, QByteArray sound);
     /** Whether an element of @p message has a sound of its own. */
     [[nodiscard]] bool hasSounds(const CommunicationSequence &message) const;
-    /** @p message as the parts it is heard in. */
-    [[nodiscard]] QList<Part> partsOf(const CommunicationSequence &message) const;
+    /** The confirmed @p wording of @p message as the parts it is heard in. */
+    [[nodiscard]] QList<Part> partsOf(const QString &wording, const CommunicationSequence &message) const;
 
     /** Plays a card's own sound as it is chosen. */
     [[nodiscard]] QCoro::Task<> playChosen(QByteArray sound);
-    /** Speaks the current message part by part; completes when it was all heard or was ended. */
-    [[nodiscard]] QCoro::Task<> speakMessage();
+    /** Speaks @p wording of the current message part by part; completes when it was all heard or was ended.
+     */
+    [[nodiscard]] QCoro::Task<> speakMessage(QString wording);
     /** Ends a message being heard, between parts (the voice was stopped). */
     void stop();
     [[nodiscard]] bool speaking() const { return m_speaking; }

@@ -27,7 +27,7 @@ ElementPtr symbolElement(const QString &id, const QString &label)
 
 } // namespace
 
-TEST(MessageSoundsParts, TheVoiceSaysTheRunsBetweenTheCardsThatHaveSoundsOfTheirOwn)
+TEST(MessageSoundsParts, TheWordingIsSaidAroundTheCardsThatHaveSoundsOfTheirOwn)
 {
     const std::shared_ptr<CommunicationViewModel> viewModel =
         CommunicationViewModel::create(CommunicationViewModel::Dependencies{});
@@ -37,26 +37,41 @@ TEST(MessageSoundsParts, TheVoiceSaysTheRunsBetweenTheCardsThatHaveSoundsOfTheir
     sounds.attach(u"e2"_s, bark);
     sounds.attach(u"e5"_s, meow);
     using Part = MessageSounds::Part;
+    const ElementPtr me = symbolElement(u"e1"_s, u"YO"_s);
+    const ElementPtr toby = TextElement::create(u"e2"_s, u"Toby"_s);
+    const ElementPtr michi = symbolElement(u"e5"_s, u"MICHI"_s);
     const struct
     {
         const char *name;
         QList<ElementPtr> elements;
+        QString wording;
         QList<Part> parts;
     } cases[] = {
         {"no card with a sound",
-         {symbolElement(u"e1"_s, u"YO"_s), TextElement::create(u"e9"_s, u"quiero"_s)},
-         {Part{u"yo quiero"_s, {}}}},
-        {"a sound between cards",
-         {symbolElement(u"e1"_s, u"YO"_s), symbolElement(u"e2"_s, u"TOBY"_s),
-          TextElement::create(u"e3"_s, u"Ya"_s)},
-         {Part{u"yo"_s, {}}, Part{u"TOBY"_s, bark}, Part{u"Ya"_s, {}}}},
-        {"two sounds side by side, first and last",
-         {symbolElement(u"e2"_s, u"TOBY"_s), symbolElement(u"e5"_s, u"MICHI"_s)},
-         {Part{u"TOBY"_s, bark}, Part{u"MICHI"_s, meow}}},
+         {me, symbolElement(u"e3"_s, u"QUERER"_s)},
+         u"Yo quiero."_s,
+         {Part{u"Yo quiero."_s, {}}}},
+        {"a sound inside the wording",
+         {me, toby, TextElement::create(u"e4"_s, u"ya"_s)},
+         u"Yo, Toby ya."_s,
+         {Part{u"Yo,"_s, {}}, Part{u"Toby"_s, bark}, Part{u"ya."_s, {}}}},
+        {"two sounds, first and last, punctuation not said",
+         {toby, michi},
+         u"Toby y michi."_s,
+         {Part{u"Toby"_s, bark}, Part{u"y"_s, {}}, Part{u"MICHI"_s, meow}}},
+        {"only a whole word counts",
+         {toby},
+         u"Tobyas y TOBY"_s,
+         {Part{u"Tobyas y"_s, {}}, Part{u"Toby"_s, bark}}},
+        {"a card edited out of the wording brings no sound",
+         {me, toby},
+         u"Yo quiero a mi perro."_s,
+         {Part{u"Yo quiero a mi perro."_s, {}}}},
     };
     for (const auto &c : cases) {
         const CommunicationSequence message(c.elements);
-        EXPECT_EQ(sounds.partsOf(message), c.parts) << c.name;
-        EXPECT_EQ(sounds.hasSounds(message), c.parts.size() > 1 || c.parts.first().isSound()) << c.name;
+        EXPECT_EQ(sounds.partsOf(c.wording, message), c.parts) << c.name;
     }
+    EXPECT_TRUE(sounds.hasSounds(CommunicationSequence({me, toby})));
+    EXPECT_FALSE(sounds.hasSounds(CommunicationSequence({me})));
 }
