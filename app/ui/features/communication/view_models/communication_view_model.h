@@ -463,6 +463,8 @@ public:
     [[nodiscard]] QCoro::Task<> saveReviewedPhrase(QString text);
     /** Starts saveReviewedPhrase(); phraseSaved tells whether it was stored. */
     Q_INVOKABLE void requestSaveReviewedPhrase(const QString &text);
+    /** Keeps @p text in the history of spoken sentences when the history is on; a failure is dropped. */
+    QCoro::Task<> recordSpoken(QString text);
     /** Plays a card's own recording, after stopping the voice. */
     [[nodiscard]] QCoro::Task<> playPersonalAudio(QByteArray bytes);
 
@@ -774,7 +776,6 @@ private:
     void setPlaybackError();
     QCoro::Task<> interrupt(bool pause);
     QCoro::Task<> stopDeviceSpeech();
-    QCoro::Task<> recordSpoken(QString text);
     QCoro::Task<> reviewForQml();
     QCoro::Task<> savePhraseForQml(QString text);
     /** Ends a voice sample that plays, so the message's utterance is not mixed with it. */

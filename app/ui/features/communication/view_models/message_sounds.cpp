@@ -114,6 +114,11 @@ QCoro::Task<> MessageSounds::speakMessage(QString wording)
     const quint64 generation = ++m_generation;
     const qint64 composition = m_communication.compositionRevision();
     m_speaking = true;
+    // The message as confirmed goes into the history once, as it begins to be heard.
+    if (m_communication.hasLibraryStore()) {
+        auto recording = m_communication.recordSpoken(wording);
+        Q_UNUSED(recording);
+    }
     const auto current = [this, generation, composition] {
         return generation == m_generation && composition == m_communication.compositionRevision() &&
                m_communication.isActive();
