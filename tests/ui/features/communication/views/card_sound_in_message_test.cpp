@@ -11,6 +11,7 @@
 #include "tests/support/screen_driver.h"
 
 #include <QColor>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -162,11 +163,31 @@ TEST_F(CardSoundInMessageTest, ACardMadeFromAPngAndARecordingIsHeardWhenChosenAn
     player.start(u"paplay"_s, {u"--device="_s + m_sink.name(), tone});
     ASSERT_TRUE(player.waitForStarted(5000)) << "paplay (pulseaudio-utils) did not start";
     double loudest = 0;
+    bool meterShown = false;
     EXPECT_TRUE(waitUntil([&] {
-        loudest = std::max(loudest, screen.item(u"board-card-record-level"_s)->property("value").toDouble());
+        const double level = screen.item(u"board-card-record-level"_s)->property("value").toDouble();
+        loudest = std::max(loudest, level);
+        if (level > 0.3 && !meterShown) {
+            // On screen, a quarter of the way along the meter is filled in its colour.
+            QQuickItem *track = screen.item(u"board-card-record-level"_s);
+            QQuickItem *fill = screen.item(u"board-card-record-level-fill"_s);
+            const QPointF at = track->mapToScene(QPointF(track->width() / 4, track->height() / 2));
+            const QImage shot = m_window.grabWindow();
+            const qreal ratio = shot.width() / qreal(m_window.width());
+            const QColor seen = shot.pixelColor((at * ratio).toPoint());
+            const QColor meant = fill->property("color").value<QColor>();
+            meterShown = std::abs(seen.red() - meant.red()) < 24 &&
+                         std::abs(seen.green() - meant.green()) < 24 &&
+                         std::abs(seen.blue() - meant.blue()) < 24;
+            if (!qEnvironmentVariableIsEmpty("PARLIMA_SCREENSHOT_DIR")) {
+                shot.save(
+                    QDir(qEnvironmentVariable("PARLIMA_SCREENSHOT_DIR")).filePath(u"card-recording.png"_s));
+            }
+        }
         return player.state() == QProcess::NotRunning;
     }));
     EXPECT_GT(loudest, 0.3) << "the level meter did not move";
+    EXPECT_TRUE(meterShown) << "the level meter's fill is not on screen";
     EXPECT_TRUE(
         screen.item(u"board-card-record-time"_s)->property("text").toString().startsWith(u"Grabando: "_s));
     ASSERT_TRUE(screen.click(u"board-card-record"_s));
