@@ -120,6 +120,8 @@ protected:
 TEST_F(CardSoundInMessageTest, ACardMadeFromAPngAndARecordingIsHeardWhenChosenAndInTheSpokenMessage)
 {
     ASSERT_TRUE(m_files.isValid());
+    runTask(viewModel().updateLibrary(
+        [](const ProfileLibrary &library) { return library.copyWith({.historyEnabled = true}); }));
     viewModel().toggleEditLock();
     runTask(viewModel().updateBoards([](const PersonalBoards &) {
         return PersonalBoards({PersonalBoard(u"d1"_s.repeated(16), u"Casa"_s)});
@@ -231,6 +233,9 @@ TEST_F(CardSoundInMessageTest, ACardMadeFromAPngAndARecordingIsHeardWhenChosenAn
     ASSERT_TRUE(screen.click(u"quick-symbol_want"_s));
     ASSERT_TRUE(screen.click(u"review-message"_s));
     ASSERT_TRUE(waitUntil([this] { return screen.item(u"confirm-reviewed-message"_s) != nullptr; }));
+    ASSERT_TRUE(waitUntil([this] { return screen.item(u"sentence-option-0"_s) != nullptr; }));
+    const QString wording = screen.item(u"sentence-option-0"_s)->property("text").toString();
+    EXPECT_TRUE(wording.contains(u"Toby"_s)) << wording.toStdString();
     began = false;
     const QList<Stretch> spoken = stretchesOf(recordWhile(
         m_sink.monitor(), [&] { ASSERT_TRUE(screen.click(u"confirm-reviewed-message"_s)); },
@@ -246,4 +251,8 @@ TEST_F(CardSoundInMessageTest, ACardMadeFromAPngAndARecordingIsHeardWhenChosenAn
     EXPECT_GE(spoken.count(Stretch::tone), 10);
     EXPECT_LT(lastTone, firstVoice) << "the voice and the recording overlap or come in the wrong order";
     EXPECT_EQ(viewModel().playbackStatus(), PlaybackStatus::idle);
+    // The message is kept in the history as it was confirmed.
+    const ProfileLibrary library = runTask(viewModel().loadLibrary());
+    ASSERT_FALSE(library.recent().isEmpty());
+    EXPECT_EQ(library.recent().first().text(), wording);
 }
