@@ -28,12 +28,19 @@ inline constexpr QStringView validateImages = u"validateImages";
 /** Plays "contents" (a card's WAV sound); answers when it ends or is stopped. */
 inline constexpr QStringView playCardAudio = u"playCardAudio";
 inline constexpr QStringView stopCardAudio = u"stopCardAudio";
+/** Records the default input for at most ten seconds; a card WAV, or null when nothing was recorded. */
+inline constexpr QStringView recordCardAudio = u"recordCardAudio";
+/** Ends a recording under way; its answer is what was recorded so far. */
+inline constexpr QStringView stopRecording = u"stopRecording";
+/** From the host: the input's {"level"} (0 to 1) while a recording runs. */
+inline constexpr QStringView recordingLevel = u"recordingLevel";
 } // namespace method
 
 namespace key {
 inline constexpr QStringView contents = u"contents";
 inline constexpr QStringView fileName = u"name";
 inline constexpr QStringView images = u"images";
+inline constexpr QStringView level = u"level";
 } // namespace key
 
 namespace error {
@@ -46,6 +53,7 @@ inline constexpr QStringView unavailable = u"document_unavailable";
 /** The chosen file could not be read or written; a refused file says why (refusalReason). */
 inline constexpr QStringView failed = u"document_failed";
 inline constexpr QStringView cardAudio = u"card_audio";
+inline constexpr QStringView recording = u"card_recording";
 } // namespace error
 
 /** Why a chosen file was refused, as a "document_failed" error's details say it. */

@@ -60,8 +60,8 @@ int runHost(QGuiApplication &application, const QStringList &arguments)
     auto speech = std::make_unique<SpeechHandler>(messenger.hostSide());
     auto documents = std::make_unique<LocalDocumentsHandler>(
         messenger.hostSide(), std::make_unique<DesktopFileDialogs>(window.get()));
-    // Speech and card sound stop when the application loses activation; a paused utterance stays
-    // paused, to be resumed.
+    // Speech and card sound stop, and a recording ends, when the application loses activation; a
+    // paused utterance stays paused, to be resumed.
     QObject::connect(&application, &QGuiApplication::applicationStateChanged, speech.get(),
                      [handler = speech.get()](Qt::ApplicationState state) {
                          if (state != Qt::ApplicationActive) {
@@ -72,6 +72,7 @@ int runHost(QGuiApplication &application, const QStringList &arguments)
                      [handler = documents.get()](Qt::ApplicationState state) {
                          if (state != Qt::ApplicationActive) {
                              handler->stopCardAudio();
+                             handler->stopRecording();
                          }
                      });
 

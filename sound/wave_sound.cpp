@@ -21,6 +21,32 @@ std::uint16_t readUint16(const QByteArray &bytes, qsizetype offset)
 
 } // namespace
 
+QByteArray WaveSound::fileOf(const QByteArray &samples, int sampleRate, int channelCount)
+{
+    QByteArray file(44, '\0');
+    const auto put16 = [&file](qsizetype at, std::uint16_t value) {
+        qToLittleEndian(value, file.data() + at);
+    };
+    const auto put32 = [&file](qsizetype at, std::uint32_t value) {
+        qToLittleEndian(value, file.data() + at);
+    };
+    const auto blockAlign = std::uint16_t(channelCount * 2);
+    file.replace(0, 4, "RIFF");
+    put32(4, std::uint32_t(36 + samples.size()));
+    file.replace(8, 4, "WAVE");
+    file.replace(12, 4, "fmt ");
+    put32(16, 16);
+    put16(20, 1);
+    put16(22, std::uint16_t(channelCount));
+    put32(24, std::uint32_t(sampleRate));
+    put32(28, std::uint32_t(sampleRate) * blockAlign);
+    put16(32, blockAlign);
+    put16(34, 16);
+    file.replace(36, 4, "data");
+    put32(40, std::uint32_t(samples.size()));
+    return file + samples;
+}
+
 std::optional<WaveSound> WaveSound::parse(const QByteArray &bytes)
 {
     const qsizetype length = bytes.size();

@@ -26,6 +26,12 @@ struct WaveSound
     qsizetype dataOffset = 0; /**< offset of the first sample in the file */
     qsizetype dataSize = 0;   /**< bytes of samples, a whole number of blocks */
 
+    /**
+     * A WAV file (a 44-byte header and one "data" chunk) of 16-bit @p samples; an accepted sound when
+     * the samples are whole frames of at most ten seconds.
+     */
+    [[nodiscard]] static QByteArray fileOf(const QByteArray &samples, int sampleRate, int channelCount);
+
     /** The layout of @p file, or nothing when it is not an accepted sound. */
     [[nodiscard]] static std::optional<WaveSound> parse(const QByteArray &file);
 };

@@ -87,7 +87,8 @@ keyring_stores() {
 }
 keyring_stores || missing "gnome-keyring's Secret Service does not store secrets unlocked"
 
-# Sound: one foreground PulseAudio process with a null sink (norewinds avoids a stall per stream).
+# Sound: one foreground PulseAudio process with a null sink (norewinds avoids a stall per stream)
+# whose monitor is the default input.
 pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no \
     --load="module-null-sink sink_name=ci_null norewinds=1" --load=module-native-protocol-unix \
     >"$XDG_RUNTIME_DIR/pulseaudio.log" 2>&1 &
@@ -99,6 +100,8 @@ if ! wait_for null_sink; then
     cat "$XDG_RUNTIME_DIR/pulseaudio.log" >&2 || true
     missing "PulseAudio did not start with its null sink"
 fi
+# Recording: the default input is the null sink's monitor, so a recording hears what plays on it.
+pactl set-default-source ci_null.monitor || missing "PulseAudio did not take the null sink's monitor as its input"
 
 # Speech: the Spanish eSpeak NG voices (MBROLA voices do not count).
 spanish_voices() {

@@ -220,6 +220,11 @@ void ProfileSession::build()
         .pickAudio = [service]() { return service->pickAudio(); },
         .playCardAudio = [service](QByteArray bytes) { return service->playCardAudio(std::move(bytes)); },
         .stopCardAudio = [service]() { return service->stopCardAudio(); },
+        .recordCardAudio =
+            [service](std::function<void(double)> onLevel) {
+                return service->recordCardAudio(std::move(onLevel));
+            },
+        .stopRecording = [service]() { return service->stopRecording(); },
         .openBoardFile = [service]() { return openBoardFileWith(service); },
         .saveBoardFile =
             [service](QString name, QByteArray contents) {

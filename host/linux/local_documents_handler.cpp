@@ -2,6 +2,8 @@
 #include "local_documents_handler.h"
 
 #include "channels/local_documents_channel.h"
+#include "channels/standard_method_codec.h"
+#include "host/linux/card_picture.h"
 #include "host/linux/jpeg_image_check.h"
 #include "host/linux/vault_files.h"
 #include "sound/wave_sound.h"
@@ -26,6 +28,8 @@ const QString failedCode = documents::error::failed.toString();
 const QString fileMessage = u"No se pudo leer o escribir el archivo."_s;
 const QString cardAudioCode = documents::error::cardAudio.toString();
 const QString cardAudioMessage = u"No se pudo reproducir el audio."_s;
+const QString recordingCode = documents::error::recording.toString();
+const QString recordingMessage = u"No se pudo grabar el audio."_s;
 
 /** The bytes under @p key of a map argument; any other kind counts as absent. */
 const QByteArray *bytesArgument(const EncodableValue &arguments, QStringView key)
@@ -93,11 +97,15 @@ FileDialogRequest requestFor(bool save, QString title, QString filterName, QStri
 LocalDocumentsHandler::LocalDocumentsHandler(BinaryMessenger &messenger, std::unique_ptr<FileDialogs> dialogs,
                                              QObject *parent)
     : QObject(parent)
+    , m_messenger(messenger)
     , m_channel(messenger, documents::name.toString())
     , m_dialogs(std::move(dialogs))
 {
     connect(&m_output, &PcmAudioOutput::finished, this, &LocalDocumentsHandler::onSoundEnded);
     connect(&m_output, &PcmAudioOutput::failed, this, &LocalDocumentsHandler::onSoundFailed);
+    connect(&m_input, &PcmAudioInput::level, this, &LocalDocumentsHandler::onRecordingLevel);
+    connect(&m_input, &PcmAudioInput::finished, this, &LocalDocumentsHandler::onRecordingFinished);
+    connect(&m_input, &PcmAudioInput::failed, this, &LocalDocumentsHandler::onRecordingFailed);
     m_channel.setMethodCallHandler(
         [this](const MethodCall &call, const MethodResult &result) { handle(call, result); });
 }
@@ -105,6 +113,10 @@ LocalDocumentsHandler::LocalDocumentsHandler(BinaryMessenger &messenger, std::un
 LocalDocumentsHandler::~LocalDocumentsHandler()
 {
     stopCardAudio();
+    m_input.cancel();
+    if (m_pendingRecording) {
+        std::exchange(m_pendingRecording, std::nullopt)->success();
+    }
     m_channel.setMethodCallHandler(nullptr);
     // An open dialog closes with its owner; its call is then answered as not implemented.
     m_dialogs.reset();
@@ -148,6 +160,11 @@ void LocalDocumentsHandler::handle(const MethodCall &call, const MethodResult &r
     } else if (method == documents::method::stopCardAudio) {
         stopCardAudio();
         result.success();
+    } else if (method == documents::method::recordCardAudio) {
+        recordCardAudio(result);
+    } else if (method == documents::method::stopRecording) {
+        stopRecording();
+        result.success();
     } else {
         result.notImplemented();
     }
@@ -169,7 +186,8 @@ void LocalDocumentsHandler::showDialog(DialogPurpose purpose, const MethodResult
         request = requestFor(false, u"Abrir copia del perfil"_s, u"Copia Parlima"_s, {u"*.json"_s});
         break;
     case DialogPurpose::pickImage:
-        request = requestFor(false, u"Elegir imagen"_s, u"Imagen JPEG"_s, {u"*.jpg"_s, u"*.jpeg"_s});
+        request = requestFor(false, u"Elegir imagen"_s, u"Imagen PNG, JPEG o WebP"_s,
+                             {u"*.png"_s, u"*.jpg"_s, u"*.jpeg"_s, u"*.webp"_s});
         break;
     case DialogPurpose::pickAudio:
         request = requestFor(false, u"Elegir audio"_s, u"Audio PCM WAV"_s, {u"*.wav"_s});
@@ -217,7 +235,7 @@ void LocalDocumentsHandler::finishDialog(DialogPurpose purpose, const MethodResu
         return;
     }
     const qsizetype limit = purpose == DialogPurpose::openBackup   ? maxBackupBytes
-                            : purpose == DialogPurpose::pickImage  ? maxImageBytes
+                            : purpose == DialogPurpose::pickImage  ? maxPictureFileBytes
                             : purpose == DialogPurpose::openBoards ? maxBoardFileBytes
                                                                    : maxAudioBytes;
     // The reason goes with the error, for the application to say why the file was refused.
@@ -252,22 +270,14 @@ void LocalDocumentsHandler::finishDialog(DialogPurpose purpose, const MethodResu
         return;
     }
     if (purpose == DialogPurpose::pickImage) {
-        switch (jpegImageProblem(*bytes)) {
-        case JpegImageProblem::none:
-            break;
-        case JpegImageProblem::byteSize:
-            refuse(bytes->isEmpty() ? documents::refusalReason::empty : documents::refusalReason::tooLarge);
-            return;
-        case JpegImageProblem::type:
-            refuse(documents::refusalReason::wrongType);
-            return;
-        case JpegImageProblem::pixelSize:
-            refuse(documents::refusalReason::pixelSize);
-            return;
-        case JpegImageProblem::damaged:
-            refuse(documents::refusalReason::unreadable);
+        // Any PNG, JPEG or WebP picture becomes the card's JPEG, within the card's limits.
+        CardPicture picture = CardPicture::fromFile(*bytes);
+        if (picture.problem != CardPicture::Problem::none) {
+            result.error(failedCode, fileMessage, EncodableValue(reasonOf(picture.problem)));
             return;
         }
+        result.success(EncodableValue(std::move(picture.jpeg)));
+        return;
     }
     // Sound files are checked by the application when it makes the card.
     result.success(EncodableValue(*bytes));
@@ -312,6 +322,61 @@ void LocalDocumentsHandler::onSoundFailed()
     }
     m_output.stop();
     std::exchange(m_pendingPlay, std::nullopt)->error(cardAudioCode, cardAudioMessage);
+}
+
+void LocalDocumentsHandler::recordCardAudio(const MethodResult &result)
+{
+    // A new recording replaces the one that runs, whose call is answered with nothing.
+    m_input.cancel();
+    if (m_pendingRecording) {
+        std::exchange(m_pendingRecording, std::nullopt)->success();
+    }
+    const PcmFormat format{recordingSampleRate, 1};
+    if (!m_input.start(format, format.bytesPerSecond() * WaveSound::maxSeconds)) {
+        result.error(recordingCode, recordingMessage);
+        return;
+    }
+    m_pendingRecording = result;
+}
+
+void LocalDocumentsHandler::stopRecording()
+{
+    if (m_pendingRecording) {
+        m_input.stop();
+    }
+}
+
+void LocalDocumentsHandler::onRecordingLevel(double level)
+{
+    if (!m_pendingRecording) {
+        return;
+    }
+    const EncodableMap payload{{EncodableValue(documents::key::level), EncodableValue(level)}};
+    // The application answers nothing that matters to a level.
+    m_messenger.send(m_channel.name(),
+                     StandardMethodCodec::encodeMethodCall(
+                         MethodCall{documents::method::recordingLevel.toString(), EncodableValue(payload)}),
+                     [](std::optional<QByteArray>) {});
+}
+
+void LocalDocumentsHandler::onRecordingFinished(const QByteArray &samples)
+{
+    if (!m_pendingRecording) {
+        return;
+    }
+    const MethodResult result = *std::exchange(m_pendingRecording, std::nullopt);
+    if (samples.isEmpty()) {
+        result.success();
+        return;
+    }
+    result.success(EncodableValue(WaveSound::fileOf(samples, recordingSampleRate, 1)));
+}
+
+void LocalDocumentsHandler::onRecordingFailed()
+{
+    if (m_pendingRecording) {
+        std::exchange(m_pendingRecording, std::nullopt)->error(recordingCode, recordingMessage);
+    }
 }
 
 } // namespace parlima

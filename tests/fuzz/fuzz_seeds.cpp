@@ -19,8 +19,11 @@
 #include "host/vault_store.h"
 #include "tests/support/media_fixtures.h"
 
+#include <QBuffer>
+#include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QtEndian>
 
 #include <turbojpeg.h>
@@ -285,6 +288,16 @@ void media()
     write(u"card_picture_reading"_s, u"gray"_s, jpeg(8, 8, TJSAMP_GRAY, TJPF_GRAY));
     write(u"card_picture_reading"_s, u"largest"_s, jpeg(512, 300, TJSAMP_444, TJPF_RGB));
     write(u"jpeg_image_check"_s, u"markers_only"_s, testing::jpegBytes(8));
+    write(u"card_picture"_s, u"jpeg"_s, jpeg(600, 40, TJSAMP_420, TJPF_RGB));
+    for (const char *format : {"PNG", "WEBP"}) {
+        QImage picture(40, 24, QImage::Format_ARGB32);
+        picture.fill(QColor(200, 30, 30, 120));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, format);
+        write(u"card_picture"_s, QString::fromLatin1(format).toLower(), bytes);
+    }
 
     write(u"wave_sound"_s, u"stereo"_s, testing::wavBytes(52));
     // Mono 8 kHz with an odd-sized chunk before the samples.

@@ -30,3 +30,15 @@ TEST(WaveSound, FindsTheFormatAndTheSamplesAfterSkippedChunks)
 
     EXPECT_FALSE(WaveSound::parse(plain.first(43)));
 }
+
+TEST(WaveSound, WritesRecordedSamplesAsASoundItAccepts)
+{
+    const QByteArray tenSeconds(16000 * 2 * 10, '\x11');
+    const std::optional<WaveSound> sound = WaveSound::parse(WaveSound::fileOf(tenSeconds, 16000, 1));
+    ASSERT_TRUE(sound.has_value());
+    EXPECT_EQ(sound->sampleRate, 16000);
+    EXPECT_EQ(sound->channelCount, 1);
+    EXPECT_EQ(sound->dataOffset, 44);
+    EXPECT_EQ(sound->dataSize, tenSeconds.size());
+    EXPECT_FALSE(WaveSound::parse(WaveSound::fileOf(tenSeconds + "\x11\x11", 16000, 1)).has_value());
+}

@@ -42,9 +42,19 @@ private:
     static void handle(QtMsgType type, const QMessageLogContext &, const QString &message)
     {
         std::fprintf(stderr, "%s\n", qPrintable(message));
-        if (type != QtDebugMsg && type != QtInfoMsg) {
+        if (type != QtDebugMsg && type != QtInfoMsg && !isSoundServerNoise(message)) {
             caught().append(message);
         }
+    }
+
+    /**
+     * Qt Multimedia's PulseAudio back end warns (with a broken format) when a sink goes away while it
+     * looks it up: other tests load and unload null sinks of their own on the run's sound server.
+     */
+    static bool isSoundServerNoise(const QString &message)
+    {
+        return message.contains(QLatin1String("Failed to get sink information")) ||
+               message.contains(QLatin1String("Failed to get source information"));
     }
 
     QtMessageHandler m_previous = nullptr;

@@ -117,8 +117,21 @@ QString VocabularyStrings::text(Key key) const
         {u"Detener vista previa"_s, u"Stop preview"_s},                          // stopPreview
         {u"No se pudo escuchar este audio."_s, u"Could not play this audio."_s}, // previewFailed
         {u"Guardar tarjeta"_s, u"Save card"_s},                                  // saveCard
+        {u"Grabar audio"_s, u"Record audio"_s},                                  // recordAudio
+        {u"Detener grabación"_s, u"Stop recording"_s},                           // stopRecording
+        {u"Nivel del micrófono"_s, u"Microphone level"_s},                       // recordingLevel
+        {u"No se pudo grabar. Revisá que haya un micrófono conectado y volvé a intentar."_s,
+         u"Could not record. Check that a microphone is connected and try again."_s}, // recordFailed
+        {u"Decir con la voz en lugar del audio"_s,
+         u"Say it with the voice instead of the audio"_s}, // useVoiceInstead
     });
     return texts.text(key, m_language);
+}
+
+QString VocabularyStrings::recordingTime(int seconds, int limit) const
+{
+    return m_language.withValues(u"Grabando: %1 de %2 segundos"_s, u"Recording: %1 of %2 seconds"_s,
+                                 QString::number(seconds), QString::number(limit));
 }
 
 QString VocabularyStrings::linkLabel(const QString &item) const
@@ -264,18 +277,21 @@ QString VocabularyStrings::imageProblem(const QString &reason) const
         const char16_t *english;
     };
     static constexpr Reason reasons[] = {
-        {channels::documents::refusalReason::tooLarge,
-         u"La imagen pesa más de 256 KB. Elegí una más liviana.",
-         u"The image is larger than 256 KB. Choose a lighter one."},
-        {channels::documents::refusalReason::empty, u"El archivo está vacío. Elegí una imagen JPEG.",
-         u"The file is empty. Choose a JPEG image."},
-        {channels::documents::refusalReason::notAFile, u"Eso no es un archivo. Elegí una imagen JPEG.",
-         u"That is not a file. Choose a JPEG image."},
-        {channels::documents::refusalReason::wrongType, u"El archivo no es una imagen JPEG.",
-         u"The file is not a JPEG image."},
+        {channels::documents::refusalReason::tooLarge, u"La imagen pesa más de 16 MB. Elegí una más liviana.",
+         u"The image is larger than 16 MB. Choose a lighter one."},
+        {channels::documents::refusalReason::empty,
+         u"El archivo está vacío. Elegí una imagen PNG, JPEG o WebP.",
+         u"The file is empty. Choose a PNG, JPEG or WebP image."},
+        {channels::documents::refusalReason::notAFile,
+         u"Eso no es un archivo. Elegí una imagen PNG, JPEG o WebP.",
+         u"That is not a file. Choose a PNG, JPEG or WebP image."},
+        {channels::documents::refusalReason::wrongType, u"El archivo no es una imagen PNG, JPEG ni WebP.",
+         u"The file is not a PNG, JPEG or WebP image."},
         {channels::documents::refusalReason::pixelSize,
-         u"La imagen mide más de 512 × 512 píxeles. Elegí una más chica.",
-         u"The image is larger than 512 × 512 pixels. Choose a smaller one."},
+         u"La imagen es demasiado grande: más de 12.000 píxeles de lado o de 40 millones en total. "
+         u"Elegí una más chica.",
+         u"The image is too large: more than 12,000 pixels a side or 40 million in all. Choose a smaller "
+         u"one."},
         {channels::documents::refusalReason::unreadable,
          u"No se pudo leer la imagen: el archivo está dañado o no se puede abrir.",
          u"The image could not be read: the file is damaged or cannot be opened."},

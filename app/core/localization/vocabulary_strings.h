@@ -109,6 +109,11 @@ class VocabularyStrings
     Q_PROPERTY(QString stopPreview READ stopPreview CONSTANT FINAL)
     Q_PROPERTY(QString previewFailed READ previewFailed CONSTANT FINAL)
     Q_PROPERTY(QString saveCard READ saveCard CONSTANT FINAL)
+    Q_PROPERTY(QString recordAudio READ recordAudio CONSTANT FINAL)
+    Q_PROPERTY(QString stopRecording READ stopRecording CONSTANT FINAL)
+    Q_PROPERTY(QString recordingLevel READ recordingLevel CONSTANT FINAL)
+    Q_PROPERTY(QString recordFailed READ recordFailed CONSTANT FINAL)
+    Q_PROPERTY(QString useVoiceInstead READ useVoiceInstead CONSTANT FINAL)
 
 public:
     explicit VocabularyStrings(TextLanguage language = {})
@@ -207,6 +212,13 @@ public:
     [[nodiscard]] QString stopPreview() const { return text(Key::stopPreview); }
     [[nodiscard]] QString previewFailed() const { return text(Key::previewFailed); }
     [[nodiscard]] QString saveCard() const { return text(Key::saveCard); }
+    [[nodiscard]] QString recordAudio() const { return text(Key::recordAudio); }
+    [[nodiscard]] QString stopRecording() const { return text(Key::stopRecording); }
+    [[nodiscard]] QString recordingLevel() const { return text(Key::recordingLevel); }
+    [[nodiscard]] QString recordFailed() const { return text(Key::recordFailed); }
+    [[nodiscard]] QString useVoiceInstead() const { return text(Key::useVoiceInstead); }
+    /** How long the recording runs, out of its @p limit seconds. */
+    Q_INVOKABLE [[nodiscard]] QString recordingTime(int seconds, int limit) const;
 
     /**
      * Why a chosen picture was refused, for the reason the host gave ("too_large", "empty",
@@ -336,6 +348,11 @@ private:
         stopPreview,
         previewFailed,
         saveCard,
+        recordAudio,
+        stopRecording,
+        recordingLevel,
+        recordFailed,
+        useVoiceInstead,
         count
     };
 

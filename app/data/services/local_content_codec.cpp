@@ -263,6 +263,10 @@ BoardCard decodeCard(const Json &value)
     if (!hidden.is_null() && !hidden.is_boolean()) {
         failRecord();
     }
+    const Json &voice = json::memberOf(value, "voice");
+    if (!voice.is_null() && !voice.is_boolean()) {
+        failRecord();
+    }
     CardExchange exchange{
         .externalId = optionalText(json::memberOf(value, "externalId"), maxExternalIdLength),
         .imageUrl = optionalText(json::memberOf(value, "imageUrl"), maxImageUrlLength),
@@ -282,7 +286,8 @@ BoardCard decodeCard(const Json &value)
                       .linkBoardId = std::move(link),
                       .action = std::move(action),
                       .hidden = hidden.is_boolean() && hidden.get<bool>(),
-                      .exchange = std::move(exchange)});
+                      .exchange = std::move(exchange),
+                      .voiceInsteadOfAudio = voice.is_boolean() && voice.get<bool>()});
 }
 
 PersonalBoard decodeBoard(const Json &value)
@@ -492,6 +497,9 @@ Json encodeBoards(const PersonalBoards &boards)
             }
             if (!card.exchange().extra.isEmpty()) {
                 object["extra"] = text(card.exchange().extra);
+            }
+            if (card.voiceInsteadOfAudio()) {
+                object["voice"] = true;
             }
             cards.push_back(std::move(object));
         }

@@ -46,6 +46,20 @@ std::shared_ptr<LocalDocumentService> LocalDocumentService::create(BinaryMesseng
 LocalDocumentService::LocalDocumentService(BinaryMessenger &messenger)
     : m_channel(messenger, documents::name.toString())
 {
+    // The host's only call is the level of a running recording; anything else is not ours.
+    m_channel.setMethodCallHandler([listener = m_levelListener](const MethodCall &call, MethodResult result) {
+        if (call.method != documents::method::recordingLevel) {
+            result.notImplemented();
+            return;
+        }
+        const auto *map = call.arguments.getIf<EncodableMap>();
+        const EncodableValue *value = map == nullptr ? nullptr : map->find(documents::key::level);
+        const auto *level = value == nullptr ? nullptr : value->getIf<double>();
+        if (level != nullptr && *listener && *level >= 0 && *level <= 1) {
+            (*listener)(*level);
+        }
+        result.success();
+    });
 }
 
 QCoro::Task<std::optional<QByteArray>> LocalDocumentService::chosenFile(QString method)
@@ -143,6 +157,40 @@ QCoro::Task<> LocalDocumentService::stopCardAudio()
 {
     auto self = shared_from_this();
     co_await m_channel.invokeMethod(documents::method::stopCardAudio.toString());
+}
+
+QCoro::Task<std::optional<QByteArray>> LocalDocumentService::recordCardAudio(LevelListener onLevel)
+{
+    auto self = shared_from_this();
+    // A replaced recording ends after its successor started: it leaves the successor's listener.
+    auto mine = std::make_shared<LevelListener>(std::move(onLevel));
+    *m_levelListener = [mine](double level) {
+        if (*mine) {
+            (*mine)(level);
+        }
+    };
+    const auto forget = [mine] { *mine = {}; };
+    EncodableValue answer;
+    try {
+        answer = co_await m_channel.invokeMethod(documents::method::recordCardAudio.toString());
+    } catch (...) {
+        forget();
+        throw;
+    }
+    forget();
+    if (answer.isNull()) {
+        co_return std::nullopt;
+    }
+    if (const auto *bytes = answer.getIf<QByteArray>()) {
+        co_return std::optional<QByteArray>(*bytes);
+    }
+    throwBadAnswer();
+}
+
+QCoro::Task<> LocalDocumentService::stopRecording()
+{
+    auto self = shared_from_this();
+    co_await m_channel.invokeMethod(documents::method::stopRecording.toString());
 }
 
 } // namespace parlima

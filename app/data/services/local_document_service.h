@@ -9,6 +9,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -51,12 +52,25 @@ public:
     /** Completes when the card sound is stopped. */
     [[nodiscard]] QCoro::Task<> stopCardAudio();
 
+    /** Hears how loud the input is while a recording runs, from 0 (silence) to 1. */
+    using LevelListener = std::function<void(double level)>;
+    /**
+     * Records a card sound from the default input until stopRecording() or ten seconds: a card WAV,
+     * or none when nothing was recorded. @p onLevel hears the input's loudness meanwhile; a new
+     * recording replaces the one that runs (which then gives none).
+     */
+    [[nodiscard]] QCoro::Task<std::optional<QByteArray>> recordCardAudio(LevelListener onLevel);
+    /** Ends the recording; its recordCardAudio() completes with what was recorded. */
+    [[nodiscard]] QCoro::Task<> stopRecording();
+
 private:
     explicit LocalDocumentService(BinaryMessenger &messenger);
 
     QCoro::Task<std::optional<QByteArray>> chosenFile(QString method);
 
     MethodChannel m_channel;
+    /** The listener of the recording that runs; shared with the channel's handler of level calls. */
+    std::shared_ptr<LevelListener> m_levelListener = std::make_shared<LevelListener>();
 };
 
 } // namespace parlima

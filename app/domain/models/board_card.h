@@ -55,6 +55,8 @@ public:
         std::optional<QString> action{};
         bool hidden = false;
         CardExchange exchange{};
+        /** The card's own sound is left aside: the voice says its text when it is chosen and spoken. */
+        bool voiceInsteadOfAudio = false;
 
         bool operator==(const Fields &other) const = default;
     };
@@ -75,6 +77,13 @@ public:
     [[nodiscard]] const std::optional<QString> &action() const { return m.action; }
     [[nodiscard]] bool hidden() const { return m.hidden; }
     [[nodiscard]] const CardExchange &exchange() const { return m.exchange; }
+    [[nodiscard]] bool voiceInsteadOfAudio() const { return m.voiceInsteadOfAudio; }
+    /** The sound heard for the card when it is chosen and in a spoken message: its own, unless the voice is
+     * chosen. */
+    [[nodiscard]] std::optional<QByteArray> heardAudio() const
+    {
+        return m.media && !m.voiceInsteadOfAudio ? m.media->audio() : std::nullopt;
+    }
     [[nodiscard]] const Fields &fields() const { return m; }
 
     /** The text the card puts into the message: its spoken text when it has one, else its label. */

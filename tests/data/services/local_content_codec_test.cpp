@@ -464,6 +464,7 @@ TEST(LocalContentCodec, GridsLinksAndExchangeFieldsRoundTrip)
     board["cards"][0]["externalId"] = "7";
     board["cards"][0]["imageUrl"] = "https://example.org/cama.png";
     board["cards"][0]["extra"] = R"({"button":{"ext_other":1}})";
+    board["cards"][0]["voice"] = true;
     board["grid"] = Json{{"rows", 1}, {"columns", 2}, {"cells", Json::array({nullptr, idB})}};
     board["externalId"] = "casa";
     board["extra"] = R"({"locale":"es-AR"})";
@@ -473,6 +474,7 @@ TEST(LocalContentCodec, GridsLinksAndExchangeFieldsRoundTrip)
     EXPECT_EQ(card.rgb(), 0x80FF0000u);
     EXPECT_EQ(card.linkBoardId(), QString::fromStdString(idA));
     EXPECT_TRUE(card.hidden());
+    EXPECT_TRUE(card.voiceInsteadOfAudio());
     EXPECT_EQ(boards.boards().at(0).grid().cells, (QList<QString>{{}, QString::fromStdString(idB)}));
     EXPECT_EQ(encodeBoards(boards), document);
 
@@ -492,4 +494,5 @@ TEST(LocalContentCodec, GridsLinksAndExchangeFieldsRoundTrip)
     EXPECT_EQ(with("/boards/0/cards/0/extra", std::string(40, '[') + std::string(40, ']')),
               "format: Registro inválido.");
     EXPECT_EQ(with("/boards/0/cards/0/action", "clear"), "format: Registro inválido.");
+    EXPECT_EQ(with("/boards/0/cards/0/voice", 1), "format: Registro inválido.");
 }

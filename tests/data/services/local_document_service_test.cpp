@@ -2,6 +2,7 @@
 // The application's documents client talking to the real host handler over an in-process messenger;
 // only the user's side of the file dialogs is scripted.
 #include "app/data/services/local_document_service.h"
+#include "app/domain/models/card_media.h"
 #include "channels/platform_exception.h"
 #include "host/linux/local_documents_handler.h"
 #include "tests/support/file_contents.h"
@@ -97,7 +98,11 @@ TEST_F(LocalDocumentServiceTest, CardMediaIsPickedOrCancelled)
     ASSERT_TRUE(writeContents(pathOf(u"maullido.wav"_s), sound));
 
     script->answers.push_back(FileDialogChoice::chosen(pathOf(u"gato.jpg"_s)));
-    EXPECT_EQ(runTask(service->pickImage()), std::optional<QByteArray>(picture));
+    // The host hands the picture over as it keeps it: a card JPEG of the same size.
+    const std::optional<QByteArray> picked = runTask(service->pickImage());
+    ASSERT_TRUE(picked.has_value());
+    EXPECT_TRUE(CardMedia::isValidJpeg(*picked));
+    EXPECT_EQ(QImage::fromData(*picked, "JPEG").size(), QSize(32, 24));
     script->answers.push_back(FileDialogChoice::chosen(pathOf(u"maullido.wav"_s)));
     EXPECT_EQ(runTask(service->pickAudio()), std::optional<QByteArray>(sound));
     script->answers.push_back(FileDialogChoice::cancelled());

@@ -188,3 +188,14 @@ TEST(PersonalBoards, MoveCard)
               overCapacity);
     EXPECT_EQ(withFull.boards().at(0), from);
 }
+
+TEST(PersonalBoards, ACardSetToTheVoiceBringsNoSoundOfItsOwn)
+{
+    const QByteArray bark = parlima::testing::pcmWav(16000, 1, 1600);
+    const BoardCard own({.id = u"a"_s, .label = u"Toby"_s, .media = CardMedia(std::nullopt, bark)});
+    BoardCard::Fields voiced = own.fields();
+    voiced.voiceInsteadOfAudio = true;
+    EXPECT_EQ(own.heardAudio(), bark);
+    EXPECT_EQ(BoardCard(voiced).heardAudio(), std::nullopt);
+    EXPECT_EQ(BoardCard({.id = u"b"_s, .label = u"Sol"_s}).heardAudio(), std::nullopt);
+}

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "channels/local_documents_channel.h"
+#include "host/linux/jpeg_image_check.h"
 #include "host/linux/local_documents_handler.h"
 #include "sound/wave_sound.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/media_fixtures.h"
+#include "tests/support/private_sound_sink.h"
 #include "tests/support/scripted_file_dialogs.h"
 #include "tests/support/wait_until.h"
 
@@ -299,15 +301,34 @@ TEST_F(DocumentsChannel, OneDialogAtATimeWhileTheOtherMethodsKeepWorking)
     EXPECT_TRUE(callWithDialog(u"pickAudio"_s, FileDialogChoice::cancelled()).isNull());
 }
 
-TEST_F(DocumentsChannel, OpenedFilesAreReadWithTheirLimits)
+TEST_F(DocumentsChannel, PickedPicturesBecomeCardPictures)
 {
-    const QByteArray image = jpeg(40, 30);
+    // A picture over the card's limits, as a PNG under a name that says otherwise, comes back as a
+    // card JPEG; a damaged one says so.
     QByteArray png;
     {
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
-        QImage(20, 20, QImage::Format_RGB32).save(&buffer, "PNG");
+        QImage picture(900, 300, QImage::Format_ARGB32);
+        picture.fill(QColor(0, 90, 200, 255));
+        ASSERT_TRUE(picture.save(&buffer, "PNG"));
     }
+    const QString path = pathOf(u"foto.jpg"_s);
+    ASSERT_TRUE(writeContents(path, png));
+    const Reply reply = callWithDialog(u"pickImage"_s, FileDialogChoice::chosen(path));
+    const auto *bytes = reply.value.getIf<QByteArray>();
+    ASSERT_NE(bytes, nullptr);
+    EXPECT_TRUE(isAcceptedJpegImage(*bytes));
+    EXPECT_EQ(QImage::fromData(*bytes).size(), QSize(512, 170));
+
+    ASSERT_TRUE(writeContents(path, png.first(png.size() / 2)));
+    const Reply damaged = callWithDialog(u"pickImage"_s, FileDialogChoice::chosen(path));
+    EXPECT_EQ(outcomeOf(damaged), failedError);
+    EXPECT_EQ(damaged.reason(), u"unreadable"_s);
+}
+
+TEST_F(DocumentsChannel, OpenedFilesAreReadWithTheirLimits)
+{
     const struct
     {
         const char *name;
@@ -322,17 +343,16 @@ TEST_F(DocumentsChannel, OpenedFilesAreReadWithTheirLimits)
         {"backup over its limit", u"openBackup"_s, QByteArray(LocalDocumentsHandler::maxBackupBytes + 1, 'a'),
          false, u"too_large"_s},
         {"empty backup", u"openBackup"_s, QByteArray(), false, u"empty"_s},
-        {"image", u"pickImage"_s, image, true},
-        {"image at its byte limit", u"pickImage"_s, paddedJpeg(LocalDocumentsHandler::maxImageBytes), true},
-        {"300,000-byte image", u"pickImage"_s, paddedJpeg(300000), false, u"too_large"_s},
-        {"600 x 400 image", u"pickImage"_s, jpeg(600, 400), false, u"pixel_size"_s},
-        {"PNG named .jpg", u"pickImage"_s, png, false, u"wrong_type"_s},
+        // Pictures are converted (see PickedPicturesBecomeCardPictures); these are refused first.
+        {"picture over its file limit", u"pickImage"_s,
+         paddedJpeg(LocalDocumentsHandler::maxPictureFileBytes + 1), false, u"too_large"_s},
+        {"text named .jpg", u"pickImage"_s, "no es una imagen", false, u"wrong_type"_s},
+        {"empty picture", u"pickImage"_s, QByteArray(), false, u"empty"_s},
         // Sounds are checked by the application when it makes the card, not here.
         {"any sound file", u"pickAudio"_s, "not a wav", true},
         {"sound over its limit", u"pickAudio"_s, QByteArray(LocalDocumentsHandler::maxAudioBytes + 1, 'a'),
          false, u"too_large"_s},
     };
-    ASSERT_EQ(cases[5].contents.size(), LocalDocumentsHandler::maxImageBytes);
     int index = 0;
     for (const auto &c : cases) {
         const QString path = pathOf(QString::number(index++) + u".jpg"_s);
@@ -355,11 +375,11 @@ TEST_F(DocumentsChannel, OpenedFilesAreReadWithTheirLimits)
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     EXPECT_EQ(outcomeOf(callWithDialog(u"openBackup"_s, FileDialogChoice::chosen(pipe))), failedError);
 
-    const QStringList imagePatterns{u"*.jpg"_s, u"*.jpeg"_s};
-    EXPECT_EQ(script->requests[4].filterName, u"Imagen JPEG"_s);
+    const QStringList imagePatterns{u"*.png"_s, u"*.jpg"_s, u"*.jpeg"_s, u"*.webp"_s};
+    EXPECT_EQ(script->requests[4].filterName, u"Imagen PNG, JPEG o WebP"_s);
     EXPECT_EQ(script->requests[4].patterns, imagePatterns);
-    EXPECT_EQ(script->requests[9].filterName, u"Audio PCM WAV"_s);
-    EXPECT_EQ(script->requests[9].mode, FileDialogRequest::Mode::open);
+    EXPECT_EQ(script->requests[7].filterName, u"Audio PCM WAV"_s);
+    EXPECT_EQ(script->requests[7].mode, FileDialogRequest::Mode::open);
 }
 
 TEST_F(DocumentsChannel, ValidateImagesDecodesEveryPicture)
@@ -476,4 +496,73 @@ TEST_F(DocumentsChannelWithSound, StoppingAnswersThePlayingSoundWithNull)
     handler.reset();
     ASSERT_TRUE(waitUntil([&] { return closing->arrived(); }));
     EXPECT_TRUE(closing->isNull());
+}
+
+/** Records on a null sink of its own: a tone played there is what the recording hears. */
+class DocumentsChannelRecording : public DocumentsChannelWithSound
+{
+protected:
+    void SetUp() override
+    {
+        DocumentsChannelWithSound::SetUp();
+        ASSERT_TRUE(sink.loaded())
+            << "no null sink of its own on the sound server (run with tests/run-tests.sh)";
+        messenger.appSide().setMessageHandler(channel, [this](const QByteArray &message, BinaryReply reply) {
+            const MethodCall call = StandardMethodCodec::decodeMethodCall(message);
+            const auto *arguments = call.arguments.getIf<EncodableMap>();
+            const EncodableValue *level = arguments == nullptr ? nullptr : arguments->find(u"level"_s);
+            if (call.method == u"recordingLevel"_s && level != nullptr && level->getIf<double>() != nullptr) {
+                levels.push_back(*level->getIf<double>());
+            }
+            reply(StandardMethodCodec::encodeSuccessEnvelope(EncodableValue()));
+        });
+    }
+
+    [[nodiscard]] double loudestLevel() const
+    {
+        return levels.empty() ? 0 : *std::max_element(levels.begin(), levels.end());
+    }
+
+    parlima::testing::PrivateSoundSink sink{u"recording"_s};
+    std::vector<double> levels;
+};
+
+TEST_F(DocumentsChannelRecording, RecordsWhatTheInputHearsWithItsLevelUntilStopped)
+{
+    const std::shared_ptr<Reply> recording = send(u"recordCardAudio"_s);
+    ASSERT_TRUE(waitUntil([&] { return levels.size() >= 8; })) << "no level reported while recording";
+    // Nothing plays yet: the meter stays down.
+    EXPECT_LT(loudestLevel(), 0.02);
+    EXPECT_TRUE(handler->isRecording());
+
+    const std::shared_ptr<Reply> tone =
+        send(u"playCardAudio"_s, map({{u"contents"_s, parlima::testing::toneWav(440, 800)}}));
+    ASSERT_TRUE(waitUntil([&] { return tone->arrived(); }));
+    EXPECT_GT(loudestLevel(), 0.3) << "the meter did not move with the tone";
+    EXPECT_FALSE(recording->arrived());
+
+    EXPECT_TRUE(call(u"stopRecording"_s).isNull());
+    ASSERT_TRUE(waitUntil([&] { return recording->arrived(); }));
+    const auto *wav = recording->value.getIf<QByteArray>();
+    ASSERT_NE(wav, nullptr) << recording->code.toStdString();
+    const std::optional<WaveSound> sound = WaveSound::parse(*wav);
+    ASSERT_TRUE(sound.has_value());
+    EXPECT_EQ(sound->sampleRate, LocalDocumentsHandler::recordingSampleRate);
+    EXPECT_EQ(sound->channelCount, 1);
+    EXPECT_GT(sound->dataSize, LocalDocumentsHandler::recordingSampleRate * 2) << "less than a second";
+    EXPECT_GT(parlima::testing::peakOfWav(*wav), 10000) << "the tone is not in the recording";
+    EXPECT_FALSE(handler->isRecording());
+}
+
+TEST_F(DocumentsChannelRecording, ANewRecordingReplacesTheOneThatRunsAndTheHandlerEndsItsLast)
+{
+    const std::shared_ptr<Reply> first = send(u"recordCardAudio"_s);
+    ASSERT_TRUE(waitUntil([&] { return handler->isRecording(); }));
+    const std::shared_ptr<Reply> second = send(u"recordCardAudio"_s);
+    ASSERT_TRUE(waitUntil([&] { return first->arrived(); }));
+    EXPECT_TRUE(first->isNull());
+    EXPECT_FALSE(second->arrived());
+    handler.reset();
+    ASSERT_TRUE(waitUntil([&] { return second->arrived(); }));
+    EXPECT_TRUE(second->isNull());
 }

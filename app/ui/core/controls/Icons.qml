@@ -48,6 +48,7 @@ QtObject {
     readonly property string edit: "\ue3c9"
     readonly property string filter: "\ue152"
     readonly property string image: "\ue3f4"
+    readonly property string mic: "\ue029"
     readonly property string playArrow: "\ue037"
     readonly property string search: "\ue8b6"
     readonly property string star: "\ue838"

@@ -2,6 +2,7 @@
 // The view model's skeleton: construction, the activity guard, notifications and the list models.
 #include "communication_view_model.h"
 
+#include "app/ui/features/communication/view_models/message_sounds.h"
 #include "app/ui/features/communication/view_models/group_list_model.h"
 #include "app/ui/features/communication/view_models/message_element_list_model.h"
 #include "app/ui/features/communication/view_models/symbol_list_model.h"
@@ -38,6 +39,7 @@ CommunicationViewModel::CommunicationViewModel(Dependencies dependencies)
         throw std::invalid_argument("the view model needs the session's barrier");
     }
     m_notifiedAccessibility = m_profile.accessibility();
+    m_messageSounds = new MessageSounds(*this);
 }
 
 CommunicationViewModel::~CommunicationViewModel() = default;

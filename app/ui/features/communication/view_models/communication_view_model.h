@@ -84,6 +84,8 @@ namespace parlima {
  * message and its playback, the vocabulary and boards, and the lifecycle with the preferences — is
  * kept in its own source unit of the view model.
  */
+class MessageSounds;
+
 class CommunicationViewModel : public QObject,
                                public std::enable_shared_from_this<CommunicationViewModel>,
                                public ReviewedMessage,
@@ -269,6 +271,10 @@ public:
     using CardAudioPlayer = std::function<QCoro::Task<>(QByteArray bytes)>;
     /** Stops the card sound. */
     using CardAudioStopper = std::function<QCoro::Task<>()>;
+    /** Records a card sound from the microphone, telling its loudness (0 to 1); none when nothing was
+     * recorded. */
+    using CardAudioRecorder =
+        std::function<QCoro::Task<std::optional<QByteArray>>(std::function<void(double)>)>;
     /** Forgets the language-model settings held in memory after they were erased. */
     using LlmInvalidation = std::function<void()>;
     /** Any read of profile data that must see a quiet store (export). */
@@ -305,6 +311,8 @@ public:
         FilePicker pickAudio{};
         CardAudioPlayer playCardAudio{};
         CardAudioStopper stopCardAudio{};
+        CardAudioRecorder recordCardAudio{};
+        CardAudioStopper stopRecording{};
         /** Board exchange files (.obf, .obz) through the documents channel. */
         BoardFileOpener openBoardFile{};
         BoardFileSaver saveBoardFile{};
@@ -351,10 +359,17 @@ public:
 
     /** Appends a card and learns it as following the message's last card; ignored during deletion. */
     void addSymbol(const AacSymbol &symbol) override;
+    /** The same, for a board card whose own @p sound plays now and is heard in its place when the message is
+     * spoken. */
+    void addSymbol(const AacSymbol &symbol, const std::optional<QByteArray> &sound);
     /** Appends the card with that id (from the cards, suggestions or looked-up references shown). */
     Q_INVOKABLE void addSymbol(const QString &symbolId);
     /** Appends typed text; blank text is ignored. */
     Q_INVOKABLE void addText(const QString &text);
+    /** Appends a board card's text, heard as its own @p sound (see addSymbol()). */
+    void addText(const QString &text, const std::optional<QByteArray> &sound);
+    /** The own sounds of the cards in the message. */
+    [[nodiscard]] MessageSounds &messageSounds() const { return *m_messageSounds; }
     /** Makes the message one text element; ignored for blank text or while inactive. */
     Q_INVOKABLE void replaceMessageWith(const QString &text);
     Q_INVOKABLE void removeElement(const QString &elementId);
@@ -418,7 +433,9 @@ public:
     [[nodiscard]] QCoro::Task<> resumeSpeaking();
     /** Forgets a paused utterance (the phrase composer's text changed). */
     [[nodiscard]] QCoro::Task<> discardPausedSpeech();
-    Q_INVOKABLE void requestSpeak(const QString &text, bool recordHistory = true) override;
+    Q_INVOKABLE void requestSpeak(const QString &text, bool recordHistory = true);
+    /** Speaks the reviewed @p text of the message; a message with cards' own sounds is heard part by part. */
+    Q_INVOKABLE void requestSpeakMessage(const QString &text) override;
     /**
      * Says @p text (a card's or a scanning label) with the profile's voice beside the message: the
      * playback status, the history and the message's controls are left alone, so it never holds up
@@ -439,6 +456,8 @@ public:
     [[nodiscard]] QCoro::Task<> saveReviewedPhrase(QString text);
     /** Starts saveReviewedPhrase(); phraseSaved tells whether it was stored. */
     Q_INVOKABLE void requestSaveReviewedPhrase(const QString &text) override;
+    /** Keeps @p text in the history of spoken sentences when the history is on; a failure is dropped. */
+    QCoro::Task<> recordSpoken(QString text);
     /** Plays a card's own recording, after stopping the voice. */
     [[nodiscard]] QCoro::Task<> playPersonalAudio(QByteArray bytes);
 
@@ -534,6 +553,9 @@ public:
     [[nodiscard]] QCoro::Task<std::optional<QByteArray>> pickImage();
     [[nodiscard]] QCoro::Task<std::optional<QByteArray>> pickAudio();
     [[nodiscard]] QCoro::Task<> stopCardAudio();
+    /** The documents channel's recorder, for the card editor; none without it. */
+    [[nodiscard]] QCoro::Task<std::optional<QByteArray>> recordCardAudio(std::function<void(double)> onLevel);
+    [[nodiscard]] QCoro::Task<> stopRecording();
     /** The board file the user chose; none when cancelled or without a documents channel. */
     [[nodiscard]] QCoro::Task<std::optional<BoardFileChoice>> openBoardFile();
     /** Saves a board file; false when cancelled or without a documents channel. */
@@ -706,7 +728,6 @@ private:
     void setPlaybackError();
     QCoro::Task<> interrupt(bool pause);
     QCoro::Task<> stopDeviceSpeech();
-    QCoro::Task<> recordSpoken(QString text);
     QCoro::Task<> savePhraseForQml(QString text);
 
     // Vocabulary (communication_view_model_vocabulary.cpp).
@@ -748,6 +769,7 @@ private:
     void notify(unsigned touched = touchedEverything);
 
     Dependencies m_dependencies;
+    MessageSounds *m_messageSounds = nullptr;
 
     bool m_disposed = false;
     bool m_screenOpen = true;

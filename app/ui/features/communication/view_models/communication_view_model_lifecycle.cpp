@@ -259,9 +259,11 @@ QCoro::Task<> CommunicationViewModel::quietThen(std::function<QCoro::Task<>()> a
     auto speech = succeeded(m_dependencies.speech->stopSpeaking());
     auto listening = succeeded(m_dependencies.speech->cancelListening());
     auto sound = succeeded(stopCardAudio());
+    auto recording = succeeded(stopRecording());
     (void)co_await std::move(speech);
     (void)co_await std::move(listening);
     (void)co_await std::move(sound);
+    (void)co_await std::move(recording);
     auto acting = action();
     co_await std::move(acting);
 }

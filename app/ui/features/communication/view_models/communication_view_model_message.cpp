@@ -3,6 +3,8 @@
 // saving a reviewed phrase.
 #include "communication_view_model.h"
 
+#include "app/ui/features/communication/view_models/message_sounds.h"
+
 #include "app/core/diagnostics/log_categories.h"
 #include "app/core/errors/app_errors.h"
 #include "app/core/localization/voice_strings.h"
@@ -156,6 +158,11 @@ QList<AacSymbol> CommunicationViewModel::messageSymbols() const
 
 void CommunicationViewModel::addSymbol(const AacSymbol &symbol)
 {
+    addSymbol(symbol, std::nullopt);
+}
+
+void CommunicationViewModel::addSymbol(const AacSymbol &symbol, const std::optional<QByteArray> &sound)
+{
     if (deletingPrivateData()) {
         return;
     }
@@ -167,11 +174,16 @@ void CommunicationViewModel::addSymbol(const AacSymbol &symbol)
             break;
         }
     }
-    recordChange(m_message.add(nextSymbolElement(symbol)));
+    const ElementPtr element = nextSymbolElement(symbol);
+    recordChange(m_message.add(element));
     // The learned transition is a side note: its failure never reaches the message.
     auto learning = learnSelection(std::move(previous), symbol.symbolId());
     Q_UNUSED(learning);
-    if (speakEachCard() && isActive()) {
+    if (sound && isActive()) {
+        m_messageSounds->attach(element->id(), *sound);
+        auto playing = m_messageSounds->playChosen(*sound);
+        Q_UNUSED(playing);
+    } else if (speakEachCard() && isActive()) {
         // Said in lower case: a synthesiser may spell a short word written in capitals.
         auto saying = speakAside(symbol.label().toLower());
         Q_UNUSED(saying);
@@ -192,6 +204,17 @@ void CommunicationViewModel::addText(const QString &text)
         return;
     }
     recordChange(m_message.add(nextTextElement(trimmed)));
+}
+
+void CommunicationViewModel::addText(const QString &text, const std::optional<QByteArray> &sound)
+{
+    const qint64 before = m_elementCounter;
+    addText(text);
+    if (sound && m_elementCounter != before && isActive()) {
+        m_messageSounds->attach(m_message.elements().last()->id(), *sound);
+        auto playing = m_messageSounds->playChosen(*sound);
+        Q_UNUSED(playing);
+    }
 }
 
 void CommunicationViewModel::replaceMessageWith(const QString &text)
@@ -490,6 +513,7 @@ QCoro::Task<> CommunicationViewModel::stopSpeaking()
     if (!isActive()) {
         co_return;
     }
+    m_messageSounds->stop();
     m_speakingText.reset();
     if (m_playbackStatus == PlaybackStatus::paused && !playbackHeld()) {
         m_playbackStatus = PlaybackStatus::idle;
@@ -572,6 +596,16 @@ void CommunicationViewModel::requestSpeak(const QString &text, bool recordHistor
 {
     auto speaking = ignoreErrors(speak(text, recordHistory));
     Q_UNUSED(speaking);
+}
+
+void CommunicationViewModel::requestSpeakMessage(const QString &text)
+{
+    if (m_messageSounds->hasSounds(m_message)) {
+        auto speaking = ignoreErrors(m_messageSounds->speakMessage(text));
+        Q_UNUSED(speaking);
+        return;
+    }
+    requestSpeak(text, true);
 }
 
 QCoro::Task<> CommunicationViewModel::speakAside(QString text, std::optional<double> volume)

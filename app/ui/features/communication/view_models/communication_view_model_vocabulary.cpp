@@ -488,4 +488,25 @@ void CommunicationViewModel::suggestionsTouched(const QString &error)
     notify(touchedError | touchedSuggestions);
 }
 
+QCoro::Task<std::optional<QByteArray>>
+CommunicationViewModel::recordCardAudio(std::function<void(double)> onLevel)
+{
+    auto self = shared_from_this();
+    if (!m_dependencies.recordCardAudio || !isActive()) {
+        co_return std::nullopt;
+    }
+    auto recording = m_dependencies.recordCardAudio(std::move(onLevel));
+    co_return co_await std::move(recording);
+}
+
+QCoro::Task<> CommunicationViewModel::stopRecording()
+{
+    auto self = shared_from_this();
+    if (!m_dependencies.stopRecording) {
+        co_return;
+    }
+    auto stopping = m_dependencies.stopRecording();
+    co_await std::move(stopping);
+}
+
 } // namespace parlima

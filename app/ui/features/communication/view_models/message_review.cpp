@@ -76,7 +76,7 @@ void MessageReview::present(qint64 revision, const QStringList &realized, bool s
         return;
     }
     if (!shown) {
-        m_message.requestSpeak(options.first(), true);
+        m_message.requestSpeakMessage(options.first());
         Q_EMIT spokenWithoutReview();
         return;
     }
@@ -166,7 +166,7 @@ bool MessageReview::confirm(bool save)
         m_message.requestSaveReviewedPhrase(text);
         return false;
     }
-    m_message.requestSpeak(text, true);
+    m_message.requestSpeakMessage(text);
     return true;
 }
 

@@ -31,7 +31,8 @@ public:
     [[nodiscard]] virtual int messageLength() const = 0;
     [[nodiscard]] virtual bool hasLibraryStore() const = 0;
     virtual void applyReviewOrder(const QStringList &elementIds) = 0;
-    virtual void requestSpeak(const QString &text, bool recordHistory) = 0;
+    /** Speaks the chosen wording of the message, with the cards' own sounds in their places. */
+    virtual void requestSpeakMessage(const QString &text) = 0;
     virtual void requestSaveReviewedPhrase(const QString &text) = 0;
 };
 

@@ -412,7 +412,8 @@ void PersonalBoardsState::duplicateBoard(const QString &boardId, const QString &
 }
 
 void PersonalBoardsState::saveCard(const QString &cardId, const QString &label, const QString &symbolId,
-                                   int colour, const QByteArray &image, const QByteArray &audio)
+                                   int colour, const QByteArray &image, const QByteArray &audio,
+                                   bool voiceInsteadOfAudio)
 {
     const PersonalBoard *board = openBoardValue();
     const QString trimmed = label.trimmed();
@@ -442,6 +443,7 @@ void PersonalBoardsState::saveCard(const QString &cardId, const QString &label, 
     }
     fields.color = std::clamp(colour, 0, 4);
     fields.media = media;
+    fields.voiceInsteadOfAudio = voiceInsteadOfAudio && !audio.isEmpty();
     const BoardCard saved(std::move(fields));
     const QString boardId = board->id();
     run([boardId, saved](const PersonalBoards &boards) {
@@ -536,11 +538,13 @@ void PersonalBoardsState::moveCardToBoard(const QString &cardId, const QString &
 QVariantMap PersonalBoardsState::cardMedia(const QString &cardId) const
 {
     const BoardCard *found = card(cardId);
+    const bool voice = found && found->voiceInsteadOfAudio();
     if (!found || !found->media()) {
-        return {{u"image"_s, QByteArray()}, {u"audio"_s, QByteArray()}};
+        return {{u"image"_s, QByteArray()}, {u"audio"_s, QByteArray()}, {u"voice"_s, voice}};
     }
     return {{u"image"_s, found->media()->image().value_or(QByteArray())},
-            {u"audio"_s, found->media()->audio().value_or(QByteArray())}};
+            {u"audio"_s, found->media()->audio().value_or(QByteArray())},
+            {u"voice"_s, voice}};
 }
 
 void PersonalBoardsState::lookUp(const QString &symbolId)
@@ -612,10 +616,11 @@ bool PersonalBoardsState::activateCard(const QString &cardId)
     if (found->symbol()) {
         symbol = m_communication->knownSymbol(*found->symbol());
     }
+    // A card with a sound of its own is heard with it now and when the message is spoken.
     if (symbol) {
-        m_communication->addSymbol(symbol->copyWith(found->messageText()));
+        m_communication->addSymbol(symbol->copyWith(found->messageText()), found->heardAudio());
     } else {
-        m_communication->addText(found->messageText());
+        m_communication->addText(found->messageText(), found->heardAudio());
     }
     if (m_addSeveral) {
         ++m_addedCount;
@@ -820,6 +825,17 @@ void BoardCardMedia::removeAudio()
 {
     stopPreview();
     m_audio.clear();
+    Q_EMIT mediaChanged();
+}
+
+void BoardCardMedia::useRecording(const QByteArray &sound)
+{
+    stopPreview();
+    const bool valid = CardMedia::isValidWav(sound);
+    if (valid) {
+        m_audio = sound;
+    }
+    m_audioFailed = !valid;
     Q_EMIT mediaChanged();
 }
 

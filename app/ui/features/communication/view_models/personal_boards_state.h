@@ -149,16 +149,21 @@ public:
 
     /**
      * Saves a card of the open board from the card editor: a new one (empty @p cardId) at the end, or the
-     * edited one in place. @p symbolId may be empty; @p image and @p audio may be empty.
+     * edited one in place. @p symbolId may be empty; @p image and @p audio may be empty. With
+     * @p voiceInsteadOfAudio the voice says the card even though it has a sound of its own.
      */
     Q_INVOKABLE void saveCard(const QString &cardId, const QString &label, const QString &symbolId,
-                              int colour, const QByteArray &image, const QByteArray &audio);
+                              int colour, const QByteArray &image, const QByteArray &audio,
+                              bool voiceInsteadOfAudio = false);
     Q_INVOKABLE void deleteCard(const QString &cardId);
     Q_INVOKABLE void moveCard(const QString &cardId, int delta);
     /** The other boards, for "Mover a otro tablero": maps with `boardId`, `name` and `full`. */
     Q_INVOKABLE [[nodiscard]] QVariantList moveTargets() const;
     Q_INVOKABLE void moveCardToBoard(const QString &cardId, const QString &boardId);
-    /** The card's own picture and sound, for the card editor: `image`, `audio` (byte arrays, maybe empty). */
+    /**
+     * The card's own picture and sound, for the card editor: `image`, `audio` (byte arrays, maybe empty)
+     * and `voice` (the voice says the card instead of its sound).
+     */
     Q_INVOKABLE [[nodiscard]] QVariantMap cardMedia(const QString &cardId) const;
 
     /**
@@ -279,6 +284,8 @@ public:
     Q_INVOKABLE void pickAudio();
     Q_INVOKABLE void removeImage();
     Q_INVOKABLE void removeAudio();
+    /** Takes a sound recorded in the editor; refused (audioFailed) when it is not a card sound. */
+    Q_INVOKABLE void useRecording(const QByteArray &sound);
     Q_INVOKABLE void togglePreview();
     /** Ends any preview; the editor closes or starts another pick. */
     Q_INVOKABLE void stopPreview();

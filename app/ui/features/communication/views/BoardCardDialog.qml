@@ -29,12 +29,14 @@ AppDialog {
     // The entries of the pictogram selector: [{ symbolId, text }].
     property var pictogramChoices: []
 
-    signal saved(string cardId, string label, string symbolId, int colour, var image, var audio)
+    property bool voiceInstead: false
+
+    signal saved(string cardId, string label, string symbolId, int colour, var image, var audio, bool voice)
 
     objectName: "board-card-dialog"
     title: root.cardId === "" ? root.texts.newCard : root.texts.editCardTitle
     preferredWidth: 460
-    closePolicy: media.busy ? Popup.NoAutoClose : Popup.CloseOnEscape
+    closePolicy: media.busy || recorder.recording ? Popup.NoAutoClose : Popup.CloseOnEscape
 
     function openFor(cardId: string, label: string, symbolId: string, colour: int, stored: var): void {
         root.cardId = cardId;
@@ -44,6 +46,7 @@ AppDialog {
         root.catalogueFailed = false;
         labelField.text = label;
         media.reset(stored.image, stored.audio);
+        root.voiceInstead = stored.voice === true;
         root.refreshChoices();
         root.open();
     }
@@ -66,11 +69,19 @@ AppDialog {
     }
 
     onOpened: labelField.forceActiveFocus()
-    onClosed: media.stopPreview()
+    onClosed: {
+        media.stopPreview();
+        recorder.cancel();
+    }
 
     BoardCardMedia {
         id: media
         communication: root.viewModel
+    }
+    CardSoundRecorder {
+        id: recorder
+        communication: root.viewModel
+        onRecorded: sound => media.useRecording(sound)
     }
 
     // The catalogue, to choose a pictogram, exists while it is open. It is loaded by URL: Qt 6.4's
@@ -253,12 +264,26 @@ AppDialog {
                     objectName: "board-card-pick-audio"
                     glyph: Icons.audio
                     text: media.hasAudio ? root.texts.changeAudio : root.texts.chooseAudio
-                    enabled: !media.busy
+                    enabled: !media.busy && !recorder.recording
                     onClicked: media.pickAudio()
                 }
                 AppButton {
+                    objectName: "board-card-record"
+                    glyph: recorder.recording ? Icons.stop : Icons.mic
+                    text: recorder.recording ? root.texts.stopRecording : root.texts.recordAudio
+                    enabled: !media.busy
+                    onClicked: {
+                        if (recorder.recording) {
+                            recorder.stop();
+                        } else {
+                            media.stopPreview();
+                            recorder.start();
+                        }
+                    }
+                }
+                AppButton {
                     objectName: "board-card-preview-audio"
-                    visible: media.hasAudio
+                    visible: media.hasAudio && !recorder.recording
                     glyph: media.previewing ? Icons.stop : Icons.playArrow
                     text: media.previewing ? root.texts.stopPreview : root.texts.listenPreview
                     onClicked: media.togglePreview()
@@ -270,6 +295,56 @@ AppDialog {
                     text: root.texts.removeAudio
                     onClicked: media.removeAudio()
                 }
+            }
+            // While recording: how loud the microphone is and how long the recording runs.
+            RowLayout {
+                Layout.fillWidth: true
+                visible: recorder.recording
+                spacing: 8
+                Rectangle {
+                    id: levelTrack
+                    objectName: "board-card-record-level"
+                    Layout.fillWidth: true
+                    implicitHeight: 14
+                    radius: 7
+                    color: Look.tonal
+                    border.color: Look.line
+                    Accessible.role: Accessible.ProgressBar
+                    Accessible.name: root.texts.recordingLevel
+                    readonly property real value: recorder.level
+                    Rectangle {
+                        objectName: "board-card-record-level-fill"
+                        anchors.left: parent.left
+                        anchors.top: parent.top
+                        anchors.bottom: parent.bottom
+                        width: parent.width * Math.min(1, Math.sqrt(recorder.level))
+                        radius: parent.radius
+                        color: Look.accent
+                    }
+                }
+                Label {
+                    objectName: "board-card-record-time"
+                    text: root.texts.recordingTime(recorder.seconds, recorder.limitSeconds)
+                    font.pixelSize: Look.font(13)
+                    color: Look.mutedInk
+                }
+            }
+            TickBox {
+                objectName: "board-card-voice-instead"
+                Layout.fillWidth: true
+                visible: media.hasAudio && !recorder.recording
+                text: root.texts.useVoiceInstead
+                value: root.voiceInstead
+                onUserToggled: checked => root.voiceInstead = checked
+            }
+            Label {
+                objectName: "board-card-record-error"
+                Layout.fillWidth: true
+                visible: recorder.failed
+                text: root.texts.recordFailed
+                color: Look.error
+                wrapMode: Text.WordWrap
+                font.pixelSize: Look.font(13)
             }
             Label {
                 objectName: "board-card-audio-error"
@@ -294,12 +369,13 @@ AppDialog {
             objectName: "board-card-save"
             text: root.texts.saveCard
             filled: true
-            enabled: !media.busy
+            enabled: !media.busy && !recorder.recording
             onClicked: {
                 const label = labelField.text.trim();
                 if (label === "" || label.length > 80)
                     return;
-                root.saved(root.cardId, label, root.symbolId, root.colour, media.image, media.audio);
+                root.saved(root.cardId, label, root.symbolId, root.colour, media.image, media.audio,
+                           root.voiceInstead && media.hasAudio);
                 root.close();
             }
         }

@@ -263,8 +263,8 @@ AppDialog {
         viewModel: root.viewModel
         catalog: root.catalog
         onClosed: root.childClosed()
-        onSaved: (cardId, label, symbolId, colour, image, audio) =>
-                 root.afterClose(() => boards.saveCard(cardId, label, symbolId, colour, image, audio))
+        onSaved: (cardId, label, symbolId, colour, image, audio, voice) =>
+                 root.afterClose(() => boards.saveCard(cardId, label, symbolId, colour, image, audio, voice))
     }
 
     contentItem: ColumnLayout {

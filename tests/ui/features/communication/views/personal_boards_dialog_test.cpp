@@ -3,6 +3,7 @@
 // handler with scripted file dialogs, catalogue and view models), worked by mouse and keyboard.
 #include "app/data/services/board_package.h"
 #include "app/data/services/open_board_format.h"
+#include "app/domain/models/card_media.h"
 #include "app/ui/core/images/pictogram_image_provider.h"
 #include "app/ui/features/communication/view_models/personal_boards_state.h"
 #include "app/ui/features/communication/view_models/pictogram_catalog_view_model.h"
@@ -257,7 +258,8 @@ TEST_F(PersonalBoardsDialogTest, CreatesABoardAndACardThenPutsTheCardIntoTheMess
     harness.click(u"board-card-pick-image"_s);
     ASSERT_TRUE(waitUntil([&] { return harness.usable(u"board-card-image-error"_s); }));
     // The refusal says why.
-    EXPECT_EQ(harness.property(u"board-card-image-error"_s, "text"), u"El archivo no es una imagen JPEG."_s);
+    EXPECT_EQ(harness.property(u"board-card-image-error"_s, "text"),
+              u"El archivo no es una imagen PNG, JPEG ni WebP."_s);
     EXPECT_EQ(harness.property(u"board-card-label"_s, "text"), u"Hola"_s);
     harness.click(u"board-card-pick-image"_s);
     ASSERT_TRUE(waitUntil([&] { return harness.usable(u"board-card-image-preview"_s); }));
@@ -467,6 +469,13 @@ TEST_F(PersonalBoardsDialogTest, TheCardEditorLinksACataloguePictogramAndKeepsAP
     ASSERT_TRUE(waitUntil([&] { return !playingCardAudio(); }));
     EXPECT_EQ(harness.property(u"board-card-preview-audio"_s, "text"), u"Escuchar vista previa"_s);
 
+    // The voice may say the card instead of its sound.
+    EXPECT_EQ(harness.property(u"board-card-voice-instead"_s, "text"),
+              u"Decir con la voz en lugar del audio"_s);
+    EXPECT_FALSE(harness.property(u"board-card-voice-instead"_s, "checked").toBool());
+    press(harness, u"board-card-voice-instead"_s);
+    EXPECT_TRUE(harness.property(u"board-card-voice-instead"_s, "checked").toBool());
+
     // Saved without the picture: the tile shows the linked pictogram.
     press(harness, u"board-card-remove-image"_s);
     EXPECT_FALSE(harness.usable(u"board-card-image-preview"_s));
@@ -477,6 +486,8 @@ TEST_F(PersonalBoardsDialogTest, TheCardEditorLinksACataloguePictogramAndKeepsAP
     ASSERT_TRUE(card.media().has_value());
     EXPECT_FALSE(card.media()->image().has_value());
     EXPECT_EQ(card.media()->audio(), parlima::testing::pcmWav(22050, 1, 110250));
+    EXPECT_TRUE(card.voiceInsteadOfAudio());
+    EXPECT_EQ(card.heardAudio(), std::nullopt);
     const QString tile = u"board-card-"_s + card.id();
     ASSERT_TRUE(waitUntil([&] { return harness.usable(tile); }));
     ASSERT_TRUE(waitUntil([&] { return !harness.property(tile, "imageSource").toString().isEmpty(); }));
@@ -501,6 +512,89 @@ TEST_F(PersonalBoardsDialogTest, TheCardEditorLinksACataloguePictogramAndKeepsAP
     harness.key(Qt::Key_Escape);
     ASSERT_TRUE(harness.waitClosed(u"personal-boards-dialog"_s));
     EXPECT_TRUE(waitUntil([&] { return !playingCardAudio(); }));
+}
+
+TEST_F(PersonalBoardsDialogTest, TheCardEditorTakesPicturesPeopleHaveAndSaysWhatIsWrongWithOthers)
+{
+    ASSERT_TRUE(start());
+    const PersonalBoard board(u"c1"_s.repeated(16), u"Fotos"_s);
+    viewModel().toggleEditLock();
+    store({board});
+
+    const auto pictureFile = [&](const QString &name, const QImage &image, const char *format) {
+        EXPECT_TRUE(image.save(m_scratch.filePath(name), format, 95)) << name.toStdString();
+        return m_scratch.filePath(name);
+    };
+    // Left half transparent, right half blue: the transparent part becomes white.
+    QImage seeThrough(640, 480, QImage::Format_ARGB32);
+    seeThrough.fill(Qt::transparent);
+    for (int y = 0; y < seeThrough.height(); ++y) {
+        for (int x = seeThrough.width() / 2; x < seeThrough.width(); ++x) {
+            seeThrough.setPixelColor(x, y, QColor(20, 60, 200));
+        }
+    }
+    QImage photo(1600, 1200, QImage::Format_RGB32);
+    photo.fill(QColor(200, 120, 40));
+    const struct
+    {
+        const char *name;
+        QString path;
+        QSize size;         // of the card picture; empty when refused
+        QString error = {}; // what the editor says then
+    } cases[] = {
+        {"PNG with transparency", pictureFile(u"dibujo.png"_s, seeThrough, "PNG"), {512, 384}},
+        {"WebP", pictureFile(u"foto.webp"_s, seeThrough.scaled(200, 100), "WEBP"), {200, 100}},
+        {"JPEG over 512 pixels", pictureFile(u"camara.jpg"_s, photo, "JPG"), {512, 384}},
+        {"not a picture, named .png",
+         scratchFile(u"falso.png"_s, "no es una imagen"),
+         {},
+         u"El archivo no es una imagen PNG, JPEG ni WebP."_s},
+        {"a file over 16 MB",
+         scratchFile(u"enorme.png"_s, QByteArray(16 * 1024 * 1024 + 1, 'x')),
+         {},
+         u"La imagen pesa más de 16 MB. Elegí una más liviana."_s},
+        // Last, so that the card is saved with it.
+        {"PNG again", m_scratch.filePath(u"dibujo.png"_s), {512, 384}},
+    };
+    for (const auto &c : cases) {
+        dialogs->answers.push_back(FileDialogChoice::chosen(c.path));
+    }
+
+    DialogHarness harness;
+    ASSERT_NE(open(harness), nullptr);
+    openBoard(harness, board.id());
+    harness.click(u"boards-main-action"_s);
+    ASSERT_TRUE(waitUntil([&] { return harness.property(u"board-card-dialog"_s, "opened").toBool(); }));
+    typeText(harness, u"Dibujo"_s);
+    QString previous;
+    for (const auto &c : cases) {
+        press(harness, u"board-card-pick-image"_s);
+        if (c.size.isEmpty()) {
+            ASSERT_TRUE(waitUntil([&] { return harness.usable(u"board-card-image-error"_s); })) << c.name;
+            EXPECT_EQ(harness.property(u"board-card-image-error"_s, "text"), c.error) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(waitUntil([&] {
+            return harness.usable(u"board-card-image-preview"_s) &&
+                   harness.property(u"board-card-image-preview"_s, "status").toInt() == 1 &&
+                   harness.property(u"board-card-image-preview"_s, "source").toString() != previous;
+        })) << c.name;
+        EXPECT_FALSE(harness.usable(u"board-card-image-error"_s)) << c.name;
+        previous = harness.property(u"board-card-image-preview"_s, "source").toString();
+        const QByteArray jpeg = QByteArray::fromBase64(previous.section(u',', 1).toLatin1());
+        EXPECT_TRUE(CardMedia::isValidJpeg(jpeg)) << c.name;
+        const QImage card = QImage::fromData(jpeg, "JPEG");
+        EXPECT_EQ(card.size(), c.size) << c.name;
+    }
+    press(harness, u"board-card-save"_s);
+    ASSERT_TRUE(waitUntil([&] { return !cardIdOf(u"Dibujo"_s).isEmpty(); }));
+    const BoardCard saved = stored().boards().first().cards().first();
+    ASSERT_TRUE(saved.media() && saved.media()->image());
+    const QImage kept = QImage::fromData(*saved.media()->image(), "JPEG");
+    ASSERT_EQ(kept.size(), QSize(512, 384));
+    EXPECT_GT(qGray(kept.pixel(60, 200)), 245) << "the transparent half is white";
+    EXPECT_GT(qBlue(kept.pixel(450, 200)), 150);
+    EXPECT_LT(qRed(kept.pixel(450, 200)), 60);
 }
 
 TEST_F(PersonalBoardsDialogTest, MovesACardToAnotherBoardOnlyWhereThereIsRoom)
