@@ -22,7 +22,7 @@ const QRegularExpression &recordIdPattern()
 {
     static const QRegularExpression pattern(
         u"\\Alocal\\.(primary|[0-9a-f]{32})\\.v1\\.(?:profile\\.snapshot\\.v2|vocabulary\\.personal\\.v1|"
-        "prediction\\.transitionCounts\\.v1|library\\.v1|boards\\.v1)\\z"_s);
+        "prediction\\.transitionCounts\\.v1|library\\.v1|boards\\.v1|activity\\.v1)\\z"_s);
     return pattern;
 }
 
