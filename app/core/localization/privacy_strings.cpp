@@ -48,6 +48,20 @@ QString PrivacyStrings::text(Key key) const
         {u"No se puede deshacer. Si tenés dudas, tocá «Cancelar»."_s,
          u"This cannot be undone. If you are not sure, press «Cancel»."_s}, // confirmWarning
         {u"Sí, borrar"_s, u"Yes, erase"_s},                                 // confirmErase
+        {u"Registrar la actividad para ver el progreso"_s,
+         u"Record activity to see progress"_s}, // activitySwitch
+        {u"Se guardan cifrados en este perfil las tarjetas elegidas, de dónde y cómo se eligieron, y los mensajes dichos con su tiempo; nada sale de la computadora."_s,
+         u"The chosen cards, where from and how they were chosen, and the spoken messages with their timing are kept encrypted in this profile; nothing leaves the computer."_s}, // activityKept
+        {u"Sin almacenamiento del perfil no se puede registrar la actividad."_s,
+         u"Without profile storage, activity cannot be recorded."_s},       // activityUnavailable
+        {u"Exportar la actividad"_s, u"Export activity"_s},                 // exportActivity
+        {u"Exportar para terapia (LAM)"_s, u"Export for therapy (LAM)"_s},  // exportLam
+        {u"Exportar como Open Board Log"_s, u"Export as Open Board Log"_s}, // exportObl
+        {u"Anonimizar (fechas corridas, palabras propias ocultas)"_s,
+         u"Anonymise (dates shifted, own words hidden)"_s},   // exportAnonymised
+        {u"Actividad exportada."_s, u"Activity exported."_s}, // activityExported
+        {u"No se pudo exportar la actividad."_s,
+         u"The activity could not be exported."_s}, // activityNotExported
     });
     return texts.text(key, m_language);
 }

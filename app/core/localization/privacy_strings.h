@@ -46,6 +46,15 @@ class PrivacyStrings
     Q_PROPERTY(QString confirmIntro READ confirmIntro CONSTANT FINAL)
     Q_PROPERTY(QString confirmWarning READ confirmWarning CONSTANT FINAL)
     Q_PROPERTY(QString confirmErase READ confirmErase CONSTANT FINAL)
+    Q_PROPERTY(QString activitySwitch READ activitySwitch CONSTANT FINAL)
+    Q_PROPERTY(QString activityKept READ activityKept CONSTANT FINAL)
+    Q_PROPERTY(QString activityUnavailable READ activityUnavailable CONSTANT FINAL)
+    Q_PROPERTY(QString exportActivity READ exportActivity CONSTANT FINAL)
+    Q_PROPERTY(QString exportLam READ exportLam CONSTANT FINAL)
+    Q_PROPERTY(QString exportObl READ exportObl CONSTANT FINAL)
+    Q_PROPERTY(QString exportAnonymised READ exportAnonymised CONSTANT FINAL)
+    Q_PROPERTY(QString activityExported READ activityExported CONSTANT FINAL)
+    Q_PROPERTY(QString activityNotExported READ activityNotExported CONSTANT FINAL)
 
 public:
     explicit PrivacyStrings(TextLanguage language = {})
@@ -81,6 +90,15 @@ public:
     [[nodiscard]] QString confirmIntro() const { return text(Key::confirmIntro); }
     [[nodiscard]] QString confirmWarning() const { return text(Key::confirmWarning); }
     [[nodiscard]] QString confirmErase() const { return text(Key::confirmErase); }
+    [[nodiscard]] QString activitySwitch() const { return text(Key::activitySwitch); }
+    [[nodiscard]] QString activityKept() const { return text(Key::activityKept); }
+    [[nodiscard]] QString activityUnavailable() const { return text(Key::activityUnavailable); }
+    [[nodiscard]] QString exportActivity() const { return text(Key::exportActivity); }
+    [[nodiscard]] QString exportLam() const { return text(Key::exportLam); }
+    [[nodiscard]] QString exportObl() const { return text(Key::exportObl); }
+    [[nodiscard]] QString exportAnonymised() const { return text(Key::exportAnonymised); }
+    [[nodiscard]] QString activityExported() const { return text(Key::activityExported); }
+    [[nodiscard]] QString activityNotExported() const { return text(Key::activityNotExported); }
 
     Q_INVOKABLE [[nodiscard]] QString deviceVoiceText(const QString &platform) const;
     Q_INVOKABLE [[nodiscard]] QString copiesText(const QString &platform) const;
@@ -121,6 +139,15 @@ private:
         confirmIntro,
         confirmWarning,
         confirmErase,
+        activitySwitch,
+        activityKept,
+        activityUnavailable,
+        exportActivity,
+        exportLam,
+        exportObl,
+        exportAnonymised,
+        activityExported,
+        activityNotExported,
         count
     };
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "access_controller.h"
 
+#include "app/ui/core/access/choice_method.h"
+
 #include "scan_target.h"
 
 #include <QKeyEvent>
@@ -345,6 +347,7 @@ void AccessController::settle(qint64 now)
                         scope->leave();
                     }
                 } else if (ScanTarget *target = ScanTarget::of(m_dwellItem)) {
+                    const ChoiceMethod::Scope dwell(ActivityAccessMethod::dwell);
                     target->choose();
                 }
             }
@@ -409,6 +412,8 @@ void AccessController::switchCounted(int id, qint64 at)
     QSet<const QQuickItem *> zoneItems;
     collectItems(zone, zoneItems);
     if (target != nullptr) {
+        const ChoiceMethod::Scope switches(m_stepScanning ? ActivityAccessMethod::twoSwitches
+                                                          : ActivityAccessMethod::oneSwitch);
         target->choose();
     }
     // What was chosen may have changed the screen.

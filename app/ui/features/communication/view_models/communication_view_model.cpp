@@ -40,6 +40,9 @@ CommunicationViewModel::CommunicationViewModel(Dependencies dependencies)
     }
     m_refreshTimer = m_dependencies.makeRefreshTimer ? m_dependencies.makeRefreshTimer()
                                                      : std::make_unique<QtRefreshTimer>();
+    if (!m_dependencies.activity) {
+        m_dependencies.activity = ActivityRecorder::create(nullptr, m_dependencies.barrier);
+    }
     m_notifiedAccessibility = m_profile.accessibility();
     m_deletableAreas->setAreas(deletableAreas());
 }

@@ -40,6 +40,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include "app/ui/features/activity/view_models/activity_recorder.h"
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -208,6 +209,8 @@ class CommunicationViewModel : public QObject, public std::enable_shared_from_th
     Q_PROPERTY(QVariantList lastFailedAreas READ lastFailedAreas NOTIFY deletionChanged FINAL)
     /** The last deletion confirmed that speech and listening stopped. */
     Q_PROPERTY(bool lastStopVerified READ lastStopVerified NOTIFY deletionChanged FINAL)
+    /** The activity record's switch and what the message being composed gathers for it. */
+    Q_PROPERTY(parlima::ActivityRecorder *activity READ activity CONSTANT FINAL)
 
 public:
     /** @brief Where the spoken message stands (PlaybackStatus, named for QML). */
@@ -232,6 +235,7 @@ public:
         Boards = static_cast<int>(PrivateDataArea::boards),
         Saved = static_cast<int>(PrivateDataArea::saved),
         History = static_cast<int>(PrivateDataArea::history),
+        Activity = static_cast<int>(PrivateDataArea::activity),
     };
     Q_ENUM(Area)
 
@@ -320,6 +324,8 @@ public:
         LlmInvalidation invalidateLlmSettings{};
         /** The suggestion timer; a real QTimer when none is given. */
         RefreshTimerFactory makeRefreshTimer{};
+        /** The profile's activity record; one that records nothing when none is given. */
+        std::shared_ptr<ActivityRecorder> activity{};
     };
 
     [[nodiscard]] static std::shared_ptr<CommunicationViewModel> create(Dependencies dependencies);
@@ -331,6 +337,7 @@ public:
     /** Not disposed, screen open, no private-data deletion running and the profile not being left. */
     [[nodiscard]] bool isActive() const;
     [[nodiscard]] bool disposed() const { return m_disposed; }
+    [[nodiscard]] ActivityRecorder *activity() const { return m_dependencies.activity.get(); }
     [[nodiscard]] bool screenOpen() const { return m_screenOpen; }
     [[nodiscard]] bool leavingProfile() const { return m_leavingProfile; }
     [[nodiscard]] const std::shared_ptr<DataMutationBarrier> &barrier() const

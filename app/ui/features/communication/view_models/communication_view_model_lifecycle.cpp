@@ -236,6 +236,7 @@ void CommunicationViewModel::dispose()
     }
     closeScreen();
     m_disposed = true;
+    m_dependencies.activity->dispose();
     m_referenceCache.clear();
     m_referenceOrder.clear();
 }
@@ -842,6 +843,9 @@ QCoro::Task<bool> CommunicationViewModel::deletePrivateData(QList<PrivateDataAre
         result->erasedAreas().contains(PrivateDataArea::history)) {
         m_library.reset();
     }
+    if (result->erasedAreas().contains(PrivateDataArea::activity)) {
+        m_dependencies.activity->erased();
+    }
     m_lastDeletion = result;
     m_deletingPrivateData = false;
     if (!m_disposed && m_screenOpen && !m_leavingProfile) {
@@ -858,7 +862,7 @@ void CommunicationViewModel::requestDeletePrivateData(const QVariantList &areas)
     for (const QVariant &area : areas) {
         bool ok = false;
         const int value = area.toInt(&ok);
-        if (!ok || value < 0 || value > static_cast<int>(PrivateDataArea::history)) {
+        if (!ok || value < 0 || value > static_cast<int>(PrivateDataArea::activity)) {
             Q_EMIT deletionFinished(false);
             return;
         }

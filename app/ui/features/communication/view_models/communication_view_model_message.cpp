@@ -163,6 +163,7 @@ void CommunicationViewModel::addSymbol(const AacSymbol &symbol)
         }
     }
     recordChange(m_message.add(nextSymbolElement(symbol)));
+    m_dependencies.activity->selected(symbol.symbolId(), symbol.label());
     // The learned transition is a side note: its failure never reaches the message.
     auto learning = learnSelection(std::move(previous), symbol.symbolId());
     Q_UNUSED(learning);
@@ -187,6 +188,7 @@ void CommunicationViewModel::addText(const QString &text)
         return;
     }
     recordChange(m_message.add(nextTextElement(trimmed)));
+    m_dependencies.activity->selected(QString(), trimmed);
 }
 
 void CommunicationViewModel::replaceMessageWith(const QString &text)
@@ -228,6 +230,7 @@ void CommunicationViewModel::clear()
 {
     if (!m_message.isEmpty()) {
         recordChange(CommunicationSequence());
+        m_dependencies.activity->cleared();
     }
 }
 
@@ -287,6 +290,7 @@ void CommunicationViewModel::undo()
     m_redo.append(m_message);
     m_message = m_undo.takeLast();
     afterMessageChange();
+    m_dependencies.activity->undone();
 }
 
 void CommunicationViewModel::redo()
@@ -561,6 +565,9 @@ QCoro::Task<> CommunicationViewModel::discardPausedSpeech()
 
 void CommunicationViewModel::requestSpeak(const QString &text, bool recordHistory)
 {
+    if (recordHistory && isActive() && m_playbackStatus != PlaybackStatus::pausing) {
+        m_dependencies.activity->spoken(text);
+    }
     auto speaking = ignoreErrors(speak(text, recordHistory));
     Q_UNUSED(speaking);
 }

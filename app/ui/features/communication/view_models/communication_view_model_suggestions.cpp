@@ -38,6 +38,7 @@ QList<Recommendation> CommunicationViewModel::boardRecommendations() const
 
 void CommunicationViewModel::acceptRecommendation(const Recommendation &recommendation)
 {
+    m_dependencies.activity->noteSource(ActivityRecorder::Source::Suggestion);
     addSymbol(recommendation.symbol());
 }
 
