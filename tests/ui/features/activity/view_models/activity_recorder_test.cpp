@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The activity recorder over the real vault: what the store holds after each kind of event, with the
 // switch off and on, and after the record's erasure.
+#include "app/data/services/activity_export.h"
 #include "app/data/services/activity_record_codec.h"
+#include "app/data/services/local_document_service.h"
 #include "app/domain/use_cases/data_mutation_barrier.h"
 #include "app/domain/use_cases/erase_profile_collection.h"
 #include "app/ui/core/access/choice_method.h"
 #include "app/ui/features/activity/view_models/activity_recorder.h"
+#include "host/linux/local_documents_handler.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/run_task.h"
+#include "tests/support/scripted_file_dialogs.h"
 #include "tests/support/vault_test_fixture.h"
 
 #include <QTimeZone>
@@ -153,6 +158,49 @@ TEST_F(ActivityRecorderTest, ErasingTheRecordLeavesItEmptyAndOffAndDropsWhatWasG
     runTask(m_recorder->flush());
     EXPECT_FALSE(m_recorder->enabled());
     EXPECT_EQ(stored(), ActivityRecord(false, {}));
+}
+
+TEST_F(ActivityRecorderTest, ExportsGoThroughTheFileDialogWithTheMessageBeingComposed)
+{
+    auto script = std::make_shared<parlima::testing::ScriptedFileDialogs::Script>();
+    const LocalDocumentsHandler documents(m_messenger.hostSide(),
+                                          std::make_unique<parlima::testing::ScriptedFileDialogs>(script));
+    const std::shared_ptr<LocalDocumentService> service = LocalDocumentService::create(m_messenger.appSide());
+    m_recorder->setFileSaver([service](QString name, QByteArray contents) {
+        return service->saveActivity(std::move(name), std::move(contents));
+    });
+    runTask(m_recorder->setEnabled(true));
+    m_recorder->selected(u"symbol_want"_s, u"querer"_s);
+    m_recorder->spoken(u"Quiero a Martina."_s);
+    // Not yet written when the export starts: the export writes it first.
+    m_recorder->selected(u"symbol_yes"_s, u"sí"_s);
+
+    const QString lam = m_scratch.filePath(u"actividad.lam"_s);
+    script->answers.push_back(FileDialogChoice::chosen(lam));
+    EXPECT_TRUE(runTask(m_recorder->exportActivity(ActivityRecorder::ExportFormat::Lam, false)));
+    ASSERT_EQ(script->requests.size(), 1U);
+    EXPECT_EQ(script->requests[0].suggestedName, u"Parlima-actividad.lam"_s);
+    EXPECT_EQ(script->requests[0].patterns, QStringList{u"*.lam"_s});
+    const QString written = QString::fromUtf8(parlima::testing::contentsOf(lam));
+    EXPECT_TRUE(written.contains(u"09:15:00 SMP \"querer\"\n09:15:00 SPK \"Quiero a Martina.\"\n"
+                                 u"09:15:00 SMP \"sí\"\n"_s))
+        << written.toStdString();
+    EXPECT_TRUE(m_recorder->exported());
+
+    const QString obl = m_scratch.filePath(u"actividad.obl"_s);
+    script->answers.push_back(FileDialogChoice::chosen(obl));
+    EXPECT_TRUE(runTask(m_recorder->exportActivity(ActivityRecorder::ExportFormat::OpenBoardLog, true)));
+    EXPECT_EQ(script->requests.back().patterns, QStringList{u"*.obl"_s});
+    const QByteArray anonymous = parlima::testing::contentsOf(obl);
+    EXPECT_TRUE(anonymous.contains("open-board-log-0.1"));
+    EXPECT_FALSE(anonymous.contains("Martina"));
+    EXPECT_FALSE(anonymous.contains("2026-03-02"));
+
+    // Cancelled: nothing to report.
+    script->answers.push_back(FileDialogChoice::cancelled());
+    EXPECT_FALSE(runTask(m_recorder->exportActivity(ActivityRecorder::ExportFormat::Lam, false)));
+    EXPECT_FALSE(m_recorder->exported());
+    EXPECT_FALSE(m_recorder->exportFailed());
 }
 
 TEST_F(ActivityRecorderTest, WithoutStorageTheSwitchStaysOff)
