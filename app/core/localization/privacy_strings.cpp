@@ -62,6 +62,16 @@ QString PrivacyStrings::text(Key key) const
         {u"Actividad exportada."_s, u"Activity exported."_s}, // activityExported
         {u"No se pudo exportar la actividad."_s,
          u"The activity could not be exported."_s}, // activityNotExported
+        {u"Progreso"_s, u"Progress"_s}, // progressTitle
+        {u"Último día"_s, u"Last day"_s}, // lastDay
+        {u"Última semana"_s, u"Last week"_s}, // lastWeek
+        {u"Último mes"_s, u"Last month"_s}, // lastMonth
+        {u"El registro de actividad está apagado. Se enciende en Privacidad y datos."_s, u"Activity recording is off. It is turned on in Privacy and data."_s}, // progressOff
+        {u"No se pudo leer el registro de actividad."_s, u"The activity record could not be read."_s}, // progressUnreadable
+        {u"Las 20 palabras más usadas"_s, u"The 20 most used words"_s}, // topWordsTitle
+        {u"Todavía no hay mensajes dichos en este período."_s, u"No messages were spoken in this period yet."_s}, // noWords
+        {u"Por método de acceso"_s, u"By access method"_s}, // byMethodTitle
+        {u"Mensajes por método de acceso"_s, u"Messages by access method"_s}, // messagesPerMethod
     });
     return texts.text(key, m_language);
 }

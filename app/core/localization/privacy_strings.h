@@ -46,6 +46,16 @@ class PrivacyStrings
     Q_PROPERTY(QString confirmIntro READ confirmIntro CONSTANT FINAL)
     Q_PROPERTY(QString confirmWarning READ confirmWarning CONSTANT FINAL)
     Q_PROPERTY(QString confirmErase READ confirmErase CONSTANT FINAL)
+    Q_PROPERTY(QString progressTitle READ progressTitle CONSTANT FINAL)
+    Q_PROPERTY(QString lastDay READ lastDay CONSTANT FINAL)
+    Q_PROPERTY(QString lastWeek READ lastWeek CONSTANT FINAL)
+    Q_PROPERTY(QString lastMonth READ lastMonth CONSTANT FINAL)
+    Q_PROPERTY(QString progressOff READ progressOff CONSTANT FINAL)
+    Q_PROPERTY(QString progressUnreadable READ progressUnreadable CONSTANT FINAL)
+    Q_PROPERTY(QString topWordsTitle READ topWordsTitle CONSTANT FINAL)
+    Q_PROPERTY(QString noWords READ noWords CONSTANT FINAL)
+    Q_PROPERTY(QString byMethodTitle READ byMethodTitle CONSTANT FINAL)
+    Q_PROPERTY(QString messagesPerMethod READ messagesPerMethod CONSTANT FINAL)
     Q_PROPERTY(QString activitySwitch READ activitySwitch CONSTANT FINAL)
     Q_PROPERTY(QString activityKept READ activityKept CONSTANT FINAL)
     Q_PROPERTY(QString activityUnavailable READ activityUnavailable CONSTANT FINAL)
@@ -90,6 +100,16 @@ public:
     [[nodiscard]] QString confirmIntro() const { return text(Key::confirmIntro); }
     [[nodiscard]] QString confirmWarning() const { return text(Key::confirmWarning); }
     [[nodiscard]] QString confirmErase() const { return text(Key::confirmErase); }
+    [[nodiscard]] QString progressTitle() const { return text(Key::progressTitle); }
+    [[nodiscard]] QString lastDay() const { return text(Key::lastDay); }
+    [[nodiscard]] QString lastWeek() const { return text(Key::lastWeek); }
+    [[nodiscard]] QString lastMonth() const { return text(Key::lastMonth); }
+    [[nodiscard]] QString progressOff() const { return text(Key::progressOff); }
+    [[nodiscard]] QString progressUnreadable() const { return text(Key::progressUnreadable); }
+    [[nodiscard]] QString topWordsTitle() const { return text(Key::topWordsTitle); }
+    [[nodiscard]] QString noWords() const { return text(Key::noWords); }
+    [[nodiscard]] QString byMethodTitle() const { return text(Key::byMethodTitle); }
+    [[nodiscard]] QString messagesPerMethod() const { return text(Key::messagesPerMethod); }
     [[nodiscard]] QString activitySwitch() const { return text(Key::activitySwitch); }
     [[nodiscard]] QString activityKept() const { return text(Key::activityKept); }
     [[nodiscard]] QString activityUnavailable() const { return text(Key::activityUnavailable); }
@@ -148,6 +168,16 @@ private:
         exportAnonymised,
         activityExported,
         activityNotExported,
+        progressTitle,
+        lastDay,
+        lastWeek,
+        lastMonth,
+        progressOff,
+        progressUnreadable,
+        topWordsTitle,
+        noWords,
+        byMethodTitle,
+        messagesPerMethod,
         count
     };
 
