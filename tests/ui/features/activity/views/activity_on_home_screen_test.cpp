@@ -120,11 +120,20 @@ TEST_F(ActivityOnHomeScreenTest, TouchAndOneSwitchAreRecordedWithWhereTheCardsCa
     harness.click(u"quick-"_s + first);
     ASSERT_TRUE(waitUntil([&] { return viewModel().messageLength() == 1; }));
 
+    // Spoken by touch: "Reproducir" opens the review, whose confirmation speaks.
+    harness.click(u"review-message"_s);
+    ASSERT_TRUE(waitUntil([&] { return harness.property(u"sentence-review-dialog"_s, "opened").toBool(); }));
+    harness.click(u"confirm-reviewed-message"_s);
+    ASSERT_TRUE(
+        waitUntil([&] { return viewModel().playbackControlsShown() || viewModel().messageLength() == 0; }));
+    ASSERT_TRUE(waitUntil([&] { return !viewModel().playbackControlsShown(); }, std::chrono::seconds(20)));
+    const int before = viewModel().messageLength();
+
     ASSERT_TRUE(session()->access()->save({{u"method"_s, 1}, {u"intervalMilliseconds"_s, 1000}}));
     ASSERT_TRUE(waitUntil([&] { return m_controller->scanning(); }));
     m_clock.advance(250);
     ASSERT_TRUE(chooseByScanning(harness, u"quick-"_s + second));
-    ASSERT_TRUE(waitUntil([&] { return viewModel().messageLength() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return viewModel().messageLength() == before + 1; }));
     ASSERT_TRUE(chooseByScanning(harness, u"clear-message"_s));
     ASSERT_TRUE(waitUntil([&] { return viewModel().messageLength() == 0; }));
     waitForWrites(*session()->barrier());
@@ -133,16 +142,20 @@ TEST_F(ActivityOnHomeScreenTest, TouchAndOneSwitchAreRecordedWithWhereTheCardsCa
     const std::optional<ActivityRecord> record = stored();
     ASSERT_TRUE(record);
     EXPECT_TRUE(record->enabled());
-    ASSERT_EQ(record->events().size(), 3);
+    ASSERT_EQ(record->events().size(), 4);
     const ActivityEvent &touched = record->events()[0];
     EXPECT_EQ(touched.card(), first);
     EXPECT_EQ(touched.source(), ActivitySource::quickAccess);
     EXPECT_EQ(touched.method(), ActivityAccessMethod::touch);
-    const ActivityEvent &scanned = record->events()[1];
+    const ActivityEvent &spoken = record->events()[1];
+    EXPECT_EQ(spoken.kind(), ActivityEventKind::utterance);
+    EXPECT_EQ(spoken.selections(), 1);
+    EXPECT_FALSE(spoken.text().isEmpty());
+    const ActivityEvent &scanned = record->events()[2];
     EXPECT_EQ(scanned.card(), second);
     EXPECT_EQ(scanned.source(), ActivitySource::quickAccess);
     EXPECT_EQ(scanned.method(), ActivityAccessMethod::oneSwitch);
-    EXPECT_EQ(record->events()[2].kind(), ActivityEventKind::clear);
+    EXPECT_EQ(record->events()[3].kind(), ActivityEventKind::clear);
 }
 
 } // namespace
