@@ -123,6 +123,21 @@ public:
     Q_INVOKABLE [[nodiscard]] QString deviceVoiceText(const QString &platform) const;
     Q_INVOKABLE [[nodiscard]] QString copiesText(const QString &platform) const;
     Q_INVOKABLE [[nodiscard]] QString areaErased(const QString &area) const;
+    /** The progress page's figures, each with its value already written out. */
+    [[nodiscard]] QString messagesSpoken(int messages) const;
+    [[nodiscard]] QString wordsPerMinute(const QString &value) const;
+    [[nodiscard]] QString selectionsPerWord(const QString &value) const;
+    [[nodiscard]] QString cardsFromSuggestions(const QString &share) const;
+    [[nodiscard]] QString coreVocabulary(const QString &share) const;
+    /** One access method's figures as a sentence. */
+    [[nodiscard]] QString methodFigures(const QString &method, int messages, const QString &rate,
+                                        const QString &selections, const QString &share) const;
+    /** The names of the access methods: touch, keyboard, one switch, two switches, dwell. */
+    [[nodiscard]] QString methodTouch() const { return text(Key::methodTouch); }
+    [[nodiscard]] QString methodKeyboard() const { return text(Key::methodKeyboard); }
+    [[nodiscard]] QString methodOneSwitch() const { return text(Key::methodOneSwitch); }
+    [[nodiscard]] QString methodTwoSwitches() const { return text(Key::methodTwoSwitches); }
+    [[nodiscard]] QString methodDwell() const { return text(Key::methodDwell); }
     Q_INVOKABLE [[nodiscard]] QString areaFailed(const QString &area) const;
     /** The confirmation's lines before erasing the groups called @p labels: one line per group. */
     Q_INVOKABLE [[nodiscard]] QStringList erasureLines(const QStringList &labels) const;
@@ -178,6 +193,11 @@ private:
         noWords,
         byMethodTitle,
         messagesPerMethod,
+        methodTouch,
+        methodKeyboard,
+        methodOneSwitch,
+        methodTwoSwitches,
+        methodDwell,
         count
     };
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "activity_progress_view_model.h"
 
+#include "app/core/localization/privacy_strings.h"
 #include "app/data/services/activity_export.h"
 
 #include <QLocale>
@@ -120,17 +121,18 @@ QString ActivityProgressViewModel::topWordsText() const
 
 QString ActivityProgressViewModel::methodLabel(ActivityAccessMethod method)
 {
+    const PrivacyStrings texts;
     switch (method) {
     case ActivityAccessMethod::touch:
-        return u"Toque"_s;
+        return texts.methodTouch();
     case ActivityAccessMethod::keyboard:
-        return u"Teclado"_s;
+        return texts.methodKeyboard();
     case ActivityAccessMethod::oneSwitch:
-        return u"Un pulsador"_s;
+        return texts.methodOneSwitch();
     case ActivityAccessMethod::twoSwitches:
-        return u"Dos pulsadores"_s;
+        return texts.methodTwoSwitches();
     case ActivityAccessMethod::dwell:
-        return u"Mirada o puntero detenido"_s;
+        return texts.methodDwell();
     }
     return QString();
 }
@@ -139,11 +141,9 @@ QVariantList ActivityProgressViewModel::methods() const
 {
     QVariantList list;
     for (const auto &[method, figures] : m_summary.byMethod) {
-        const QString summary = methodLabel(method) + u": "_s + QString::number(figures.messages) +
-                                (figures.messages == 1 ? u" mensaje, "_s : u" mensajes, "_s) +
-                                decimal(figures.wordsPerMinute()) + u" palabras por minuto, "_s +
-                                decimal(figures.selectionsPerWord()) + u" selecciones por palabra, "_s +
-                                percent(figures.suggestionShare()) + u" de las tarjetas desde sugerencias."_s;
+        const QString summary = PrivacyStrings().methodFigures(
+            methodLabel(method), figures.messages, decimal(figures.wordsPerMinute()),
+            decimal(figures.selectionsPerWord()), percent(figures.suggestionShare()));
         list.append(QVariantMap{{u"method"_s, methodLabel(method)},
                                 {u"messages"_s, figures.messages},
                                 {u"wordsPerMinute"_s, figures.wordsPerMinute()},
@@ -158,12 +158,13 @@ QVariantList ActivityProgressViewModel::methods() const
 QStringList ActivityProgressViewModel::figureTexts() const
 {
     const ActivityFigures &figures = m_summary.overall;
+    const PrivacyStrings texts;
     return {
-        u"Mensajes dichos: "_s + QString::number(figures.messages),
-        u"Palabras por minuto: "_s + decimal(figures.wordsPerMinute()),
-        u"Selecciones por palabra: "_s + decimal(figures.selectionsPerWord()),
-        u"Tarjetas desde sugerencias: "_s + percent(figures.suggestionShare()),
-        u"Vocabulario núcleo: "_s + percent(figures.coreShare()),
+        texts.messagesSpoken(figures.messages),
+        texts.wordsPerMinute(decimal(figures.wordsPerMinute())),
+        texts.selectionsPerWord(decimal(figures.selectionsPerWord())),
+        texts.cardsFromSuggestions(percent(figures.suggestionShare())),
+        texts.coreVocabulary(percent(figures.coreShare())),
     };
 }
 
