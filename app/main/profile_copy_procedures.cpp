@@ -76,7 +76,12 @@ QCoro::Task<PortableProfile> ProfileCopyProcedures::readActiveProfile(ProfileCop
         const LibraryStore::Value stored = co_await m_dependencies.libraryStore->load();
         library = *stored;
     }
-    co_return PortableProfile(sections, active, preferences, vocabulary, boards, library);
+    ActivityRecord activity;
+    if (sections.contains(ProfileCopySection::activity) && m_dependencies.activityStore) {
+        const std::shared_ptr<const ActivityRecord> stored = co_await m_dependencies.activityStore->load();
+        activity = *stored;
+    }
+    co_return PortableProfile(sections, active, preferences, vocabulary, boards, library, activity);
 }
 
 QCoro::Task<std::optional<ProfileImportSummary>> ProfileCopyProcedures::chooseImport()
@@ -105,6 +110,7 @@ QCoro::Task<std::optional<ProfileImportSummary>> ProfileCopyProcedures::chooseIm
     summary.destinationName = after.active().name();
     summary.sections = copy.sections();
     summary.vocabularyCount = copy.vocabulary().size();
+    summary.activityEvents = copy.activity().events().size();
     summary.boardCount = copy.boards().boards().size();
     for (const PersonalBoard &board : copy.boards().boards()) {
         summary.boardCardCount += board.cards().size();

@@ -65,6 +65,8 @@ public:
         LeaveProfile leaveProfile;
         /** Hands the start-up a new directory; a new active id opens its session. */
         std::function<void(LocalProfiles)> profilesChanged;
+        /** The activity record; none without storage, when a copy carries it empty. */
+        std::shared_ptr<EncryptedProfileDataStore<ActivityRecord>> activityStore{};
     };
 
     [[nodiscard]] static std::shared_ptr<ProfileCopyProcedures> create(Dependencies dependencies);

@@ -300,6 +300,7 @@ void ProfileSession::build()
                     current->directoryStored(std::move(profiles));
                 }
             },
+        .activityStore = m_storageAvailable ? m_activityStore : nullptr,
     });
     buildCatalog();
 }

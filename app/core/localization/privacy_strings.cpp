@@ -80,6 +80,8 @@ QString PrivacyStrings::text(Key key) const
         {u"Un pulsador"_s, u"One switch"_s},                                  // methodOneSwitch
         {u"Dos pulsadores"_s, u"Two switches"_s},                             // methodTwoSwitches
         {u"Puntero detenido"_s, u"Dwell"_s},                                  // methodDwell
+        {u"Registro de actividad (solo si lo elegís)"_s,
+         u"Activity record (only if you choose it)"_s}, // activitySection
     });
     return texts.text(key, m_language);
 }

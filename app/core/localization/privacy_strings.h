@@ -57,6 +57,7 @@ class PrivacyStrings
     Q_PROPERTY(QString byMethodTitle READ byMethodTitle CONSTANT FINAL)
     Q_PROPERTY(QString messagesPerMethod READ messagesPerMethod CONSTANT FINAL)
     Q_PROPERTY(QString activitySwitch READ activitySwitch CONSTANT FINAL)
+    Q_PROPERTY(QString activitySection READ activitySection CONSTANT FINAL)
     Q_PROPERTY(QString activityKept READ activityKept CONSTANT FINAL)
     Q_PROPERTY(QString activityUnavailable READ activityUnavailable CONSTANT FINAL)
     Q_PROPERTY(QString exportActivity READ exportActivity CONSTANT FINAL)
@@ -110,6 +111,7 @@ public:
     [[nodiscard]] QString noWords() const { return text(Key::noWords); }
     [[nodiscard]] QString byMethodTitle() const { return text(Key::byMethodTitle); }
     [[nodiscard]] QString messagesPerMethod() const { return text(Key::messagesPerMethod); }
+    [[nodiscard]] QString activitySection() const { return text(Key::activitySection); }
     [[nodiscard]] QString activitySwitch() const { return text(Key::activitySwitch); }
     [[nodiscard]] QString activityKept() const { return text(Key::activityKept); }
     [[nodiscard]] QString activityUnavailable() const { return text(Key::activityUnavailable); }
@@ -198,6 +200,7 @@ private:
         methodOneSwitch,
         methodTwoSwitches,
         methodDwell,
+        activitySection,
         count
     };
 

@@ -3,6 +3,7 @@
 
 #include "app/core/errors/app_errors.h"
 #include "app/data/repositories/preferences_profile_repository.h"
+#include "app/data/services/activity_record_codec.h"
 #include "app/data/services/bounded_json.h"
 #include "app/data/services/json_fields.h"
 #include "app/data/services/local_content_codec.h"
@@ -68,7 +69,8 @@ ProfileCopySections decodeSections(const Json &document)
         return allProfileCopySections();
     }
     ProfileCopySections sections;
-    for (const Json &element : checkedList(*found, qsizetype(allProfileCopySections().size()))) {
+    // The usual groups and the activity record.
+    for (const Json &element : checkedList(*found, qsizetype(allProfileCopySections().size()) + 1)) {
         if (!element.is_string()) {
             throw WrongType();
         }
@@ -193,18 +195,26 @@ PortableProfile decodeDocument(const QByteArray &bytes)
     }
     LocalProfile profile(json::textOf(id), LocalProfile::checkedName(json::textOf(name)));
 
+    ActivityRecord activity;
+    if (sections.contains(ProfileCopySection::activity)) {
+        // A copy written before the activity could travel lists it only with its record.
+        if (const Json &stored = json::memberOf(document, "activity"); !stored.is_null()) {
+            activity = decodeActivityRecord(stored);
+        }
+    }
     const UserProfile chosenPreferences = sections.contains(ProfileCopySection::preferences)
                                               ? PreferencesProfileRepository::decodeValues(preferences)
                                               : UserProfile();
     return PortableProfile(std::move(sections), std::move(profile), chosenPreferences, std::move(vocabulary),
-                           std::move(boards), library);
+                           std::move(boards), library, activity);
 }
 
 } // namespace
 
 PortableProfile::PortableProfile(ProfileCopySections sections, LocalProfile profile,
                                  const UserProfile &preferences, QList<SavedPictogram> vocabulary,
-                                 PersonalBoards boards, const ProfileLibrary &library)
+                                 PersonalBoards boards, const ProfileLibrary &library,
+                                 const ActivityRecord &activity)
     : m_sections(std::move(sections))
     , m_profile(std::move(profile))
     , m_preferences(m_sections.contains(ProfileCopySection::preferences) ? portablePreferences(preferences)
@@ -215,6 +225,8 @@ PortableProfile::PortableProfile(ProfileCopySections sections, LocalProfile prof
     , m_library(m_sections.contains(ProfileCopySection::saved)
                     ? ProfileLibrary(library.favorites(), library.phrases(), {}, false)
                     : ProfileLibrary({}, {}, {}, false))
+    , m_activity(m_sections.contains(ProfileCopySection::activity) ? activity.withEnabled(false)
+                                                                   : ActivityRecord())
 {
 }
 
@@ -238,6 +250,9 @@ QMap<QString, QString> PortableProfile::records() const
     texts.insert(personalVocabularyRecordName(), encodePersonalVocabulary(m_vocabulary));
     texts.insert(boardsRecordName(), QString::fromStdString(encodeBoards(m_boards).dump()));
     texts.insert(libraryRecordName(), QString::fromStdString(encodeLibrary(m_library, false).dump()));
+    if (m_sections.contains(ProfileCopySection::activity)) {
+        texts.insert(activityRecordName(), QString::fromStdString(encodeActivityRecord(m_activity).dump()));
+    }
     return texts;
 }
 
@@ -261,6 +276,9 @@ QByteArray PortableProfile::encode() const
     document["vocabulary"] = parsedRecord(texts.value(personalVocabularyRecordName()));
     document["boards"] = parsedRecord(texts.value(boardsRecordName()));
     document["library"] = parsedRecord(texts.value(libraryRecordName()));
+    if (m_sections.contains(ProfileCopySection::activity)) {
+        document["activity"] = parsedRecord(texts.value(activityRecordName()));
+    }
     const std::string text = document.dump(2);
     if (text.size() > std::size_t(maxBytes)) {
         failOversized();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/domain/models/activity_record.h"
 #include "app/domain/models/local_profile.h"
 #include "app/domain/models/personal_boards.h"
 #include "app/domain/models/profile_copy_section.h"
@@ -35,7 +36,8 @@ public:
      * @p sections is allowed here; encoding such a copy fails.
      */
     PortableProfile(ProfileCopySections sections, LocalProfile profile, const UserProfile &preferences,
-                    QList<SavedPictogram> vocabulary, PersonalBoards boards, const ProfileLibrary &library);
+                    QList<SavedPictogram> vocabulary, PersonalBoards boards, const ProfileLibrary &library,
+                    const ActivityRecord &activity = ActivityRecord());
 
     [[nodiscard]] const ProfileCopySections &sections() const { return m_sections; }
     [[nodiscard]] const LocalProfile &profile() const { return m_profile; }
@@ -43,6 +45,8 @@ public:
     [[nodiscard]] const QList<SavedPictogram> &vocabulary() const { return m_vocabulary; }
     [[nodiscard]] const PersonalBoards &boards() const { return m_boards; }
     [[nodiscard]] const ProfileLibrary &library() const { return m_library; }
+    /** The activity record's events when the copy carries it; its switch is always off in a copy. */
+    [[nodiscard]] const ActivityRecord &activity() const { return m_activity; }
 
     /**
      * The copy as UTF-8 JSON. FormatError "Elegí al menos un grupo para exportar." without groups,
@@ -57,7 +61,7 @@ public:
      */
     [[nodiscard]] static PortableProfile decode(const QByteArray &bytes);
 
-    /** The four record texts a new profile made from this copy stores, keyed by record name. */
+    /** The record texts a new profile made from this copy stores (four, five with the activity), by name. */
     [[nodiscard]] QMap<QString, QString> records() const;
 
     /** @p preferences without microphone and external services; a recommendation mode other than
@@ -73,6 +77,7 @@ private:
     QList<SavedPictogram> m_vocabulary;
     PersonalBoards m_boards;
     ProfileLibrary m_library;
+    ActivityRecord m_activity;
 };
 
 } // namespace parlima

@@ -23,6 +23,8 @@ QString profileCopySectionName(ProfileCopySection section)
         return u"boards"_s;
     case ProfileCopySection::saved:
         return u"saved"_s;
+    case ProfileCopySection::activity:
+        return u"activity"_s;
     }
     return QString();
 }
@@ -33,6 +35,9 @@ std::optional<ProfileCopySection> profileCopySectionNamed(const QString &name)
         if (profileCopySectionName(section) == name) {
             return section;
         }
+    }
+    if (profileCopySectionName(ProfileCopySection::activity) == name) {
+        return ProfileCopySection::activity;
     }
     return std::nullopt;
 }

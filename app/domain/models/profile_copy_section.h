@@ -15,15 +15,19 @@ enum class ProfileCopySection {
     vocabulary,
     boards,
     saved,
+    activity, /**< the activity record; offered unticked, carried only when the person ticks it */
 };
 
 /** A set of groups; iterating it yields the groups in their listed order. */
 using ProfileCopySections = std::set<ProfileCopySection>;
 
-/** Every group, in order. */
+/**
+ * The groups a copy carries unless told otherwise (an older copy without its list of groups carries
+ * these), in order. The activity record is not among them: it goes only when the person ticks it.
+ */
 [[nodiscard]] const ProfileCopySections &allProfileCopySections();
 
-/** The word a copy uses for @p section ("preferences", "vocabulary", "boards", "saved"). */
+/** The word a copy uses for @p section ("preferences", "vocabulary", "boards", "saved", "activity"). */
 [[nodiscard]] QString profileCopySectionName(ProfileCopySection section);
 
 /** The group named @p name, or none for a word that names no group. */

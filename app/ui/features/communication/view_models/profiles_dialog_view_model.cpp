@@ -101,6 +101,9 @@ QStringList ProfilesDialogViewModel::importLines() const
         lines.append(u"Favoritos: "_s + QString::number(summary.favorites) + u" · Frases: "_s +
                      QString::number(summary.phrases));
     }
+    if (summary.sections.contains(ProfileCopySection::activity)) {
+        lines.append(u"Registro de actividad: "_s + QString::number(summary.activityEvents) + u" eventos"_s);
+    }
     return lines;
 }
 
