@@ -60,9 +60,9 @@ QCoro::Task<> ActivityRecorder::load()
         auto loading = m_store->load();
         const Store::Value record = co_await std::move(loading);
         enabled = record->enabled();
-    } catch (const std::exception &) {
+    } catch (const std::exception &failure) {
         // A record that cannot be read records nothing until it is erased.
-        qCWarning(lcSession) << "the activity record could not be read";
+        qCDebug(lcSession) << "the activity record could not be read" << failure.what();
     }
     if (m_disposed || epoch != m_epoch || enabled == m_enabled) {
         co_return;
@@ -227,7 +227,7 @@ QCoro::Task<> ActivityRecorder::flush()
         (void)co_await std::move(writing);
     } catch (const std::exception &) {
         // A record that could not be written loses this message's events, never the message itself.
-        qCWarning(lcSession) << "activity events were not stored";
+        qCDebug(lcSession) << "activity events were not stored";
     }
     --m_saving;
     Q_EMIT stateChanged();
