@@ -20,6 +20,11 @@ ActivityAccessMethod ChoiceMethod::current()
     return running().value_or(ActivityAccessMethod::touch);
 }
 
+ActivityAccessMethod ChoiceMethod::currentOr(ActivityAccessMethod fallback)
+{
+    return running().value_or(fallback);
+}
+
 ChoiceMethod::Scope::Scope(ActivityAccessMethod method)
     : m_outermost(!running().has_value())
 {

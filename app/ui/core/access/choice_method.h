@@ -17,6 +17,8 @@ class ChoiceMethod
 public:
     /** The method of the choice running now; a touch when no scope is held (an assistive press). */
     [[nodiscard]] static ActivityAccessMethod current();
+    /** The method of the choice running now, or @p fallback when no scope is held. */
+    [[nodiscard]] static ActivityAccessMethod currentOr(ActivityAccessMethod fallback);
 
     /** @brief Marks the choices made during its life as made with one method. */
     class Scope

@@ -151,9 +151,13 @@ void ActivityRecorder::selected(const QString &card, const QString &label)
     }
     ++m_selections;
     const QString kept = label.trimmed().left(ActivityRecord::maxLabelLength);
+    // Text typed into the field outside any scanning or dwell choice came from a keyboard.
+    const ActivityAccessMethod method = source == ActivitySource::typed
+                                            ? ChoiceMethod::currentOr(ActivityAccessMethod::keyboard)
+                                            : ChoiceMethod::current();
     append(ActivityEvent::selection(now.at, now.offsetMinutes,
                                     card.size() <= ActivityRecord::maxCardLength ? card : QString(),
-                                    kept.isEmpty() ? u"?"_s : kept, source, ChoiceMethod::current()));
+                                    kept.isEmpty() ? u"?"_s : kept, source, method));
 }
 
 void ActivityRecorder::spoken(const QString &text)

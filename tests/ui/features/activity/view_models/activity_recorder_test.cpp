@@ -130,15 +130,20 @@ TEST_F(ActivityRecorderTest, AMessageIsStoredWithItsSelectionsSourcesMethodsAndT
     // The next message counts from its own first selection.
     advance(10000);
     m_recorder->selected(u"symbol_yes"_s, u"sí"_s);
+    // Typed in the field with no scanning or dwell choice running: a keyboard.
+    m_recorder->selected(QString(), u"dale"_s);
     advance(700);
     m_recorder->spoken(u"Sí."_s);
     runTask(m_recorder->flush());
     const std::optional<ActivityRecord> after = stored();
     ASSERT_TRUE(after);
-    ASSERT_EQ(after->events().size(), 7);
+    ASSERT_EQ(after->events().size(), 8);
     EXPECT_EQ(after->events()[5].source(), ActivitySource::group);
-    EXPECT_EQ(after->events()[6].selections(), 1);
-    EXPECT_EQ(after->events()[6].compositionMilliseconds(), 700);
+    EXPECT_EQ(after->events()[5].method(), ActivityAccessMethod::touch);
+    EXPECT_EQ(after->events()[6].source(), ActivitySource::typed);
+    EXPECT_EQ(after->events()[6].method(), ActivityAccessMethod::keyboard);
+    EXPECT_EQ(after->events()[7].selections(), 2);
+    EXPECT_EQ(after->events()[7].compositionMilliseconds(), 700);
 }
 
 TEST_F(ActivityRecorderTest, ErasingTheRecordLeavesItEmptyAndOffAndDropsWhatWasGathered)
