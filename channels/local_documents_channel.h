@@ -21,6 +21,8 @@ inline constexpr QStringView openBackup = u"openBackup";
 inline constexpr QStringView openBoards = u"openBoards";
 /** Asks where to save "contents" as an Open Board file suggested as "name". */
 inline constexpr QStringView saveBoards = u"saveBoards";
+/** Asks where to save "contents" as an activity log (LAM or Open Board Log) suggested as "name". */
+inline constexpr QStringView saveActivity = u"saveActivity";
 inline constexpr QStringView pickImage = u"pickImage";
 inline constexpr QStringView pickAudio = u"pickAudio";
 /** Whether every picture of "images" is one a card can show. */

@@ -44,9 +44,11 @@ inline constexpr QStringView personalVocabulary = u"vocabulary.personal.v1";
 inline constexpr QStringView transitionCounts = u"prediction.transitionCounts.v1";
 inline constexpr QStringView library = u"library.v1";
 inline constexpr QStringView boards = u"boards.v1";
+inline constexpr QStringView activity = u"activity.v1";
 } // namespace record
-inline constexpr QStringView recordNames[] = {record::profileSnapshot, record::personalVocabulary,
-                                              record::transitionCounts, record::library, record::boards};
+inline constexpr QStringView recordNames[] = {record::profileSnapshot,  record::personalVocabulary,
+                                              record::transitionCounts, record::library,
+                                              record::boards,           record::activity};
 
 namespace error {
 /** The call names no known record. */

@@ -81,7 +81,12 @@ QCoro::Task<PortableProfile> ProfileCopyProcedures::readActiveProfile(ProfileCop
     if (sections.contains(ProfileCopySection::access) && m_dependencies.accessSettingsOf) {
         access = m_dependencies.accessSettingsOf(active.id())->load();
     }
-    co_return PortableProfile(sections, active, preferences, vocabulary, boards, library, access);
+    ActivityRecord activity;
+    if (sections.contains(ProfileCopySection::activity) && m_dependencies.activityStore) {
+        const std::shared_ptr<const ActivityRecord> stored = co_await m_dependencies.activityStore->load();
+        activity = *stored;
+    }
+    co_return PortableProfile(sections, active, preferences, vocabulary, boards, library, access, activity);
 }
 
 QCoro::Task<std::optional<ProfileImportSummary>> ProfileCopyProcedures::chooseImport()
@@ -110,6 +115,7 @@ QCoro::Task<std::optional<ProfileImportSummary>> ProfileCopyProcedures::chooseIm
     summary.destinationName = after.active().name();
     summary.sections = copy.sections();
     summary.vocabularyCount = copy.vocabulary().size();
+    summary.activityEvents = copy.activity().events().size();
     summary.boardCount = copy.boards().boards().size();
     for (const PersonalBoard &board : copy.boards().boards()) {
         summary.boardCardCount += board.cards().size();

@@ -69,6 +69,8 @@ public:
         std::function<void(LocalProfiles)> profilesChanged;
         /** Where the profile with an id keeps its access settings; none: copies leave them out. */
         std::function<std::shared_ptr<AccessSettingsRepository>(const QString &profileId)> accessSettingsOf;
+        /** The activity record; none without storage, when a copy carries it empty. */
+        std::shared_ptr<EncryptedProfileDataStore<ActivityRecord>> activityStore{};
     };
 
     [[nodiscard]] static std::shared_ptr<ProfileCopyProcedures> create(Dependencies dependencies);

@@ -18,6 +18,7 @@
 #include "app/data/repositories/preferences_profile_repository.h"
 #include "app/data/repositories/profile_preferences_eraser.h"
 #include "app/data/repositories/secure_llm_configuration_repository.h"
+#include "app/data/services/activity_record_codec.h"
 #include "app/data/services/bundled_spanish_morphology.h"
 #include "app/data/services/device_speech_service.h"
 #include "app/data/services/encrypted_local_snapshots.h"
@@ -175,6 +176,13 @@ void ProfileSession::build()
     QQmlEngine::setObjectOwnership(m_access.get(), QQmlEngine::CppOwnership);
     m_access->setRepository(access);
 
+    m_activityStore = ActivityRecorder::Store::create(
+        m_snapshots, activityRecordName(), ActivityRecord(),
+        [](const nlohmann::ordered_json &value) { return decodeActivityRecord(value); },
+        [](const ActivityRecord &value) { return encodeActivityRecord(value); });
+    m_activity = ActivityRecorder::create(m_storageAvailable ? m_activityStore : nullptr, m_barrier);
+    [[maybe_unused]] auto activityLoading = m_activity->load();
+
     DeletePrivateData::Erasers erasers{
         {PrivateDataArea::preferences,
          std::make_shared<ProfilePreferencesEraser>(preferences, access, m_services.preferences)},
@@ -186,6 +194,7 @@ void ProfileSession::build()
         erasers.append({PrivateDataArea::boards, boardsEraser(m_boards)});
         erasers.append({PrivateDataArea::saved, savedItemsEraser(m_library)});
         erasers.append({PrivateDataArea::history, historyEraser(m_library)});
+        erasers.append({PrivateDataArea::activity, activityEraser(m_activityStore)});
     }
     const std::shared_ptr<EncryptedLocalSnapshots> vault = m_snapshots;
     m_deletion =
@@ -199,6 +208,9 @@ void ProfileSession::build()
         std::make_shared<GetRecommendations>(std::make_shared<ConfigurableRecommendationRepository>(engine));
 
     m_documents = LocalDocumentService::create(messenger);
+    m_activity->setFileSaver([documents = m_documents](QString name, QByteArray contents) {
+        return documents->saveActivity(std::move(name), std::move(contents));
+    });
     const std::weak_ptr<LocalDocumentService> documents = m_documents;
     const std::shared_ptr<PictogramCatalogRepository> catalog = m_services.catalog;
     const std::weak_ptr<LlmSettingsViewModel> llm = m_llm;
@@ -241,6 +253,7 @@ void ProfileSession::build()
                 }
             },
         .makeRefreshTimer = m_services.makeRefreshTimer,
+        .activity = m_activity,
     });
     m_communication->requestInitialize();
 
@@ -298,6 +311,7 @@ void ProfileSession::build()
                                 const QString &profileId) -> std::shared_ptr<AccessSettingsRepository> {
             return std::make_shared<PreferencesAccessSettingsRepository>(preferences, profileId);
         },
+        .activityStore = m_storageAvailable ? m_activityStore : nullptr,
     });
     buildCatalog();
 }
@@ -342,6 +356,7 @@ void ProfileSession::buildCatalog()
         .addToMessage =
             [weak](const AacSymbol &symbol) {
                 if (const auto communication = weak.lock()) {
+                    communication->activity()->noteSource(ActivityRecorder::Source::Search);
                     communication->addSymbol(symbol);
                 }
             },

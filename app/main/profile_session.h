@@ -119,6 +119,11 @@ public:
     {
         return m_boards;
     }
+    /** The activity record's store (present even without storage, when nothing records into it). */
+    [[nodiscard]] const std::shared_ptr<ActivityRecorder::Store> &activityStore() const
+    {
+        return m_activityStore;
+    }
     /**
      * Hands a directory already stored (by saveProfiles, or by an import's restore) to the start-up,
      * which switches to its active profile; nothing once this session is disposed.
@@ -171,6 +176,8 @@ private:
     std::shared_ptr<LocalDocumentService> m_documents;
     std::shared_ptr<CommunicationViewModel::LibraryStore> m_library;
     std::shared_ptr<CommunicationViewModel::BoardsStore> m_boards;
+    std::shared_ptr<ActivityRecorder::Store> m_activityStore;
+    std::shared_ptr<ActivityRecorder> m_activity;
     std::shared_ptr<LlmSettingsViewModel> m_llm;
     std::shared_ptr<AccessSettingsViewModel> m_access;
     std::shared_ptr<DeletePrivateData> m_deletion;

@@ -78,6 +78,15 @@ QString boardFileName(const QString &suggested)
     return plain ? suggested : u"Parlima-tableros.obz"_s;
 }
 
+/** An activity file name offered on saving: a plain name ending in .lam or .obl, else the default. */
+QString activityFileName(const QString &suggested)
+{
+    const bool plain = !suggested.isEmpty() && suggested.size() <= 80 && !suggested.contains(u'/') &&
+                       !suggested.contains(u'\\') && !suggested.startsWith(u'.') &&
+                       (suggested.endsWith(u".lam"_s) || suggested.endsWith(u".obl"_s));
+    return plain ? suggested : u"Parlima-actividad.lam"_s;
+}
+
 FileDialogRequest requestFor(bool save, QString title, QString filterName, QStringList patterns)
 {
     FileDialogRequest request;
@@ -149,6 +158,14 @@ void LocalDocumentsHandler::handle(const MethodCall &call, const MethodResult &r
         }
         showDialog(DialogPurpose::saveBoards, result, *contents,
                    boardFileName(textArgument(call.arguments, documents::key::fileName)));
+    } else if (method == documents::method::saveActivity) {
+        const QByteArray *contents = bytesArgument(call.arguments, documents::key::contents);
+        if (contents == nullptr || contents->isEmpty() || contents->size() > maxActivityFileBytes) {
+            result.error(sizeCode, sizeMessage);
+            return;
+        }
+        showDialog(DialogPurpose::saveActivity, result, *contents,
+                   activityFileName(textArgument(call.arguments, documents::key::fileName)));
     } else if (method == documents::method::pickImage) {
         showDialog(DialogPurpose::pickImage, result, {});
     } else if (method == documents::method::pickAudio) {
@@ -202,6 +219,13 @@ void LocalDocumentsHandler::showDialog(DialogPurpose purpose, const MethodResult
         request.suggestedName = suggestedName;
         request.defaultSuffix = suggestedName.right(3);
         break;
+    case DialogPurpose::saveActivity:
+        request = requestFor(true, u"Exportar la actividad"_s,
+                             suggestedName.endsWith(u".obl"_s) ? u"Open Board Log"_s : u"Actividad LAM"_s,
+                             {suggestedName.endsWith(u".obl"_s) ? u"*.obl"_s : u"*.lam"_s});
+        request.suggestedName = suggestedName;
+        request.defaultSuffix = suggestedName.right(3);
+        break;
     }
     m_dialogBusy = true;
     QPointer<LocalDocumentsHandler> guard(this);
@@ -225,7 +249,8 @@ void LocalDocumentsHandler::finishDialog(DialogPurpose purpose, const MethodResu
         result.error(unavailableCode, fileMessage);
         return;
     }
-    if (purpose == DialogPurpose::saveBackup || purpose == DialogPurpose::saveBoards) {
+    if (purpose == DialogPurpose::saveBackup || purpose == DialogPurpose::saveBoards ||
+        purpose == DialogPurpose::saveActivity) {
         if (vault_files::replaceThroughNewPending(choice.path, choice.path + QStringView(pendingSuffix),
                                                   contents)) {
             result.success(EncodableValue(true));

@@ -41,6 +41,8 @@ public:
     static constexpr qsizetype maxAudioBytes = 1048576;
     /** Largest board file (.obf or .obz) opened or saved. */
     static constexpr qsizetype maxBoardFileBytes = 25165824;
+    /** The largest activity export (LAM or Open Board Log) taken for saving. */
+    static constexpr qsizetype maxActivityFileBytes = 33554432;
     static constexpr char16_t pendingSuffix[] = u".parlima-pending";
 
     /** Registers on @p messenger at once. */
@@ -62,7 +64,15 @@ public:
     static constexpr int recordingSampleRate = 16000;
 
 private:
-    enum class DialogPurpose { saveBackup, openBackup, pickImage, pickAudio, openBoards, saveBoards };
+    enum class DialogPurpose {
+        saveBackup,
+        openBackup,
+        pickImage,
+        pickAudio,
+        openBoards,
+        saveBoards,
+        saveActivity
+    };
 
     void handle(const MethodCall &call, const MethodResult &result);
     void showDialog(DialogPurpose purpose, const MethodResult &result, QByteArray contents,

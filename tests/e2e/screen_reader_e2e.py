@@ -108,6 +108,7 @@ MENU_DESTINATIONS = [
     ("Elegir voz", "Elegir voz", "Cerrar"),
     ("Perfiles", "Perfiles", "Cerrar"),
     ("Guardados", "Guardados", "Cerrar"),
+    ("Progreso", "Las 20 palabras más usadas", "Volver"),
     ("Privacidad y datos", "Tu comunicación te pertenece", "Volver"),
     ("Configurar modelos", "Modelos de lenguaje", "Volver"),
 ]

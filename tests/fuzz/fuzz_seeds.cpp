@@ -5,6 +5,7 @@
 #include "app/data/repositories/preferences_access_settings_repository.h"
 #include "app/data/repositories/preferences_profile_repository.h"
 #include "app/data/repositories/secure_llm_configuration_repository.h"
+#include "app/data/services/activity_record_codec.h"
 #include "app/data/services/local_content_codec.h"
 #include "app/data/services/open_board_format.h"
 #include "app/data/services/portable_profile.h"
@@ -179,6 +180,13 @@ void records()
     write(u"local_content_codec"_s, u"boards"_s, QByteArray::fromStdString(encodeBoards(boards()).dump()));
     write(u"local_content_codec"_s, u"no_boards"_s,
           QByteArray::fromStdString(encodeBoards(PersonalBoards()).dump()));
+    const ActivityRecord activity(
+        true, {ActivityEvent::selection(1772409600000, -180, u"symbol_want"_s, u"querer"_s,
+                                        ActivitySource::suggestion, ActivityAccessMethod::twoSwitches),
+               ActivityEvent::undo(1772409601000, -180), ActivityEvent::clear(1772409602000, -180),
+               ActivityEvent::utterance(1772409603000, -180, u"Quiero."_s, 1, 3000)});
+    write(u"activity_record"_s, u"events"_s,
+          QByteArray::fromStdString(encodeActivityRecord(activity).dump()));
 
     const PortableProfile copy(allProfileCopySections(), LocalProfile(u"primary"_s, u"Sofía"_s),
                                preferences(), vocabulary(), boards(), library());
@@ -214,9 +222,10 @@ void deepNesting()
                             QByteArray("{\"a\":").repeated(levels) + "1" + QByteArray("}").repeated(levels) +
                             ", \"b\": 2}";
     for (const QString &harness :
-         {u"local_content_codec"_s, u"preferences_profile_record"_s, u"transition_counts_record"_s,
-          u"personal_vocabulary_record"_s, u"local_profiles_record"_s, u"access_settings_record"_s,
-          u"llm_configuration_record"_s, u"preferences_store"_s, u"portable_profile"_s}) {
+         {u"local_content_codec"_s, u"activity_record"_s, u"preferences_profile_record"_s,
+          u"transition_counts_record"_s, u"personal_vocabulary_record"_s, u"local_profiles_record"_s,
+          u"access_settings_record"_s, u"llm_configuration_record"_s, u"preferences_store"_s,
+          u"portable_profile"_s}) {
         write(harness, u"deep_objects"_s, objects);
         write(harness, u"deep_arrays"_s, arrays);
     }

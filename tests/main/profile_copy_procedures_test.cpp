@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Exporting a profile and importing the copy, over real vaults, the keyring and the host's documents
 // handler, with the user's file dialogs scripted.
+#include "app/data/services/activity_record_codec.h"
 #include "app/main/profile_copy_procedures.h"
 #include "channels/snapshot_vault_channel.h"
 
@@ -42,6 +43,7 @@ using parlima::testing::ScriptedFileDialogs;
 namespace {
 
 using LibraryStore = EncryptedProfileDataStore<ProfileLibrary>;
+using ActivityStore = EncryptedProfileDataStore<ActivityRecord>;
 using BoardsStore = EncryptedProfileDataStore<PersonalBoards>;
 
 QByteArray jpeg(int width, int height)
@@ -121,6 +123,10 @@ public:
             snapshots, u"boards.v1"_s, PersonalBoards(),
             [](const nlohmann::ordered_json &value) { return decodeBoards(value); },
             [](const PersonalBoards &value) { return encodeBoards(value); });
+        activity = ActivityStore::create(
+            snapshots, activityRecordName(), ActivityRecord(),
+            [](const nlohmann::ordered_json &value) { return decodeActivityRecord(value); },
+            [](const ActivityRecord &value) { return encodeActivityRecord(value); });
 
         std::shared_ptr<DataMutationBarrier> sessionBarrier = barrier;
         ProfileCopyProcedures::Dependencies dependencies;
@@ -130,6 +136,7 @@ public:
         dependencies.vocabulary = vocabulary;
         dependencies.boardsStore = boards;
         dependencies.libraryStore = library;
+        dependencies.activityStore = activity;
         dependencies.currentProfiles = [this] { return profiles; };
         dependencies.sessionAlive = [this] { return sessionAlive; };
         dependencies.editingLocked = [this] { return editingLocked; };
@@ -168,6 +175,7 @@ public:
     std::shared_ptr<PersonalSymbolRepository> vocabulary;
     std::shared_ptr<LibraryStore> library;
     std::shared_ptr<BoardsStore> boards;
+    std::shared_ptr<ActivityStore> activity;
     std::shared_ptr<ProfileCopyProcedures> procedures;
 
 private:
@@ -423,3 +431,26 @@ TEST_F(ProfileCopyProceduresTest, ApplyRefusesWhenTheDirectoryOrTheLockChangedMe
 }
 
 } // namespace
+
+TEST_F(ProfileCopyProceduresTest, TheActivityRecordTravelsOnlyWhenTickedAndArrivesSwitchedOff)
+{
+    const ActivityRecord recorded(true, {ActivityEvent::utterance(1772453702000, -180, u"Agua."_s, 1, 2000)});
+    const ActivityStore::Transform store = [recorded](ActivityStore::Value) {
+        return std::make_shared<const ActivityRecord>(recorded);
+    };
+    (void)runTask(source->activity->update(store));
+
+    EXPECT_FALSE(exportSource().contains("\"activity\""));
+
+    ProfileCopySections ticked = allProfileCopySections();
+    ticked.insert(ProfileCopySection::activity);
+    DataFolder fresh;
+    offerCopy(fresh, exportSource(ticked));
+    const auto summary = runTask(fresh.procedures->chooseImport());
+    ASSERT_TRUE(summary.has_value());
+    EXPECT_EQ(summary->activityEvents, 1);
+    runTask(summary->apply());
+    fresh.switchProfiles();
+    const ActivityStore::Value imported = runTask(fresh.activity->load());
+    EXPECT_EQ(*imported, recorded.withEnabled(false));
+}

@@ -48,6 +48,40 @@ QString PrivacyStrings::text(Key key) const
         {u"No se puede deshacer. Si tenés dudas, tocá «Cancelar»."_s,
          u"This cannot be undone. If you are not sure, press «Cancel»."_s}, // confirmWarning
         {u"Sí, borrar"_s, u"Yes, erase"_s},                                 // confirmErase
+        {u"Registrar la actividad para ver el progreso"_s,
+         u"Record activity to see progress"_s}, // activitySwitch
+        {u"Se guardan cifrados en este perfil las tarjetas elegidas, de dónde y cómo se eligieron, y los mensajes dichos con su tiempo; nada sale de la computadora."_s,
+         u"The chosen cards, where from and how they were chosen, and the spoken messages with their timing are kept encrypted in this profile; nothing leaves the computer."_s}, // activityKept
+        {u"Sin almacenamiento del perfil no se puede registrar la actividad."_s,
+         u"Without profile storage, activity cannot be recorded."_s},       // activityUnavailable
+        {u"Exportar la actividad"_s, u"Export activity"_s},                 // exportActivity
+        {u"Exportar para terapia (LAM)"_s, u"Export for therapy (LAM)"_s},  // exportLam
+        {u"Exportar como Open Board Log"_s, u"Export as Open Board Log"_s}, // exportObl
+        {u"Anonimizar (fechas corridas, palabras propias ocultas)"_s,
+         u"Anonymise (dates shifted, own words hidden)"_s},   // exportAnonymised
+        {u"Actividad exportada."_s, u"Activity exported."_s}, // activityExported
+        {u"No se pudo exportar la actividad."_s,
+         u"The activity could not be exported."_s}, // activityNotExported
+        {u"Progreso"_s, u"Progress"_s},             // progressTitle
+        {u"Último día"_s, u"Last day"_s},           // lastDay
+        {u"Última semana"_s, u"Last week"_s},       // lastWeek
+        {u"Último mes"_s, u"Last month"_s},         // lastMonth
+        {u"El registro de actividad está apagado. Se enciende en Privacidad y datos."_s,
+         u"Activity recording is off. It is turned on in Privacy and data."_s}, // progressOff
+        {u"No se pudo leer el registro de actividad."_s,
+         u"The activity record could not be read."_s},                  // progressUnreadable
+        {u"Las 20 palabras más usadas"_s, u"The 20 most used words"_s}, // topWordsTitle
+        {u"Todavía no hay mensajes dichos en este período."_s,
+         u"No messages were spoken in this period yet."_s},                   // noWords
+        {u"Por método de acceso"_s, u"By access method"_s},                   // byMethodTitle
+        {u"Mensajes por método de acceso"_s, u"Messages by access method"_s}, // messagesPerMethod
+        {u"Toque"_s, u"Touch"_s},                                             // methodTouch
+        {u"Teclado"_s, u"Keyboard"_s},                                        // methodKeyboard
+        {u"Un pulsador"_s, u"One switch"_s},                                  // methodOneSwitch
+        {u"Dos pulsadores"_s, u"Two switches"_s},                             // methodTwoSwitches
+        {u"Puntero detenido"_s, u"Dwell"_s},                                  // methodDwell
+        {u"Registro de actividad (solo si lo elegís)"_s,
+         u"Activity record (only if you choose it)"_s}, // activitySection
     });
     return texts.text(key, m_language);
 }
@@ -71,6 +105,46 @@ QString PrivacyStrings::copiesText(const QString &platform) const
 QString PrivacyStrings::areaErased(const QString &area) const
 {
     return m_language.withValues(u"%1: Borrado y verificado"_s, u"%1: Erased and verified"_s, area);
+}
+
+QString PrivacyStrings::messagesSpoken(int messages) const
+{
+    return m_language.withValues(u"Mensajes dichos: %1"_s, u"Messages spoken: %1"_s, messages);
+}
+
+QString PrivacyStrings::wordsPerMinute(const QString &value) const
+{
+    return m_language.withValues(u"Palabras por minuto: %1"_s, u"Words per minute: %1"_s, value);
+}
+
+QString PrivacyStrings::selectionsPerWord(const QString &value) const
+{
+    return m_language.withValues(u"Selecciones por palabra: %1"_s, u"Selections per word: %1"_s, value);
+}
+
+QString PrivacyStrings::cardsFromSuggestions(const QString &share) const
+{
+    return m_language.withValues(u"Tarjetas desde sugerencias: %1"_s, u"Cards from suggestions: %1"_s, share);
+}
+
+QString PrivacyStrings::coreVocabulary(const QString &share) const
+{
+    return m_language.withValues(u"Vocabulario núcleo: %1"_s, u"Core vocabulary: %1"_s, share);
+}
+
+QString PrivacyStrings::methodFigures(const QString &method, int messages, const QString &rate,
+                                      const QString &selections, const QString &share) const
+{
+    const QString spanish =
+        messages == 1
+            ? u"%1: %2 mensaje, %3 palabras por minuto, %4 selecciones por palabra, %5 de las tarjetas desde sugerencias."_s
+            : u"%1: %2 mensajes, %3 palabras por minuto, %4 selecciones por palabra, %5 de las tarjetas desde sugerencias."_s;
+    const QString english =
+        messages == 1
+            ? u"%1: %2 message, %3 words per minute, %4 selections per word, %5 of the cards from suggestions."_s
+            : u"%1: %2 messages, %3 words per minute, %4 selections per word, %5 of the cards from suggestions."_s;
+    return m_language.withValues(spanish, english, method, QString::number(messages), rate, selections,
+                                 share);
 }
 
 QString PrivacyStrings::areaFailed(const QString &area) const

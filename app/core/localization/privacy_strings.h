@@ -46,6 +46,26 @@ class PrivacyStrings
     Q_PROPERTY(QString confirmIntro READ confirmIntro CONSTANT FINAL)
     Q_PROPERTY(QString confirmWarning READ confirmWarning CONSTANT FINAL)
     Q_PROPERTY(QString confirmErase READ confirmErase CONSTANT FINAL)
+    Q_PROPERTY(QString progressTitle READ progressTitle CONSTANT FINAL)
+    Q_PROPERTY(QString lastDay READ lastDay CONSTANT FINAL)
+    Q_PROPERTY(QString lastWeek READ lastWeek CONSTANT FINAL)
+    Q_PROPERTY(QString lastMonth READ lastMonth CONSTANT FINAL)
+    Q_PROPERTY(QString progressOff READ progressOff CONSTANT FINAL)
+    Q_PROPERTY(QString progressUnreadable READ progressUnreadable CONSTANT FINAL)
+    Q_PROPERTY(QString topWordsTitle READ topWordsTitle CONSTANT FINAL)
+    Q_PROPERTY(QString noWords READ noWords CONSTANT FINAL)
+    Q_PROPERTY(QString byMethodTitle READ byMethodTitle CONSTANT FINAL)
+    Q_PROPERTY(QString messagesPerMethod READ messagesPerMethod CONSTANT FINAL)
+    Q_PROPERTY(QString activitySwitch READ activitySwitch CONSTANT FINAL)
+    Q_PROPERTY(QString activitySection READ activitySection CONSTANT FINAL)
+    Q_PROPERTY(QString activityKept READ activityKept CONSTANT FINAL)
+    Q_PROPERTY(QString activityUnavailable READ activityUnavailable CONSTANT FINAL)
+    Q_PROPERTY(QString exportActivity READ exportActivity CONSTANT FINAL)
+    Q_PROPERTY(QString exportLam READ exportLam CONSTANT FINAL)
+    Q_PROPERTY(QString exportObl READ exportObl CONSTANT FINAL)
+    Q_PROPERTY(QString exportAnonymised READ exportAnonymised CONSTANT FINAL)
+    Q_PROPERTY(QString activityExported READ activityExported CONSTANT FINAL)
+    Q_PROPERTY(QString activityNotExported READ activityNotExported CONSTANT FINAL)
 
 public:
     explicit PrivacyStrings(TextLanguage language = {})
@@ -81,10 +101,45 @@ public:
     [[nodiscard]] QString confirmIntro() const { return text(Key::confirmIntro); }
     [[nodiscard]] QString confirmWarning() const { return text(Key::confirmWarning); }
     [[nodiscard]] QString confirmErase() const { return text(Key::confirmErase); }
+    [[nodiscard]] QString progressTitle() const { return text(Key::progressTitle); }
+    [[nodiscard]] QString lastDay() const { return text(Key::lastDay); }
+    [[nodiscard]] QString lastWeek() const { return text(Key::lastWeek); }
+    [[nodiscard]] QString lastMonth() const { return text(Key::lastMonth); }
+    [[nodiscard]] QString progressOff() const { return text(Key::progressOff); }
+    [[nodiscard]] QString progressUnreadable() const { return text(Key::progressUnreadable); }
+    [[nodiscard]] QString topWordsTitle() const { return text(Key::topWordsTitle); }
+    [[nodiscard]] QString noWords() const { return text(Key::noWords); }
+    [[nodiscard]] QString byMethodTitle() const { return text(Key::byMethodTitle); }
+    [[nodiscard]] QString messagesPerMethod() const { return text(Key::messagesPerMethod); }
+    [[nodiscard]] QString activitySection() const { return text(Key::activitySection); }
+    [[nodiscard]] QString activitySwitch() const { return text(Key::activitySwitch); }
+    [[nodiscard]] QString activityKept() const { return text(Key::activityKept); }
+    [[nodiscard]] QString activityUnavailable() const { return text(Key::activityUnavailable); }
+    [[nodiscard]] QString exportActivity() const { return text(Key::exportActivity); }
+    [[nodiscard]] QString exportLam() const { return text(Key::exportLam); }
+    [[nodiscard]] QString exportObl() const { return text(Key::exportObl); }
+    [[nodiscard]] QString exportAnonymised() const { return text(Key::exportAnonymised); }
+    [[nodiscard]] QString activityExported() const { return text(Key::activityExported); }
+    [[nodiscard]] QString activityNotExported() const { return text(Key::activityNotExported); }
 
     Q_INVOKABLE [[nodiscard]] QString deviceVoiceText(const QString &platform) const;
     Q_INVOKABLE [[nodiscard]] QString copiesText(const QString &platform) const;
     Q_INVOKABLE [[nodiscard]] QString areaErased(const QString &area) const;
+    /** The progress page's figures, each with its value already written out. */
+    [[nodiscard]] QString messagesSpoken(int messages) const;
+    [[nodiscard]] QString wordsPerMinute(const QString &value) const;
+    [[nodiscard]] QString selectionsPerWord(const QString &value) const;
+    [[nodiscard]] QString cardsFromSuggestions(const QString &share) const;
+    [[nodiscard]] QString coreVocabulary(const QString &share) const;
+    /** One access method's figures as a sentence. */
+    [[nodiscard]] QString methodFigures(const QString &method, int messages, const QString &rate,
+                                        const QString &selections, const QString &share) const;
+    /** The names of the access methods: touch, keyboard, one switch, two switches, dwell. */
+    [[nodiscard]] QString methodTouch() const { return text(Key::methodTouch); }
+    [[nodiscard]] QString methodKeyboard() const { return text(Key::methodKeyboard); }
+    [[nodiscard]] QString methodOneSwitch() const { return text(Key::methodOneSwitch); }
+    [[nodiscard]] QString methodTwoSwitches() const { return text(Key::methodTwoSwitches); }
+    [[nodiscard]] QString methodDwell() const { return text(Key::methodDwell); }
     Q_INVOKABLE [[nodiscard]] QString areaFailed(const QString &area) const;
     /** The confirmation's lines before erasing the groups called @p labels: one line per group. */
     Q_INVOKABLE [[nodiscard]] QStringList erasureLines(const QStringList &labels) const;
@@ -121,6 +176,31 @@ private:
         confirmIntro,
         confirmWarning,
         confirmErase,
+        activitySwitch,
+        activityKept,
+        activityUnavailable,
+        exportActivity,
+        exportLam,
+        exportObl,
+        exportAnonymised,
+        activityExported,
+        activityNotExported,
+        progressTitle,
+        lastDay,
+        lastWeek,
+        lastMonth,
+        progressOff,
+        progressUnreadable,
+        topWordsTitle,
+        noWords,
+        byMethodTitle,
+        messagesPerMethod,
+        methodTouch,
+        methodKeyboard,
+        methodOneSwitch,
+        methodTwoSwitches,
+        methodDwell,
+        activitySection,
         count
     };
 

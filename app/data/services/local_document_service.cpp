@@ -117,6 +117,17 @@ QCoro::Task<bool> LocalDocumentService::saveBoards(QString name, QByteArray cont
     co_return flagOf(answer);
 }
 
+QCoro::Task<bool> LocalDocumentService::saveActivity(QString name, QByteArray contents)
+{
+    auto self = shared_from_this();
+    EncodableMap arguments;
+    arguments.append(EncodableValue(documents::key::fileName), EncodableValue(std::move(name)));
+    arguments.append(EncodableValue(documents::key::contents), EncodableValue(std::move(contents)));
+    const EncodableValue answer = co_await m_channel.invokeMethod(documents::method::saveActivity.toString(),
+                                                                  EncodableValue(std::move(arguments)));
+    co_return flagOf(answer);
+}
+
 QCoro::Task<std::optional<QByteArray>> LocalDocumentService::pickImage()
 {
     auto self = shared_from_this();

@@ -41,6 +41,8 @@ public:
     [[nodiscard]] QCoro::Task<std::optional<BoardFile>> openBoards();
     /** True when the board file was saved (offered as @p name), false when the dialog was cancelled. */
     [[nodiscard]] QCoro::Task<bool> saveBoards(QString name, QByteArray contents);
+    /** True when the activity file was saved (offered as @p name, .lam or .obl), false when cancelled. */
+    [[nodiscard]] QCoro::Task<bool> saveActivity(QString name, QByteArray contents);
     /** The bytes of the picture the user chose; none when the dialog was cancelled. */
     [[nodiscard]] QCoro::Task<std::optional<QByteArray>> pickImage();
     /** The bytes of the sound the user chose; none when the dialog was cancelled. */

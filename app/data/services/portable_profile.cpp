@@ -4,6 +4,7 @@
 #include "app/core/errors/app_errors.h"
 #include "app/data/repositories/preferences_access_settings_repository.h"
 #include "app/data/repositories/preferences_profile_repository.h"
+#include "app/data/services/activity_record_codec.h"
 #include "app/data/services/bounded_json.h"
 #include "app/data/services/json_fields.h"
 #include "app/data/services/local_content_codec.h"
@@ -69,7 +70,8 @@ ProfileCopySections decodeSections(const Json &document)
         return unlistedProfileCopySections();
     }
     ProfileCopySections sections;
-    for (const Json &element : checkedList(*found, qsizetype(allProfileCopySections().size()))) {
+    // The usual groups and the activity record.
+    for (const Json &element : checkedList(*found, qsizetype(allProfileCopySections().size()) + 1)) {
         if (!element.is_string()) {
             throw WrongType();
         }
@@ -194,6 +196,13 @@ PortableProfile decodeDocument(const QByteArray &bytes)
     }
     LocalProfile profile(json::textOf(id), LocalProfile::checkedName(json::textOf(name)));
 
+    ActivityRecord activity;
+    if (sections.contains(ProfileCopySection::activity)) {
+        // A copy written before the activity could travel lists it only with its record.
+        if (const Json &stored = json::memberOf(document, "activity"); !stored.is_null()) {
+            activity = decodeActivityRecord(stored);
+        }
+    }
     const UserProfile chosenPreferences = sections.contains(ProfileCopySection::preferences)
                                               ? PreferencesProfileRepository::decodeValues(preferences)
                                               : UserProfile();
@@ -203,7 +212,7 @@ PortableProfile decodeDocument(const QByteArray &bytes)
             ? PreferencesAccessSettingsRepository::decodeChecked(json::memberOf(document, "access"))
             : AccessSettings();
     return PortableProfile(std::move(sections), std::move(profile), chosenPreferences, std::move(vocabulary),
-                           std::move(boards), library, access);
+                           std::move(boards), library, access, activity);
 }
 
 } // namespace
@@ -211,7 +220,7 @@ PortableProfile decodeDocument(const QByteArray &bytes)
 PortableProfile::PortableProfile(ProfileCopySections sections, LocalProfile profile,
                                  const UserProfile &preferences, QList<SavedPictogram> vocabulary,
                                  PersonalBoards boards, const ProfileLibrary &library,
-                                 const AccessSettings &access)
+                                 const AccessSettings &access, const ActivityRecord &activity)
     : m_sections(std::move(sections))
     , m_profile(std::move(profile))
     , m_preferences(m_sections.contains(ProfileCopySection::preferences) ? portablePreferences(preferences)
@@ -223,6 +232,8 @@ PortableProfile::PortableProfile(ProfileCopySections sections, LocalProfile prof
                     ? ProfileLibrary(library.favorites(), library.phrases(), {}, false)
                     : ProfileLibrary({}, {}, {}, false))
     , m_access(m_sections.contains(ProfileCopySection::access) ? access : AccessSettings())
+    , m_activity(m_sections.contains(ProfileCopySection::activity) ? activity.withEnabled(false)
+                                                                   : ActivityRecord())
 {
 }
 
@@ -246,6 +257,9 @@ QMap<QString, QString> PortableProfile::records() const
     texts.insert(personalVocabularyRecordName(), encodePersonalVocabulary(m_vocabulary));
     texts.insert(boardsRecordName(), QString::fromStdString(encodeBoards(m_boards).dump()));
     texts.insert(libraryRecordName(), QString::fromStdString(encodeLibrary(m_library, false).dump()));
+    if (m_sections.contains(ProfileCopySection::activity)) {
+        texts.insert(activityRecordName(), QString::fromStdString(encodeActivityRecord(m_activity).dump()));
+    }
     return texts;
 }
 
@@ -272,6 +286,9 @@ QByteArray PortableProfile::encode() const
     if (m_sections.contains(ProfileCopySection::access)) {
         // Written only when chosen, so that a copy without them reads as before in every version.
         document["access"] = parsedRecord(PreferencesAccessSettingsRepository::encode(m_access));
+    }
+    if (m_sections.contains(ProfileCopySection::activity)) {
+        document["activity"] = parsedRecord(texts.value(activityRecordName()));
     }
     const std::string text = document.dump(2);
     if (text.size() > std::size_t(maxBytes)) {

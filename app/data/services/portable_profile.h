@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/domain/models/access_settings.h"
+#include "app/domain/models/activity_record.h"
 #include "app/domain/models/local_profile.h"
 #include "app/domain/models/personal_boards.h"
 #include "app/domain/models/profile_copy_section.h"
@@ -37,7 +38,8 @@ public:
      */
     PortableProfile(ProfileCopySections sections, LocalProfile profile, const UserProfile &preferences,
                     QList<SavedPictogram> vocabulary, PersonalBoards boards, const ProfileLibrary &library,
-                    const AccessSettings &access = AccessSettings());
+                    const AccessSettings &access = AccessSettings(),
+                    const ActivityRecord &activity = ActivityRecord());
 
     [[nodiscard]] const ProfileCopySections &sections() const { return m_sections; }
     [[nodiscard]] const LocalProfile &profile() const { return m_profile; }
@@ -50,6 +52,8 @@ public:
      * They are not a vault record: the new profile keeps them with its other access settings.
      */
     [[nodiscard]] const AccessSettings &access() const { return m_access; }
+    /** The activity record's events when the copy carries it; its switch is always off in a copy. */
+    [[nodiscard]] const ActivityRecord &activity() const { return m_activity; }
 
     /**
      * The copy as UTF-8 JSON. FormatError "Elegí al menos un grupo para exportar." without groups,
@@ -64,7 +68,7 @@ public:
      */
     [[nodiscard]] static PortableProfile decode(const QByteArray &bytes);
 
-    /** The four record texts a new profile made from this copy stores, keyed by record name. */
+    /** The record texts a new profile made from this copy stores (four, five with the activity), by name. */
     [[nodiscard]] QMap<QString, QString> records() const;
 
     /** @p preferences without microphone and external services; a recommendation mode other than
@@ -81,6 +85,7 @@ private:
     PersonalBoards m_boards;
     ProfileLibrary m_library;
     AccessSettings m_access;
+    ActivityRecord m_activity;
 };
 
 } // namespace parlima

@@ -25,7 +25,7 @@ QList<PrivateDataArea> allPrivateDataAreas()
 {
     return {PrivateDataArea::preferences, PrivateDataArea::vocabulary, PrivateDataArea::learning,
             PrivateDataArea::llm,         PrivateDataArea::message,    PrivateDataArea::boards,
-            PrivateDataArea::saved,       PrivateDataArea::history};
+            PrivateDataArea::saved,       PrivateDataArea::history,    PrivateDataArea::activity};
 }
 
 QString privateDataAreaLabel(PrivateDataArea area)
@@ -47,6 +47,8 @@ QString privateDataAreaLabel(PrivateDataArea area)
         return u"Favoritos y frases guardadas"_s;
     case PrivateDataArea::history:
         return u"Historial de frases"_s;
+    case PrivateDataArea::activity:
+        return u"Registro de actividad"_s;
     }
     return QString();
 }
@@ -74,6 +76,9 @@ QString privateDataAreaDescription(PrivateDataArea area)
         return u"Pictogramas favoritos y frases guardadas a pedido."_s;
     case PrivateDataArea::history:
         return u"Frases recientes del perfil. También se desactiva el historial."_s;
+    case PrivateDataArea::activity:
+        return u"Las tarjetas elegidas, cómo se eligieron y los mensajes dichos. También se desactiva el "
+               u"registro."_s;
     }
     return QString();
 }

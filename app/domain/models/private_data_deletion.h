@@ -16,6 +16,7 @@ enum class PrivateDataArea {
     boards,      /**< the personal boards */
     saved,       /**< favourites and saved phrases */
     history,     /**< the recently spoken sentences */
+    activity,    /**< the activity record and its switch */
 };
 
 /** Every area, in display order. */

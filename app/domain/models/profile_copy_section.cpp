@@ -33,6 +33,8 @@ QString profileCopySectionName(ProfileCopySection section)
         return u"saved"_s;
     case ProfileCopySection::access:
         return u"access"_s;
+    case ProfileCopySection::activity:
+        return u"activity"_s;
     }
     return QString();
 }
@@ -43,6 +45,9 @@ std::optional<ProfileCopySection> profileCopySectionNamed(const QString &name)
         if (profileCopySectionName(section) == name) {
             return section;
         }
+    }
+    if (profileCopySectionName(ProfileCopySection::activity) == name) {
+        return ProfileCopySection::activity;
     }
     return std::nullopt;
 }

@@ -17,12 +17,16 @@ enum class ProfileCopySection {
     saved,
     /** The access settings: how the person chooses (switches, scanning, dwell) and their timing. */
     access,
+    activity, /**< the activity record; offered unticked, carried only when the person ticks it */
 };
 
 /** A set of groups; iterating it yields the groups in their listed order. */
 using ProfileCopySections = std::set<ProfileCopySection>;
 
-/** Every group, in order. */
+/**
+ * The groups offered on export, in order. The activity record is not among them: it goes only when
+ * the person ticks it.
+ */
 [[nodiscard]] const ProfileCopySections &allProfileCopySections();
 
 /**
@@ -31,7 +35,7 @@ using ProfileCopySections = std::set<ProfileCopySection>;
  */
 [[nodiscard]] const ProfileCopySections &unlistedProfileCopySections();
 
-/** The word a copy uses for @p section ("preferences", "vocabulary", "boards", "saved", "access"). */
+/** The word a copy uses for @p section ("preferences", "vocabulary", "boards", "saved", "access", "activity"). */
 [[nodiscard]] QString profileCopySectionName(ProfileCopySection section);
 
 /** The group named @p name, or none for a word that names no group. */

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/domain/models/activity_record.h"
 #include "app/domain/models/personal_boards.h"
 #include "app/domain/models/profile_library.h"
 #include "app/domain/repositories/private_data_eraser.h"
@@ -90,6 +91,15 @@ template <typename Store>
 [[nodiscard]] std::shared_ptr<PrivateDataEraser> historyEraser(std::shared_ptr<Store> store)
 {
     return std::make_shared<EraseProfileCollection<Store>>(std::move(store), withoutHistory, hasNoHistory);
+}
+
+/** Switches off and empties the activity record held by @p store. */
+template <typename Store>
+[[nodiscard]] std::shared_ptr<PrivateDataEraser> activityEraser(std::shared_ptr<Store> store)
+{
+    const auto none = [](const ActivityRecord &) { return ActivityRecord(); };
+    const auto erased = [](const ActivityRecord &record) { return !record.enabled() && record.isEmpty(); };
+    return std::make_shared<EraseProfileCollection<Store>>(std::move(store), none, erased);
 }
 
 /** Erases every personal board held by @p store. */

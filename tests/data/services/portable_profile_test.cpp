@@ -255,7 +255,7 @@ TEST(PortableProfile, DecodingRefusesBadCopiesWithTheirReason)
          sectionList},
         {"no group", [](Json &d) { d["sections"] = Json::array(); }, sectionList},
         {"six groups",
-         [](Json &d) { d["sections"] = {"boards", "saved", "vocabulary", "preferences", "access", "x"}; },
+         [](Json &d) { d["sections"] = {"boards", "saved", "vocabulary", "preferences", "access", "activity", "x"}; },
          u"Cantidad de elementos inválida."_s},
         {"group not a string", [](Json &d) { d["sections"] = {1}; }, fields},
         {"unknown group", [](Json &d) { d["sections"] = {"history"}; }, values},
@@ -335,3 +335,42 @@ TEST(PortableProfile, DecodingRefusesBadCopiesWithTheirReason)
                   [] { (void)PortableProfile::decode(QByteArray(PortableProfile::maxBytes + 1, ' ')); }),
               u"La copia supera los 5 MB."_s);
 }
+
+namespace {
+
+TEST(PortableProfileActivity, TheActivityRecordTravelsOnlyWhenChosenAndAlwaysArrivesSwitchedOff)
+{
+    const ActivityRecord activity(
+        true, {ActivityEvent::selection(1772453700000, -180, u"symbol_water"_s, u"agua"_s,
+                                        ActivitySource::suggestion, ActivityAccessMethod::oneSwitch),
+               ActivityEvent::utterance(1772453702000, -180, u"Agua."_s, 1, 2000)});
+    const auto copyWith = [&activity](ProfileCopySections sections) {
+        return PortableProfile(std::move(sections), LocalProfile(sourceId, u"Sofía"_s), UserProfile(), {},
+                               PersonalBoards(), ProfileLibrary(), AccessSettings(), activity);
+    };
+
+    // Not chosen (the usual groups): neither in the file nor among the records of the new profile.
+    const QByteArray usual = copyWith(allProfileCopySections()).encode();
+    EXPECT_FALSE(usual.contains("activity"));
+    EXPECT_FALSE(copyWith(allProfileCopySections()).records().contains(u"activity.v1"_s));
+
+    ProfileCopySections chosen = allProfileCopySections();
+    chosen.insert(ProfileCopySection::activity);
+    const QByteArray bytes = copyWith(chosen).encode();
+    const PortableProfile read = PortableProfile::decode(bytes);
+    EXPECT_EQ(read.sections(), chosen);
+    EXPECT_EQ(read.activity(), activity.withEnabled(false));
+    const QString stored = read.records().value(u"activity.v1"_s);
+    EXPECT_TRUE(stored.contains(u"\"enabled\":false"_s)) << stored.toStdString();
+
+    // A file that carries a record without listing the group gives none.
+    Json document = Json::parse(bytes.cbegin(), bytes.cend());
+    document["sections"] = Json::parse(R"(["boards"])");
+    EXPECT_TRUE(PortableProfile::decode(bytesOf(document)).activity().isEmpty());
+    // A damaged record in a copy that lists it is refused.
+    document = Json::parse(bytes.cbegin(), bytes.cend());
+    document["activity"]["events"][0]["k"] = "jump";
+    EXPECT_THROW((void)PortableProfile::decode(bytesOf(document)), FormatError);
+}
+
+} // namespace

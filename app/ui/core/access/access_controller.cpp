@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "access_controller.h"
 
+#include "app/ui/core/access/choice_method.h"
+
 #include "scan_target.h"
 
 #include <QKeyEvent>
@@ -306,6 +308,7 @@ void AccessController::settle(qint64 now)
                         m_dwellTracker.pointAt(quintptr(m_dwellItem.data()), *due);
                     }
                 } else if (ScanTarget *target = ScanTarget::of(m_dwellItem)) {
+                    const ChoiceMethod::Scope dwell(ActivityAccessMethod::dwell);
                     target->choose();
                 }
             }
@@ -370,6 +373,8 @@ void AccessController::switchCounted(int id, qint64 at)
     QSet<const QQuickItem *> zoneItems;
     collectItems(zone, zoneItems);
     if (target != nullptr) {
+        const ChoiceMethod::Scope switches(m_settings.stepScanning() ? ActivityAccessMethod::twoSwitches
+                                                                     : ActivityAccessMethod::oneSwitch);
         target->choose();
     }
     // What was chosen may have changed the screen.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board_touch_target.h"
 
+#include "app/ui/core/access/choice_method.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTouchEvent>
@@ -77,6 +79,7 @@ void BoardTouchTarget::mouseReleaseEvent(QMouseEvent *event)
     setPressed(false);
     event->accept();
     if (wasPressed && contains(event->position())) {
+        const ChoiceMethod::Scope touch(ActivityAccessMethod::touch);
         activate();
     }
 }
@@ -107,6 +110,7 @@ void BoardTouchTarget::touchEvent(QTouchEvent *event)
             setPressed(false);
             const bool longEnough = m_holdMilliseconds == 0 || held >= m_holdMilliseconds;
             if (longEnough && contains(point.position())) {
+                const ChoiceMethod::Scope touch(ActivityAccessMethod::touch);
                 activate();
             }
             break;
@@ -137,6 +141,7 @@ void BoardTouchTarget::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Enter:
     case Qt::Key_Space:
         if (!event->isAutoRepeat()) {
+            const ChoiceMethod::Scope keyboard(ActivityAccessMethod::keyboard);
             activate();
         }
         event->accept();

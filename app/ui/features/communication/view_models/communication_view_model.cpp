@@ -2,9 +2,9 @@
 // The view model's skeleton: construction, the activity guard, notifications and the list models.
 #include "communication_view_model.h"
 
-#include "app/ui/features/communication/view_models/message_sounds.h"
 #include "app/ui/features/communication/view_models/group_list_model.h"
 #include "app/ui/features/communication/view_models/message_element_list_model.h"
+#include "app/ui/features/communication/view_models/message_sounds.h"
 #include "app/ui/features/communication/view_models/symbol_list_model.h"
 
 #include <QQmlEngine>
@@ -37,6 +37,9 @@ CommunicationViewModel::CommunicationViewModel(Dependencies dependencies)
 {
     if (!m_dependencies.barrier && m_dependencies.deletePrivateData) {
         throw std::invalid_argument("the view model needs the session's barrier");
+    }
+    if (!m_dependencies.activity) {
+        m_dependencies.activity = ActivityRecorder::create(nullptr, m_dependencies.barrier);
     }
     m_notifiedAccessibility = m_profile.accessibility();
     m_messageSounds = new MessageSounds(*this);

@@ -42,6 +42,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include "app/ui/features/activity/view_models/activity_recorder.h"
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -205,6 +206,8 @@ class CommunicationViewModel : public QObject,
     Q_PROPERTY(parlima::PrivateDataErasure *erasure READ erasure CONSTANT FINAL)
     /** A private-data deletion runs: the screen's controls wait — NOTIFY deletionChanged. */
     Q_PROPERTY(bool deletingPrivateData READ deletingPrivateData NOTIFY deletionChanged FINAL)
+    /** The activity record's switch and what the message being composed gathers for it. */
+    Q_PROPERTY(parlima::ActivityRecorder *activity READ activity CONSTANT FINAL)
 
 public:
     /** @brief Where the spoken message stands (PlaybackStatus, named for QML). */
@@ -229,6 +232,7 @@ public:
         Boards = static_cast<int>(PrivateDataArea::boards),
         Saved = static_cast<int>(PrivateDataArea::saved),
         History = static_cast<int>(PrivateDataArea::history),
+        Activity = static_cast<int>(PrivateDataArea::activity),
     };
     Q_ENUM(Area)
 
@@ -322,6 +326,8 @@ public:
         LlmInvalidation invalidateLlmSettings{};
         /** The suggestion timer; a real QTimer when none is given. */
         RefreshTimerFactory makeRefreshTimer{};
+        /** The profile's activity record; one that records nothing when none is given. */
+        std::shared_ptr<ActivityRecorder> activity{};
     };
 
     [[nodiscard]] static std::shared_ptr<CommunicationViewModel> create(Dependencies dependencies);
@@ -334,6 +340,7 @@ public:
     [[nodiscard]] bool isActive() const override;
     std::shared_ptr<void> keepAlive() override;
     [[nodiscard]] bool disposed() const { return m_disposed; }
+    [[nodiscard]] ActivityRecorder *activity() const { return m_dependencies.activity.get(); }
     [[nodiscard]] bool screenOpen() const { return m_screenOpen; }
     [[nodiscard]] bool leavingProfile() const { return m_leavingProfile; }
     [[nodiscard]] const std::shared_ptr<DataMutationBarrier> &barrier() const
@@ -358,7 +365,8 @@ public:
     [[nodiscard]] qint64 profileRevision() const override { return m_profileRevision; }
 
     /** Appends a card and learns it as following the message's last card; ignored during deletion. */
-    void addSymbol(const AacSymbol &symbol) override;
+    void addSymbol(const AacSymbol &symbol);
+    void addSuggestedSymbol(const AacSymbol &symbol) override;
     /** The same, for a board card whose own @p sound plays now and is heard in its place when the message is
      * spoken. */
     void addSymbol(const AacSymbol &symbol, const std::optional<QByteArray> &sound);

@@ -225,6 +225,7 @@ void CommunicationViewModel::dispose()
     }
     closeScreen();
     m_disposed = true;
+    m_dependencies.activity->dispose();
     m_referenceCache.clear();
     m_referenceOrder.clear();
 }
@@ -499,6 +500,9 @@ void CommunicationViewModel::applyErasure(const PrivateDataDeletionResult &resul
     if (result.erasedAreas().contains(PrivateDataArea::saved) ||
         result.erasedAreas().contains(PrivateDataArea::history)) {
         m_library.reset();
+    }
+    if (result.erasedAreas().contains(PrivateDataArea::activity)) {
+        m_dependencies.activity->erased();
     }
 }
 

@@ -161,6 +161,12 @@ void CommunicationViewModel::addSymbol(const AacSymbol &symbol)
     addSymbol(symbol, std::nullopt);
 }
 
+void CommunicationViewModel::addSuggestedSymbol(const AacSymbol &symbol)
+{
+    m_dependencies.activity->noteSource(ActivityRecorder::Source::Suggestion);
+    addSymbol(symbol);
+}
+
 void CommunicationViewModel::addSymbol(const AacSymbol &symbol, const std::optional<QByteArray> &sound)
 {
     if (deletingPrivateData()) {
@@ -176,6 +182,7 @@ void CommunicationViewModel::addSymbol(const AacSymbol &symbol, const std::optio
     }
     const ElementPtr element = nextSymbolElement(symbol);
     recordChange(m_message.add(element));
+    m_dependencies.activity->selected(symbol.symbolId(), symbol.label());
     // The learned transition is a side note: its failure never reaches the message.
     auto learning = learnSelection(std::move(previous), symbol.symbolId());
     Q_UNUSED(learning);
@@ -204,6 +211,7 @@ void CommunicationViewModel::addText(const QString &text)
         return;
     }
     recordChange(m_message.add(nextTextElement(trimmed)));
+    m_dependencies.activity->selected(QString(), trimmed);
 }
 
 void CommunicationViewModel::addText(const QString &text, const std::optional<QByteArray> &sound)
@@ -256,6 +264,7 @@ void CommunicationViewModel::clear()
 {
     if (!m_message.isEmpty()) {
         recordChange(CommunicationSequence());
+        m_dependencies.activity->cleared();
     }
 }
 
@@ -315,6 +324,7 @@ void CommunicationViewModel::undo()
     m_redo.append(m_message);
     m_message = m_undo.takeLast();
     afterMessageChange();
+    m_dependencies.activity->undone();
 }
 
 void CommunicationViewModel::redo()
@@ -594,6 +604,9 @@ QCoro::Task<> CommunicationViewModel::discardPausedSpeech()
 
 void CommunicationViewModel::requestSpeak(const QString &text, bool recordHistory)
 {
+    if (recordHistory && isActive() && m_playbackStatus != PlaybackStatus::pausing) {
+        m_dependencies.activity->spoken(text);
+    }
     auto speaking = ignoreErrors(speak(text, recordHistory));
     Q_UNUSED(speaking);
 }

@@ -68,7 +68,7 @@ void MessageSuggestions::refreshModels()
 
 void MessageSuggestions::acceptRecommendation(const Recommendation &recommendation)
 {
-    m_context.addSymbol(recommendation.symbol());
+    m_context.addSuggestedSymbol(recommendation.symbol());
 }
 
 void MessageSuggestions::acceptRecommendation(const QString &symbolId)

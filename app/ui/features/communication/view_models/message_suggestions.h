@@ -39,8 +39,8 @@ public:
     [[nodiscard]] virtual const QString &selectedCategory() const = 0;
     /** Grows with every change of what the suggestions are for; a result for an older one is dropped. */
     [[nodiscard]] virtual qint64 contextToken() const = 0;
-    /** A chosen suggestion is added exactly like a tapped card. */
-    virtual void addSymbol(const AacSymbol &symbol) = 0;
+    /** A chosen suggestion is added exactly like a tapped card, and noted as taken from the suggestions. */
+    virtual void addSuggestedSymbol(const AacSymbol &symbol) = 0;
     /** The suggestions changed (and, with an @p error, the banner says it): the owner notifies. */
     virtual void suggestionsTouched(const QString &error = QString()) = 0;
 };

@@ -612,6 +612,7 @@ bool PersonalBoardsState::activateCard(const QString &cardId)
             return true;
         }
     }
+    m_communication->activity()->noteSource(ActivityRecorder::Source::PersonalBoard);
     std::optional<AacSymbol> symbol;
     if (found->symbol()) {
         symbol = m_communication->knownSymbol(*found->symbol());

@@ -120,7 +120,7 @@ void PrivateDataErasure::requestDeletePrivateData(const QVariantList &areas)
     for (const QVariant &area : areas) {
         bool ok = false;
         const int value = area.toInt(&ok);
-        if (!ok || value < 0 || value > static_cast<int>(PrivateDataArea::history)) {
+        if (!ok || value < 0 || value > static_cast<int>(PrivateDataArea::activity)) {
             Q_EMIT deletionFinished(false);
             return;
         }

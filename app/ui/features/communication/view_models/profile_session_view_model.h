@@ -33,6 +33,8 @@ struct ProfileImportSummary
     qsizetype audios = 0;
     qsizetype favorites = 0;
     qsizetype phrases = 0;
+    /** Events of the activity record the copy carries. */
+    qsizetype activityEvents = 0;
     std::function<QCoro::Task<>()> apply;
 };
 

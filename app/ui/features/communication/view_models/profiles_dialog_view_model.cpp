@@ -106,6 +106,9 @@ QStringList ProfilesDialogViewModel::importLines() const
     if (summary.sections.contains(ProfileCopySection::access)) {
         lines.append(ProfileStrings().accessSection());
     }
+    if (summary.sections.contains(ProfileCopySection::activity)) {
+        lines.append(u"Registro de actividad: "_s + QString::number(summary.activityEvents) + u" eventos"_s);
+    }
     return lines;
 }
 

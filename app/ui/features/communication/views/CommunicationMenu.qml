@@ -20,6 +20,7 @@ AppButton {
     signal accessibilityRequested
     signal modelsRequested
     signal privacyRequested
+    signal progressRequested
     signal helpRequested
 
     objectName: "communication-menu"
@@ -110,6 +111,11 @@ AppButton {
             objectName: "menu-models"
             text: Look.strings.configureModels
             onTriggered: root.modelsRequested()
+        }
+        SavedItemMenuEntry {
+            objectName: "menu-progress"
+            text: Look.strings.privacy.progressTitle
+            onTriggered: root.progressRequested()
         }
         SavedItemMenuEntry {
             objectName: "menu-privacy"

@@ -420,6 +420,7 @@ Item {
                                                                    { access: root.access })
                         onModelsRequested: root.openPage(root.destinations.models)
                         onPrivacyRequested: root.openPage(root.destinations.privacy)
+                        onProgressRequested: root.openPage(root.destinations.progress)
                         onHelpRequested: root.openHelp()
                     }
                     onPlayRequested: root.reviewAndSpeak(false)

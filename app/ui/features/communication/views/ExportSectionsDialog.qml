@@ -8,7 +8,8 @@ import Parlima
 // Dialog contents keep ids for focus and layout.
 // qmllint disable deferred-property-id
 
-// Chooses the groups of data a portable copy carries; every group is ticked when it opens.
+// Chooses the groups of data a portable copy carries; every group but the activity record is ticked
+// when it opens.
 // "Elegir destino" closes it with the ticked groups' names (sectionsChosen), "Cancelar" with nothing.
 AppDialog {
     id: root
@@ -21,7 +22,8 @@ AppDialog {
         {name: "vocabulary", label: Look.strings.profiles.vocabularySection},
         {name: "boards", label: Look.strings.profiles.boardsSection},
         {name: "saved", label: Look.strings.profiles.savedSection},
-        {name: "access", label: Look.strings.profiles.accessSection}
+        {name: "access", label: Look.strings.profiles.accessSection},
+        {name: "activity", label: Look.strings.privacy.activitySection}
     ]
     property var ticked: []
     readonly property var chosen: root.groups.map(group => group.name)
@@ -30,7 +32,8 @@ AppDialog {
     objectName: "export-sections-dialog"
     title: Look.strings.profiles.exportTitle
     preferredWidth: 480
-    onAboutToShow: root.ticked = root.groups.map(() => true)
+    // The activity record goes only when the person ticks it.
+    onAboutToShow: root.ticked = root.groups.map(group => group.name !== "activity")
     onOpened: boxes.itemAt(0).forceActiveFocus()
 
     contentItem: Flickable {

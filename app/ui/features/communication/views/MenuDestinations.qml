@@ -24,6 +24,7 @@ QtObject {
     }
     property Component privacy: destinations.compiledLater("../../privacy/views/PrivacyPage.qml")
     property Component models: destinations.compiledLater("LlmSettingsPage.qml")
+    property Component progress: destinations.compiledLater("../../activity/views/ProgressPage.qml")
 
     readonly property Component pending: Component {
         PendingDialog {}

@@ -36,11 +36,13 @@ AppDialog {
     }
     function insertText(text: string): void {
         root.commitComposer();
+        root.viewModel.activity.noteSource(ActivityRecorder.SavedPhrase);
         root.viewModel.addText(text);
         root.close();
     }
     function insertSymbol(symbolId: string): void {
         root.commitComposer();
+        root.viewModel.activity.noteSource(ActivityRecorder.SavedPhrase);
         root.viewModel.addSymbol(symbolId);
         root.close();
     }

@@ -32,6 +32,7 @@ FocusScope {
         if (root.viewModel.deletingPrivateData || index < 0 || index >= root.optionCount)
             return;
         const erasure = root.viewModel.messageErasureVersion;
+        root.viewModel.activity.noteSource(ActivityRecorder.Search);
         root.viewModel.addSymbol(root.viewModel.searchResults.get(index).symbolId);
         Qt.callLater(() => {
             if (root.viewModel.messageErasureVersion !== erasure)

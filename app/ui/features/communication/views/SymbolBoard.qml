@@ -101,6 +101,7 @@ Item {
             viewModel: root.viewModel
             onSymbolChosen: symbolId => {
                 root.lastZone = root.quickAccessZoneIndex;
+                root.viewModel.activity.noteSource(ActivityRecorder.QuickAccess);
                 root.symbolChosen(symbolId);
             }
         }
@@ -120,6 +121,7 @@ Item {
             suggestionsShown: root.suggestionsShown
             onSymbolChosen: symbolId => {
                 root.lastZone = root.groupsZoneIndex;
+                root.viewModel.activity.noteSource(ActivityRecorder.Group);
                 root.symbolChosen(symbolId);
             }
             onRecommendationChosen: symbolId => {

@@ -115,6 +115,76 @@ Page {
                       ? Look.strings.privacy.historyOff
                       : Look.strings.privacy.noHistory
             }
+            ToggleSwitch {
+                objectName: "privacy-activity-switch"
+                Layout.fillWidth: true
+                text: Look.strings.privacy.activitySwitch
+                enabled: root.viewModel.activity.available && !root.viewModel.activity.saving && !root.deleting
+                value: root.viewModel.activity.enabled
+                onUserToggled: checked => root.viewModel.activity.requestSetEnabled(checked)
+            }
+            Label {
+                objectName: "privacy-activity-kept"
+                Layout.fillWidth: true
+                text: root.viewModel.activity.available ? Look.strings.privacy.activityKept
+                                                        : Look.strings.privacy.activityUnavailable
+                font.pixelSize: Look.font(14)
+                color: Look.ink
+                wrapMode: Text.WordWrap
+            }
+            CheckBox {
+                id: anonymised
+                objectName: "privacy-activity-anonymised"
+                Layout.fillWidth: true
+                visible: root.viewModel.activity.available
+                text: Look.strings.privacy.exportAnonymised
+                font.pixelSize: Look.font(14)
+                Accessible.role: Accessible.CheckBox
+                Accessible.name: text
+                Accessible.onPressAction: anonymised.toggle()
+                Accessible.onToggleAction: anonymised.toggle()
+            }
+            Flow {
+                Layout.fillWidth: true
+                visible: root.viewModel.activity.available
+                spacing: 8
+                AppButton {
+                    objectName: "privacy-export-lam"
+                    text: Look.strings.privacy.exportLam
+                    enabled: !root.viewModel.activity.exporting && !root.deleting
+                    onClicked: root.viewModel.activity.requestExport(ActivityRecorder.Lam, anonymised.checked)
+                }
+                AppButton {
+                    objectName: "privacy-export-obl"
+                    text: Look.strings.privacy.exportObl
+                    enabled: !root.viewModel.activity.exporting && !root.deleting
+                    onClicked: root.viewModel.activity.requestExport(ActivityRecorder.OpenBoardLog,
+                                                                     anonymised.checked)
+                }
+            }
+            Label {
+                objectName: "privacy-export-result"
+                Layout.fillWidth: true
+                visible: root.viewModel.activity.exported || root.viewModel.activity.exportFailed
+                text: root.viewModel.activity.exportFailed ? Look.strings.privacy.activityNotExported
+                                                           : Look.strings.privacy.activityExported
+                font.pixelSize: Look.font(14)
+                color: root.viewModel.activity.exportFailed ? Look.error : Look.ink
+                wrapMode: Text.WordWrap
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: text
+            }
+            Label {
+                objectName: "privacy-activity-error"
+                Layout.fillWidth: true
+                visible: root.viewModel.activity.error !== ""
+                text: root.viewModel.activity.error
+                font.pixelSize: Look.font(14)
+                color: Look.error
+                wrapMode: Text.WordWrap
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: text
+            }
             PrivacyItem {
                 Layout.fillWidth: true
                 glyph: "\ue3f4"

@@ -36,6 +36,8 @@ TEST(ExportSectionsDialog, OpensWithEveryGroupTickedAndClosesWithTheTickedOnes)
     for (const char *name : {"preferences", "vocabulary", "boards", "saved", "access"}) {
         EXPECT_TRUE(harness.property(u"export-section-"_s + QLatin1String(name), "checked").toBool()) << name;
     }
+    // The activity record goes only when ticked.
+    EXPECT_FALSE(harness.property(u"export-section-activity"_s, "checked").toBool());
 
     // Space on the focused box unticks it; a click unticks another.
     ASSERT_TRUE(harness.tabTo(u"export-section-preferences"_s));
@@ -48,6 +50,15 @@ TEST(ExportSectionsDialog, OpensWithEveryGroupTickedAndClosesWithTheTickedOnes)
     harness.key(Qt::Key_Return);
     ASSERT_TRUE(harness.waitClosed(u"export-sections-dialog"_s));
     EXPECT_EQ(chosenOf(chosen), QStringList{u"boards"_s});
+
+    // Opened again: the activity record is unticked again; ticked, it goes with the rest.
+    ASSERT_TRUE(harness.openPopup(u"export-sections-dialog"_s));
+    EXPECT_FALSE(harness.property(u"export-section-activity"_s, "checked").toBool());
+    harness.click(u"export-section-activity"_s);
+    harness.click(u"export-sections-choose"_s);
+    ASSERT_TRUE(harness.waitClosed(u"export-sections-dialog"_s));
+    EXPECT_EQ(chosenOf(chosen),
+              (QStringList{u"preferences"_s, u"vocabulary"_s, u"boards"_s, u"saved"_s, u"activity"_s}));
 }
 
 TEST(ExportSectionsDialog, NothingTickedCannotBeChosenAndEscapeClosesWithNothing)

@@ -106,7 +106,7 @@ TEST_F(PrivacyScreenTest, SelectingEveryGroupErasesAndVerifiesEachOne)
     chooseData(harness);
     harness.click(u"deletion-select-all"_s);
     for (const Area area : {Area::Preferences, Area::Vocabulary, Area::Learning, Area::Llm, Area::Message,
-                            Area::Boards, Area::Saved, Area::History}) {
+                            Area::Boards, Area::Saved, Area::History, Area::Activity}) {
         EXPECT_TRUE(harness.property(areaKey("deletion-area-", area), "checked").toBool());
     }
     harness.click(areaKey("deletion-area-", Area::Llm));
@@ -118,6 +118,7 @@ TEST_F(PrivacyScreenTest, SelectingEveryGroupErasesAndVerifiesEachOne)
         [&] { return viewModel().erasure()->hasDeletionResult() && !viewModel().deletingPrivateData(); }));
     EXPECT_EQ(text(harness, u"privacy-result-heading"_s), u"Borrado verificado de los grupos indicados"_s);
     EXPECT_TRUE(harness.property(areaKey("privacy-erased-", Area::History), "visible").toBool());
+    EXPECT_TRUE(harness.property(areaKey("privacy-erased-", Area::Activity), "visible").toBool());
     EXPECT_TRUE(harness.usable(u"privacy-choose-data"_s));
 }
 
