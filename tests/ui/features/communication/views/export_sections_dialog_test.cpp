@@ -58,7 +58,8 @@ TEST(ExportSectionsDialog, OpensWithEveryGroupTickedAndClosesWithTheTickedOnes)
     harness.click(u"export-sections-choose"_s);
     ASSERT_TRUE(harness.waitClosed(u"export-sections-dialog"_s));
     EXPECT_EQ(chosenOf(chosen),
-              (QStringList{u"preferences"_s, u"vocabulary"_s, u"boards"_s, u"saved"_s, u"activity"_s}));
+              (QStringList{u"preferences"_s, u"vocabulary"_s, u"boards"_s, u"saved"_s, u"access"_s,
+                           u"activity"_s}));
 }
 
 TEST(ExportSectionsDialog, NothingTickedCannotBeChosenAndEscapeClosesWithNothing)
