@@ -10,7 +10,8 @@ BoardTouchTarget {
     required property string label
     property string emoji
     property string imageSource
-    // "people", "actions", "social", "time", "descriptions", "questions" or empty: the card's fill.
+    // "people", "actions", "descriptions", "nouns", "social", "questions", "time" or empty: the card's
+    // fill, and in high contrast its band.
     property string wordClass
     property bool particle: false
 
@@ -24,7 +25,8 @@ BoardTouchTarget {
     CardFace {
         target: root
         fill: Look.cardFill(root.wordClass)
-        edge: Look.highContrast ? "#000000" : "#ACBEC4"
+        edge: Look.colors.cardEdge
+        wordClass: root.wordClass
     }
     // Only the label that shows carries the text: a hidden text is laid out all the same, and fitting
     // a label lays it out at several sizes.

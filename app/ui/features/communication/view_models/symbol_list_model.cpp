@@ -105,7 +105,18 @@ QString SymbolListModel::wordClassOf(const AacSymbol &symbol)
     if (symbol.category() == u"Respuestas"_s || symbol.category() == u"Necesidades"_s) {
         return u"social"_s;
     }
-    return symbol.category() == u"Tiempo"_s ? u"time"_s : QString();
+    if (symbol.category() == u"Tiempo"_s) {
+        return u"time"_s;
+    }
+    // Built-in, catalogue and personal cards alike: by their part of speech.
+    const QString &partOfSpeech = symbol.partOfSpeech();
+    if (partOfSpeech == u"phrase"_s || partOfSpeech == u"interjection"_s) {
+        return u"social"_s;
+    }
+    if (partOfSpeech == u"noun"_s) {
+        return u"nouns"_s;
+    }
+    return partOfSpeech == u"adjective"_s || partOfSpeech == u"adverb"_s ? u"descriptions"_s : QString();
 }
 
 QVariantMap SymbolListModel::get(int row) const

@@ -74,9 +74,10 @@ public:
     void setPersonalIds(QSet<QString> ids);
 
     /**
-     * The word class that colours @p symbol's card: "people" (pronouns), "actions" (verbs), "social"
-     * (answers and needs), "time", and for the core words also "questions" and "descriptions"; empty
-     * for the others (a white card). A core word carries its class as a tag ("question", "time").
+     * The word class that colours @p symbol's card, one key for built-in, core, catalogue and personal
+     * cards: "people" (pronouns), "actions" (verbs), "social" (answers, needs and set phrases), "time",
+     * "nouns", "descriptions" (adjectives and adverbs) and, for the core words, "questions"; empty for
+     * the others (particles: a white card). A core word carries its class as a tag ("question", "time").
      */
     [[nodiscard]] static QString wordClassOf(const AacSymbol &symbol);
 
