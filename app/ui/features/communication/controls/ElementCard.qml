@@ -41,8 +41,8 @@ FocusScope {
         width: root.width - 5
         height: root.height
         radius: 8
-        color: Look.highContrast ? "#FFFFFF" : "#E5F0F6"
-        border.color: Look.highContrast ? "#000000" : "#B8C8CC"
+        color: Look.colors.messageFill
+        border.color: Look.colors.messageEdge
         border.width: root.dragging ? 2 : 1
         opacity: root.dragging ? 0.85 : 1
         Accessible.ignored: true

@@ -22,8 +22,8 @@ BoardTouchTarget {
 
     CardFace {
         target: root
-        fill: Look.highContrast ? "#FFFFFF" : "#F2E3D4"
-        edge: Look.highContrast ? "#000000" : "#B7A898"
+        fill: Look.colors.groupFill
+        edge: Look.colors.groupEdge
     }
     MaterialIcon {
         anchors.top: parent.top
@@ -31,7 +31,7 @@ BoardTouchTarget {
         anchors.margins: 5
         glyph: Icons.folder
         size: 14
-        color: Look.highContrast ? "#000000" : "#8A6F55"
+        color: Look.colors.groupBadge
     }
     Column {
         anchors.centerIn: parent

@@ -20,8 +20,8 @@ BoardTouchTarget {
     CardFace {
         target: root
         radius: 14
-        fill: "#FFFFFF"
-        edge: Look.highContrast ? "#000000" : "#75B8B7"
+        fill: Look.colors.paper
+        edge: Look.colors.suggestionEdge
         edgeWidth: 2
     }
     // Only the label that shows carries the text: a hidden text is laid out all the same, and fitting

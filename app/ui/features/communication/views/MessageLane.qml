@@ -71,6 +71,6 @@ ListView {
         width: 3
         height: root.height
         radius: 1
-        color: Look.highContrast ? "#000000" : Look.accent
+        color: Look.accent
     }
 }

@@ -131,10 +131,10 @@ Rectangle {
             objectName: "unified-message-input"
             Layout.fillWidth: true
             Layout.preferredHeight: root.inputRowHeight
-            color: "#FFFFFF"
-            radius: 9
-            border.color: Look.highContrast ? "#000000" : "#9CB9C3"
-            border.width: field.activeFocus ? 2 : 1
+            color: Look.theme.inputFillColor
+            radius: Look.theme.inputRadius
+            border.color: Look.accent
+            border.width: field.activeFocus ? 2 : Look.theme.inputBorderWidth
 
             readonly property real available: inputRow.width
             readonly property real laneRoom: Math.max(0, inputRow.available

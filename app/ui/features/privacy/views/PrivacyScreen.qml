@@ -27,7 +27,7 @@ Page {
         return Look.strings.privacy.erasureIncomplete;
     }
 
-    Material.accent: Look.highContrast ? "#000000" : Look.accent
+    Material.accent: Look.accent
     objectName: "privacy-screen"
     title: Look.strings.privacyAndData
     background: Rectangle { color: Look.theme.screenBackground }
