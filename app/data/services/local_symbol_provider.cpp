@@ -174,8 +174,6 @@ QList<SymbolRecord> buildRecords()
         records, u"Bienestar"_s, u"noun"_s,
         {{u"hambre"_s, 35559}, {u"sed"_s, 7273}, {u"sueño"_s, 5590}, {u"pies"_s, 25327}, {u"manos"_s, 2928}});
     expanded(records, u"Bebidas"_s, u"noun"_s, {{u"leche"_s, 2445}});
-    expanded(records, u"Objetos"_s, u"noun"_s,
-             {{u"vino"_s, 2614}, {u"juego"_s, 36405}, {u"camino"_s, 6955}, {u"trabajo"_s, 16087}});
     expanded(records, u"Comida"_s, u"noun"_s,
              {{u"pan"_s, 2494},
               {u"arroz"_s, 6911},
@@ -195,6 +193,9 @@ QList<SymbolRecord> buildRecords()
               {u"ropa"_s, 7233},
               {u"música"_s, 24791},
               {u"pelota"_s, 3241}});
+    // Things every age uses; the group shows the book. (Wine is no object for a child's board.)
+    expanded(records, u"Objetos"_s, u"noun"_s,
+             {{u"juego"_s, 36405}, {u"camino"_s, 6955}, {u"trabajo"_s, 16087}});
     expanded(records, u"Bienestar"_s, u"noun"_s,
              {{u"brazo"_s, 2669},
               {u"brazos"_s, 2669},
