@@ -25,6 +25,20 @@ SymbolListModel::SymbolListModel(QObject *parent, Updates updates)
     : QAbstractListModel(parent)
     , m_updates(updates)
 {
+    connect(this, &QAbstractItemModel::modelReset, this, &SymbolListModel::labelsChanged);
+    connect(this, &QAbstractItemModel::rowsInserted, this, &SymbolListModel::labelsChanged);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, &SymbolListModel::labelsChanged);
+    connect(this, &QAbstractItemModel::dataChanged, this, &SymbolListModel::labelsChanged);
+}
+
+QStringList SymbolListModel::labels() const
+{
+    QStringList labels;
+    labels.reserve(m_symbols.size());
+    for (const AacSymbol &symbol : m_symbols) {
+        labels.append(symbol.label());
+    }
+    return labels;
 }
 
 int SymbolListModel::rowCount(const QModelIndex &parent) const

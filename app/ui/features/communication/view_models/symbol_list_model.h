@@ -7,6 +7,7 @@
 #include <QAbstractListModel>
 #include <QList>
 #include <QSet>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -25,6 +26,8 @@ class SymbolListModel : public QAbstractListModel
     QML_ELEMENT
     QML_UNCREATABLE("Card lists belong to their view model.")
     Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
+    // Every card's label, in order: what a zone fits its one label size to.
+    Q_PROPERTY(QStringList labels READ labels NOTIFY labelsChanged FINAL)
 
 public:
     enum Role {
@@ -57,6 +60,7 @@ public:
     [[nodiscard]] const QList<AacSymbol> &symbols() const { return m_symbols; }
     /** The card at @p row as a map of its roles (empty outside the list). */
     Q_INVOKABLE [[nodiscard]] QVariantMap get(int row) const;
+    [[nodiscard]] QStringList labels() const;
 
     /** The card with @p symbolId, if it is in the list. */
     [[nodiscard]] std::optional<AacSymbol> find(const QString &symbolId) const;
@@ -86,6 +90,7 @@ public:
 
 Q_SIGNALS:
     void countChanged();
+    void labelsChanged();
 
 private:
     RowNotifications rowNotifications();
