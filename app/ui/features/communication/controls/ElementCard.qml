@@ -20,6 +20,9 @@ FocusScope {
     // Set by the lane while this card is being dragged.
     property bool dragging: false
     readonly property alias dragArea: dragArea
+    // The removal control takes at most a quarter of the card, so that its picture and text stay
+    // readable; the whole card is still a large target for saying the message.
+    readonly property real removeSize: Math.min(36, Math.floor((root.width - 5) / 4))
 
     signal removeRequested(string elementId)
     signal tapped
@@ -80,16 +83,17 @@ FocusScope {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 3
             SymbolVisual {
+                id: picture
                 visible: root.isSymbol
                 anchors.verticalCenter: parent.verticalCenter
                 label: root.displayText
                 emoji: root.emoji
                 imageSource: root.imageSource
-                size: 27
+                size: Math.max(27, Math.min(56, face.height - 10))
                 Accessible.ignored: true
             }
             Text {
-                width: parent.width - (root.isSymbol ? 30 : 0)
+                width: parent.width - (root.isSymbol ? picture.size + 3 : 0)
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.displayText
                 wrapMode: Text.Wrap
@@ -105,7 +109,10 @@ FocusScope {
             id: remove
             objectName: "remove-element-" + root.elementId
             anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
+            anchors.top: parent.top
+            width: root.removeSize
+            height: root.removeSize
+            radius: root.removeSize / 2
             glyph: Icons.close
             iconSize: 16
             tip: Look.strings.home.removeElement(root.displayText)

@@ -22,7 +22,8 @@ Rectangle {
     readonly property bool hasDraft: field.text.trim() !== ""
     readonly property real textScale: Look.textScale
     readonly property real cardWidth: 134 + 52 * Math.max(0, root.textScale - 1)
-    readonly property real inputRowHeight: Math.max(58, 44 + 14 * root.textScale)
+    // Tall enough for a readable pictogram on each card of the message.
+    readonly property real inputRowHeight: Math.max(62, 48 + 14 * root.textScale)
     readonly property alias textField: field
 
     signal playRequested
