@@ -26,7 +26,8 @@ AppDialog {
         Label {
             id: helpText
             objectName: "help-text"
-            width: parent.width
+            // The dialog's own width: the flickable's content would follow the text and loop.
+            width: root.availableWidth
             wrapMode: Text.WordWrap
             font.pixelSize: Look.font(15)
             lineHeight: 1.15
