@@ -26,8 +26,7 @@ AppDialog {
         Label {
             id: helpText
             objectName: "help-text"
-            // The dialog's own width: the flickable's content would follow the text and loop.
-            width: root.availableWidth
+            width: parent.width
             wrapMode: Text.WordWrap
             font.pixelSize: Look.font(15)
             lineHeight: 1.15
