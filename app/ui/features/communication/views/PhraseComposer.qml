@@ -21,7 +21,7 @@ Rectangle {
 
     readonly property bool hasDraft: field.text.trim() !== ""
     readonly property real textScale: Look.textScale
-    readonly property real cardWidth: 134 + 52 * Math.max(0, root.textScale - 1)
+    readonly property real cardWidth: 150 + 60 * Math.max(0, root.textScale - 1)
     // Tall enough for a readable pictogram on each card of the message.
     readonly property real inputRowHeight: Math.max(62, 48 + 14 * root.textScale)
     readonly property alias textField: field

@@ -135,6 +135,23 @@ protected:
             EXPECT_TRUE(window.adjusted(-0.5, -0.5, 0.5, 0.5).contains(rect))
                 << what.toStdString() << ": " << popup->metaObject()->className() << " at " << rect.x() << ","
                 << rect.y() << " " << rect.width() << "x" << rect.height();
+            // No text runs out of its pop-up's sides: a text that neither wraps nor elides takes its
+            // whole line.
+            QList<QQuickItem *> items;
+            visibleItems(popup, items);
+            for (QQuickItem *item : std::as_const(items)) {
+                const QString text = item->property("text").toString();
+                if (!isText(item) || text.isEmpty()) {
+                    continue;
+                }
+                const bool whole =
+                    item->property("wrapMode").toInt() == 0 && item->property("elide").toInt() == 0;
+                const double width = whole ? std::max(item->width(), item->implicitWidth()) : item->width();
+                const QRectF line = item->mapRectToScene(QRectF(0, 0, width, item->height()));
+                EXPECT_TRUE(line.left() >= rect.left() - 0.5 && line.right() <= rect.right() + 0.5)
+                    << what.toStdString() << ": «" << text.toStdString() << "» runs from " << line.left()
+                    << " to " << line.right() << " out of " << rect.left() << " to " << rect.right();
+            }
         }
     }
     QRectF viewOf(QQuickItem *zone) { return QRectF(0, 0, zone->width(), zone->height()); }
@@ -223,6 +240,43 @@ TEST_F(ScreenLayoutTest, TheMenuAndItsDialogsStayInsideTheWindow)
             screen.key(Qt::Key_Escape);
             QTest::qWait(300);
         }
+    }
+}
+
+// The message's cards show a picture large enough to read beside their text, and the control that
+// removes a card takes at most a quarter of it.
+TEST_F(ScreenLayoutTest, MessageCardsShowAReadablePictureAndASmallRemovalControl)
+{
+    for (const char *card : {"quick-symbol_me", "quick-symbol_want", "quick-symbol_stop"}) {
+        ASSERT_TRUE(screen.click(QLatin1String(card)));
+    }
+    ASSERT_TRUE(waitUntil([this] { return screen.item(u"message-element-2"_s) != nullptr; }));
+    for (const Look &look : looks) {
+        SCOPED_TRACE(look.name);
+        applyLook(look);
+        for (int index = 0; index < 3; ++index) {
+            QQuickItem *card = screen.item(u"message-element-%1"_s.arg(index));
+            ASSERT_NE(card, nullptr);
+            QList<QQuickItem *> items;
+            visibleItems(card, items);
+            QQuickItem *remove = nullptr;
+            double picture = 0;
+            for (QQuickItem *item : std::as_const(items)) {
+                if (item->objectName().startsWith(u"remove-element-"_s)) {
+                    remove = item;
+                }
+                if (item->inherits("QQuickImage") || (isText(item) && item->parentItem() != card &&
+                                                      item->property("maximumLineCount").toInt() != 2)) {
+                    picture = std::max(picture, std::min(item->width(), item->height()));
+                }
+            }
+            ASSERT_NE(remove, nullptr);
+            const double chip = card->width() - 5;
+            EXPECT_LE(remove->width(), chip / 4 + 0.5) << "removal control of card " << index;
+            EXPECT_LE(remove->width() * remove->height(), chip * card->height() / 4) << "card " << index;
+            EXPECT_GE(picture, 36) << "picture of card " << index;
+        }
+        capture(u"message-"_s + QLatin1String(look.name));
     }
 }
 
