@@ -94,6 +94,42 @@ QStringList labelFaults(QQuickItem *zone, const QRectF &shown)
     return faults;
 }
 
+// The texts under @p root that run out of @p bounds' sides: a text that neither wraps nor elides
+// takes its whole line.
+QStringList textsOutside(QQuickItem *root, const QRectF &bounds)
+{
+    QStringList faults;
+    QList<QQuickItem *> items;
+    visibleItems(root, items);
+    for (QQuickItem *item : std::as_const(items)) {
+        const QString text = item->property("text").toString();
+        if (!isText(item) || text.isEmpty()) {
+            continue;
+        }
+        const bool whole = item->property("wrapMode").toInt() == 0 && item->property("elide").toInt() == 0;
+        const double width = whole ? std::max(item->width(), item->implicitWidth()) : item->width();
+        const QRectF line = item->mapRectToScene(QRectF(0, 0, width, item->height()));
+        // Scrolled out of a clipping view: not shown at all.
+        bool hidden = false;
+        for (QQuickItem *above = item->parentItem(); above != nullptr && !hidden;
+             above = above->parentItem()) {
+            hidden = above->clip() &&
+                     !above->mapRectToScene(QRectF(0, 0, above->width(), above->height())).intersects(line);
+        }
+        if (hidden) {
+            continue;
+        }
+        if (line.left() < bounds.left() - 0.5 || line.right() > bounds.right() + 0.5) {
+            faults.append(u"«%1» runs from %2 to %3 out of %4 to %5"_s.arg(text)
+                              .arg(line.left())
+                              .arg(line.right())
+                              .arg(bounds.left())
+                              .arg(bounds.right()));
+        }
+    }
+    return faults;
+}
+
 class ScreenLayoutTest : public HomeScreenFixture
 {
 protected:
@@ -135,22 +171,8 @@ protected:
             EXPECT_TRUE(window.adjusted(-0.5, -0.5, 0.5, 0.5).contains(rect))
                 << what.toStdString() << ": " << popup->metaObject()->className() << " at " << rect.x() << ","
                 << rect.y() << " " << rect.width() << "x" << rect.height();
-            // No text runs out of its pop-up's sides: a text that neither wraps nor elides takes its
-            // whole line.
-            QList<QQuickItem *> items;
-            visibleItems(popup, items);
-            for (QQuickItem *item : std::as_const(items)) {
-                const QString text = item->property("text").toString();
-                if (!isText(item) || text.isEmpty()) {
-                    continue;
-                }
-                const bool whole =
-                    item->property("wrapMode").toInt() == 0 && item->property("elide").toInt() == 0;
-                const double width = whole ? std::max(item->width(), item->implicitWidth()) : item->width();
-                const QRectF line = item->mapRectToScene(QRectF(0, 0, width, item->height()));
-                EXPECT_TRUE(line.left() >= rect.left() - 0.5 && line.right() <= rect.right() + 0.5)
-                    << what.toStdString() << ": «" << text.toStdString() << "» runs from " << line.left()
-                    << " to " << line.right() << " out of " << rect.left() << " to " << rect.right();
+            for (const QString &fault : textsOutside(popup, rect)) {
+                ADD_FAILURE() << what.toStdString() << ": " << fault.toStdString();
             }
         }
     }
@@ -240,6 +262,113 @@ TEST_F(ScreenLayoutTest, TheMenuAndItsDialogsStayInsideTheWindow)
             screen.key(Qt::Key_Escape);
             QTest::qWait(300);
         }
+    }
+}
+
+// The other dialogs and pages, opened as a person opens them: the unlock confirmation, then (editing
+// unlocked) the message order, the review, the catalogue and its editor, the personal cards, the
+// models page and the privacy page with its choice of data to erase.
+TEST_F(ScreenLayoutTest, EveryOtherDialogAndPageStaysInsideTheWindow)
+{
+    for (const char *card : {"quick-symbol_me", "quick-symbol_want", "quick-symbol_stop"}) {
+        ASSERT_TRUE(screen.click(QLatin1String(card)));
+    }
+    const auto open = [this](const QString &button, const QString &shown) {
+        EXPECT_TRUE(screen.click(button)) << button.toStdString();
+        EXPECT_TRUE(waitUntil([&] { return screen.item(shown) != nullptr; })) << shown.toStdString();
+        QTest::qWait(300);
+    };
+    // A control below the fold is brought up by dragging the page, as a person does.
+    const auto scrollTo = [this](const QString &name) {
+        const QRectF window(QPointF(0, 0), m_window.size());
+        const int x = m_window.width() / 2;
+        for (int turn = 0; turn < 10; ++turn) {
+            QQuickItem *item = screen.item(name);
+            if (item == nullptr || window.contains(item->mapRectToScene(item->boundingRect()))) {
+                return;
+            }
+            const int from = m_window.height() * 3 / 4;
+            QTest::mousePress(&m_window, Qt::LeftButton, {}, QPoint(x, from));
+            for (int step = 1; step <= 10; ++step) {
+                QTest::mouseMove(&m_window, QPoint(x, from - step * m_window.height() / 25));
+                QTest::qWait(16);
+            }
+            QTest::mouseRelease(&m_window, Qt::LeftButton, {}, QPoint(x, from - m_window.height() * 2 / 5));
+            QTest::qWait(800); // until the page has come to rest
+        }
+    };
+    const auto check = [this](const QString &what) {
+        expectPopupsInside(what);
+        const QRectF window(QPointF(0, 0), m_window.size());
+        for (const QString &fault : textsOutside(m_window.contentItem(), window)) {
+            ADD_FAILURE() << what.toStdString() << ": " << fault.toStdString();
+        }
+    };
+    const auto close = [this](const QString &shown) {
+        screen.key(Qt::Key_Escape);
+        EXPECT_TRUE(waitUntil([&] { return screen.item(shown) == nullptr; })) << shown.toStdString();
+        QTest::qWait(200);
+    };
+    const auto back = [this](const QString &shown) {
+        EXPECT_TRUE(screen.click(u"page-back"_s));
+        EXPECT_TRUE(
+            waitUntil([&] { return screen.item(shown) == nullptr && screen.item(u"quick-symbol_me"_s); }));
+        QTest::qWait(300);
+    };
+    for (const Look &look : looks) {
+        SCOPED_TRACE(look.name);
+        applyLook(look);
+        open(u"communication-menu"_s, u"menu-edit-lock"_s);
+        open(u"menu-edit-lock"_s, u"unlock-editing-dialog"_s);
+        check(u"unlock confirmation"_s);
+        capture(u"unlock-"_s + QLatin1String(look.name));
+        close(u"unlock-editing-dialog"_s);
+    }
+    open(u"communication-menu"_s, u"menu-edit-lock"_s);
+    open(u"menu-edit-lock"_s, u"unlock-editing-accept"_s);
+    ASSERT_TRUE(screen.click(u"unlock-editing-accept"_s));
+    ASSERT_TRUE(waitUntil([this] { return screen.item(u"unlock-editing-dialog"_s) == nullptr; }));
+
+    for (const Look &look : looks) {
+        SCOPED_TRACE(look.name);
+        applyLook(look);
+        const QString name = QLatin1String(look.name);
+        open(u"order-message"_s, u"message-order-dialog"_s);
+        check(u"message order"_s);
+        capture(u"order-"_s + name);
+        close(u"message-order-dialog"_s);
+
+        open(u"review-message"_s, u"sentence-review-dialog"_s);
+        check(u"review"_s);
+        capture(u"review-"_s + name);
+        close(u"sentence-review-dialog"_s);
+
+        open(u"add-board-pictograms"_s, u"pictogram-catalog-dialog"_s);
+        check(u"catalogue"_s);
+        capture(u"catalogue-"_s + name);
+        close(u"pictogram-catalog-dialog"_s);
+
+        open(u"manage-personal-vocabulary"_s, u"personal-vocabulary-dialog"_s);
+        check(u"personal cards"_s);
+        capture(u"personal-cards-"_s + name);
+        close(u"personal-vocabulary-dialog"_s);
+
+        open(u"communication-menu"_s, u"menu-models"_s);
+        open(u"menu-models"_s, u"page-back"_s);
+        check(u"models page"_s);
+        capture(u"models-"_s + name);
+        back(u"page-back"_s);
+
+        open(u"communication-menu"_s, u"menu-privacy"_s);
+        open(u"menu-privacy"_s, u"privacy-choose-data"_s);
+        check(u"privacy page"_s);
+        capture(u"privacy-"_s + name);
+        scrollTo(u"privacy-choose-data"_s);
+        open(u"privacy-choose-data"_s, u"deletion-dialog"_s);
+        check(u"choice of data to erase"_s);
+        capture(u"privacy-choose-"_s + name);
+        close(u"deletion-dialog"_s);
+        back(u"privacy-choose-data"_s);
     }
 }
 
