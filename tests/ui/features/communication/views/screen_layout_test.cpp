@@ -346,7 +346,20 @@ TEST_F(ScreenLayoutTest, EveryOtherDialogAndPageStaysInsideTheWindow)
         open(u"add-board-pictograms"_s, u"pictogram-catalog-dialog"_s);
         check(u"catalogue"_s);
         capture(u"catalogue-"_s + name);
-        close(u"pictogram-catalog-dialog"_s);
+        // Its first pictogram opens the editor that adds it to the board.
+        QList<QQuickItem *> shown;
+        visibleItems(screen.overlay(), shown);
+        const auto first = std::find_if(shown.cbegin(), shown.cend(), [](const QQuickItem *item) {
+            return item->objectName().startsWith(u"catalog-card-"_s);
+        });
+        ASSERT_NE(first, shown.cend()) << "the catalogue shows no pictogram";
+        open((*first)->objectName(), u"pictogram-editor-dialog"_s);
+        check(u"pictogram editor"_s);
+        capture(u"editor-"_s + name);
+        close(u"pictogram-editor-dialog"_s);
+        if (screen.item(u"pictogram-catalog-dialog"_s) != nullptr) {
+            close(u"pictogram-catalog-dialog"_s);
+        }
 
         open(u"manage-personal-vocabulary"_s, u"personal-vocabulary-dialog"_s);
         check(u"personal cards"_s);
