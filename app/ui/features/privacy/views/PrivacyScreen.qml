@@ -51,9 +51,8 @@ Page {
         contentHeight: column.implicitHeight + 32
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {
-            Accessible.name: Look.strings.scroll
-        }
+        // In sight while the page is taller than the window: the choice of data to erase lies below.
+        ScrollBar.vertical: OverflowScrollBar {}
 
         ColumnLayout {
             id: column
