@@ -34,8 +34,8 @@ const AacSymbol &byId(const QList<AacSymbol> &symbols, const QString &id)
 TEST(LocalSymbolRepository, HoldsTheBuiltInListInOrderWithDistinctIds)
 {
     const QList<AacSymbol> symbols = loadSymbols();
-    // The 184 cards of the first board, then the 36 core words.
-    ASSERT_EQ(symbols.size(), 220);
+    // The 183 cards of the first board, then the 36 core words.
+    ASSERT_EQ(symbols.size(), 219);
     QSet<QString> ids;
     int withEmoji = 0;
     for (const AacSymbol &symbol : symbols) {
@@ -43,15 +43,15 @@ TEST(LocalSymbolRepository, HoldsTheBuiltInListInOrderWithDistinctIds)
         withEmoji += symbol.emoji().isEmpty() ? 0 : 1;
         EXPECT_EQ(symbol.label(), symbol.lemma().toUpper()) << qPrintable(symbol.symbolId());
     }
-    EXPECT_EQ(ids.size(), 220);
+    EXPECT_EQ(ids.size(), 219);
     EXPECT_EQ(withEmoji, 47);
     EXPECT_EQ(symbols.first().symbolId(), u"symbol_yes"_s);
     EXPECT_EQ(symbols.at(46).symbolId(), u"symbol_please"_s);
     EXPECT_EQ(symbols.at(47).symbolId(), u"symbol_expanded_5465_estar"_s);
-    EXPECT_EQ(symbols.at(145).symbolId(), u"symbol_expanded_7030_ellas"_s);
-    EXPECT_EQ(symbols.at(146).symbolId(), u"symbol_particle_el"_s);
-    EXPECT_EQ(symbols.at(183).symbolId(), u"symbol_particle_si"_s);
-    EXPECT_EQ(symbols.at(184).symbolId(), u"symbol_word_esto"_s);
+    EXPECT_EQ(symbols.at(144).symbolId(), u"symbol_expanded_7030_ellas"_s);
+    EXPECT_EQ(symbols.at(145).symbolId(), u"symbol_particle_el"_s);
+    EXPECT_EQ(symbols.at(182).symbolId(), u"symbol_particle_si"_s);
+    EXPECT_EQ(symbols.at(183).symbolId(), u"symbol_word_esto"_s);
     EXPECT_EQ(symbols.last().symbolId(), u"symbol_word_cuatro"_s);
 }
 

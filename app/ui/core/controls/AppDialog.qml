@@ -10,7 +10,7 @@ import Parlima
 Dialog {
     id: root
     ScanTarget.kind: ScanTarget.Scope
-    Material.accent: Look.highContrast ? "#000000" : Look.accent
+    Material.accent: Look.accent
 
     modal: true
     parent: Overlay.overlay

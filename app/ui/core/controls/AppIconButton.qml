@@ -13,7 +13,8 @@ AbstractButton {
     property color fill: "transparent"
     property real radius: 9
     property real iconSize: 24
-    property real minimumSize: 48
+    // Never smaller than the theme's icon button (52 × 52).
+    property real minimumSize: Look.theme.iconButtonMinimumSize
 
     Accessible.name: root.tip
     Accessible.role: Accessible.Button
@@ -24,8 +25,8 @@ AbstractButton {
 
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
-    implicitWidth: root.minimumSize
-    implicitHeight: root.minimumSize
+    implicitWidth: Math.max(root.minimumSize, Look.theme.iconButtonMinimumSize)
+    implicitHeight: Math.max(root.minimumSize, Look.theme.iconButtonMinimumSize)
 
     ToolTip.visible: root.tip !== "" && (root.hovered || root.visualFocus)
     ToolTip.text: root.tip
@@ -33,10 +34,10 @@ AbstractButton {
 
     background: Rectangle {
         radius: root.radius
-        color: root.down ? Qt.darker(root.fill === Qt.color("transparent") ? "#E4ECEE" : root.fill, 1.1)
+        color: root.down ? Qt.darker(root.fill === Qt.color("transparent") ? Look.colors.pressedFill : root.fill, 1.1)
                          : root.fill
         border.width: root.visualFocus ? 3 : (Look.highContrast && root.fill !== Qt.color("transparent") ? 1 : 0)
-        border.color: Look.highContrast ? "#000000" : Look.accent
+        border.color: Look.accent
         opacity: root.enabled ? 1 : 0.45
     }
     contentItem: MaterialIcon {

@@ -25,35 +25,19 @@ QtObject {
         return look.display.scaledFontSize(size);
     }
 
-    readonly property color ink: look.highContrast ? "#000000" : "#14324A"
-    readonly property color mutedInk: look.highContrast ? "#000000" : "#4A5E66"
-    readonly property color error: look.highContrast ? "#000000" : "#B3261E"
-    readonly property color line: look.highContrast ? "#000000" : look.theme.cardBorderColor
-    readonly property color tonal: look.highContrast ? "#FFFFFF" : "#D7ECEE"
-    readonly property color accent: look.theme.colorScheme.secondary
+    // Every colour comes from the theme, in its normal or high-contrast variant.
+    readonly property themeColors colors: look.theme.colors
+    readonly property color ink: look.colors.ink
+    readonly property color mutedInk: look.colors.mutedInk
+    readonly property color error: look.colors.error
+    readonly property color line: look.colors.line
+    readonly property color tonal: look.colors.tonal
+    readonly property color accent: look.colors.accent
     // The fill of a board card by its word class (white in high contrast and for other words).
     function cardFill(wordClass: string): color {
-        if (look.highContrast) {
-            return "#FFFFFF";
-        }
-        switch (wordClass) {
-        case "people":
-            return "#FFF2BE";
-        case "actions":
-            return "#DDF0DD";
-        case "social":
-            return "#FFE1DA";
-        case "time":
-            return "#DDEDFC";
-        case "descriptions":
-            return "#FFE6C7";
-        case "questions":
-            return "#EBDDF5";
-        default:
-            return "#FFFFFF";
-        }
+        return look.colors.wordClassFill(wordClass);
     }
     // The fill and border of a banner that warns.
-    readonly property color alertFill: look.highContrast ? "#FFFFFF" : "#FDECEA"
-    readonly property color alertLine: look.highContrast ? "#000000" : "#E3A59F"
+    readonly property color alertFill: look.colors.alertFill
+    readonly property color alertLine: look.colors.alertLine
 }

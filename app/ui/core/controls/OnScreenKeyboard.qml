@@ -91,7 +91,7 @@ AppDialog {
                 radius: 8
                 color: "transparent"
                 border.width: 1
-                border.color: Look.highContrast ? "#000000" : "#9CB9C3"
+                border.color: Look.colors.inputEdge
             }
             Accessible.role: Accessible.EditableText
             Accessible.name: typer.text

@@ -56,9 +56,9 @@ Popup {
 
     background: Rectangle {
         radius: 12
-        color: "#FFFFFF"
+        color: Look.colors.paper
         border.width: Look.highContrast ? 2 : 1
-        border.color: Look.highContrast ? "#000000" : "#9CB9C3"
+        border.color: Look.colors.inputEdge
     }
 
     contentItem: ColumnLayout {

@@ -3,6 +3,7 @@
 
 #include "color_scheme.h"
 #include "display_settings.h"
+#include "theme_colors.h"
 
 #include <QColor>
 #include <QObject>
@@ -19,6 +20,7 @@ class AppTheme
     Q_GADGET
     QML_VALUE_TYPE(appTheme)
     Q_PROPERTY(parlima::ColorScheme colorScheme READ colorScheme CONSTANT FINAL)
+    Q_PROPERTY(parlima::ThemeColors colors READ colors CONSTANT FINAL)
     Q_PROPERTY(bool highContrast READ highContrast CONSTANT FINAL)
     Q_PROPERTY(bool reduceMotion READ reduceMotion CONSTANT FINAL)
     Q_PROPERTY(QColor screenBackground READ screenBackground CONSTANT FINAL)
@@ -70,6 +72,8 @@ public:
     [[nodiscard]] static PageTransition pageTransitionFor(Platform platform, bool reduceMotion);
 
     [[nodiscard]] const ColorScheme &colorScheme() const { return m_colorScheme; }
+    /** The colours of text, lines, fills and the word-class key in this variant. */
+    [[nodiscard]] ThemeColors colors() const { return ThemeColors::forContrast(m_highContrast); }
     [[nodiscard]] bool highContrast() const { return m_highContrast; }
     [[nodiscard]] bool reduceMotion() const { return m_reduceMotion; }
     [[nodiscard]] QColor screenBackground() const { return QColor::fromRgb(0xFFF0F4F5); }

@@ -19,7 +19,6 @@ BoardTouchTarget {
     /** The name of the board this card opens; empty for a card that goes into the message. */
     property string linkName: ""
 
-    readonly property var palette: ["#FFFFFF", "#FFF1BA", "#D5F0E1", "#D4E9FB", "#FCE0DE"]
 
     holdMilliseconds: Look.holdMilliseconds
     Accessible.role: Accessible.Button
@@ -29,9 +28,9 @@ BoardTouchTarget {
 
     CardFace {
         target: root
-        fill: Look.highContrast ? Look.theme.colorScheme.surface
-                                : root.customColour !== "" ? root.customColour
-                                                           : root.palette[Math.max(0, Math.min(4, root.colour))]
+        fill: root.customColour !== "" && !Look.highContrast
+              ? root.customColour
+              : Look.colors.boardCardFills[Math.max(0, Math.min(Look.colors.boardCardFills.length - 1, root.colour))]
         edge: Look.line
     }
     ColumnLayout {

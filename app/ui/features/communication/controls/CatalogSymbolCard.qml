@@ -16,6 +16,7 @@ AbstractButton {
     required property string imageSource
     required property string emoji
     required property bool personal
+    required property string wordClass
     property bool selectionOnly: false
     property bool current: false
 
@@ -32,9 +33,14 @@ AbstractButton {
 
     background: Rectangle {
         radius: 12
-        color: root.down ? (Look.highContrast ? "#E0E0E0" : "#E4ECEE") : "#FFFFFF"
-        border.color: root.visualFocus || root.current ? (Look.highContrast ? "#000000" : Look.accent) : Look.line
+        color: root.down ? Look.colors.pressedFill : Look.cardFill(root.wordClass)
+        border.color: root.visualFocus || root.current ? Look.accent : Look.line
         border.width: root.visualFocus || root.current ? 3 : 1
+        WordClassBand {
+            wordClass: root.wordClass
+            radius: parent.radius
+            inset: parent.border.width
+        }
     }
     contentItem: Column {
         spacing: 2
@@ -54,7 +60,7 @@ AbstractButton {
             text: root.texts.inYourBoard
             font.pixelSize: Look.font(11)
             font.weight: Font.DemiBold
-            color: Look.highContrast ? "#000000" : "#00696F"
+            color: Look.colors.badgeInk
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
             Accessible.ignored: true

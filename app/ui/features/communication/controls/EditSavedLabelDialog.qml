@@ -32,7 +32,7 @@ AppDialog {
             label: root.strings.name
             Layout.fillWidth: true
             implicitHeight: nameField.implicitHeight
-            TextField {
+            AppTextField {
                 id: nameField
                 objectName: "saved-label-name"
                 placeholderText: root.strings.name

@@ -16,10 +16,18 @@ FocusScope {
     required property bool isSymbol
     required property int index
     required property int count
-    property real cardWidth: 134
+    property real cardWidth: 150
+    // The text size of the whole lane (see LabelFit), so that no card's text shrinks alone.
+    property real textPixelSize: Look.font(13)
+    // The room the text has beside the picture (a card's) and the removal control.
+    readonly property real symbolTextRoom: root.width - 5 - 6 - picture.size - 3 - root.removeSize
+    readonly property real textRoom: root.isSymbol ? root.symbolTextRoom : root.symbolTextRoom + picture.size + 3
     // Set by the lane while this card is being dragged.
     property bool dragging: false
     readonly property alias dragArea: dragArea
+    // The removal control takes at most a quarter of the card, so that its picture and text stay
+    // readable; the whole card is still a large target for saying the message.
+    readonly property real removeSize: Math.min(30, Math.floor((root.width - 5) / 4))
 
     signal removeRequested(string elementId)
     signal tapped
@@ -41,8 +49,8 @@ FocusScope {
         width: root.width - 5
         height: root.height
         radius: 8
-        color: Look.highContrast ? "#FFFFFF" : "#E5F0F6"
-        border.color: Look.highContrast ? "#000000" : "#B8C8CC"
+        color: Look.colors.messageFill
+        border.color: Look.colors.messageEdge
         border.width: root.dragging ? 2 : 1
         opacity: root.dragging ? 0.85 : 1
         Accessible.ignored: true
@@ -80,22 +88,24 @@ FocusScope {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 3
             SymbolVisual {
+                id: picture
                 visible: root.isSymbol
                 anchors.verticalCenter: parent.verticalCenter
                 label: root.displayText
                 emoji: root.emoji
                 imageSource: root.imageSource
-                size: 27
+                size: Math.max(27, Math.min(44, face.height - 12))
                 Accessible.ignored: true
             }
             Text {
-                width: parent.width - (root.isSymbol ? 30 : 0)
+                width: root.textRoom
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.displayText
-                wrapMode: Text.Wrap
+                // Between words only; a long typed text ends in an ellipsis.
+                wrapMode: Text.WordWrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
-                font.pixelSize: Look.font(13)
+                font.pixelSize: root.textPixelSize
                 font.weight: Font.Bold
                 color: Look.ink
                 Accessible.ignored: true
@@ -105,7 +115,10 @@ FocusScope {
             id: remove
             objectName: "remove-element-" + root.elementId
             anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
+            anchors.top: parent.top
+            width: root.removeSize
+            height: root.removeSize
+            radius: root.removeSize / 2
             glyph: Icons.close
             iconSize: 16
             tip: Look.strings.home.removeElement(root.displayText)

@@ -11,6 +11,8 @@ BoardTouchTarget {
     property string emoji
     property string imageSource
     property string glyph: Icons.folder
+    // The label size of the group list (see LabelFit).
+    property real labelPixelSize: Look.font(13)
 
     readonly property bool hasSymbol: root.symbolLabel !== ""
 
@@ -22,8 +24,8 @@ BoardTouchTarget {
 
     CardFace {
         target: root
-        fill: Look.highContrast ? "#FFFFFF" : "#F2E3D4"
-        edge: Look.highContrast ? "#000000" : "#B7A898"
+        fill: Look.colors.groupFill
+        edge: Look.colors.groupEdge
     }
     MaterialIcon {
         anchors.top: parent.top
@@ -31,11 +33,11 @@ BoardTouchTarget {
         anchors.margins: 5
         glyph: Icons.folder
         size: 14
-        color: Look.highContrast ? "#000000" : "#8A6F55"
+        color: Look.colors.groupBadge
     }
     Column {
         anchors.centerIn: parent
-        width: parent.width - 8
+        width: parent.width - 6
         spacing: 2
         SymbolVisual {
             visible: root.hasSymbol
@@ -57,14 +59,12 @@ BoardTouchTarget {
             id: groupLabel
             width: parent.width
             text: root.name
-            font.pixelSize: Look.font(13)
+            font.pixelSize: root.labelPixelSize
             font.weight: Font.ExtraBold
             horizontalAlignment: Text.AlignHCenter
-            height: Math.min(root.height * 0.36, 2.3 * font.pixelSize)
+            height: Math.min(root.height * 0.45, 2.6 * font.pixelSize)
             wrapMode: Text.WordWrap
             maximumLineCount: 2
-            fontSizeMode: Text.Fit
-            minimumPixelSize: 8
             verticalAlignment: Text.AlignVCenter
             elide: Text.ElideRight
             color: Look.ink

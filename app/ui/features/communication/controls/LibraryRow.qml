@@ -36,9 +36,9 @@ ItemDelegate {
 
     background: Rectangle {
         radius: 12
-        color: root.down ? Look.tonal : "#FFFFFF"
+        color: root.down ? Look.tonal : Look.colors.paper
         border.width: root.visualFocus ? 3 : 1
-        border.color: root.visualFocus ? (Look.highContrast ? "#000000" : Look.accent) : Look.line
+        border.color: root.visualFocus ? Look.accent : Look.line
     }
     contentItem: RowLayout {
         spacing: 8

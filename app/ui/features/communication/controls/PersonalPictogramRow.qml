@@ -39,8 +39,8 @@ AbstractButton {
 
     background: Rectangle {
         radius: 10
-        color: "#FFFFFF"
-        border.color: root.current ? (Look.highContrast ? "#000000" : Look.accent) : Look.line
+        color: Look.colors.paper
+        border.color: root.current ? Look.accent : Look.line
         border.width: root.current ? 3 : 1
     }
     contentItem: RowLayout {

@@ -10,6 +10,8 @@ BoardTouchTarget {
     property string emoji
     property string imageSource
     property bool particle: false
+    // The label size of the suggestions (see LabelFit).
+    property real labelPixelSize: Look.font(13)
 
     holdMilliseconds: Look.holdMilliseconds
     Accessible.role: Accessible.Button
@@ -20,8 +22,8 @@ BoardTouchTarget {
     CardFace {
         target: root
         radius: 14
-        fill: "#FFFFFF"
-        edge: Look.highContrast ? "#000000" : "#75B8B7"
+        fill: Look.colors.paper
+        edge: Look.colors.suggestionEdge
         edgeWidth: 2
     }
     // Only the label that shows carries the text: a hidden text is laid out all the same, and fitting
@@ -43,7 +45,7 @@ BoardTouchTarget {
     Column {
         visible: !root.particle
         anchors.centerIn: parent
-        width: parent.width - 8
+        width: parent.width - 6
         spacing: 2
         SymbolVisual {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -57,14 +59,12 @@ BoardTouchTarget {
             id: recommendationLabel
             width: parent.width
             text: root.particle ? "" : root.label
-            font.pixelSize: Look.font(13)
+            font.pixelSize: root.labelPixelSize
             font.weight: Font.ExtraBold
             horizontalAlignment: Text.AlignHCenter
-            height: Math.min(root.height * 0.36, 2.3 * font.pixelSize)
+            height: Math.min(root.height * 0.45, 2.6 * font.pixelSize)
             wrapMode: Text.WordWrap
             maximumLineCount: 2
-            fontSizeMode: Text.Fit
-            minimumPixelSize: 8
             verticalAlignment: Text.AlignVCenter
             elide: Text.ElideRight
             color: Look.ink

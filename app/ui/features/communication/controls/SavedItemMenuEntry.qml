@@ -33,7 +33,7 @@ MenuItem {
             anchors.verticalCenter: parent.verticalCenter
             text: root.text
             font: root.font
-            color: root.enabled ? Look.ink : "#7A8A90"
+            color: root.enabled ? Look.ink : Look.colors.disabledInk
             Accessible.ignored: true
         }
     }

@@ -10,9 +10,12 @@ BoardTouchTarget {
     required property string label
     property string emoji
     property string imageSource
-    // "people", "actions", "social", "time", "descriptions", "questions" or empty: the card's fill.
+    // "people", "actions", "descriptions", "nouns", "social", "questions", "time" or empty: the card's
+    // fill, and in high contrast its band.
     property string wordClass
     property bool particle: false
+    // The label size of the card's zone (see LabelFit): every card of a zone shows its label alike.
+    property real labelPixelSize: Look.font(13)
 
     holdMilliseconds: Look.holdMilliseconds
     Accessible.role: Accessible.Button
@@ -24,7 +27,8 @@ BoardTouchTarget {
     CardFace {
         target: root
         fill: Look.cardFill(root.wordClass)
-        edge: Look.highContrast ? "#000000" : "#ACBEC4"
+        edge: Look.colors.cardEdge
+        wordClass: root.wordClass
     }
     // Only the label that shows carries the text: a hidden text is laid out all the same, and fitting
     // a label lays it out at several sizes.
@@ -45,7 +49,7 @@ BoardTouchTarget {
     Column {
         visible: !root.particle
         anchors.centerIn: parent
-        width: parent.width - 8
+        width: parent.width - 6
         spacing: 2
         SymbolVisual {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -59,14 +63,12 @@ BoardTouchTarget {
             id: cellLabel
             width: parent.width
             text: root.particle ? "" : root.label
-            font.pixelSize: Look.font(13)
+            font.pixelSize: root.labelPixelSize
             font.weight: Font.ExtraBold
             horizontalAlignment: Text.AlignHCenter
-            height: Math.min(root.height * 0.36, 2.3 * font.pixelSize)
+            height: Math.min(root.height * 0.45, 2.6 * font.pixelSize)
             wrapMode: Text.WordWrap
             maximumLineCount: 2
-            fontSizeMode: Text.Fit
-            minimumPixelSize: 8
             verticalAlignment: Text.AlignVCenter
             elide: Text.ElideRight
             color: Look.ink

@@ -71,9 +71,9 @@ ItemDelegate {
 
     background: Rectangle {
         radius: 14
-        color: root.selected ? Look.tonal : "#FFFFFF"
+        color: root.selected ? Look.tonal : Look.colors.paper
         border.width: root.selected ? 3 : (root.visualFocus ? 3 : 1)
-        border.color: root.selected || root.visualFocus ? (Look.highContrast ? "#000000" : Look.accent) : Look.line
+        border.color: root.selected || root.visualFocus ? Look.accent : Look.line
     }
     contentItem: RowLayout {
         spacing: 10

@@ -8,6 +8,20 @@ namespace parlima {
 MessageElementListModel::MessageElementListModel(QObject *parent)
     : QAbstractListModel(parent)
 {
+    connect(this, &QAbstractItemModel::modelReset, this, &MessageElementListModel::textsChanged);
+    connect(this, &QAbstractItemModel::rowsInserted, this, &MessageElementListModel::textsChanged);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, &MessageElementListModel::textsChanged);
+    connect(this, &QAbstractItemModel::rowsMoved, this, &MessageElementListModel::textsChanged);
+    connect(this, &QAbstractItemModel::dataChanged, this, &MessageElementListModel::textsChanged);
+}
+
+QStringList MessageElementListModel::texts() const
+{
+    QStringList texts;
+    for (int row = 0; row < count(); ++row) {
+        texts.append(data(index(row), TextRole).toString());
+    }
+    return texts;
 }
 
 int MessageElementListModel::rowCount(const QModelIndex &parent) const

@@ -4,6 +4,7 @@
 #include "app/domain/models/communication_sequence.h"
 
 #include <QAbstractListModel>
+#include <QStringList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -16,6 +17,8 @@ class MessageElementListModel : public QAbstractListModel
     QML_ELEMENT
     QML_UNCREATABLE("The message belongs to its view model.")
     Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
+    // Every element's display text, in order: what the lane fits its one text size to.
+    Q_PROPERTY(QStringList texts READ texts NOTIFY textsChanged FINAL)
 
 public:
     enum Role {
@@ -37,12 +40,14 @@ public:
     [[nodiscard]] int count() const { return static_cast<int>(m_message.size()); }
     /** The element at @p row as a map of its roles (empty outside the message). */
     Q_INVOKABLE [[nodiscard]] QVariantMap get(int row) const;
+    [[nodiscard]] QStringList texts() const;
 
     /** Shows @p message: rows that keep their element are kept, so the lane does not flicker. */
     void setMessage(const CommunicationSequence &message);
 
 Q_SIGNALS:
     void countChanged();
+    void textsChanged();
 
 private:
     CommunicationSequence m_message;

@@ -25,6 +25,20 @@ SymbolListModel::SymbolListModel(QObject *parent, Updates updates)
     : QAbstractListModel(parent)
     , m_updates(updates)
 {
+    connect(this, &QAbstractItemModel::modelReset, this, &SymbolListModel::labelsChanged);
+    connect(this, &QAbstractItemModel::rowsInserted, this, &SymbolListModel::labelsChanged);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, &SymbolListModel::labelsChanged);
+    connect(this, &QAbstractItemModel::dataChanged, this, &SymbolListModel::labelsChanged);
+}
+
+QStringList SymbolListModel::labels() const
+{
+    QStringList labels;
+    labels.reserve(m_symbols.size());
+    for (const AacSymbol &symbol : m_symbols) {
+        labels.append(symbol.label());
+    }
+    return labels;
 }
 
 int SymbolListModel::rowCount(const QModelIndex &parent) const
@@ -105,7 +119,18 @@ QString SymbolListModel::wordClassOf(const AacSymbol &symbol)
     if (symbol.category() == u"Respuestas"_s || symbol.category() == u"Necesidades"_s) {
         return u"social"_s;
     }
-    return symbol.category() == u"Tiempo"_s ? u"time"_s : QString();
+    if (symbol.category() == u"Tiempo"_s) {
+        return u"time"_s;
+    }
+    // Built-in, catalogue and personal cards alike: by their part of speech.
+    const QString &partOfSpeech = symbol.partOfSpeech();
+    if (partOfSpeech == u"phrase"_s || partOfSpeech == u"interjection"_s) {
+        return u"social"_s;
+    }
+    if (partOfSpeech == u"noun"_s) {
+        return u"nouns"_s;
+    }
+    return partOfSpeech == u"adjective"_s || partOfSpeech == u"adverb"_s ? u"descriptions"_s : QString();
 }
 
 QVariantMap SymbolListModel::get(int row) const

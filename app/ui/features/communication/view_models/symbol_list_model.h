@@ -7,6 +7,7 @@
 #include <QAbstractListModel>
 #include <QList>
 #include <QSet>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -25,6 +26,8 @@ class SymbolListModel : public QAbstractListModel
     QML_ELEMENT
     QML_UNCREATABLE("Card lists belong to their view model.")
     Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
+    // Every card's label, in order: what a zone fits its one label size to.
+    Q_PROPERTY(QStringList labels READ labels NOTIFY labelsChanged FINAL)
 
 public:
     enum Role {
@@ -57,6 +60,7 @@ public:
     [[nodiscard]] const QList<AacSymbol> &symbols() const { return m_symbols; }
     /** The card at @p row as a map of its roles (empty outside the list). */
     Q_INVOKABLE [[nodiscard]] QVariantMap get(int row) const;
+    [[nodiscard]] QStringList labels() const;
 
     /** The card with @p symbolId, if it is in the list. */
     [[nodiscard]] std::optional<AacSymbol> find(const QString &symbolId) const;
@@ -74,9 +78,10 @@ public:
     void setPersonalIds(QSet<QString> ids);
 
     /**
-     * The word class that colours @p symbol's card: "people" (pronouns), "actions" (verbs), "social"
-     * (answers and needs), "time", and for the core words also "questions" and "descriptions"; empty
-     * for the others (a white card). A core word carries its class as a tag ("question", "time").
+     * The word class that colours @p symbol's card, one key for built-in, core, catalogue and personal
+     * cards: "people" (pronouns), "actions" (verbs), "social" (answers, needs and set phrases), "time",
+     * "nouns", "descriptions" (adjectives and adverbs) and, for the core words, "questions"; empty for
+     * the others (particles: a white card). A core word carries its class as a tag ("question", "time").
      */
     [[nodiscard]] static QString wordClassOf(const AacSymbol &symbol);
 
@@ -85,6 +90,7 @@ public:
 
 Q_SIGNALS:
     void countChanged();
+    void labelsChanged();
 
 private:
     RowNotifications rowNotifications();

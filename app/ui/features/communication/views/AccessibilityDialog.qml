@@ -198,7 +198,7 @@ AppDialog {
                         radius: 12
                         color: "transparent"
                         border.width: preview.activeFocus ? 3 : 0
-                        border.color: root.draftContrast ? "#000000" : Look.accent
+                        border.color: root.previewTheme.colors.accent
                     }
                     Label {
                         id: previewText
@@ -210,7 +210,7 @@ AppDialog {
                         text: root.previewSelected ? Look.strings.touchSelected : Look.strings.touchPreview
                         font.pixelSize: root.previewDisplay.scaledFontSize(16)
                         font.weight: Font.Bold
-                        color: root.draftContrast ? "#000000" : root.previewTheme.colorScheme.primary
+                        color: root.previewTheme.colors.filled
                         Accessible.role: Accessible.StaticText
                         Accessible.name: previewText.text
                     }

@@ -143,7 +143,7 @@ AppDialog {
                 label: root.texts.cardText
                 Layout.fillWidth: true
                 implicitHeight: labelField.implicitHeight
-                TextField {
+                AppTextField {
                     id: labelField
                     objectName: "board-card-label"
                     maximumLength: 80

@@ -42,7 +42,21 @@ AppButton {
         id: entries
         ScanTarget.kind: ScanTarget.Scope
         objectName: "communication-menu-entries"
+        // Below the button and ending where it ends, as wide as its longest entry (at any text size),
+        // and never wider than the window.
         y: root.height
+        x: root.width - entries.width
+        width: Math.min(root.Window.width - 16, Math.max(200, entries.widestEntry() + entries.leftPadding
+                                                          + entries.rightPadding))
+        function widestEntry(): real {
+            let widest = 0;
+            for (let i = 0; i < entries.count; ++i) {
+                const entry = entries.itemAt(i);
+                if (entry)
+                    widest = Math.max(widest, entry.implicitWidth);
+            }
+            return widest;
+        }
         enter: Look.reduceMotion ? null : entries.defaultEnter
         exit: Look.reduceMotion ? null : entries.defaultExit
         readonly property Transition defaultEnter: Transition {

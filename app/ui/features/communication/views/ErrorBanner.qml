@@ -15,8 +15,8 @@ Rectangle {
     visible: root.viewModel.hasError
     implicitHeight: layout.implicitHeight + 16
     radius: 12
-    color: Look.highContrast ? "#FFFFFF" : "#FDECEA"
-    border.color: Look.highContrast ? "#000000" : "#E3A59F"
+    color: Look.alertFill
+    border.color: Look.alertLine
 
     RowLayout {
         id: layout

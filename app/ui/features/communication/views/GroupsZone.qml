@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Parlima
 
@@ -28,8 +29,24 @@ ColumnLayout {
     readonly property int suggestionCount: suggestionsGrid.count
     readonly property int rows: Math.ceil(root.cellCount / 4)
     readonly property real squareRow: pages.width / 4 * 0.95
-    readonly property real rowHeight: Math.max(84, Math.min(124, root.showsGroups
+    readonly property real naturalRow: Math.max(84, Math.min(124, root.showsGroups
         ? Math.min(root.squareRow, (pages.height - 6 * (root.rows - 1)) / root.rows) : root.squareRow))
+    // When not every row fits, the rows grow so that only whole rows show (a scroll bar tells of the
+    // rest): no card is cut at the bottom of the zone.
+    readonly property int wholeRows: Math.max(1, Math.floor((pages.height + 6) / (root.naturalRow + 6)))
+    readonly property int rowsOfPage: root.showsGroups ? root.rows
+        : Math.ceil((root.suggestionsShown ? suggestionsGrid.count : groupGrid.count) / root.columns)
+    readonly property real rowHeight: root.rowsOfPage > root.wholeRows ? (pages.height + 6) / root.wholeRows - 6
+                                                                       : root.naturalRow
+    // One label size per page (see LabelFit): the group names, a group's cards, the suggestions.
+    readonly property real cellLabelRoom: Math.floor((pages.width - 12) / 4) - 12
+    readonly property real groupLabelSize: LabelFit.pixelSizeFor(root.viewModel.categories.concat(
+        [Look.strings.vocabulary.personalBoards, Look.strings.suggestions]), labelFont.font, root.cellLabelRoom,
+        Look.font(13), 8)
+    readonly property real contentLabelSize: LabelFit.pixelSizeFor(root.viewModel.selectedCategorySymbols.labels,
+        labelFont.font, root.cellLabelRoom, Look.font(13), 8)
+    readonly property real suggestionLabelSize: LabelFit.pixelSizeFor(root.viewModel.boardRecommendations.labels,
+        labelFont.font, root.cellLabelRoom, Look.font(13), 8)
 
     signal symbolChosen(string symbolId)
     signal recommendationChosen(string symbolId)
@@ -132,6 +149,11 @@ ColumnLayout {
     }
 
     spacing: 4
+    // The labels' font as the cards draw it, for fitting their one size.
+    FontMetrics {
+        id: labelFont
+        font.weight: Font.ExtraBold
+    }
     ScanTarget.kind: ScanTarget.Rows
     ScanTarget.label: title.title
     Keys.onPressed: event => {
@@ -170,6 +192,44 @@ ColumnLayout {
         }
     }
 
+    // The next cards suggested for the message stay in sight on the home screen: one row above the
+    // group list and a group's cards (the suggestion page shows them all).
+    ListView {
+        id: suggestionRow
+        objectName: "board-suggestions-row"
+        Layout.fillWidth: true
+        // In line with the group cells below, which leave room for their scroll bar; four at most.
+        Layout.rightMargin: 12
+        Layout.preferredHeight: suggestionRow.visible ? Math.max(60, Math.min(80, root.squareRow * 0.6)) : 0
+        visible: !root.suggestionsShown && suggestionRow.count > 0
+        orientation: ListView.Horizontal
+        clip: true
+        interactive: false
+        activeFocusOnTab: false
+        model: root.viewModel.boardRecommendations
+        delegate: Item {
+            id: rowSlot
+            required property string symbolId
+            required property string label
+            required property string emoji
+            required property string imageSource
+            required property bool particle
+            width: Math.floor(suggestionRow.width / 4)
+            height: suggestionRow.height
+            RecommendationCard {
+                objectName: "suggestion-row-" + rowSlot.symbolId
+                anchors.fill: parent
+                anchors.rightMargin: 6
+                label: rowSlot.label
+                emoji: rowSlot.emoji
+                imageSource: rowSlot.imageSource
+                particle: rowSlot.particle
+                labelPixelSize: root.suggestionLabelSize
+                onActivated: root.recommendationChosen(rowSlot.symbolId)
+            }
+        }
+    }
+
     Item {
         id: pages
         Layout.fillWidth: true
@@ -183,7 +243,8 @@ ColumnLayout {
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             contentHeight: groupCells.height
-            readonly property real cellWidth: Math.floor(width / 4)
+            readonly property real cellWidth: Math.floor((width - 12) / 4)
+            ScrollBar.vertical: OverflowScrollBar {}
 
             // Brings a cell into view.
             function show(cell: Item): void {
@@ -211,6 +272,7 @@ ColumnLayout {
                         anchors.bottomMargin: 6
                         name: Look.strings.vocabulary.personalBoards
                         glyph: Icons.boards
+                        labelPixelSize: root.groupLabelSize
                         onActivated: root.personalBoardsRequested()
                     }
                 }
@@ -237,6 +299,7 @@ ColumnLayout {
                             symbolLabel: groupSlot.hasSymbol ? groupSlot.label : ""
                             emoji: groupSlot.emoji
                             imageSource: groupSlot.imageSource
+                            labelPixelSize: root.groupLabelSize
                             onActivated: root.groupOpened(groupSlot.name)
                         }
                     }
@@ -252,6 +315,7 @@ ColumnLayout {
                         anchors.bottomMargin: 6
                         name: Look.strings.suggestions
                         glyph: Icons.sparkle
+                        labelPixelSize: root.groupLabelSize
                         onActivated: root.suggestionsOpened()
                     }
                 }
@@ -265,9 +329,11 @@ ColumnLayout {
             visible: !root.suggestionsShown && root.openGroup !== ""
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            cellWidth: Math.floor(width / 4)
+            cellWidth: Math.floor((width - 12) / 4)
             cellHeight: root.rowHeight + 6
             activeFocusOnTab: false
+            snapMode: GridView.SnapToRow
+            ScrollBar.vertical: OverflowScrollBar {}
             model: root.viewModel.selectedCategorySymbols
             delegate: Item {
                 id: symbolSlot
@@ -291,6 +357,7 @@ ColumnLayout {
                     imageSource: symbolSlot.imageSource
                     wordClass: symbolSlot.wordClass
                     particle: symbolSlot.particle
+                    labelPixelSize: root.contentLabelSize
                     onActivated: root.symbolChosen(symbolSlot.symbolId)
                 }
             }
@@ -303,9 +370,11 @@ ColumnLayout {
             visible: root.suggestionsShown
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            cellWidth: Math.floor(width / 4)
+            cellWidth: Math.floor((width - 12) / 4)
             cellHeight: root.rowHeight + 6
             activeFocusOnTab: false
+            snapMode: GridView.SnapToRow
+            ScrollBar.vertical: OverflowScrollBar {}
             model: root.viewModel.suggestions.boardRecommendations
             delegate: Item {
                 id: suggestionSlot
@@ -327,6 +396,7 @@ ColumnLayout {
                     emoji: suggestionSlot.emoji
                     imageSource: suggestionSlot.imageSource
                     particle: suggestionSlot.particle
+                    labelPixelSize: root.suggestionLabelSize
                     onActivated: root.recommendationChosen(suggestionSlot.symbolId)
                 }
             }

@@ -18,6 +18,16 @@ ListView {
     signal speakRequested
 
     property int dragFrom: -1
+    // One text size for every card of the message, fitted to the longest word of any of them; the
+    // room beside a card's picture and removal control is the same on every card.
+    readonly property real textSize: LabelFit.pixelSizeFor(root.viewModel.messageElements.texts, textFont.font,
+                                                           root.itemAtIndex(0) ? root.itemAtIndex(0).symbolTextRoom
+                                                                               : root.cardWidth / 2,
+                                                           Look.font(13), 8)
+    FontMetrics {
+        id: textFont
+        font.weight: Font.Bold
+    }
     property int dropSlot: -1
 
     function scrollToEnd(): void {
@@ -42,6 +52,7 @@ ListView {
         height: root.height
         count: root.count
         cardWidth: root.cardWidth
+        textPixelSize: root.textSize
         dragging: root.dragFrom === card.index
         onRemoveRequested: id => root.viewModel.removeElement(id)
         onTapped: root.speakRequested()
@@ -71,6 +82,6 @@ ListView {
         width: 3
         height: root.height
         radius: 1
-        color: Look.highContrast ? "#000000" : Look.accent
+        color: Look.accent
     }
 }

@@ -18,7 +18,7 @@ Rectangle {
     implicitWidth: label.implicitWidth + 32
     implicitHeight: label.implicitHeight + 20
     radius: 10
-    color: Look.highContrast ? "#000000" : "#14324A"
+    color: Look.colors.noticeFill
     Accessible.role: Accessible.AlertMessage
     Accessible.name: root.text
 
@@ -26,7 +26,7 @@ Rectangle {
         id: label
         anchors.centerIn: parent
         text: root.text
-        color: "#FFFFFF"
+        color: Look.colors.onFilled
         font.pixelSize: Look.font(15)
         font.weight: Font.Bold
         Accessible.ignored: true

@@ -22,8 +22,8 @@ Rectangle {
 
     implicitHeight: layout.implicitHeight + 12
     radius: 10
-    color: "#FFFFFF"
-    border.color: Look.highContrast ? "#000000" : "#B8C8CC"
+    color: Look.colors.paper
+    border.color: Look.colors.messageEdge
     Accessible.role: Accessible.Grouping
     Accessible.name: root.text + ", " + Look.strings.review.position(root.position + 1, root.count)
     objectName: "order-row-" + root.elementId

@@ -296,7 +296,7 @@ AppDialog {
                 text: root.texts.editMode
                 font.pixelSize: Look.font(13)
                 font.weight: Font.DemiBold
-                color: Look.highContrast ? "#000000" : Look.accent
+                color: Look.accent
             }
             AppIconButton {
                 objectName: "boards-search"
@@ -317,7 +317,7 @@ AppDialog {
             label: root.boardOpen ? root.texts.searchCards : root.texts.searchBoards
             Layout.fillWidth: true
             implicitHeight: searchField.implicitHeight
-            TextField {
+            AppTextField {
                 id: searchField
                 objectName: "boards-search-field"
                 placeholderText: root.boardOpen ? root.texts.searchCards : root.texts.searchBoards
@@ -525,7 +525,7 @@ AppDialog {
                         minimumSize: 40
                         iconSize: 20
                         visible: !root.editing && cell.hasAudio
-                        fill: "#FFFFFF"
+                        fill: Look.colors.paper
                         glyph: cell.playing ? Icons.stop : Icons.playArrow
                         tip: cell.playing ? root.texts.stopAudioOf(cell.label) : root.texts.playAudioOf(cell.label)
                         onClicked: boards.toggleCardAudio(cell.cardId)
@@ -536,7 +536,7 @@ AppDialog {
                         anchors.right: parent.right
                         visible: root.editing && !cell.empty
                         enabled: !root.busy
-                        fill: "#FFFFFF"
+                        fill: Look.colors.paper
                         label: cell.label
                         index: cell.index
                         count: cardGrid.count

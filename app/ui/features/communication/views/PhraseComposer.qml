@@ -21,8 +21,9 @@ Rectangle {
 
     readonly property bool hasDraft: field.text.trim() !== ""
     readonly property real textScale: Look.textScale
-    readonly property real cardWidth: 134 + 52 * Math.max(0, root.textScale - 1)
-    readonly property real inputRowHeight: Math.max(58, 44 + 14 * root.textScale)
+    readonly property real cardWidth: 150 + 60 * Math.max(0, root.textScale - 1)
+    // Tall enough for a readable pictogram on each card of the message.
+    readonly property real inputRowHeight: Math.max(62, 48 + 14 * root.textScale)
     readonly property alias textField: field
 
     signal playRequested
@@ -131,10 +132,10 @@ Rectangle {
             objectName: "unified-message-input"
             Layout.fillWidth: true
             Layout.preferredHeight: root.inputRowHeight
-            color: "#FFFFFF"
-            radius: 9
-            border.color: Look.highContrast ? "#000000" : "#9CB9C3"
-            border.width: field.activeFocus ? 2 : 1
+            color: Look.theme.inputFillColor
+            radius: Look.theme.inputRadius
+            border.color: Look.accent
+            border.width: field.activeFocus ? 2 : Look.theme.inputBorderWidth
 
             readonly property real available: inputRow.width
             readonly property real laneRoom: Math.max(0, inputRow.available

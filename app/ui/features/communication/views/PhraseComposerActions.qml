@@ -95,8 +95,8 @@ RowLayout {
         objectName: "review-message"
         glyph: root.voiceOn ? Icons.stop : Icons.speaker
         tip: root.voiceOn ? Look.strings.stop : Look.strings.speak
-        iconColor: root.voiceOn ? Look.error : "#FFFFFF"
-        fill: root.voiceOn ? Look.tonal : (Look.highContrast ? "#000000" : Look.theme.colorScheme.primary)
+        iconColor: root.voiceOn ? Look.error : Look.colors.onFilled
+        fill: root.voiceOn ? Look.tonal : Look.colors.filled
         enabled: root.voiceOn || (!root.viewModel.deletingPrivateData && root.canSpeak)
         onClicked: {
             if (root.voiceOn)

@@ -106,7 +106,7 @@ AppDialog {
                 label: root.texts.searchAccessibleName
                 Layout.fillWidth: true
                 implicitHeight: searchField.implicitHeight
-                TextField {
+                AppTextField {
                     id: searchField
                     objectName: "catalog-search"
                     placeholderText: root.texts.searchLabel + " · " + root.texts.searchHint

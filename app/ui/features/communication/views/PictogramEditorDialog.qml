@@ -77,7 +77,7 @@ AppDialog {
                         id: star
                         objectName: "pictogram-favorite"
                         glyph: root.form.favorite ? Icons.star : Icons.starOutline
-                        iconColor: Look.highContrast ? "#000000" : "#B8860B"
+                        iconColor: Look.colors.favourite
                         tip: root.form.favoriteReadFailed ? root.texts.retryFavorite
                            : root.form.favorite ? root.texts.removeFavorite : root.texts.saveFavorite
                         enabled: !root.form.favoriteBusy && !root.deleting
@@ -105,7 +105,7 @@ AppDialog {
                 label: root.texts.cardText
                 Layout.fillWidth: true
                 implicitHeight: labelField.implicitHeight
-                TextField {
+                AppTextField {
                     id: labelField
                     objectName: "pictogram-label"
                     maximumLength: 60
@@ -144,7 +144,7 @@ AppDialog {
                 visible: root.form.newCategoryChosen
                 Layout.fillWidth: true
                 implicitHeight: newCategoryField.implicitHeight
-                TextField {
+                AppTextField {
                     id: newCategoryField
                     objectName: "pictogram-new-category"
                     placeholderText: root.texts.newCategoryName

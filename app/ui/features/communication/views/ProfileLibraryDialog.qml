@@ -202,7 +202,7 @@ AppDialog {
                 label: root.strings.search
                 Layout.fillWidth: true
                 implicitHeight: searchField.implicitHeight
-                TextField {
+                AppTextField {
                     id: searchField
                     objectName: "library-search"
                     placeholderText: root.strings.search

@@ -44,7 +44,7 @@ AppDialog {
             label: Look.strings.profiles.profileName
             Layout.fillWidth: true
             implicitHeight: nameField.implicitHeight
-            TextField {
+            AppTextField {
                 id: nameField
                 objectName: "profile-name-field"
                 placeholderText: Look.strings.profiles.profileName

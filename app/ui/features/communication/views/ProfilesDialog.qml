@@ -115,7 +115,7 @@ AppDialog {
                         radius: 12
                         color: line.active ? Look.tonal : "transparent"
                         border.width: line.visualFocus ? 3 : 0
-                        border.color: Look.highContrast ? "#000000" : Look.accent
+                        border.color: Look.accent
                     }
                     contentItem: RowLayout {
                         spacing: 10

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Parlima
 
@@ -41,6 +42,11 @@ ColumnLayout {
     }
 
     spacing: 4
+    // The labels' font as the cards draw it, for fitting their one size.
+    FontMetrics {
+        id: labelFont
+        font.weight: Font.ExtraBold
+    }
     Keys.onPressed: event => {
         const next = KeyboardNavigation.gridStep(event.key, event.modifiers, root.indexOf(root.Window.activeFocusItem),
                                     grid.count, root.columns);
@@ -62,11 +68,21 @@ ColumnLayout {
         Layout.fillHeight: true
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        cellWidth: Math.floor(width / root.columns)
-        cellHeight: Math.max(64, Math.min(112, (grid.height - 30) / 6)) + 6
+        // Rows of (height - 30) / 6 clamped to 64 … 112; when fewer than all fit, the rows grow so that
+        // only whole rows show, and the scroll bar says that more lie below.
+        readonly property real naturalRow: Math.max(64, Math.min(112, (grid.height - 30) / 6)) + 6
+        readonly property int rowCount: Math.ceil(grid.count / root.columns)
+        readonly property int wholeRows: Math.max(1, Math.floor(grid.height / grid.naturalRow))
+        readonly property bool scrolls: grid.wholeRows < grid.rowCount
+        readonly property real labelSize: LabelFit.pixelSizeFor(root.viewModel.quickAccess.labels, labelFont.font,
+                                                                grid.cellWidth - 12, Look.font(13), 8)
+        cellWidth: Math.floor((width - (grid.scrolls ? 12 : 0)) / root.columns)
+        cellHeight: grid.scrolls ? grid.height / grid.wholeRows : grid.naturalRow
+        snapMode: GridView.SnapToRow
         model: root.viewModel.quickAccess
         keyNavigationEnabled: false
         activeFocusOnTab: false
+        ScrollBar.vertical: OverflowScrollBar {}
         delegate: Item {
             id: slot
             required property string symbolId
@@ -89,6 +105,7 @@ ColumnLayout {
                 imageSource: slot.imageSource
                 wordClass: slot.wordClass
                 particle: slot.particle
+                labelPixelSize: grid.labelSize
                 onActivated: root.symbolChosen(slot.symbolId)
             }
         }

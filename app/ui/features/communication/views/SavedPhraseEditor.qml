@@ -44,7 +44,7 @@ AppDialog {
             Layout.preferredWidth: 440
             Layout.fillWidth: true
             implicitHeight: nameField.implicitHeight
-            TextField {
+            AppTextField {
                 id: nameField
                 objectName: "saved-phrase-name"
                 placeholderText: root.strings.phraseName
@@ -65,7 +65,7 @@ AppDialog {
             Layout.preferredWidth: 440
             Layout.fillWidth: true
             implicitHeight: Math.max(textField.implicitHeight, 64)
-            TextArea {
+            AppTextArea {
                 id: textField
                 objectName: "saved-phrase-text"
                 placeholderText: root.strings.phraseText

@@ -56,6 +56,7 @@ FocusScope {
         property string seenText: ""
         property int highlighted: 0
         placeholderText: Look.strings.home.searchOrType
+        placeholderTextColor: Look.colors.placeholderInk
         font.pixelSize: Look.font(16)
         enabled: !root.viewModel.deletingPrivateData
         background: null
@@ -110,9 +111,9 @@ FocusScope {
         enter: null
         exit: null
         background: Rectangle {
-            color: "#FFFFFF"
+            color: Look.colors.paper
             radius: 12
-            border.color: Look.highContrast ? "#000000" : "#9CB9C3"
+            border.color: Look.colors.inputEdge
         }
         ListView {
             id: list
@@ -146,10 +147,10 @@ FocusScope {
                 onClicked: root.choose(option.index)
                 background: Rectangle {
                     radius: 8
-                    color: option.index === input.highlighted ? (Look.highContrast ? "#FFFFFF" : "#E1F1F2")
+                    color: option.index === input.highlighted ? Look.colors.selectedFill
                                                               : "transparent"
                     border.width: option.index === input.highlighted ? 2 : 0
-                    border.color: Look.highContrast ? "#000000" : Look.accent
+                    border.color: Look.accent
                 }
                 contentItem: Row {
                     spacing: 10

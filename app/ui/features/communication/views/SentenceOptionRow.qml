@@ -26,9 +26,9 @@ Rectangle {
 
     implicitHeight: layout.implicitHeight + 16
     radius: 12
-    color: root.selected ? (Look.highContrast ? "#FFFFFF" : "#E1F1F2") : "#FFFFFF"
+    color: root.selected ? Look.colors.selectedFill : Look.colors.paper
     border.width: root.selected ? 3 : 1
-    border.color: Look.highContrast ? "#000000" : (root.selected ? Look.accent : "#B8C8CC")
+    border.color: root.selected ? Look.accent : Look.colors.messageEdge
 
     TapHandler {
         onTapped: root.chosen()

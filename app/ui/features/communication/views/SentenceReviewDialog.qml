@@ -74,8 +74,8 @@ AppDialog {
             implicitWidth: chipRow.implicitWidth + 16
             implicitHeight: 30
             radius: 15
-            color: Look.highContrast ? "#FFFFFF" : "#E1F1F2"
-            border.color: Look.highContrast ? "#000000" : "#75B8B7"
+            color: Look.colors.selectedFill
+            border.color: Look.colors.suggestionEdge
             Row {
                 id: chipRow
                 anchors.centerIn: parent

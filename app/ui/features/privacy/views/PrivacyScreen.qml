@@ -29,7 +29,7 @@ Page {
         return Look.strings.privacy.erasureIncomplete;
     }
 
-    Material.accent: Look.highContrast ? "#000000" : Look.accent
+    Material.accent: Look.accent
     objectName: "privacy-screen"
     title: Look.strings.privacyAndData
     background: Rectangle { color: Look.theme.screenBackground }
@@ -53,9 +53,8 @@ Page {
         contentHeight: column.implicitHeight + 32
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {
-            Accessible.name: Look.strings.scroll
-        }
+        // In sight while the page is taller than the window: the choice of data to erase lies below.
+        ScrollBar.vertical: OverflowScrollBar {}
 
         ColumnLayout {
             id: column

@@ -97,7 +97,7 @@ ScrollView {
         Label {
             text: Look.strings.models.modelId
         }
-        TextField {
+        AppTextField {
             id: modelField
             objectName: "llm-model"
             Layout.fillWidth: true
@@ -108,7 +108,7 @@ ScrollView {
         Label {
             text: root.viewModel.endpointLabel
         }
-        TextField {
+        AppTextField {
             id: endpointField
             objectName: "llm-endpoint"
             Layout.fillWidth: true
@@ -121,7 +121,7 @@ ScrollView {
         }
         RowLayout {
             Layout.fillWidth: true
-            TextField {
+            AppTextField {
                 id: keyField
                 objectName: "llm-api-key"
                 property bool revealed: false

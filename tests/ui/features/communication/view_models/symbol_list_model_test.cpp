@@ -90,13 +90,13 @@ TEST(SymbolListModel, CoreWordsKeepTheirPlacesIdsAndColours)
         EXPECT_FALSE(card.value(u"particle"_s).toBool());
     }
 
-    // The cards of the first board keep the colours they had.
+    // The cards of the first board follow the same key: nouns and descriptions have their colours too.
     const QList<std::pair<QString, QString>> firstBoard{
-        {u"symbol_me"_s, u"people"_s},    {u"symbol_expanded_7185_nosotros"_s, u"people"_s},
-        {u"symbol_want"_s, u"actions"_s}, {u"symbol_stop"_s, u"actions"_s},
-        {u"symbol_yes"_s, u"social"_s},   {u"symbol_urgent"_s, u"social"_s},
-        {u"symbol_now"_s, u"time"_s},     {u"symbol_water"_s, QString()},
-        {u"symbol_happy"_s, QString()},   {u"symbol_particle_con"_s, QString()},
+        {u"symbol_me"_s, u"people"_s},          {u"symbol_expanded_7185_nosotros"_s, u"people"_s},
+        {u"symbol_want"_s, u"actions"_s},       {u"symbol_stop"_s, u"actions"_s},
+        {u"symbol_yes"_s, u"social"_s},         {u"symbol_urgent"_s, u"social"_s},
+        {u"symbol_now"_s, u"time"_s},           {u"symbol_water"_s, u"nouns"_s},
+        {u"symbol_happy"_s, u"descriptions"_s}, {u"symbol_particle_con"_s, QString()},
     };
     for (const auto &[id, wordClass] : firstBoard) {
         EXPECT_EQ(SymbolListModel::wordClassOf(*vocabulary.find(id)), wordClass) << qPrintable(id);

@@ -48,6 +48,29 @@ protected:
         }
     }
 
+    /** Turns the mouse wheel over the open group, a notch at a time, until the card called @p name
+     * shows whole. */
+    void scrollIntoView(const QString &name)
+    {
+        QQuickItem *content = screen.item(u"board-group-content-Palabras"_s);
+        ASSERT_NE(content, nullptr);
+        const QPoint middle = screen.centreOf(content);
+        QTest::mouseMove(&m_window, middle);
+        for (int turn = 0; turn < 20 && !shown(name); ++turn) {
+            const qreal before = content->property("contentY").toReal();
+            QWheelEvent wheel(middle, m_window.mapToGlobal(middle), {}, {0, -120}, Qt::NoButton, {},
+                              Qt::NoScrollPhase, false);
+            QGuiApplication::sendEvent(&m_window, &wheel);
+            waitUntil(
+                [content, before] {
+                    const bool moved = content->property("contentY").toReal() != before ||
+                                       content->property("atYEnd").toBool();
+                    return moved && !content->property("moving").toBool();
+                },
+                std::chrono::seconds(1)); // a notch that does not scroll is turned again
+        }
+    }
+
     PictogramCatalogViewModel &catalog()
     {
         return *qobject_cast<PictogramCatalogViewModel *>(session()->catalog());
@@ -81,6 +104,9 @@ TEST_F(CommunicationScreenVocabularyTest, TheCoreWordsOpenAsAGroupColouredByWord
     ASSERT_TRUE(waitUntil([this] { return screen.item(u"board-symbol-symbol_word_que"_s) != nullptr; }));
     EXPECT_EQ(viewModel().selectedCategory(), u"Palabras"_s);
     ASSERT_TRUE(screen.tap(u"board-symbol-symbol_word_que"_s));
+    expectFills({{u"symbol_word_eso"_s, u"#fff2be"_s}});
+    // The greetings lie a row further down, below the row of suggestions.
+    scrollIntoView(u"board-symbol-symbol_word_hola"_s);
     ASSERT_TRUE(screen.click(u"board-symbol-symbol_word_hola"_s));
     ASSERT_TRUE(waitUntil([this] { return viewModel().message().size() == 2; }));
     EXPECT_EQ(viewModel().messageSymbols().at(0).symbolId(), u"symbol_word_que"_s);
@@ -88,31 +114,13 @@ TEST_F(CommunicationScreenVocabularyTest, TheCoreWordsOpenAsAGroupColouredByWord
 
     // Each card shows the fill of its word class, just inside its rounded corner; the first card
     // («esto») holds the focus ring, so the others are looked at.
-    expectFills({{u"symbol_word_que"_s, u"#ebddf5"_s},
-                 {u"symbol_word_hola"_s, u"#ffe1da"_s},
-                 {u"symbol_word_eso"_s, u"#fff2be"_s}});
+    expectFills({{u"symbol_word_que"_s, u"#ebddf5"_s}, {u"symbol_word_hola"_s, u"#ffe1da"_s}});
 
     // The time words are further down: the person scrolls the group with the wheel.
-    QQuickItem *content = screen.item(u"board-group-content-Palabras"_s);
-    ASSERT_NE(content, nullptr);
-    const QPoint middle = screen.centreOf(content);
-    QTest::mouseMove(&m_window, middle);
-    for (int turn = 0; turn < 20 && !shown(u"board-symbol-symbol_word_nunca"_s); ++turn) {
-        const qreal before = content->property("contentY").toReal();
-        QWheelEvent wheel(middle, m_window.mapToGlobal(middle), {}, {0, -120}, Qt::NoButton, {},
-                          Qt::NoScrollPhase, false);
-        QGuiApplication::sendEvent(&m_window, &wheel);
-        waitUntil(
-            [content, before] {
-                const bool moved =
-                    content->property("contentY").toReal() != before || content->property("atYEnd").toBool();
-                return moved && !content->property("moving").toBool();
-            },
-            std::chrono::seconds(1)); // a notch that does not scroll is turned again
-    }
+    scrollIntoView(u"board-symbol-symbol_word_nunca"_s);
     ASSERT_TRUE(waitUntil([this] { return shown(u"board-symbol-symbol_word_nunca"_s); }))
         << "the time words did not scroll into view";
-    expectFills({{u"symbol_word_poco"_s, u"#ffe6c7"_s},
+    expectFills({{u"symbol_word_poco"_s, u"#dce3ff"_s},
                  {u"symbol_word_siempre"_s, u"#ddedfc"_s},
                  {u"symbol_word_nunca"_s, u"#ddedfc"_s}});
     ASSERT_TRUE(screen.click(u"board-symbol-symbol_word_nunca"_s));
