@@ -45,7 +45,7 @@ ColumnLayout {
         Look.font(13), 8)
     readonly property real contentLabelSize: LabelFit.pixelSizeFor(root.viewModel.selectedCategorySymbols.labels,
         labelFont.font, root.cellLabelRoom, Look.font(13), 8)
-    readonly property real suggestionLabelSize: LabelFit.pixelSizeFor(root.viewModel.boardRecommendations.labels,
+    readonly property real suggestionLabelSize: LabelFit.pixelSizeFor(root.viewModel.suggestions.boardRecommendations.labels,
         labelFont.font, root.cellLabelRoom, Look.font(13), 8)
 
     signal symbolChosen(string symbolId)
@@ -206,7 +206,7 @@ ColumnLayout {
         clip: true
         interactive: false
         activeFocusOnTab: false
-        model: root.viewModel.boardRecommendations
+        model: root.viewModel.suggestions.boardRecommendations
         delegate: Item {
             id: rowSlot
             required property string symbolId
