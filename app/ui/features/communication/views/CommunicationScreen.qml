@@ -341,6 +341,21 @@ Item {
     }
 
     // ---- The application's visibility --------------------------------------------------------
+    // Linux reports only active and inactive: a minimised or hidden window is the screen hidden too.
+    Connections {
+        target: root.Window.window
+        function onVisibilityChanged(visibility: int): void {
+            const hidden = visibility === Window.Minimized || visibility === Window.Hidden;
+            if (hidden && !root.suspended) {
+                root.reviewDraft = null;
+                root.suspended = true;
+                root.viewModel.suspendScreen();
+            } else if (!hidden && root.suspended && Qt.application.state !== Qt.ApplicationSuspended) {
+                root.suspended = false;
+                root.viewModel.resumeScreen();
+            }
+        }
+    }
     Connections {
         target: Qt.application
         function onStateChanged(): void {
