@@ -40,6 +40,9 @@ CommunicationViewModel::CommunicationViewModel(Dependencies dependencies)
     }
     m_refreshTimer = m_dependencies.makeRefreshTimer ? m_dependencies.makeRefreshTimer()
                                                      : std::make_unique<QtRefreshTimer>();
+    m_editLock = m_dependencies.editLock ? m_dependencies.editLock : EditLock::create();
+    QQmlEngine::setObjectOwnership(m_editLock.get(), QQmlEngine::CppOwnership);
+    connect(m_editLock.get(), &EditLock::changed, this, [this]() { notify(touchedEditing); });
     m_notifiedAccessibility = m_profile.accessibility();
     m_deletableAreas->setAreas(deletableAreas());
 }

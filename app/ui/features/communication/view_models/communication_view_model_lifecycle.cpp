@@ -24,7 +24,7 @@ const QString preferencesUnreadableMessage =
 const QString saveFailedMessage = u"No se pudieron guardar las preferencias. Volvé a intentar."_s;
 const QString voiceSaveFailedMessage = u"No se pudo guardar la voz. Volvé a intentar."_s;
 const QString voiceListFailedMessage =
-    u"No se pudieron consultar las voces. Espera un momento y vuelve a intentar."_s;
+    u"No se pudieron consultar las voces. Esperá un momento y volvé a intentar."_s;
 const QString networkVoiceMessage = u"Esta voz requiere conexión. Elegí una voz local."_s;
 const QString previewFailedMessage = u"No se pudo reproducir esta voz."_s;
 const QString previewStopFailedMessage = u"No se pudo detener la prueba de voz. Volvé a intentar."_s;
@@ -290,6 +290,12 @@ QCoro::Task<bool> CommunicationViewModel::saveProfile(ProfileChange change,
 {
     auto self = shared_from_this();
     if (!isActive()) {
+        co_return false;
+    }
+    if (editingLocked()) {
+        // Voice, accessibility and speaking settings are the caregiver's.
+        (voiceSession ? m_voiceError : m_errorMessage) = EditLock::lockedMessage();
+        notify(touchedError | touchedVoices);
         co_return false;
     }
     const qint64 screen = m_screenToken;
@@ -762,6 +768,11 @@ QCoro::Task<bool> CommunicationViewModel::deletePrivateData(QList<PrivateDataAre
         return deletable.contains(area);
     });
     if (!isActive() || m_dependencies.barrier->exclusiveActive() || !allDeletable) {
+        co_return false;
+    }
+    if (editingLocked()) {
+        m_errorMessage = EditLock::lockedMessage();
+        notify(touchedError);
         co_return false;
     }
     m_deletingPrivateData = true;

@@ -87,6 +87,10 @@ AppDialog {
             spacing: 8
             enabled: !root.saving
 
+            EditLockNotice {
+                Layout.fillWidth: true
+                lock: root.viewModel.editLock ?? null
+            }
             Label {
                 objectName: "accessibility-text-size"
                 Layout.fillWidth: true
@@ -258,6 +262,7 @@ AppDialog {
         enabled: !root.saving
         AppButton {
             objectName: "accessibility-restore"
+            enabled: !root.viewModel.editingLocked
             text: Look.strings.restoreDefaults
             flat: true
             onClicked: {
@@ -275,6 +280,7 @@ AppDialog {
         }
         AppButton {
             objectName: "accessibility-save"
+            enabled: !root.viewModel.editingLocked
             text: Look.strings.save
             filled: true
             onClicked: {

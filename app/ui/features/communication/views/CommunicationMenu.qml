@@ -34,7 +34,15 @@ AppButton {
         title: Look.strings.unlockEditingTitle
         lines: [Look.strings.unlockEditingText]
         actionText: Look.strings.unlockEditingConfirm
-        onConfirmed: if (root.viewModel.editingLocked) root.viewModel.toggleEditLock()
+        onConfirmed: root.viewModel.editLock.requestUnlock()
+    }
+    UnlockPinDialog {
+        id: pinDialog
+        lock: root.viewModel.editLock
+    }
+    EditPinDialog {
+        id: editPinDialog
+        lock: root.viewModel.editLock
     }
 
     Menu {
@@ -94,7 +102,14 @@ AppButton {
             text: root.viewModel.editingLocked ? Look.strings.unlockEditing : Look.strings.lockEditing
             glyph: root.viewModel.editingLocked ? Icons.lock : Icons.lockOpen
             // Locking is at once; unlocking asks for a second, separate action.
-            onTriggered: root.viewModel.editingLocked ? unlockDialog.open() : root.viewModel.toggleEditLock()
+            onTriggered: root.viewModel.editingLocked ? (root.viewModel.editLock.pinRequired ? pinDialog.open() : unlockDialog.open()) : root.viewModel.editLock.lock()
+        }
+        SavedItemMenuEntry {
+            objectName: "menu-edit-pin"
+            visible: !root.viewModel.editingLocked
+            height: visible ? 48 : 0
+            text: Look.strings.editLock.pinMenu
+            onTriggered: editPinDialog.open()
         }
         SavedItemMenuEntry {
             objectName: "menu-voice"

@@ -60,7 +60,7 @@ QVariantMap AccessSettingsViewModel::toMap(const AccessSettings &settings)
 
 bool AccessSettingsViewModel::save(const QVariantMap &draft)
 {
-    if (!m_repository) {
+    if (!m_repository || (m_editLock && m_editLock->locked())) {
         return false;
     }
     std::optional<AccessMethod> method;

@@ -437,7 +437,7 @@ TEST_F(CommunicationViewModelTest, ARealisationOvertakenByAnEditOrACancelIsDropp
 
 TEST_F(CommunicationViewModelTest, AFailedRealisationShowsItsErrorUntilClearedOrTheMessageChanges)
 {
-    const QString failed = u"No se pudo generar la oración. Puedes seguir usando el tablero."_s;
+    const QString failed = u"No se pudo generar la oración. Podés seguir usando el tablero."_s;
     lexicon = LexiconAnswer::failing;
     viewModel->addSymbol(card(u"symbol_me"_s));
     viewModel->addSymbol(card(u"symbol_expanded_5465_estar"_s));
@@ -657,6 +657,7 @@ protected:
             return;
         }
         ASSERT_TRUE(start());
+        ASSERT_TRUE(unlockEditing());
     }
 
     AacSymbol cataloguePictogram(const QString &query, qsizetype index = 0)

@@ -88,6 +88,7 @@ protected:
             return;
         }
         ASSERT_TRUE(start());
+        ASSERT_TRUE(unlockEditing());
     }
 
     void open(DialogHarness &harness)

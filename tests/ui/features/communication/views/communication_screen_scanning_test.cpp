@@ -67,6 +67,7 @@ protected:
             return;
         }
         ASSERT_TRUE(start());
+        ASSERT_TRUE(unlockEditing());
         ASSERT_TRUE(session()->access()->save({{u"method"_s, 1}, {u"intervalMilliseconds"_s, 1000}}));
     }
 
@@ -320,6 +321,7 @@ protected:
             return;
         }
         ASSERT_TRUE(start());
+        ASSERT_TRUE(unlockEditing());
     }
 
     QQuickItem *open(DialogHarness &harness, Access access)
@@ -574,6 +576,7 @@ protected:
 // scan is on the home screen again afterwards.
 TEST_F(CommunicationScreenPagesScanningTest, TwoSwitchesOpenAPageFromTheMenuAndComeBack)
 {
+    ASSERT_TRUE(unlockEditing());
     ASSERT_TRUE(session()->access()->save({{u"method"_s, 1}, {u"stepScanning"_s, true}}));
     ASSERT_TRUE(stepTo(u"communication-menu"_s));
     // Its entries answer once the menu has opened, as a person sees it open.

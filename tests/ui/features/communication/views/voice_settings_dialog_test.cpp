@@ -71,6 +71,7 @@ protected:
             return;
         }
         ASSERT_TRUE(start());
+        ASSERT_TRUE(unlockEditing());
     }
 
     /** Opens the dialog as the screen does: the voice list is asked for just before. */
