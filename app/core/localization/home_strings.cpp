@@ -47,7 +47,7 @@ QString HomeStrings::text(Key key) const
          u"The arrow keys move from card to card (Home and End go to the ends of the row). F6 jumps to the next zone and Shift+F6 to the previous one: Your message, Quick access, Groups and Suggestions. Escape goes back from a group to the list of groups."_s}, // helpKeyboard
         {u"Ver opciones del mensaje"_s, u"See the message's options"_s},     // messageOptions
         {u"Tocá el mensaje para decirlo"_s, u"Tap the message to say it"_s}, // tapToSpeak
-        {u"Reintentar"_s, u"Retry"_s}, // retry
+        {u"Reintentar"_s, u"Retry"_s},                                       // retry
         {u"Las preferencias guardadas estaban dañadas: se apartó una copia y se empezó con las preferencias de siempre."_s,
          u"The saved preferences were damaged: a copy was set aside and the usual preferences are in use."_s}, // preferencesSetAside
     });
@@ -73,6 +73,14 @@ QString HomeStrings::openGroup(const QString &group) const
 QString HomeStrings::suggestion(const QString &label) const
 {
     return m_language.withValues(u"Sugerencia: %1"_s, u"Suggestion: %1"_s, label);
+}
+
+QString HomeStrings::messageNow(const QString &message) const
+{
+    if (message.trimmed().isEmpty()) {
+        return m_language.pick(u"El mensaje está vacío."_s, u"The message is empty."_s);
+    }
+    return m_language.withValues(u"Mensaje: %1"_s, u"Message: %1"_s, message);
 }
 
 QString HomeStrings::storageProblem(const QString &reason) const

@@ -533,6 +533,9 @@ Item {
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 24
     }
+    MessageAnnouncer {
+        viewModel: root.viewModel
+    }
 
     AccessController {
         id: accessController
