@@ -234,6 +234,7 @@ Item {
             reviewRevision: revision,
             saveOnly: saveOnly,
             canSave: root.viewModel.hasLibraryStore,
+            saveOffReason: root.session && root.session.storageProblem !== "" ? Look.strings.home.storageProblem(root.session.storageProblem) : "",
             literal: offered,
             canReorder: root.viewModel.messageLength > 1,
             draft: draft

@@ -20,6 +20,8 @@ AppDialog {
     property bool current: true
     property bool saveOnly: false
     property bool canSave: false
+    // Why saving is off (the profile store cannot be opened); empty when there is nothing to say.
+    property string saveOffReason: ""
     property string literal: ""
     property bool canReorder: false
     // The draft to restore: { selected: index, texts: [...] }, or null.
@@ -210,6 +212,15 @@ AppDialog {
                 }
             }
         }
+        Label {
+            objectName: "review-save-off"
+            Layout.fillWidth: true
+            visible: !root.canSave && !root.saveOnly && root.saveOffReason !== ""
+            wrapMode: Text.WordWrap
+            font.pixelSize: Look.font(14)
+            color: Look.ink
+            text: root.saveOffReason
+        }
     }
 
     footer: DialogButtonBox {
@@ -221,9 +232,11 @@ AppDialog {
         }
         AppButton {
             objectName: "save-reviewed-message"
-            visible: root.canSave && !root.saveOnly
+            // Off, it stays in view with the reason beside it, so the person knows why it cannot save.
+            visible: (root.canSave || root.saveOffReason !== "") && !root.saveOnly
             text: Look.strings.review.savePhrase
-            enabled: root.current
+            enabled: root.current && root.canSave
+            Accessible.description: root.canSave ? "" : root.saveOffReason
             onClicked: root.confirm(true)
         }
         AppButton {
