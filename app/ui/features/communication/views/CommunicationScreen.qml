@@ -10,8 +10,11 @@ import Parlima
 
 // The home screen: the phrase composer on top, the board below, the menu that leads everywhere else,
 // and the review that comes before the message is spoken or saved.
-Item {
+AccessibleScope {
     id: root
+    // Behind a dialog the screen is not offered to a screen reader.
+    concealed: root.openDialogs > 0
+    Accessible.role: Accessible.Pane
 
     required property CommunicationViewModel viewModel
     property ProfileSessionViewModel session: null

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader is told on the real home screen, through the accessibility interfaces it
-// reads: each card added or removed announces the message as it now reads, and the tab shown in
-// "Guardados" is the selected one.
+// reads: each card added or removed announces the message as it now reads, the tab shown in
+// "Guardados" is the selected one, and behind a dialog the home screen is not offered.
 #include "app/ui/features/communication/view_models/communication_view_model.h"
 #include "tests/support/home_screen_fixture.h"
 #include "tests/support/screen_driver.h"
@@ -85,6 +85,30 @@ TEST_F(MessageAnnouncerTest, TheTabShownInGuardadosIsTheSelectedOne)
     ASSERT_TRUE(screen.click(u"library-tab-1"_s));
     ASSERT_TRUE(waitUntil([&] { return selected(1); }));
     EXPECT_FALSE(selected(0));
+}
+
+TEST_F(MessageAnnouncerTest, BehindAModalDialogTheHomeScreenIsNotOffered)
+{
+    QAccessible::setActive(true);
+    QQuickItem *card = screen.item(u"quick-symbol_me"_s);
+    ASSERT_NE(card, nullptr);
+    // The home screen's node: the nearest ancestor of a card whose interface is a pane.
+    QAccessibleInterface *screenNode = QAccessible::queryAccessibleInterface(card);
+    while (screenNode != nullptr && screenNode->role() != QAccessible::Pane) {
+        screenNode = screenNode->parent();
+    }
+    ASSERT_NE(screenNode, nullptr);
+    const int shown = screenNode->childCount();
+    EXPECT_GT(shown, 0);
+
+    ASSERT_TRUE(screen.click(u"communication-menu"_s));
+    ASSERT_TRUE(waitUntil([this] { return screen.item(u"menu-help"_s) != nullptr; }));
+    ASSERT_TRUE(screen.click(u"menu-help"_s));
+    ASSERT_TRUE(waitUntil([&] { return screenNode->childCount() == 0; }))
+        << "the home screen is offered behind the dialog";
+    EXPECT_EQ(screenNode->child(0), nullptr);
+    screen.key(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return screenNode->childCount() == shown; }));
 }
 
 } // namespace
