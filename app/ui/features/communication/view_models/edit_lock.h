@@ -108,6 +108,11 @@ public:
     [[nodiscard]] QCoro::Task<bool> removePin();
     /** Reads again whether a PIN is set. */
     [[nodiscard]] QCoro::Task<> refresh();
+    /**
+     * Completes once the first read of whether a PIN is set has ended (at once without a store), or
+     * after five seconds at most.
+     */
+    [[nodiscard]] QCoro::Task<> ready();
 
     Q_INVOKABLE void requestUnlock();
     Q_INVOKABLE void requestUnlockWithPin(const QString &pin);
@@ -143,6 +148,8 @@ private:
     QTimer m_waitTicker;
     bool m_locked = true;
     bool m_busy = false;
+    /** The read started with the lock has not ended yet. */
+    bool m_firstReadPending = false;
     PinState m_pin = PinState::unknown;
     std::optional<QString> m_message;
 };
