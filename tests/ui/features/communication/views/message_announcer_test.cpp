@@ -111,4 +111,41 @@ TEST_F(MessageAnnouncerTest, BehindAModalDialogTheHomeScreenIsNotOffered)
     ASSERT_TRUE(waitUntil([&] { return screenNode->childCount() == shown; }));
 }
 
+/** Every node under @p node whose role is a static text and that says it can take the focus. */
+QStringList focusableTexts(QAccessibleInterface *node, int depth = 0)
+{
+    QStringList found;
+    if (node == nullptr || depth > 64) {
+        return found;
+    }
+    const QAccessible::Role role = node->role();
+    const bool text =
+        role == QAccessible::StaticText || role == QAccessible::Heading || role == QAccessible::AlertMessage;
+    if (text && node->state().focusable && !node->state().invisible) {
+        found.append(node->text(QAccessible::Name));
+    }
+    for (int i = 0; i < node->childCount(); ++i) {
+        found.append(focusableTexts(node->child(i), depth + 1));
+    }
+    return found;
+}
+
+TEST_F(MessageAnnouncerTest, NoStaticTextOfTheHomeScreenOrItsDialogsTakesTheFocus)
+{
+    QAccessible::setActive(true);
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&m_window);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(focusableTexts(window), QStringList());
+    for (const QString &entry : {u"menu-voice"_s, u"menu-accessibility"_s, u"menu-help"_s}) {
+        ASSERT_TRUE(screen.click(u"communication-menu"_s));
+        ASSERT_TRUE(waitUntil([&] { return screen.item(entry) != nullptr; }));
+        ASSERT_TRUE(screen.click(entry));
+        ASSERT_TRUE(waitUntil([&] { return screen.overlay()->childItems().size() > 0; }));
+        QTest::qWait(200);
+        EXPECT_EQ(focusableTexts(window), QStringList()) << entry.toStdString();
+        screen.key(Qt::Key_Escape);
+        QTest::qWait(200);
+    }
+}
+
 } // namespace
