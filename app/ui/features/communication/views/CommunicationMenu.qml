@@ -12,6 +12,8 @@ AppButton {
     property bool hasBoards: root.viewModel.hasBoardsStore
     property bool hasSaved: root.viewModel.hasLibraryStore
     readonly property alias menu: entries
+    // One of the menu's own dialogs (unlocking, the edit PIN) is open.
+    readonly property bool dialogOpen: unlockDialog.opened || pinDialog.opened || editPinDialog.opened
 
     signal profilesRequested
     signal boardsRequested

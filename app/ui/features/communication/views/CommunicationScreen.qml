@@ -13,7 +13,7 @@ import Parlima
 AccessibleScope {
     id: root
     // Behind a dialog the screen is not offered to a screen reader.
-    concealed: root.openDialogs > 0
+    concealed: root.openDialogs > 0 || menu.dialogOpen
     Accessible.role: Accessible.Pane
 
     required property CommunicationViewModel viewModel

@@ -109,6 +109,14 @@ TEST_F(MessageAnnouncerTest, BehindAModalDialogTheHomeScreenIsNotOffered)
     EXPECT_EQ(screenNode->child(0), nullptr);
     screen.key(Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return screenNode->childCount() == shown; }));
+
+    // The menu's own confirmation too.
+    ASSERT_TRUE(screen.click(u"communication-menu"_s));
+    ASSERT_TRUE(waitUntil([this] { return screen.item(u"menu-edit-lock"_s) != nullptr; }));
+    ASSERT_TRUE(screen.click(u"menu-edit-lock"_s));
+    ASSERT_TRUE(waitUntil([&] { return screenNode->childCount() == 0; }));
+    screen.key(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return screenNode->childCount() == shown; }));
 }
 
 /** Every node under @p node whose role is a static text and that says it can take the focus. */
