@@ -384,6 +384,8 @@ def main():
         # AGUA is in the group "Bebidas".
         press(wait_for("the group Bebidas", lambda: find(app, "Abrir grupo Bebidas", pyatspi.ROLE_PUSH_BUTTON)))
         press(wait_for("the card AGUA", lambda: find(app, "AGUA", pyatspi.ROLE_PUSH_BUTTON)))
+        # Each card chosen is announced with the message as it now reads.
+        wait_for("the message announced", lambda: find(app, "Mensaje: YO QUERER AGUA"))
 
         press(wait_for("the speak button", lambda: find(app, "Reproducir mensaje", pyatspi.ROLE_PUSH_BUTTON)))
         dialog = wait_for("the review dialog", lambda: find(app, "Oración para reproducir", pyatspi.ROLE_DIALOG))
