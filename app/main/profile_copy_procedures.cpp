@@ -2,6 +2,7 @@
 #include "app/main/profile_copy_procedures.h"
 
 #include "app/core/errors/app_errors.h"
+#include "app/core/localization/edit_lock_strings.h"
 #include "app/data/services/local_document_service.h"
 #include "app/domain/repositories/access_settings_repository.h"
 #include "app/domain/repositories/local_profiles_repository.h"
@@ -44,6 +45,10 @@ ProfileCopyProcedures::ProfileCopyProcedures(Dependencies dependencies)
 QCoro::Task<bool> ProfileCopyProcedures::exportProfile(ProfileCopySections sections)
 {
     auto self = shared_from_this();
+    // A copy holds the whole profile: only a caregiver makes one.
+    if (m_dependencies.editingLocked()) {
+        throw StateError(EditLockStrings().locked());
+    }
     if (sections.empty()) {
         throw FormatError(u"Elegí al menos un grupo para exportar."_s);
     }
@@ -93,7 +98,7 @@ QCoro::Task<std::optional<ProfileImportSummary>> ProfileCopyProcedures::chooseIm
 {
     auto self = shared_from_this();
     if (m_dependencies.editingLocked()) {
-        throw StateError(u"La edición está bloqueada."_s);
+        throw StateError(EditLockStrings().locked());
     }
     const std::optional<QByteArray> bytes = co_await m_dependencies.documents->openBackup();
     if (!bytes) {

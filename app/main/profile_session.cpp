@@ -17,6 +17,7 @@
 #include "app/data/repositories/preferences_access_settings_repository.h"
 #include "app/data/repositories/preferences_profile_repository.h"
 #include "app/data/repositories/profile_preferences_eraser.h"
+#include "app/data/repositories/secure_edit_pin_repository.h"
 #include "app/data/repositories/secure_llm_configuration_repository.h"
 #include "app/data/services/activity_record_codec.h"
 #include "app/data/services/bundled_spanish_morphology.h"
@@ -153,9 +154,16 @@ void ProfileSession::build()
     auto engine =
         std::make_shared<LocalRecommendationRepository>(personal, PredictionGraph::curated(), counts);
 
+    // One lock over every caregiver's function of the session; its PIN is the computer user's.
+    const auto editLock =
+        EditLock::create(std::make_shared<SecureEditPinRepository>(
+                             m_services.preferences, SecureKeyValueStore(m_services.secretsService)),
+                         m_services.unlockAttempts);
+
     auto llmRepository = SecureLlmConfigurationRepository::create(
         m_services.preferences, SecureKeyValueStore(m_services.secretsService));
     m_llm = LlmSettingsViewModel::create(llmRepository, m_barrier);
+    m_llm->setEditLock(editLock);
     QQmlEngine::setObjectOwnership(m_llm.get(), QQmlEngine::CppOwnership);
     [[maybe_unused]] auto llmLoading = m_llm->initialize();
 
@@ -175,6 +183,7 @@ void ProfileSession::build()
     m_access = std::make_shared<AccessSettingsViewModel>();
     QQmlEngine::setObjectOwnership(m_access.get(), QQmlEngine::CppOwnership);
     m_access->setRepository(access);
+    m_access->setEditLock(editLock);
 
     m_activityStore = ActivityRecorder::Store::create(
         m_snapshots, activityRecordName(), ActivityRecord(),
@@ -254,6 +263,7 @@ void ProfileSession::build()
             },
         .makeRefreshTimer = m_services.makeRefreshTimer,
         .activity = m_activity,
+        .editLock = editLock,
     });
     m_communication->requestInitialize();
 

@@ -65,6 +65,9 @@ public:
         RefreshTimerFactory makeRefreshTimer;
         /** The files shipped with the application: catalogue pictures embedded in exported boards. */
         std::shared_ptr<AssetBundle> assets{};
+        /** Wrong edit PINs in a row, counted across the sessions of the process. */
+        std::shared_ptr<EditLock::UnlockAttempts> unlockAttempts =
+            std::make_shared<EditLock::UnlockAttempts>();
     };
 
     /** @brief The start-up's entries: a new directory to keep, and a reload of the directory. */

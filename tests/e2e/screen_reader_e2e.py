@@ -324,6 +324,25 @@ def close_voice_dialog(app):
     wait_for("the voice dialog closed", lambda: None if find(app, "Elegir voz", pyatspi.ROLE_DIALOG) else True)
 
 
+LOCKED_TEXT = "La edición está bloqueada. Para cambiar esto, elegí «Desbloquear edición» en el Menú."
+
+
+def unlock_editing(app):
+    """The voice is the caregiver's: while locked the dialog says how to unlock; «Desbloquear edición»
+    and then the confirmation's «Sí, desbloquear» unlock."""
+    dialog = open_voice_dialog(app)
+    wait_for("the locked dialog saying how to unlock", lambda: find_listed(dialog, LOCKED_TEXT))
+    close_voice_dialog(app)
+    press(wait_for("the menu", lambda: find(app, "Menú", pyatspi.ROLE_PUSH_BUTTON)))
+    press(wait_for("the menu entry Desbloquear edición", lambda: find(app, "Desbloquear edición")))
+    confirmation = wait_for("the unlock confirmation",
+                            lambda: find(app, "¿Desbloquear la edición?", pyatspi.ROLE_DIALOG))
+    press(wait_for("Sí, desbloquear", lambda: find(confirmation, "Sí, desbloquear", pyatspi.ROLE_PUSH_BUTTON)))
+    wait_for("the confirmation closed",
+             lambda: None if find(app, "¿Desbloquear la edición?", pyatspi.ROLE_DIALOG) else True)
+    print("edit lock: the locked voice dialog says how to unlock; the confirmation unlocks")
+
+
 def speak_message(app):
     press(wait_for("the speak button", lambda: find(app, "Reproducir mensaje", pyatspi.ROLE_PUSH_BUTTON)))
     dialog = wait_for("the review dialog", lambda: find(app, "Oración para reproducir", pyatspi.ROLE_DIALOG))
@@ -366,6 +385,8 @@ def main():
         # AGUA is in the group "Bebidas".
         press(wait_for("the group Bebidas", lambda: find(app, "Abrir grupo Bebidas", pyatspi.ROLE_PUSH_BUTTON)))
         press(wait_for("the card AGUA", lambda: find(app, "AGUA", pyatspi.ROLE_PUSH_BUTTON)))
+        # Each card chosen is announced with the message as it now reads.
+        wait_for("the message announced", lambda: find(app, "Mensaje: YO QUERER AGUA"))
 
         press(wait_for("the speak button", lambda: find(app, "Reproducir mensaje", pyatspi.ROLE_PUSH_BUTTON)))
         dialog = wait_for("the review dialog", lambda: find(app, "Oración para reproducir", pyatspi.ROLE_DIALOG))
@@ -384,6 +405,7 @@ def main():
         visit_menu_destinations(app)
         work_the_models_page(app)
 
+        unlock_editing(app)
         choose_and_speak_with(app, FEMALE_VOICE, 5)
         choose_and_speak_with(app, SERVICE_VOICE, 7)
         # The choice is the profile's: after a restart it is still the chosen voice.

@@ -106,6 +106,16 @@ TEST_F(ParlimaApplicationTest, AStoreThatCannotOpenIsSaidOnTheHomeScreenWithWhyA
     const QPointF corner = banner->mapToScene(QPointF(banner->width() - 4, banner->height() / 2));
     EXPECT_EQ(shot.pixelColor(corner.toPoint()), QColor(u"#FDECEA"_s));
 
+    // Saving a phrase is off, and the review says why beside its disabled button.
+    ASSERT_TRUE(screen.click(u"quick-symbol_yes"_s));
+    ASSERT_TRUE(screen.click(u"review-message"_s));
+    ASSERT_TRUE(waitUntil([&]() { return screen.item(u"save-reviewed-message"_s) != nullptr; }));
+    EXPECT_FALSE(screen.item(u"save-reviewed-message"_s)->isEnabled());
+    ASSERT_NE(screen.item(u"review-save-off"_s), nullptr);
+    EXPECT_EQ(screen.item(u"review-save-off"_s)->property("text"), text->property("text"));
+    screen.key(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&]() { return screen.item(u"save-reviewed-message"_s) == nullptr; }));
+
     // Once the file is dealt with (here: set aside), "Reintentar" opens the store and the banner goes.
     ASSERT_TRUE(QFile::remove(storeFile));
     ASSERT_TRUE(screen.click(u"storage-retry"_s));

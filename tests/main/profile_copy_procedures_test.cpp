@@ -363,7 +363,8 @@ TEST_F(ProfileCopyProceduresTest, RefusedImportsNameTheirReasonAndStoreNothing)
     const bool damaged = true;
     const bool other = false;
     const std::vector<Case> cases = {
-        {"editing locked", good, true, u"La edición está bloqueada."_s, other},
+        {"editing locked", good, true,
+         u"La edición está bloqueada. Para cambiar esto, elegí «Desbloquear edición» en el Menú."_s, other},
         {"not JSON", "{\"format\":", false, {}, damaged},
         {"a newer version", otherVersion, false, u"La copia es de una versión más nueva de Parlima."_s,
          damaged},

@@ -92,6 +92,7 @@ TEST_F(ProfileSessionTest, AFreshStartReachesALiveSessionThatTalksAndKeepsEachPr
     EXPECT_FALSE(first.preferencesUnreadable());
     EXPECT_TRUE(first.hasLibraryStore());
     EXPECT_TRUE(first.editingLocked());
+    ASSERT_TRUE(unlockEditing());
     EXPECT_EQ(session()->profileName(), u"Perfil principal"_s);
     EXPECT_TRUE(idsOf(first.symbols()).contains(u"symbol_yes"_s));
     EXPECT_EQ(first.quickAccessSymbols().size(), 36);
@@ -173,6 +174,7 @@ TEST_F(ProfileSessionTest, ASwitchInTheMiddleOfWorkAppliesNothingLateToTheNewPro
     const QString secondId = session()->profileId();
     selectProfile(firstId);
     CommunicationViewModel &first = viewModel();
+    ASSERT_TRUE(unlockEditing());
 
     // A realisation (held on its lexicon), a preference save and a suggestion refresh are under way.
     holdLexicon();
@@ -202,6 +204,7 @@ TEST_F(ProfileSessionTest, ASwitchInTheMiddleOfWorkAppliesNothingLateToTheNewPro
     EXPECT_EQ(viewModel().holdMilliseconds(), 700);
 
     // While a deletion runs the profile cannot be left; once it ends the switch goes through.
+    ASSERT_TRUE(unlockEditing());
     auto deleting = viewModel().deletePrivateData({PrivateDataArea::preferences, PrivateDataArea::message});
     EXPECT_EQ(messageOf<StateError>(
                   [&]() { runTask(session()->saveProfiles(session()->profiles().select(secondId))); }),
@@ -218,6 +221,7 @@ TEST_F(ProfileSessionTest, UnreadablePreferencesLeaveTheBoardUsableUntilTheyAreE
     const QString damaged = u"{\"schemaVersion\": 2, \"voiceName\": 7}"_s;
     runTask(snapshotsOf(u"primary"_s)->save(PreferencesProfileRepository::recordName(), damaged));
     ASSERT_TRUE(start());
+    ASSERT_TRUE(unlockEditing());
     CommunicationViewModel &subject = viewModel();
     EXPECT_TRUE(subject.preferencesUnreadable());
     EXPECT_FALSE(subject.loadFailed());
@@ -262,7 +266,7 @@ TEST_F(ProfileSessionTest, TheEditLockRefusesEveryStructuralEditButNotSelecting)
                   };
                   runTask(subject.updateBoards(std::move(add)));
               }),
-              u"La edición está bloqueada."_s);
+              u"La edición está bloqueada. Para cambiar esto, elegí «Desbloquear edición» en el Menú."_s);
     EXPECT_EQ(runTask(bootstrap().services().directoryStore->load()), directory);
 
     // Cards, favourites and personal pictograms are not structural.
@@ -297,6 +301,7 @@ TEST_F(ProfileSessionTest, RemovingAProfileForgetsItsAccessSettingsAndKeepsTheOt
 TEST_F(ProfileSessionTest, ABurstOfChangesAsksForSuggestionsOnceAfterTheLastOne)
 {
     ASSERT_TRUE(start());
+    ASSERT_TRUE(unlockEditing());
     CommunicationViewModel &subject = viewModel();
     parlima::testing::ManualRefreshClock::Timer &timer = clock.latest();
     ASSERT_TRUE(timer.fire()); // the load's immediate refresh

@@ -113,6 +113,19 @@ protected:
         return waitUntilLoaded();
     }
 
+    /**
+     * Unlocks editing as a caregiver does before changing settings (a fresh folder has no PIN, so the
+     * confirmation alone unlocks once the lock has read that); false when it stayed locked.
+     */
+    bool unlockEditing()
+    {
+        waitUntil([this]() { return !viewModel().editLock()->pinRequired(); });
+        if (viewModel().editingLocked()) {
+            viewModel().toggleEditLock();
+        }
+        return !viewModel().editingLocked();
+    }
+
     /** Waits until the shown session's view model is not loading. */
     bool waitUntilLoaded()
     {
@@ -190,6 +203,20 @@ protected:
             return;
         }
         ASSERT_TRUE(start()) << "the session did not load";
+    }
+};
+
+/** @brief A StartedSessionFixture whose caregiver editing is unlocked before each test begins. */
+class UnlockedSessionFixture : public StartedSessionFixture
+{
+protected:
+    void SetUp() override
+    {
+        StartedSessionFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        ASSERT_TRUE(unlockEditing()) << "editing did not unlock";
     }
 };
 

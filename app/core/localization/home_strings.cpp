@@ -77,6 +77,14 @@ QString HomeStrings::suggestion(const QString &label) const
     return m_language.withValues(u"Sugerencia: %1"_s, u"Suggestion: %1"_s, label);
 }
 
+QString HomeStrings::messageNow(const QString &message) const
+{
+    if (message.trimmed().isEmpty()) {
+        return m_language.pick(u"El mensaje está vacío."_s, u"The message is empty."_s);
+    }
+    return m_language.withValues(u"Mensaje: %1"_s, u"Message: %1"_s, message);
+}
+
 QString HomeStrings::storageProblem(const QString &reason) const
 {
     struct Reason

@@ -101,6 +101,8 @@ public:
     Q_INVOKABLE [[nodiscard]] QString removeElement(const QString &item) const;
     Q_INVOKABLE [[nodiscard]] QString openGroup(const QString &group) const;
     Q_INVOKABLE [[nodiscard]] QString suggestion(const QString &label) const;
+    /** What a screen reader hears after a card is added or removed: the message as it now reads. */
+    Q_INVOKABLE [[nodiscard]] QString messageNow(const QString &message) const;
 
     bool operator==(const HomeStrings &other) const { return m_language == other.m_language; }
 

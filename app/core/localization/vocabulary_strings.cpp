@@ -17,8 +17,8 @@ QString VocabularyStrings::text(Key key) const
         {u"Biblioteca de pictogramas"_s, u"Pictogram library"_s}, // catalogueTitle
         {u"Vincular pictograma"_s, u"Link a pictogram"_s},        // linkPictogramTitle
         {u"Cerrar"_s, u"Close"_s},                                // close
-        {u"Todo el catálogo está guardado en esta tablet y funciona sin conexión."_s,
-         u"The whole catalogue is stored on this tablet and works offline."_s},            // catalogueOffline
+        {u"Todo el catálogo está guardado en esta computadora y funciona sin conexión."_s,
+         u"The whole catalogue is stored on this computer and works offline."_s},            // catalogueOffline
         {u"Buscar palabra o concepto"_s, u"Search a word or concept"_s},                   // searchLabel
         {u"Ejemplo: bicicleta, parque, arroz…"_s, u"For example: bicycle, park, rice…"_s}, // searchHint
         {u"Buscar palabra o concepto en la biblioteca"_s,

@@ -164,6 +164,22 @@ double popularityBonus(qint64 popularity)
     return std::min(40.0, 4.0 * std::log(double(std::max<qint64>(popularity, 0)) + 1.0));
 }
 
+/** The category of pictograms that fit no topic. */
+const QString otherCategory = u"Otros"_s;
+
+/**
+ * Browsing without a query opens on what a board needs: pictograms with curated metadata, then those
+ * of a topic rather than the rest, and common words before names, numbers and amounts of money ("0",
+ * "1 EURO").
+ */
+double browsingBonus(const IndexedPictogram &pictogram)
+{
+    // A lemma written with a capital is a name (a country, a feast, a brand).
+    const bool word = !pictogram.lemma.isEmpty() && pictogram.lemma.front().isLower();
+    return (pictogram.curated != nullptr ? 30 : 0) + (pictogram.category != otherCategory ? 20 : 0) +
+           (word ? 10 : 0);
+}
+
 } // namespace
 
 CatalogQuery::CatalogQuery(const QString &text)
@@ -203,7 +219,7 @@ QString PictogramCatalogIndex::normalize(const QString &text)
 QString PictogramCatalogIndex::categoryFor(const QStringList &tags)
 {
     const char16_t *category = firstRule(categoryRules, joinedNormalizedTags(tags));
-    return category ? QString::fromUtf16(category) : u"Otros"_s;
+    return category ? QString::fromUtf16(category) : otherCategory;
 }
 
 QString PictogramCatalogIndex::partOfSpeechFor(const QStringList &tags)
@@ -283,7 +299,8 @@ PictogramSearchPage PictogramCatalogIndex::search(const QString &query,
 {
     const CatalogQuery parsed(query);
     // Browsing without a query in a context that names a category lists only what fits the context.
-    const bool contextOnly = parsed.normalized.isEmpty() && !context.preferredCategories.isEmpty();
+    const bool contextOnly =
+        context.narrows && parsed.normalized.isEmpty() && !context.preferredCategories.isEmpty();
     struct Ranked
     {
         double rank;
@@ -308,7 +325,8 @@ PictogramSearchPage PictogramCatalogIndex::search(const QString &query,
         }
         const OfflinePictogramRecord &record = pictogram.record;
         matches.push_back({*score + (preferred ? 180 : 0) + 55.0 * double(contextTags) +
-                               (record.boosted() ? 35 : 0) + popularityBonus(record.popularity()),
+                               (record.boosted() ? 35 : 0) + popularityBonus(record.popularity()) +
+                               (parsed.normalized.isEmpty() ? browsingBonus(pictogram) : 0),
                            index});
     }
     // Highest rank first, then lemma and number ascending; the index position makes the order total.

@@ -116,7 +116,7 @@ QString llmProviderNotice(LlmProviderType provider)
     case LlmProviderType::groq:
         return u"Usá una clave de API de tu cuenta de Groq y un modelo compatible."_s;
     case LlmProviderType::openAiCompatible:
-        return u"Usa el endpoint completo de /chat/completions y un modelo que soporte salida JSON Schema."_s;
+        return u"Usá el endpoint completo de /chat/completions y un modelo que soporte salida JSON Schema."_s;
     }
     Q_UNREACHABLE();
 }

@@ -11,12 +11,14 @@ namespace parlima {
  *
  * In a search, a pictogram in a preferred category gains 180 and each of its tags among `tags` gains
  * 55; with an empty query and a preferred category, only pictograms in a preferred category or with
- * one of the tags are listed. An empty context changes nothing.
+ * one of the tags are listed, unless `narrows` is false (the person asked for every category): then
+ * the context only orders. An empty context changes nothing.
  */
 struct PictogramSearchContext
 {
     QStringList preferredCategories;
     QStringList tags;
+    bool narrows = true;
 
     [[nodiscard]] bool isEmpty() const { return preferredCategories.isEmpty() && tags.isEmpty(); }
     bool operator==(const PictogramSearchContext &) const = default;

@@ -74,13 +74,13 @@ PictogramSearchContext SearchOfflinePictograms::contextFor(const QString &boardC
     return context;
 }
 
-QCoro::Task<PictogramSearchPage> SearchOfflinePictograms::call(QString boardCategory,
-                                                               std::optional<QString> categoryFilter,
-                                                               qsizetype offset, QString query,
-                                                               CommunicationSequence message) const
+QCoro::Task<PictogramSearchPage>
+SearchOfflinePictograms::call(QString boardCategory, std::optional<QString> categoryFilter, qsizetype offset,
+                              QString query, CommunicationSequence message, bool narrowToContext) const
 {
     auto catalog = m_catalog;
     PictogramSearchContext context = contextFor(boardCategory, message);
+    context.narrows = narrowToContext;
     co_return co_await catalog->search(std::move(query), std::move(categoryFilter), offset,
                                        std::move(context));
 }

@@ -17,12 +17,12 @@ public:
 
     /**
      * The page of @p query at @p offset, filtered by @p categoryFilter when given, ranked with the
-     * context that @p boardCategory and @p message give (contextFor()).
+     * context that @p boardCategory and @p message give (contextFor()); without @p narrowToContext
+     * (every category was asked for) the context only orders the page.
      */
-    [[nodiscard]] QCoro::Task<PictogramSearchPage> call(QString boardCategory,
-                                                        std::optional<QString> categoryFilter,
-                                                        qsizetype offset, QString query,
-                                                        CommunicationSequence message) const;
+    [[nodiscard]] QCoro::Task<PictogramSearchPage>
+    call(QString boardCategory, std::optional<QString> categoryFilter, qsizetype offset, QString query,
+         CommunicationSequence message, bool narrowToContext = true) const;
 
     /**
      * What the board on screen and the message say about the pictogram wanted next: the board's

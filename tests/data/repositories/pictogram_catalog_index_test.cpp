@@ -249,3 +249,20 @@ TEST(PictogramCatalogIndex, CuratedPictogramsTakeTheirMetadataAndVerbForms)
     EXPECT_EQ(charger.aliases(), QStringList{u"cargador de celular"_s});
     EXPECT_EQ(PictogramCatalogIndex::toSymbol(index.pictograms().at(2)).aliases(), QStringList{});
 }
+
+TEST(PictogramCatalogIndex, BrowsingWithoutAQueryOpensOnWordsOfATopicNotOnNumbersMoneyOrNames)
+{
+    const PictogramCatalogIndex index({
+        record(30, {u"0"_s}, {}),                 // a number, Otros
+        record(31, {u"1 euro"_s}, {u"money"_s}),  // money
+        record(32, {u"Ecuador"_s}, {u"place"_s}), // a name, Lugares
+        record(33, {u"pan"_s}, {u"food"_s}),      // a word of a topic
+        record(34, {u"abanico"_s}, {}),           // a word of no topic
+    });
+    const PictogramSearchPage page = index.search(u""_s, std::nullopt, 0, 24);
+    EXPECT_EQ(idsOf(page).first(), u"arasaac:33"_s);
+    EXPECT_EQ(idsOf(page).mid(3), (QStringList{u"arasaac:30"_s, u"arasaac:31"_s}))
+        << idsOf(page).join(u' ').toStdString();
+    // A query ranks by the query as before.
+    EXPECT_EQ(idsOf(index.search(u"1"_s, std::nullopt, 0, 24)).first(), u"arasaac:31"_s);
+}

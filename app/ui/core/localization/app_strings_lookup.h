@@ -33,6 +33,14 @@ struct BoardFileStringsValueType
     QML_VALUE_TYPE(boardFileStrings)
 };
 
+/** @brief Makes the edit lock texts group readable in QML as a value (`editLockStrings`). */
+struct EditLockStringsValueType
+{
+    Q_GADGET
+    QML_FOREIGN(parlima::EditLockStrings)
+    QML_VALUE_TYPE(editLockStrings)
+};
+
 /** @brief Makes the saved-items texts group readable in QML as a value (`savedItemsStrings`). */
 struct SavedItemsStringsValueType
 {

@@ -41,6 +41,9 @@ CommunicationViewModel::CommunicationViewModel(Dependencies dependencies)
     if (!m_dependencies.activity) {
         m_dependencies.activity = ActivityRecorder::create(nullptr, m_dependencies.barrier);
     }
+    m_editLock = m_dependencies.editLock ? m_dependencies.editLock : EditLock::create();
+    QQmlEngine::setObjectOwnership(m_editLock.get(), QQmlEngine::CppOwnership);
+    connect(m_editLock.get(), &EditLock::changed, this, [this]() { notify(touchedEditing); });
     m_notifiedAccessibility = m_profile.accessibility();
     m_messageSounds = new MessageSounds(*this);
 }

@@ -22,6 +22,7 @@
 #include "app/domain/use_cases/delete_private_data.h"
 #include "app/domain/use_cases/get_recommendations.h"
 #include "app/domain/use_cases/sentence_realizer.h"
+#include "app/ui/features/communication/view_models/edit_lock.h"
 #include "app/ui/features/communication/view_models/group_list_model.h"
 #include "app/ui/features/communication/view_models/message_element_list_model.h"
 #include "app/ui/features/communication/view_models/message_review.h"
@@ -165,6 +166,8 @@ class CommunicationViewModel : public QObject,
     // Editing and storage.
     /** Structural edits are refused (starts true) — NOTIFY editingLockedChanged. */
     Q_PROPERTY(bool editingLocked READ editingLocked NOTIFY editingLockedChanged FINAL)
+    /** The lock itself: its PIN, unlocking and its refusals. */
+    Q_PROPERTY(parlima::EditLock *editLock READ editLock CONSTANT FINAL)
     /** The session keeps saved items (favourites, phrases, history): "Guardados" is offered. */
     Q_PROPERTY(bool hasLibraryStore READ hasLibraryStore CONSTANT FINAL)
     /** The session keeps personal boards: "Tableros" is offered. */
@@ -328,6 +331,8 @@ public:
         RefreshTimerFactory makeRefreshTimer{};
         /** The profile's activity record; one that records nothing when none is given. */
         std::shared_ptr<ActivityRecorder> activity{};
+        /** The caregiver's lock; one without a PIN when none is given. */
+        std::shared_ptr<EditLock> editLock{};
     };
 
     [[nodiscard]] static std::shared_ptr<CommunicationViewModel> create(Dependencies dependencies);
@@ -553,7 +558,10 @@ public:
     /** Runs @p read alone on a quiet store; StateError "El perfil no está disponible." while inactive. */
     template <typename T>
     [[nodiscard]] QCoro::Task<T> readProfileData(ProfileRead<T> read);
-    [[nodiscard]] bool editingLocked() const { return m_editingLocked; }
+    [[nodiscard]] bool editingLocked() const { return m_editLock->locked(); }
+    [[nodiscard]] EditLock *editLock() const { return m_editLock.get(); }
+    [[nodiscard]] const std::shared_ptr<EditLock> &sharedEditLock() const { return m_editLock; }
+    /** Locks, or unlocks when no PIN is set (the screen asks for the confirmation or the PIN first). */
     Q_INVOKABLE void toggleEditLock();
     [[nodiscard]] bool hasLibraryStore() const override { return m_dependencies.libraryStore != nullptr; }
     [[nodiscard]] bool hasBoardsStore() const { return m_dependencies.boardsStore != nullptr; }
@@ -759,6 +767,7 @@ private:
 
     // What the erasure of private data works on (communication_view_model_lifecycle.cpp).
     [[nodiscard]] bool exclusiveOperationRuns() const override;
+    [[nodiscard]] bool refusedWhileLocked() override;
     void beginErasure(const QList<PrivateDataArea> &areas) override;
     QCoro::Task<bool> confirmStop() override;
     void applyErasure(const PrivateDataDeletionResult &result) override;
@@ -812,7 +821,7 @@ private:
     std::optional<QString> m_vocabularyError;
     /** The vocabulary write under way; a load waits behind it. */
     SerialQueue m_vocabularyWrites;
-    bool m_editingLocked = true;
+    std::shared_ptr<EditLock> m_editLock;
     QHash<QString, std::shared_ptr<ReferenceLookup>> m_referenceCache;
     std::deque<QString> m_referenceOrder;
     std::optional<ProfileLibrary> m_library;

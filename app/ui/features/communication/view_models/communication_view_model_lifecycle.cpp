@@ -104,6 +104,9 @@ QCoro::Task<> CommunicationViewModel::initialize(bool showLoading)
         QList<AacSymbol> symbols = co_await std::move(readingSymbols);
         const std::optional<UserProfile> stored = co_await std::move(readingPreferences);
         QList<SavedPictogram> saved = co_await std::move(readingSaved);
+        // The board is shown once the lock knows whether unlocking needs the PIN.
+        auto lockReady = m_editLock->ready();
+        co_await std::move(lockReady);
         if (!current()) {
             co_return;
         }
@@ -284,6 +287,16 @@ QCoro::Task<bool> CommunicationViewModel::saveProfile(ProfileChange change,
     if (!isActive()) {
         co_return false;
     }
+    if (editingLocked()) {
+        // Voice, accessibility and speaking settings are the caregiver's.
+        if (voiceSession) {
+            m_voiceSettings->showVoiceError(EditLock::lockedMessage());
+        } else {
+            m_errorMessage = EditLock::lockedMessage();
+        }
+        notify(touchedError | touchedVoices);
+        co_return false;
+    }
     const qint64 screen = m_screenToken;
     const auto current = [this, screen, voiceSession]() {
         return isActive() && screen == m_screenToken &&
@@ -437,6 +450,16 @@ void CommunicationViewModel::voicesTouched(bool profile, bool playback)
 bool CommunicationViewModel::exclusiveOperationRuns() const
 {
     return m_dependencies.barrier->exclusiveActive();
+}
+
+bool CommunicationViewModel::refusedWhileLocked()
+{
+    if (!editingLocked()) {
+        return false;
+    }
+    m_errorMessage = EditLock::lockedMessage();
+    notify(touchedError);
+    return true;
 }
 
 QCoro::Task<bool> CommunicationViewModel::confirmStop()

@@ -19,7 +19,7 @@ namespace parlima {
 
 namespace {
 
-const QString realizationFailedMessage = u"No se pudo generar la oración. Puedes seguir usando el tablero."_s;
+const QString realizationFailedMessage = u"No se pudo generar la oración. Podés seguir usando el tablero."_s;
 const QString playbackFailedMessage =
     u"No se pudo reproducir la voz. Abrí Elegir voz para revisar el motor TTS y elegir una voz instalada; "
     u"luego volvé a intentar. Podés seguir usando el tablero y el texto."_s;

@@ -16,7 +16,6 @@ namespace {
 
 const QString vocabularyFailedMessage = u"No se pudo guardar el cambio. Intentá de nuevo."_s;
 const QString favoritesFullMessage = u"Se alcanzó el máximo de favoritos."_s;
-const QString editingLockedMessage = u"La edición está bloqueada."_s;
 const QString profileUnavailableMessage = u"El perfil no está disponible."_s;
 
 } // namespace
@@ -164,6 +163,11 @@ QCoro::Task<bool> CommunicationViewModel::changeVocabulary(std::function<QCoro::
 {
     auto self = shared_from_this();
     if (m_vocabularyBusy || !isActive()) {
+        co_return false;
+    }
+    if (editingLocked()) {
+        m_vocabularyError = EditLock::lockedMessage();
+        notify(touchedVocabularyState);
         co_return false;
     }
     const qint64 screen = m_screenToken;
@@ -385,8 +389,9 @@ QCoro::Task<PersonalBoards> CommunicationViewModel::loadBoards()
 QCoro::Task<PersonalBoards> CommunicationViewModel::updateBoards(BoardsChange change)
 {
     auto self = shared_from_this();
-    if (!isActive() || m_editingLocked || !m_dependencies.boardsStore) {
-        throw StateError(editingLockedMessage);
+    m_editLock->ensureUnlocked();
+    if (!isActive() || !m_dependencies.boardsStore) {
+        throw StateError(EditLock::lockedMessage());
     }
     BoardsStore::Transform transform = [change](BoardsStore::Value stored) -> BoardsStore::Value {
         PersonalBoards next = change(*stored);
@@ -404,8 +409,11 @@ QCoro::Task<PersonalBoards> CommunicationViewModel::updateBoards(BoardsChange ch
 
 void CommunicationViewModel::toggleEditLock()
 {
-    m_editingLocked = !m_editingLocked;
-    notify(touchedEditing);
+    if (m_editLock->locked()) {
+        m_editLock->unlockWithoutPinNow();
+    } else {
+        m_editLock->lock();
+    }
 }
 
 QCoro::Task<std::optional<QByteArray>> CommunicationViewModel::pickImage()

@@ -42,6 +42,7 @@ void PictogramCatalogViewModel::start(QString boardCategory, CommunicationSequen
     m_message = std::move(message);
     m_query.clear();
     m_categoryFilter.reset();
+    m_everyCategory = false;
     m_results->setSymbols({}, m_results->personalIds());
     m_total = 0;
     m_narrowedTo.clear();
@@ -100,6 +101,8 @@ void PictogramCatalogViewModel::filterByCategory(const QString &category)
     } else {
         m_categoryFilter.reset();
     }
+    // "Todas las categorías" chosen: everything is listed, the board and the message only order it.
+    m_everyCategory = !m_categoryFilter;
     Q_EMIT searchChanged();
     load(true);
 }
@@ -141,7 +144,8 @@ QCoro::Task<> PictogramCatalogViewModel::fetch(std::uint64_t token, bool reset, 
     auto self = shared_from_this();
     std::optional<PictogramSearchPage> page;
     try {
-        page = co_await m_search.call(m_boardCategory, m_categoryFilter, offset, m_query, m_message);
+        page = co_await m_search.call(m_boardCategory, m_categoryFilter, offset, m_query, m_message,
+                                      !m_everyCategory);
     } catch (...) {
         page.reset();
     }

@@ -193,6 +193,8 @@ private:
     CommunicationSequence m_message;
     QString m_query;
     std::optional<QString> m_categoryFilter;
+    /** Every category was asked for: the context does not narrow the results. */
+    bool m_everyCategory = false;
     bool m_loading = false;
     bool m_hasMore = false;
     qsizetype m_total = 0;

@@ -71,6 +71,9 @@ QCoro::Task<bool> PrivateDataErasure::deletePrivateData(QList<PrivateDataArea> a
     if (!m_session.isActive() || m_session.exclusiveOperationRuns() || !allDeletable) {
         co_return false;
     }
+    if (m_session.refusedWhileLocked()) {
+        co_return false;
+    }
     m_deleting = true;
     m_lastDeletion.reset();
     m_session.beginErasure(areas);

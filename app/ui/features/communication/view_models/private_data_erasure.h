@@ -31,6 +31,8 @@ public:
     [[nodiscard]] virtual bool isActive() const = 0;
     /** Another exclusive operation (leaving the profile, an export) holds the barrier. */
     [[nodiscard]] virtual bool exclusiveOperationRuns() const = 0;
+    /** Whether editing is locked; when it is, the session says so and how to unlock. */
+    [[nodiscard]] virtual bool refusedWhileLocked() = 0;
     /** The erasure of @p areas begins: pending work is dropped and the message erased when asked for. */
     virtual void beginErasure(const QList<PrivateDataArea> &areas) = 0;
     /** Whether speech and listening both stopped. */

@@ -13,7 +13,7 @@ namespace parlima {
 namespace {
 
 const QString voiceListFailedMessage =
-    u"No se pudieron consultar las voces. Espera un momento y vuelve a intentar."_s;
+    u"No se pudieron consultar las voces. Esperá un momento y volvé a intentar."_s;
 const QString networkVoiceMessage = u"Esta voz requiere conexión. Elegí una voz local."_s;
 const QString previewFailedMessage = u"No se pudo reproducir esta voz."_s;
 const QString previewStopFailedMessage = u"No se pudo detener la prueba de voz. Volvé a intentar."_s;

@@ -93,6 +93,8 @@ public:
     [[nodiscard]] QString previewingVoiceIdOrEmpty() const { return m_previewingVoiceId.value_or(QString()); }
     [[nodiscard]] const std::optional<QString> &voiceError() const { return m_voiceError; }
     [[nodiscard]] QString voiceErrorOrEmpty() const { return m_voiceError.value_or(QString()); }
+    /** Shows @p message as the dialog's error; the owner notifies. */
+    void showVoiceError(const QString &message) { m_voiceError = message; }
     [[nodiscard]] std::optional<QString> voiceAvailabilityMessage() const;
     [[nodiscard]] QString voiceAvailabilityMessageOrEmpty() const;
     [[nodiscard]] qint64 voiceSession() const { return m_voiceSession; }

@@ -87,6 +87,10 @@ AppDialog {
             spacing: 8
             enabled: !root.saving
 
+            EditLockNotice {
+                Layout.fillWidth: true
+                lock: root.viewModel.editLock ?? null
+            }
             Label {
                 objectName: "accessibility-text-size"
                 Layout.fillWidth: true
@@ -254,6 +258,7 @@ AppDialog {
         enabled: !root.saving
         AppButton {
             objectName: "accessibility-restore"
+            enabled: !root.viewModel.editingLocked
             text: Look.strings.restoreDefaults
             flat: true
             onClicked: {
@@ -271,6 +276,7 @@ AppDialog {
         }
         AppButton {
             objectName: "accessibility-save"
+            enabled: !root.viewModel.editingLocked
             text: Look.strings.save
             filled: true
             onClicked: {

@@ -12,6 +12,8 @@ AppButton {
     property bool hasBoards: root.viewModel.hasBoardsStore
     property bool hasSaved: root.viewModel.hasLibraryStore
     readonly property alias menu: entries
+    // One of the menu's own dialogs (unlocking, the edit PIN) is open.
+    readonly property bool dialogOpen: unlockDialog.opened || pinDialog.opened || editPinDialog.opened
 
     signal profilesRequested
     signal boardsRequested
@@ -35,7 +37,15 @@ AppButton {
         title: Look.strings.unlockEditingTitle
         lines: [Look.strings.unlockEditingText]
         actionText: Look.strings.unlockEditingConfirm
-        onConfirmed: if (root.viewModel.editingLocked) root.viewModel.toggleEditLock()
+        onConfirmed: root.viewModel.editLock.requestUnlock()
+    }
+    UnlockPinDialog {
+        id: pinDialog
+        lock: root.viewModel.editLock
+    }
+    EditPinDialog {
+        id: editPinDialog
+        lock: root.viewModel.editLock
     }
 
     Menu {
@@ -109,7 +119,14 @@ AppButton {
             text: root.viewModel.editingLocked ? Look.strings.unlockEditing : Look.strings.lockEditing
             glyph: root.viewModel.editingLocked ? Icons.lock : Icons.lockOpen
             // Locking is at once; unlocking asks for a second, separate action.
-            onTriggered: root.viewModel.editingLocked ? unlockDialog.open() : root.viewModel.toggleEditLock()
+            onTriggered: root.viewModel.editingLocked ? (root.viewModel.editLock.pinRequired ? pinDialog.open() : unlockDialog.open()) : root.viewModel.editLock.lock()
+        }
+        SavedItemMenuEntry {
+            objectName: "menu-edit-pin"
+            visible: !root.viewModel.editingLocked
+            height: visible ? 48 : 0
+            text: Look.strings.editLock.pinMenu
+            onTriggered: editPinDialog.open()
         }
         SavedItemMenuEntry {
             objectName: "menu-voice"

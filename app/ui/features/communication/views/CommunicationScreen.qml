@@ -10,8 +10,11 @@ import Parlima
 
 // The home screen: the phrase composer on top, the board below, the menu that leads everywhere else,
 // and the review that comes before the message is spoken or saved.
-Item {
+AccessibleScope {
     id: root
+    // Behind a dialog the screen is not offered to a screen reader.
+    concealed: root.openDialogs > 0 || menu.dialogOpen
+    Accessible.role: Accessible.Pane
 
     required property CommunicationViewModel viewModel
     property ProfileSessionViewModel session: null
@@ -200,7 +203,10 @@ Item {
     onShownChanged: root.showDueReview()
     function showReview(): void {
         const review = root.viewModel.review;
-        const dialog = root.showDialog(reviewComponent, { review: review });
+        const dialog = root.showDialog(reviewComponent, {
+            review: review,
+            saveOffReason: root.session && root.session.storageProblem !== "" ? Look.strings.home.storageProblem(root.session.storageProblem) : ""
+        });
         review.dialogShown();
         if (!dialog)
             return;
@@ -279,6 +285,21 @@ Item {
     }
 
     // ---- The application's visibility --------------------------------------------------------
+    // Linux reports only active and inactive: a minimised or hidden window is the screen hidden too.
+    Connections {
+        target: root.Window.window
+        function onVisibilityChanged(visibility: int): void {
+            const hidden = visibility === Window.Minimized || visibility === Window.Hidden;
+            if (hidden && !root.suspended) {
+                root.reviewDraft = null;
+                root.suspended = true;
+                root.viewModel.suspendScreen();
+            } else if (!hidden && root.suspended && Qt.application.state !== Qt.ApplicationSuspended) {
+                root.suspended = false;
+                root.viewModel.resumeScreen();
+            }
+        }
+    }
     Connections {
         target: Qt.application
         function onStateChanged(): void {
@@ -454,6 +475,9 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 24
+    }
+    MessageAnnouncer {
+        viewModel: root.viewModel
     }
 
     AccessController {

@@ -343,6 +343,10 @@ AppDialog {
             }
         }
 
+        EditLockNotice {
+            Layout.fillWidth: true
+            lock: root.viewModel.editLock ?? null
+        }
         RowLayout {
             visible: root.boardOpen && !root.editing && boards.openBoardCardCount > 0
             Layout.fillWidth: true

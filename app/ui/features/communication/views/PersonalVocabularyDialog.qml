@@ -86,6 +86,10 @@ AppDialog {
             font.pixelSize: Look.font(14)
             color: Look.mutedInk
         }
+        EditLockNotice {
+            Layout.fillWidth: true
+            lock: root.viewModel.editLock
+        }
         Label {
             objectName: "personal-vocabulary-error"
             Layout.fillWidth: true

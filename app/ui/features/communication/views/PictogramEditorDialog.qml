@@ -61,6 +61,10 @@ AppDialog {
             width: scroller.width - 12
             spacing: 6
 
+            EditLockNotice {
+                Layout.fillWidth: true
+                lock: root.viewModel ? root.viewModel.editLock : null
+            }
             RowLayout {
                 Layout.fillWidth: true
                 spacing: 12
@@ -220,7 +224,8 @@ AppDialog {
         AppButton {
             objectName: "pictogram-save"
             filled: true
-            enabled: !root.form.saving
+            // Adding to the board is the caregiver's; "Usar en esta frase" stays for everyone.
+            enabled: !root.form.saving && !(root.viewModel && root.viewModel.editingLocked)
             text: root.form.saving ? root.texts.saving
                 : root.form.isNew ? root.texts.addToMyBoard : root.texts.saveChanges
             onClicked: {

@@ -249,6 +249,9 @@ AppDialog {
                         text: tab.modelData
                         font.pixelSize: Look.font(15)
                         Accessible.name: tab.modelData
+                        // The tab shown is the selected one for a screen reader too.
+                        Accessible.selectable: true
+                        Accessible.selected: tab.checked
                         Accessible.onPressAction: tabs.currentIndex = tab.index
                         ScanTarget.kind: ScanTarget.Item
                         Keys.onReturnPressed: tabs.currentIndex = tab.index

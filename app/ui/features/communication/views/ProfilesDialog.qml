@@ -32,7 +32,7 @@ AppDialog {
     title: Look.strings.home.profiles
     preferredWidth: 480
     closePolicy: dialogState.busy ? Popup.NoAutoClose : Popup.CloseOnEscape
-    onOpened: exportButton.forceActiveFocus()
+    onOpened: (dialogState.editingAllowed ? exportButton : closeButton).forceActiveFocus()
 
     ProfileNameDialog {
         id: nameDialog
@@ -210,6 +210,8 @@ AppDialog {
         AppButton {
             id: exportButton
             objectName: "profiles-export"
+            // A copy holds the whole profile: only with editing unlocked.
+            visible: dialogState.editingAllowed
             enabled: !dialogState.busy
             text: Look.strings.profiles.exportCopy
             onClicked: exportDialog.open()
@@ -222,6 +224,7 @@ AppDialog {
             onClicked: dialogState.chooseImport()
         }
         AppButton {
+            id: closeButton
             objectName: "profiles-close"
             enabled: !dialogState.busy
             text: Look.strings.close

@@ -21,6 +21,8 @@ AppDialog {
     readonly property bool current: root.review.current
     readonly property bool saveOnly: root.review.saveOnly
     readonly property string literal: root.review.literal
+    // Why saving is off (the profile store cannot be opened); empty when there is nothing to say.
+    property string saveOffReason: ""
 
     // Tells whether the confirmation spoke the text.
     signal confirmed(bool spoke)
@@ -168,6 +170,15 @@ AppDialog {
                 }
             }
         }
+        Label {
+            objectName: "review-save-off"
+            Layout.fillWidth: true
+            visible: !root.review.canSave && !root.saveOnly && root.saveOffReason !== ""
+            wrapMode: Text.WordWrap
+            font.pixelSize: Look.font(14)
+            color: Look.ink
+            text: root.saveOffReason
+        }
     }
 
     footer: DialogButtonBox {
@@ -179,9 +190,11 @@ AppDialog {
         }
         AppButton {
             objectName: "save-reviewed-message"
-            visible: root.review.canSave && !root.saveOnly
+            // Off, it stays in view with the reason beside it, so the person knows why it cannot save.
+            visible: (root.review.canSave || root.saveOffReason !== "") && !root.saveOnly
             text: Look.strings.review.savePhrase
-            enabled: root.current
+            enabled: root.current && root.review.canSave
+            Accessible.description: root.review.canSave ? "" : root.saveOffReason
             onClicked: root.confirm(true)
         }
         AppButton {

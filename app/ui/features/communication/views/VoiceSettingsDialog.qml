@@ -20,6 +20,8 @@ AppDialog {
     required property string platformName
 
     readonly property bool busy: root.voices.pendingVoiceSaves > 0
+    // The voice is the caregiver's to change.
+    readonly property bool locked: root.viewModel.editingLocked
     readonly property real storedRate: Math.min(1.0, Math.max(0.1, root.viewModel.voiceRate))
     // The slider's position while it is being dragged; NaN otherwise.
     property real dragRate: NaN
@@ -66,6 +68,10 @@ AppDialog {
             width: parent.width
             spacing: 8
 
+            EditLockNotice {
+                Layout.fillWidth: true
+                lock: root.viewModel.editLock ?? null
+            }
             Label {
                 Layout.fillWidth: true
                 text: Look.strings.voice.introduction
@@ -90,7 +96,7 @@ AppDialog {
                     text: Look.strings.voice.lower
                     ButtonGroup.group: pitchGroup
                     checked: root.viewModel.voicePitch < 0.9
-                    enabled: !root.busy
+                    enabled: !root.busy && !root.locked
                     font.pixelSize: Look.font(15)
                     Accessible.name: text
                     Accessible.onPressAction: lowerPitch.clicked()
@@ -108,7 +114,7 @@ AppDialog {
                     text: Look.strings.voice.natural
                     ButtonGroup.group: pitchGroup
                     checked: root.viewModel.voicePitch >= 0.9
-                    enabled: !root.busy
+                    enabled: !root.busy && !root.locked
                     font.pixelSize: Look.font(15)
                     Accessible.name: text
                     Accessible.onPressAction: naturalPitch.clicked()
@@ -152,7 +158,7 @@ AppDialog {
                     stepSize: 0.01
                     snapMode: Slider.SnapAlways
                     value: isNaN(root.dragRate) ? root.storedRate : root.dragRate
-                    enabled: !root.busy
+                    enabled: !root.busy && !root.locked
                     focusPolicy: Qt.StrongFocus
                     readonly property RevealOnFocus revealer: RevealOnFocus {
                         target: rateSlider
@@ -250,7 +256,7 @@ AppDialog {
                         voiceName: row.model.name
                         selected: row.model.selected
                         previewing: row.model.previewing
-                        busy: root.busy
+                        busy: root.busy || root.locked
                         onChosen: root.voices.requestSelectVoice(row.voiceId)
                         onPreviewRequested: root.voices.requestPreviewVoice(row.voiceId)
                         onStopRequested: root.voices.requestStopVoicePreview()
@@ -297,7 +303,7 @@ AppDialog {
                     // Offered only where the platform has a settings page that helps with voices.
                     visible: HostPlatform.speechSettings
                     text: Look.strings.voice.platformSettings(root.platformName)
-                    enabled: !root.busy
+                    enabled: !root.busy && !root.locked
                     onClicked: root.voices.requestOpenVoiceSettings()
                 }
             }

@@ -197,12 +197,16 @@ Page {
                 color: Look.ink
                 wrapMode: Text.WordWrap
             }
+            EditLockNotice {
+                Layout.fillWidth: true
+                lock: root.viewModel.editLock ?? null
+            }
             AppButton {
                 id: chooseButton
                 objectName: "privacy-choose-data"
                 text: Look.strings.privacy.chooseData
                 filled: true
-                enabled: !root.deleting
+                enabled: !root.deleting && !root.viewModel.editingLocked
                 onClicked: deletionDialog.open()
             }
             ColumnLayout {
@@ -281,7 +285,7 @@ Page {
                     objectName: "privacy-retry"
                     visible: !root.successful
                     text: Look.strings.privacy.retryPending
-                    enabled: !root.deleting
+                    enabled: !root.deleting && !root.viewModel.editingLocked
                     onClicked: root.erasure.requestDeletePrivateData(root.failed)
                 }
             }

@@ -23,7 +23,7 @@ void AccessSettingsViewModel::setRepository(std::shared_ptr<AccessSettingsReposi
 
 bool AccessSettingsViewModel::save(const AccessSettings &settings)
 {
-    if (!m_repository) {
+    if (!m_repository || (m_editLock && m_editLock->locked())) {
         return false;
     }
     try {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/domain/repositories/access_settings_repository.h"
+#include "app/ui/features/communication/view_models/edit_lock.h"
 
 #include <QObject>
 #include <QString>
@@ -36,6 +37,8 @@ public:
     /** The profile's repository (null: none open); its settings are read at once. */
     void setRepository(std::shared_ptr<AccessSettingsRepository> repository);
     void setAnnouncer(Announcer announcer) { m_announcer = std::move(announcer); }
+    /** Saving is refused while @p lock is locked. */
+    void setEditLock(std::shared_ptr<const EditLock> lock) { m_editLock = std::move(lock); }
     [[nodiscard]] const AccessSettings &settings() const { return m_settings; }
 
     [[nodiscard]] static AccessSettings defaults() { return AccessSettings(); }
@@ -54,6 +57,7 @@ private:
     std::shared_ptr<AccessSettingsRepository> m_repository;
     AccessSettings m_settings;
     Announcer m_announcer;
+    std::shared_ptr<const EditLock> m_editLock;
 };
 
 } // namespace parlima

@@ -199,6 +199,14 @@ void LlmSettingsViewModel::edit(const LlmConfiguration &next)
     Q_EMIT changed();
 }
 
+void LlmSettingsViewModel::setEditLock(std::shared_ptr<const EditLock> lock)
+{
+    m_editLock = std::move(lock);
+    if (m_editLock) {
+        connect(m_editLock.get(), &EditLock::changed, this, &LlmSettingsViewModel::changed);
+    }
+}
+
 void LlmSettingsViewModel::showMessage(QString text)
 {
     m_message = std::move(text);
@@ -211,14 +219,18 @@ QCoro::Task<bool> LlmSettingsViewModel::save(QString apiKeyText)
     if (!editable()) {
         co_return false;
     }
+    if (m_editLock && m_editLock->locked()) {
+        showMessage(EditLock::lockedMessage());
+        co_return false;
+    }
     const QString model = m_configuration.model().trimmed();
     if (model.isEmpty()) {
-        showMessage(u"Escribe el identificador del modelo."_s);
+        showMessage(u"Escribí el identificador del modelo."_s);
         co_return false;
     }
     const QString endpoint = m_configuration.endpoint().trimmed();
     if (!isApiAddress(endpoint)) {
-        showMessage(u"Escribe una URL de API válida."_s);
+        showMessage(u"Escribí una URL de API válida."_s);
         co_return false;
     }
     const LlmConfiguration configuration =
@@ -235,6 +247,10 @@ QCoro::Task<bool> LlmSettingsViewModel::removeApiKey()
 {
     auto self = shared_from_this();
     if (!editable()) {
+        co_return false;
+    }
+    if (m_editLock && m_editLock->locked()) {
+        showMessage(EditLock::lockedMessage());
         co_return false;
     }
     const LlmConfiguration configuration = m_configuration.copyWith({.enabled = false});

@@ -5,6 +5,7 @@
 #include "app/domain/models/llm_configuration.h"
 #include "app/domain/repositories/llm_configuration_repository.h"
 #include "app/domain/use_cases/data_mutation_barrier.h"
+#include "app/ui/features/communication/view_models/edit_lock.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -41,6 +42,8 @@ class LlmSettingsViewModel : public QObject, public std::enable_shared_from_this
     Q_PROPERTY(bool loading READ loading NOTIFY changed FINAL)
     Q_PROPERTY(bool loadFailed READ loadFailed NOTIFY changed FINAL)
     Q_PROPERTY(bool saving READ saving NOTIFY changed FINAL)
+    /** Saving and removing a key are refused: editing is locked. */
+    Q_PROPERTY(bool editingLocked READ editingLocked NOTIFY changed FINAL)
     Q_PROPERTY(bool hasApiKey READ hasApiKey NOTIFY changed FINAL)
     Q_PROPERTY(QString message READ messageText NOTIFY changed FINAL)
     Q_PROPERTY(LlmConnectionStatus connectionStatus READ connectionStatus NOTIFY changed FINAL)
@@ -108,6 +111,11 @@ Q_SIGNALS:
     /** A provider change was applied: the screen refills its fields and empties the key field. */
     void providerSelected();
 
+public:
+    /** Saving and removing a key are refused while @p lock is locked. */
+    void setEditLock(std::shared_ptr<const EditLock> lock);
+    [[nodiscard]] bool editingLocked() const { return m_editLock && m_editLock->locked(); }
+
 private:
     LlmSettingsViewModel(std::shared_ptr<LlmConfigurationRepository> repository,
                          std::shared_ptr<DataMutationBarrier> barrier);
@@ -120,6 +128,7 @@ private:
 
     const std::shared_ptr<LlmConfigurationRepository> m_repository;
     const std::shared_ptr<DataMutationBarrier> m_barrier;
+    std::shared_ptr<const EditLock> m_editLock;
     /** The save in progress; a load waits behind it. */
     SerialQueue m_saves;
 

@@ -63,11 +63,15 @@ ColumnLayout {
             }
         }
     }
+    EditLockNotice {
+        Layout.fillWidth: true
+        locked: root.viewModel.editingLocked
+    }
     RowLayout {
         AppButton {
             objectName: "llm-save"
             text: Look.strings.models.saveForLater
-            enabled: !root.viewModel.saving
+            enabled: !root.viewModel.saving && !root.viewModel.editingLocked
             onClicked: root.saveRequested()
         }
         BusyIndicator {
@@ -87,6 +91,7 @@ ColumnLayout {
         objectName: "llm-remove-key"
         text: Look.strings.models.deleteKey
         visible: root.viewModel.hasApiKey
+        enabled: !root.viewModel.editingLocked
         onClicked: root.viewModel.requestRemoveApiKey()
     }
 }

@@ -528,7 +528,7 @@ TEST_F(CommunicationViewModelTest, TheReviewKeepsItsDraftForTheSameMessageAndAct
 
 TEST_F(CommunicationViewModelTest, AFailedRealisationShowsItsErrorUntilClearedOrTheMessageChanges)
 {
-    const QString failed = u"No se pudo generar la oración. Puedes seguir usando el tablero."_s;
+    const QString failed = u"No se pudo generar la oración. Podés seguir usando el tablero."_s;
     lexicon = LexiconAnswer::failing;
     viewModel->addSymbol(card(u"symbol_me"_s));
     viewModel->addSymbol(card(u"symbol_expanded_5465_estar"_s));
@@ -803,6 +803,7 @@ protected:
             return;
         }
         ASSERT_TRUE(start());
+        ASSERT_TRUE(unlockEditing());
     }
 
     AacSymbol cataloguePictogram(const QString &query, qsizetype index = 0)

@@ -451,3 +451,27 @@ TEST_F(PictogramCatalogViewModelTest, FavoriteStarReadsTogglesAndRecoversFromAFa
     ASSERT_TRUE(waitUntil([&] { return !editor.favoriteBusy(); }));
     EXPECT_FALSE(vocabulary.favorite);
 }
+
+TEST_F(PictogramCatalogViewModelTest, TodasLasCategoriasListsEverythingAlsoWhenOpenedFromAGroup)
+{
+    auto model = makeViewModel();
+    // Opened from "Comida", browsing lists what fits the group.
+    model->start(u"Comida"_s, CommunicationSequence());
+    ASSERT_TRUE(waitUntil([&] { return settled(*model); }));
+    EXPECT_EQ(model->total(), 57);
+    EXPECT_EQ(model->narrowedTo(), QStringList{u"Comida"_s});
+
+    // "Todas las categorías" chosen: all 60, the group's first (it only orders).
+    model->filterByCategory(QString());
+    ASSERT_TRUE(waitUntil([&] { return settled(*model); }));
+    EXPECT_EQ(model->total(), 60);
+    EXPECT_EQ(model->narrowedTo(), QStringList());
+    EXPECT_TRUE(ids(*model).first().startsWith(u"arasaac:10"_s)) << ids(*model).first().toStdString();
+    // And so it stays while typing, until the dialog is opened again.
+    model->submitQuery(QString());
+    ASSERT_TRUE(waitUntil([&] { return settled(*model); }));
+    EXPECT_EQ(model->total(), 60);
+    model->start(u"Comida"_s, CommunicationSequence());
+    ASSERT_TRUE(waitUntil([&] { return settled(*model); }));
+    EXPECT_EQ(model->total(), 57);
+}

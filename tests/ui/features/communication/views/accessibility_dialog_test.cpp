@@ -76,7 +76,7 @@ Item {
 }
 )";
 
-class AccessibilityDialogTest : public parlima::testing::StartedSessionFixture
+class AccessibilityDialogTest : public parlima::testing::UnlockedSessionFixture
 {
 protected:
     void open(DialogHarness &harness)

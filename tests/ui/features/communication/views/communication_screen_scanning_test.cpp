@@ -56,12 +56,12 @@ QObject *lookUp(QObject *root, const QString &name)
     return nullptr;
 }
 
-class CommunicationScreenScanningTest : public parlima::testing::StartedSessionFixture
+class CommunicationScreenScanningTest : public parlima::testing::UnlockedSessionFixture
 {
 protected:
     void SetUp() override
     {
-        StartedSessionFixture::SetUp();
+        UnlockedSessionFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
@@ -294,7 +294,7 @@ struct Walk
     QString sentence;
 };
 
-class CommunicationScreenAccessWalksTest : public parlima::testing::StartedSessionFixture,
+class CommunicationScreenAccessWalksTest : public parlima::testing::UnlockedSessionFixture,
                                            public ::testing::WithParamInterface<Walk>
 {
 protected:
@@ -548,6 +548,7 @@ protected:
 // scan is on the home screen again afterwards.
 TEST_F(CommunicationScreenPagesScanningTest, TwoSwitchesOpenAPageFromTheMenuAndComeBack)
 {
+    ASSERT_TRUE(unlockEditing());
     ASSERT_TRUE(
         session()->access()->save(AccessSettingsFactory().of({{u"method"_s, 1}, {u"stepScanning"_s, true}})));
     ASSERT_TRUE(stepTo(u"communication-menu"_s));

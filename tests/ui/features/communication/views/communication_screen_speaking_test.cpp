@@ -115,6 +115,7 @@ protected:
     /** Stores the speaking choices as the accessibility dialog does, keeping the other settings. */
     void chooseSpeaking(bool review, bool eachCard)
     {
+        ASSERT_TRUE(unlockEditing());
         viewModel().requestSaveSettings(1.0, false, false, 0, review, eachCard);
         ASSERT_TRUE(waitUntil([&] {
             return viewModel().reviewBeforeSpeaking() == review && viewModel().speakEachCard() == eachCard;

@@ -272,6 +272,7 @@ TEST_F(CommunicationScreenTest, AFailedUtteranceShowsTheBannerWhichOffersTheVoic
 
 TEST_F(CommunicationScreenTest, TheProfilesHoldTimeReachesTheCardsAndTheGroupsOpen)
 {
+    ASSERT_TRUE(unlockEditing());
     viewModel().requestSaveAccessibility(1.0, false, false, 500);
     ASSERT_TRUE(waitUntil([this] { return viewModel().holdMilliseconds() == 500; }));
     qint64 now = 1000;

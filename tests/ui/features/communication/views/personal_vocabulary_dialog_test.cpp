@@ -75,6 +75,7 @@ protected:
 TEST_F(PersonalVocabularyDialogTest, MovesEditsAndRemovesPersonalPictograms)
 {
     ASSERT_TRUE(start());
+    ASSERT_TRUE(unlockEditing());
     // Pictograms that have a picture in the build's data (not every catalogue pictogram has one).
     QList<AacSymbol> water;
     for (const AacSymbol &symbol : search(u"agua"_s) + search(u"casa"_s)) {
@@ -122,6 +123,7 @@ TEST_F(PersonalVocabularyDialogTest, MovesEditsAndRemovesPersonalPictograms)
 TEST_F(PersonalVocabularyDialogTest, ShowsWhenThereIsNothingYetAndClosesWithEscape)
 {
     ASSERT_TRUE(start());
+    ASSERT_TRUE(unlockEditing());
     DialogHarness harness;
     ASSERT_NE(open(harness), nullptr);
     EXPECT_TRUE(harness.usable(u"personal-vocabulary-empty"_s));

@@ -44,16 +44,17 @@ protected:
     }
 };
 
-TEST_F(ProfilesDialogTest, WithEditingLockedOnlySelectingAndExportingAreOffered)
+TEST_F(ProfilesDialogTest, WithEditingLockedOnlySelectingIsOffered)
 {
     DialogHarness harness;
     open(harness);
     EXPECT_TRUE(harness.property(u"profiles-locked"_s, "visible").toBool());
-    for (const QString &name :
-         {u"profiles-create"_s, u"profiles-import"_s, u"profile-rename-0"_s, u"profile-delete-0"_s}) {
+    for (const QString &name : {u"profiles-create"_s, u"profiles-import"_s, u"profiles-export"_s,
+                                u"profile-rename-0"_s, u"profile-delete-0"_s}) {
         EXPECT_FALSE(harness.property(name, "visible").toBool()) << name.toStdString();
     }
-    EXPECT_TRUE(harness.usable(u"profiles-export"_s));
+    // A copy holds the whole profile, so making one is a caregiver's too.
+    EXPECT_TRUE(harness.usable(u"profiles-close"_s));
     harness.key(Qt::Key_Escape);
     EXPECT_TRUE(harness.waitClosed(u"profiles-dialog"_s));
 }

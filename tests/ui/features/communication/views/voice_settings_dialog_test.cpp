@@ -60,7 +60,7 @@ Item {
 }
 )";
 
-class VoiceSettingsDialogTest : public parlima::testing::StartedSessionFixture
+class VoiceSettingsDialogTest : public parlima::testing::UnlockedSessionFixture
 {
 protected:
     /** Opens the dialog as the screen does: the voice list is asked for just before. */

@@ -35,6 +35,7 @@ protected:
         }
         prepareVault();
         ASSERT_TRUE(start());
+        ASSERT_TRUE(unlockEditing());
     }
 
     /** What the vault holds before the session starts. */
@@ -228,6 +229,10 @@ TEST_F(PrivacyScreenTest, WithoutStorageOnlyTheGroupsKeptOutsideTheProfileStoreA
                                                         .morphology = services.morphology,
                                                         .makeRefreshTimer = clock.factory()},
                                LocalProfiles::initial(), false, {});
+    // Erasing is a caregiver's: unlocked first (no PIN was ever set for this service).
+    CommunicationViewModel &unstoredView = *unstored->communicationViewModel();
+    ASSERT_TRUE(waitUntil([&] { return !unstoredView.editLock()->pinRequired(); }));
+    unstoredView.toggleEditLock();
     {
         DialogHarness harness;
         ASSERT_NE(open(harness, *unstored->communicationViewModel()), nullptr);

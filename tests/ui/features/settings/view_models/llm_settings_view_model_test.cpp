@@ -188,13 +188,13 @@ TEST_F(LlmSettingsViewModelTest, RefusesAModelOrAnAddressItCouldNotUseAndStoresN
         QString message;
     } refused[] = {
         {u"   "_s, u"https://api.openai.com/v1/chat/completions"_s,
-         u"Escribe el identificador del modelo."_s},
-        {u"m"_s, u"api.openai.com:443/v1/chat/completions"_s, u"Escribe una URL de API válida."_s},
-        {u"m"_s, u"localhost:8080"_s, u"Escribe una URL de API válida."_s},
-        {u"m"_s, u"https://"_s, u"Escribe una URL de API válida."_s},
-        {u"m"_s, u"//api.openai.com/v1"_s, u"Escribe una URL de API válida."_s},
-        {u"m"_s, u"mailto:ayuda@example.com"_s, u"Escribe una URL de API válida."_s},
-        {u"m"_s, u"   "_s, u"Escribe una URL de API válida."_s},
+         u"Escribí el identificador del modelo."_s},
+        {u"m"_s, u"api.openai.com:443/v1/chat/completions"_s, u"Escribí una URL de API válida."_s},
+        {u"m"_s, u"localhost:8080"_s, u"Escribí una URL de API válida."_s},
+        {u"m"_s, u"https://"_s, u"Escribí una URL de API válida."_s},
+        {u"m"_s, u"//api.openai.com/v1"_s, u"Escribí una URL de API válida."_s},
+        {u"m"_s, u"mailto:ayuda@example.com"_s, u"Escribí una URL de API válida."_s},
+        {u"m"_s, u"   "_s, u"Escribí una URL de API válida."_s},
     };
     for (const auto &item : refused) {
         m_viewModel->setModel(item.model);
