@@ -291,7 +291,6 @@ AccessibleScope {
         function onVisibilityChanged(visibility: int): void {
             const hidden = visibility === Window.Minimized || visibility === Window.Hidden;
             if (hidden && !root.suspended) {
-                root.reviewDraft = null;
                 root.suspended = true;
                 root.viewModel.suspendScreen();
             } else if (!hidden && root.suspended && Qt.application.state !== Qt.ApplicationSuspended) {

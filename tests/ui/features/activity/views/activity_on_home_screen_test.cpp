@@ -130,6 +130,7 @@ TEST_F(ActivityOnHomeScreenTest, TouchAndOneSwitchAreRecordedWithWhereTheCardsCa
     ASSERT_TRUE(waitUntil([&] { return !viewModel().playbackControlsShown(); }, std::chrono::seconds(20)));
     const int before = viewModel().messageLength();
 
+    ASSERT_TRUE(unlockEditing());
     ASSERT_TRUE(session()->access()->save(
         AccessSettingsFactory().of({{u"method"_s, 1}, {u"intervalMilliseconds"_s, 1000}})));
     ASSERT_TRUE(waitUntil([&] { return m_controller->scanning(); }));

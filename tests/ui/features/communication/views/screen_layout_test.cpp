@@ -14,6 +14,8 @@
 #include <QQuickItem>
 #include <QRegularExpression>
 
+#include <QWheelEvent>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -274,6 +276,22 @@ TEST_F(ScreenLayoutTest, EveryOtherDialogAndPageStaysInsideTheWindow)
         ASSERT_TRUE(screen.click(QLatin1String(card)));
     }
     const auto open = [this](const QString &button, const QString &shown) {
+        // An entry below the end of a long menu is brought up with the wheel, as a person does.
+        for (int turn = 0; turn < 10; ++turn) {
+            QQuickItem *item = screen.item(button);
+            const QRectF window(QPointF(0, 0), m_window.size());
+            if (item == nullptr || window.contains(item->mapRectToScene(item->boundingRect()))) {
+                break;
+            }
+            const QPointF at =
+                item->mapToScene(QPointF(item->width() / 2, 0)).y() < m_window.height()
+                    ? item->mapToScene(QPointF(item->width() / 2, 0))
+                    : QPointF(item->mapToScene(QPointF(item->width() / 2, 0)).x(), m_window.height() - 20);
+            QWheelEvent wheel(at, m_window.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(&m_window, &wheel);
+            QTest::qWait(300);
+        }
         EXPECT_TRUE(screen.click(button)) << button.toStdString();
         EXPECT_TRUE(waitUntil([&] { return screen.item(shown) != nullptr; })) << shown.toStdString();
         QTest::qWait(300);
@@ -373,7 +391,7 @@ TEST_F(ScreenLayoutTest, EveryOtherDialogAndPageStaysInsideTheWindow)
         back(u"page-back"_s);
 
         open(u"communication-menu"_s, u"menu-privacy"_s);
-        open(u"menu-privacy"_s, u"privacy-choose-data"_s);
+        open(u"menu-privacy"_s, u"privacy-screen"_s);
         check(u"privacy page"_s);
         capture(u"privacy-"_s + name);
         scrollTo(u"privacy-choose-data"_s);
