@@ -11,6 +11,9 @@
 #include <QFileInfo>
 #include <QPointer>
 
+#include <algorithm>
+#include <initializer_list>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace documents = parlima::channels::documents;
@@ -69,22 +72,31 @@ QString textArgument(const EncodableValue &arguments, QStringView key)
     return text == nullptr ? QString() : *text;
 }
 
+/**
+ * A file name offered on saving: @p suggested when it is a plain name (no folder, not hidden, at most
+ * 80 characters) ending in one of @p extensions, else @p fallback.
+ */
+QString offeredFileName(const QString &suggested, std::initializer_list<QStringView> extensions,
+                        const QString &fallback)
+{
+    const bool plain = !suggested.isEmpty() && suggested.size() <= 80 && !suggested.contains(u'/') &&
+                       !suggested.contains(u'\\') && !suggested.startsWith(u'.');
+    const bool known = std::any_of(extensions.begin(), extensions.end(), [&suggested](QStringView extension) {
+        return suggested.endsWith(extension);
+    });
+    return plain && known ? suggested : fallback;
+}
+
 /** A board file name offered on saving: a plain name ending in .obf or .obz, else the default. */
 QString boardFileName(const QString &suggested)
 {
-    const bool plain = !suggested.isEmpty() && suggested.size() <= 80 && !suggested.contains(u'/') &&
-                       !suggested.contains(u'\\') && !suggested.startsWith(u'.') &&
-                       (suggested.endsWith(u".obf"_s) || suggested.endsWith(u".obz"_s));
-    return plain ? suggested : u"Parlima-tableros.obz"_s;
+    return offeredFileName(suggested, {u".obf", u".obz"}, u"Parlima-tableros.obz"_s);
 }
 
 /** An activity file name offered on saving: a plain name ending in .lam or .obl, else the default. */
 QString activityFileName(const QString &suggested)
 {
-    const bool plain = !suggested.isEmpty() && suggested.size() <= 80 && !suggested.contains(u'/') &&
-                       !suggested.contains(u'\\') && !suggested.startsWith(u'.') &&
-                       (suggested.endsWith(u".lam"_s) || suggested.endsWith(u".obl"_s));
-    return plain ? suggested : u"Parlima-actividad.lam"_s;
+    return offeredFileName(suggested, {u".lam", u".obl"}, u"Parlima-actividad.lam"_s);
 }
 
 FileDialogRequest requestFor(bool save, QString title, QString filterName, QStringList patterns)
