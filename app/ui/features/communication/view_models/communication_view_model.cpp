@@ -28,7 +28,6 @@ CommunicationViewModel::CommunicationViewModel(Dependencies dependencies)
     , m_suggestions(new MessageSuggestions(
           *this, m_dependencies.recommendations,
           m_dependencies.makeRefreshTimer ? m_dependencies.makeRefreshTimer() : nullptr, this))
-    , m_messageElements(new MessageElementListModel(this))
     , m_groups(new GroupListModel(this))
     , m_quickAccess(new SymbolListModel(this))
     , m_selectedCategorySymbols(new SymbolListModel(this))
@@ -41,6 +40,7 @@ CommunicationViewModel::CommunicationViewModel(Dependencies dependencies)
     if (!m_dependencies.activity) {
         m_dependencies.activity = ActivityRecorder::create(nullptr, m_dependencies.barrier);
     }
+    m_composed = new ComposedMessage(*this, m_dependencies.activity, this);
     m_editLock = m_dependencies.editLock ? m_dependencies.editLock : EditLock::create();
     QQmlEngine::setObjectOwnership(m_editLock.get(), QQmlEngine::CppOwnership);
     connect(m_editLock.get(), &EditLock::changed, this, [this]() { notify(touchedEditing); });
@@ -61,7 +61,7 @@ void CommunicationViewModel::notify(unsigned touched)
         return;
     }
     if ((touched & touchedMessage) != 0U) {
-        m_messageElements->setMessage(m_message);
+        m_composed->refreshModel();
     }
     if ((touched & (touchedVocabulary | touchedCategory)) != 0U) {
         QList<GroupListModel::Group> groups;
@@ -94,6 +94,7 @@ void CommunicationViewModel::notify(unsigned touched)
     }
 
     if ((touched & touchedMessage) != 0U) {
+        Q_EMIT m_composed->changed();
         Q_EMIT messageChanged();
     }
     if ((touched & touchedPlayback) != 0U) {

@@ -22,6 +22,7 @@
 #include "app/domain/use_cases/delete_private_data.h"
 #include "app/domain/use_cases/get_recommendations.h"
 #include "app/domain/use_cases/sentence_realizer.h"
+#include "app/ui/features/communication/view_models/composed_message.h"
 #include "app/ui/features/communication/view_models/edit_lock.h"
 #include "app/ui/features/communication/view_models/group_list_model.h"
 #include "app/ui/features/communication/view_models/message_element_list_model.h"
@@ -90,6 +91,7 @@ class MessageSounds;
 
 class CommunicationViewModel : public QObject,
                                public std::enable_shared_from_this<CommunicationViewModel>,
+                               public ComposingSession,
                                public ReviewedMessage,
                                public VoicedProfile,
                                public ErasableSession,
@@ -99,20 +101,8 @@ class CommunicationViewModel : public QObject,
     QML_ELEMENT
     QML_UNCREATABLE("The profile session makes the communication view model.")
 
-    // The message — NOTIFY messageChanged.
-    /** The elements of the message (roles elementId, text, isSymbol, symbolId, emoji, imageSource). */
-    Q_PROPERTY(parlima::MessageElementListModel *messageElements READ messageElements CONSTANT FINAL)
-    Q_PROPERTY(int messageLength READ messageLength NOTIFY messageChanged FINAL)
-    /** The message holds at least one card (saving its pictograms as favourites is offered). */
-    Q_PROPERTY(bool messageHasSymbols READ messageHasSymbols NOTIFY messageChanged FINAL)
-    /** The elements' display texts joined by one space: what the review offers besides the sentence. */
-    Q_PROPERTY(QString literalText READ literalText NOTIFY messageChanged FINAL)
-    Q_PROPERTY(bool canUndo READ canUndo NOTIFY messageChanged FINAL)
-    Q_PROPERTY(bool canRedo READ canRedo NOTIFY messageChanged FINAL)
-    /** Changes whenever the message changes; a review draft belongs to one value. */
-    Q_PROPERTY(qint64 compositionRevision READ compositionRevision NOTIFY messageChanged FINAL)
-    /** Changes when private-data deletion erased the message: the composer clears its typed text. */
-    Q_PROPERTY(qint64 messageErasureVersion READ messageErasureVersion NOTIFY messageChanged FINAL)
+    /** The message being composed, with its undo and redo. */
+    Q_PROPERTY(parlima::ComposedMessage *message READ composedMessage CONSTANT FINAL)
 
     // Review and speech — NOTIFY playbackChanged.
     Q_PROPERTY(
@@ -240,7 +230,7 @@ public:
     Q_ENUM(Area)
 
     /** Undo entries kept; the oldest is dropped first. */
-    static constexpr qsizetype maxUndoEntries = 50;
+    static constexpr qsizetype maxUndoEntries = ComposedMessage::maxUndoEntries;
     /** Code points of a reviewed sentence kept as its saved phrase's label. */
     static constexpr qsizetype savedPhraseLabelLength = 40;
     /** Favourites a library may hold. */
@@ -353,54 +343,52 @@ public:
         return m_dependencies.barrier;
     }
 
-    // ---- The message and undo -------------------------------------------------------------------
-    [[nodiscard]] const CommunicationSequence &message() const override { return m_message; }
-    [[nodiscard]] MessageElementListModel *messageElements() const { return m_messageElements; }
-    [[nodiscard]] int messageLength() const override { return static_cast<int>(m_message.size()); }
-    [[nodiscard]] bool messageHasSymbols() const;
-    [[nodiscard]] QString literalText() const override;
-    [[nodiscard]] bool canUndo() const { return !m_undo.isEmpty(); }
-    [[nodiscard]] bool canRedo() const { return !m_redo.isEmpty(); }
-    /** The distinct symbols of the message, by symbol id, in order of first appearance. */
-    [[nodiscard]] QList<AacSymbol> messageSymbols() const;
-    [[nodiscard]] qint64 compositionRevision() const override { return m_compositionRevision; }
-    [[nodiscard]] qint64 messageErasureVersion() const { return m_messageErasureVersion; }
+    // ---- The message and undo ----------------------------------------------------------------------
+    // The message is a part of its own; these hand the screens' and the session's calls on.
+    [[nodiscard]] ComposedMessage *composedMessage() const { return m_composed; }
+    [[nodiscard]] const CommunicationSequence &message() const override { return m_composed->sequence(); }
+    [[nodiscard]] MessageElementListModel *messageElements() const { return m_composed->messageElements(); }
+    [[nodiscard]] int messageLength() const override { return m_composed->messageLength(); }
+    [[nodiscard]] bool messageHasSymbols() const { return m_composed->messageHasSymbols(); }
+    [[nodiscard]] QString literalText() const override { return m_composed->literalText(); }
+    [[nodiscard]] bool canUndo() const { return m_composed->canUndo(); }
+    [[nodiscard]] bool canRedo() const { return m_composed->canRedo(); }
+    [[nodiscard]] QList<AacSymbol> messageSymbols() const { return m_composed->messageSymbols(); }
+    [[nodiscard]] qint64 compositionRevision() const override { return m_composed->compositionRevision(); }
+    [[nodiscard]] qint64 messageErasureVersion() const { return m_composed->messageErasureVersion(); }
     [[nodiscard]] qint64 contextToken() const override { return m_contextToken; }
     [[nodiscard]] qint64 reviewRevision() const override { return m_reviewRevision; }
     [[nodiscard]] qint64 profileRevision() const override { return m_profileRevision; }
 
-    /** Appends a card and learns it as following the message's last card; ignored during deletion. */
-    void addSymbol(const AacSymbol &symbol);
+    void addSymbol(const AacSymbol &symbol) { m_composed->addSymbol(symbol); }
     void addSuggestedSymbol(const AacSymbol &symbol) override;
-    /** The same, for a board card whose own @p sound plays now and is heard in its place when the message is
-     * spoken. */
-    void addSymbol(const AacSymbol &symbol, const std::optional<QByteArray> &sound);
-    /** Appends the card with that id (from the cards, suggestions or looked-up references shown). */
-    Q_INVOKABLE void addSymbol(const QString &symbolId);
-    /** Appends typed text; blank text is ignored. */
-    Q_INVOKABLE void addText(const QString &text);
-    /** Appends a board card's text, heard as its own @p sound (see addSymbol()). */
-    void addText(const QString &text, const std::optional<QByteArray> &sound);
+    /** A board card whose own @p sound plays now and is heard in its place when the message is spoken. */
+    void addSymbol(const AacSymbol &symbol, const std::optional<QByteArray> &sound)
+    {
+        m_composed->addSymbol(symbol, sound);
+    }
+    void addSymbol(const QString &symbolId) { m_composed->addSymbol(symbolId); }
+    void addText(const QString &text) { m_composed->addText(text); }
+    /** A board card's text, heard as its own @p sound (see addSymbol()). */
+    void addText(const QString &text, const std::optional<QByteArray> &sound)
+    {
+        m_composed->addText(text, sound);
+    }
     /** The own sounds of the cards in the message. */
     [[nodiscard]] MessageSounds &messageSounds() const { return *m_messageSounds; }
-    /** Makes the message one text element; ignored for blank text or while inactive. */
-    Q_INVOKABLE void replaceMessageWith(const QString &text);
-    Q_INVOKABLE void removeElement(const QString &elementId);
-    /** Ignored for an index outside the message. */
-    Q_INVOKABLE void removeAt(int index);
-    Q_INVOKABLE void removeLast();
-    Q_INVOKABLE void clear();
-    /** Moves an element as CommunicationSequence::reorder does; ignored for positions outside the message. */
-    Q_INVOKABLE void reorder(int from, int to);
-    /**
-     * Accepts a reordered copy of the message: same elements (by identity), none twice, in another
-     * order. Anything else is ignored.
-     */
-    void applyReviewOrder(const CommunicationSequence &sequence);
-    /** The same, given the element ids in their new order. */
-    Q_INVOKABLE void applyReviewOrder(const QStringList &elementIds) override;
-    Q_INVOKABLE void undo();
-    Q_INVOKABLE void redo();
+    void replaceMessageWith(const QString &text) { m_composed->replaceMessageWith(text); }
+    void removeElement(const QString &elementId) { m_composed->removeElement(elementId); }
+    void removeAt(int index) { m_composed->removeAt(index); }
+    void removeLast() { m_composed->removeLast(); }
+    void clear() { m_composed->clear(); }
+    void reorder(int from, int to) { m_composed->reorder(from, to); }
+    void applyReviewOrder(const CommunicationSequence &sequence) { m_composed->applyReviewOrder(sequence); }
+    void applyReviewOrder(const QStringList &elementIds) override
+    {
+        m_composed->applyReviewOrder(elementIds);
+    }
+    void undo() { m_composed->undo(); }
+    void redo() { m_composed->redo(); }
 
     // ---- Review and speech ----------------------------------------------------------------------
     [[nodiscard]] PlaybackStatus playbackStatus() const { return m_playbackStatus; }
@@ -512,7 +500,7 @@ public:
      */
     [[nodiscard]] QCoro::Task<std::optional<AacSymbol>> findPersonalReference(QString symbolId);
     /** A card already known by id: the profile's, or a finished lookup of the reference cache. */
-    [[nodiscard]] std::optional<AacSymbol> knownSymbol(const QString &symbolId) const;
+    [[nodiscard]] std::optional<AacSymbol> knownSymbol(const QString &symbolId) const override;
 
     [[nodiscard]] const QList<SavedPictogram> &savedPictograms() const { return m_savedPictograms; }
     /** The saved settings of a catalogue pictogram, or none. */
@@ -662,7 +650,7 @@ public:
 
     // ---- Private data ---------------------------------------------------------------------------
     [[nodiscard]] PrivateDataErasure *erasure() const { return m_erasure; }
-    [[nodiscard]] bool deletingPrivateData() const { return m_erasure->deletingPrivateData(); }
+    [[nodiscard]] bool deletingPrivateData() const override { return m_erasure->deletingPrivateData(); }
     /** The areas this session can erase: those of the deletion use case, plus the message. */
     [[nodiscard]] QList<PrivateDataArea> deletableAreas() const { return m_erasure->deletableAreas(); }
     /** Erases @p areas with the speech stopped and reads them back (see PrivateDataErasure). */
@@ -733,11 +721,13 @@ private:
 
     explicit CommunicationViewModel(Dependencies dependencies);
 
-    // Message (communication_view_model_message.cpp).
-    ElementPtr nextSymbolElement(const AacSymbol &symbol);
-    ElementPtr nextTextElement(const QString &trimmedText);
-    void recordChange(CommunicationSequence next);
-    void afterMessageChange();
+    // What composing the message works with (communication_view_model_message.cpp).
+    void cardAdded(std::optional<QString> previous, const AacSymbol &symbol, const QString &elementId,
+                   const std::optional<QByteArray> &sound) override;
+    void soundedTextAdded(const QString &elementId, const QByteArray &sound) override;
+    void messageEdited() override;
+
+    // The message's playback (communication_view_model_message.cpp).
     QCoro::Task<> learnSelection(std::optional<QString> previous, QString chosen);
     [[nodiscard]] bool isUtteranceCurrent(const Utterance &utterance) const;
     void onPlaybackEvent(Utterance &utterance, const SpeechPlaybackEvent &event);
@@ -792,22 +782,16 @@ private:
     bool m_screenOpen = true;
     bool m_leavingProfile = false;
 
-    qint64 m_elementCounter = 0;
     qint64 m_contextToken = 0;
     qint64 m_reviewRevision = 0;
     qint64 m_speechToken = 0;
     /** The speech token of the utterance the host holds paused; any newer token lets it go. */
     std::optional<qint64> m_heldSpeechToken;
     qint64 m_screenToken = 0;
-    qint64 m_compositionRevision = 0;
     qint64 m_profileRevision = 0;
-    qint64 m_messageErasureVersion = 0;
     qint64 m_loadGeneration = 0;
 
     // Message and playback.
-    CommunicationSequence m_message;
-    QList<CommunicationSequence> m_undo;
-    QList<CommunicationSequence> m_redo;
     PlaybackStatus m_playbackStatus = PlaybackStatus::idle;
     std::optional<QString> m_speakingText;
     std::optional<QString> m_errorMessage;
@@ -837,11 +821,11 @@ private:
     SerialQueue m_profileSaves;
 
     // The parts and the QML face's lists; children of this object.
+    ComposedMessage *m_composed = nullptr;
     MessageReview *m_review = nullptr;
     VoiceSettings *m_voiceSettings = nullptr;
     PrivateDataErasure *m_erasure = nullptr;
     MessageSuggestions *m_suggestions = nullptr;
-    MessageElementListModel *m_messageElements = nullptr;
     GroupListModel *m_groups = nullptr;
     SymbolListModel *m_quickAccess = nullptr;
     SymbolListModel *m_selectedCategorySymbols = nullptr;

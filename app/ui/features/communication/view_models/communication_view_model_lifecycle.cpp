@@ -490,11 +490,7 @@ void CommunicationViewModel::beginErasure(const QList<PrivateDataArea> &areas)
         m_dependencies.invalidateLlmSettings();
     }
     if (areas.contains(PrivateDataArea::message)) {
-        m_message = CommunicationSequence();
-        ++m_compositionRevision;
-        m_undo.clear();
-        m_redo.clear();
-        ++m_messageErasureVersion;
+        m_composed->erase();
         m_suggestions->forgetSpokenContext();
     }
     notify();

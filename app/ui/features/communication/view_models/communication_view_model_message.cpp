@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The message: composing, undo and redo, realising it for review, speaking it, the spoken history and
+// What follows an edit of the message, realising it for review, speaking it, the spoken history and
 // saving a reviewed phrase.
 #include "communication_view_model.h"
 
@@ -11,7 +11,6 @@
 #include "app/domain/models/utc_instant.h"
 
 #include <QRegularExpression>
-#include <QSet>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -108,25 +107,6 @@ CommunicationViewModel::Playback CommunicationViewModel::playback() const
     return Playback::Idle;
 }
 
-bool CommunicationViewModel::messageHasSymbols() const
-{
-    for (const ElementPtr &element : m_message.elements()) {
-        if (element->type() == CommunicationElementType::symbol) {
-            return true;
-        }
-    }
-    return false;
-}
-
-QString CommunicationViewModel::literalText() const
-{
-    QStringList texts;
-    for (const ElementPtr &element : m_message.elements()) {
-        texts << element->displayText();
-    }
-    return texts.join(u' ').trimmed();
-}
-
 bool CommunicationViewModel::offersLiteralText(const QStringList &options) const
 {
     const QString literal = literalText();
@@ -142,52 +122,20 @@ bool CommunicationViewModel::offersLiteralText(const QStringList &options) const
     return true;
 }
 
-QList<AacSymbol> CommunicationViewModel::messageSymbols() const
-{
-    QList<AacSymbol> symbols;
-    QSet<QString> seen;
-    for (const ElementPtr &element : m_message.elements()) {
-        const auto *card = dynamic_cast<const SymbolElement *>(element.get());
-        if (card != nullptr && !seen.contains(card->symbol().symbolId())) {
-            seen.insert(card->symbol().symbolId());
-            symbols.append(card->symbol());
-        }
-    }
-    return symbols;
-}
-
-void CommunicationViewModel::addSymbol(const AacSymbol &symbol)
-{
-    addSymbol(symbol, std::nullopt);
-}
-
 void CommunicationViewModel::addSuggestedSymbol(const AacSymbol &symbol)
 {
     m_dependencies.activity->noteSource(ActivityRecorder::Source::Suggestion);
     addSymbol(symbol);
 }
 
-void CommunicationViewModel::addSymbol(const AacSymbol &symbol, const std::optional<QByteArray> &sound)
+void CommunicationViewModel::cardAdded(std::optional<QString> previous, const AacSymbol &symbol,
+                                       const QString &elementId, const std::optional<QByteArray> &sound)
 {
-    if (deletingPrivateData()) {
-        return;
-    }
-    std::optional<QString> previous;
-    const QList<ElementPtr> &elements = m_message.elements();
-    for (auto it = elements.crbegin(); it != elements.crend(); ++it) {
-        if (const auto *card = dynamic_cast<const SymbolElement *>(it->get())) {
-            previous = card->symbol().symbolId();
-            break;
-        }
-    }
-    const ElementPtr element = nextSymbolElement(symbol);
-    recordChange(m_message.add(element));
-    m_dependencies.activity->selected(symbol.symbolId(), symbol.label());
     // The learned transition is a side note: its failure never reaches the message.
     auto learning = learnSelection(std::move(previous), symbol.symbolId());
     Q_UNUSED(learning);
     if (sound && isActive()) {
-        m_messageSounds->attach(element->id(), *sound);
+        m_messageSounds->attach(elementId, *sound);
         auto playing = m_messageSounds->playChosen(*sound);
         Q_UNUSED(playing);
     } else if (speakEachCard() && isActive()) {
@@ -197,175 +145,15 @@ void CommunicationViewModel::addSymbol(const AacSymbol &symbol, const std::optio
     }
 }
 
-void CommunicationViewModel::addSymbol(const QString &symbolId)
+void CommunicationViewModel::soundedTextAdded(const QString &elementId, const QByteArray &sound)
 {
-    if (const std::optional<AacSymbol> symbol = knownSymbol(symbolId)) {
-        addSymbol(*symbol);
-    }
+    m_messageSounds->attach(elementId, sound);
+    auto playing = m_messageSounds->playChosen(sound);
+    Q_UNUSED(playing);
 }
 
-void CommunicationViewModel::addText(const QString &text)
+void CommunicationViewModel::messageEdited()
 {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty()) {
-        return;
-    }
-    recordChange(m_message.add(nextTextElement(trimmed)));
-    m_dependencies.activity->selected(QString(), trimmed);
-}
-
-void CommunicationViewModel::addText(const QString &text, const std::optional<QByteArray> &sound)
-{
-    const qint64 before = m_elementCounter;
-    addText(text);
-    if (sound && m_elementCounter != before && isActive()) {
-        m_messageSounds->attach(m_message.elements().last()->id(), *sound);
-        auto playing = m_messageSounds->playChosen(*sound);
-        Q_UNUSED(playing);
-    }
-}
-
-void CommunicationViewModel::replaceMessageWith(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty() || !isActive()) {
-        return;
-    }
-    recordChange(CommunicationSequence({nextTextElement(trimmed)}));
-}
-
-void CommunicationViewModel::removeElement(const QString &elementId)
-{
-    const QList<ElementPtr> &elements = m_message.elements();
-    for (qsizetype index = 0; index < elements.size(); ++index) {
-        if (elements[index]->id() == elementId) {
-            removeAt(static_cast<int>(index));
-            return;
-        }
-    }
-}
-
-void CommunicationViewModel::removeAt(int index)
-{
-    if (index < 0 || index >= m_message.size()) {
-        return;
-    }
-    recordChange(m_message.removeAt(index));
-}
-
-void CommunicationViewModel::removeLast()
-{
-    if (!m_message.isEmpty()) {
-        removeAt(static_cast<int>(m_message.size() - 1));
-    }
-}
-
-void CommunicationViewModel::clear()
-{
-    if (!m_message.isEmpty()) {
-        recordChange(CommunicationSequence());
-        m_dependencies.activity->cleared();
-    }
-}
-
-void CommunicationViewModel::reorder(int from, int to)
-{
-    const qsizetype size = m_message.size();
-    if (from == to || from < 0 || from >= size || to < 0 || to >= size) {
-        return;
-    }
-    recordChange(m_message.reorder(from, to));
-}
-
-void CommunicationViewModel::applyReviewOrder(const CommunicationSequence &sequence)
-{
-    if (!isActive() || sequence.size() != m_message.size()) {
-        return;
-    }
-    QSet<const CommunicationElement *> current;
-    for (const ElementPtr &element : m_message.elements()) {
-        current.insert(element.get());
-    }
-    QSet<const CommunicationElement *> seen;
-    for (const ElementPtr &element : sequence.elements()) {
-        if (!current.contains(element.get()) || seen.contains(element.get())) {
-            return;
-        }
-        seen.insert(element.get());
-    }
-    if (sequence.elements() == m_message.elements()) {
-        return;
-    }
-    recordChange(sequence);
-}
-
-void CommunicationViewModel::applyReviewOrder(const QStringList &elementIds)
-{
-    QList<ElementPtr> ordered;
-    for (const QString &id : elementIds) {
-        for (const ElementPtr &element : m_message.elements()) {
-            if (element->id() == id) {
-                ordered << element;
-                break;
-            }
-        }
-    }
-    if (ordered.size() != elementIds.size()) {
-        return;
-    }
-    applyReviewOrder(CommunicationSequence(ordered));
-}
-
-void CommunicationViewModel::undo()
-{
-    if (deletingPrivateData() || m_undo.isEmpty()) {
-        return;
-    }
-    m_redo.append(m_message);
-    m_message = m_undo.takeLast();
-    afterMessageChange();
-    m_dependencies.activity->undone();
-}
-
-void CommunicationViewModel::redo()
-{
-    if (deletingPrivateData() || m_redo.isEmpty()) {
-        return;
-    }
-    m_undo.append(m_message);
-    m_message = m_redo.takeLast();
-    afterMessageChange();
-}
-
-ElementPtr CommunicationViewModel::nextSymbolElement(const AacSymbol &symbol)
-{
-    ++m_elementCounter;
-    return SymbolElement::create(u"element-"_s + QString::number(m_elementCounter), symbol);
-}
-
-ElementPtr CommunicationViewModel::nextTextElement(const QString &trimmedText)
-{
-    ++m_elementCounter;
-    return TextElement::create(u"element-"_s + QString::number(m_elementCounter), trimmedText);
-}
-
-void CommunicationViewModel::recordChange(CommunicationSequence next)
-{
-    if (deletingPrivateData()) {
-        return;
-    }
-    if (m_undo.size() >= maxUndoEntries) {
-        m_undo.removeFirst();
-    }
-    m_undo.append(m_message);
-    m_redo.clear();
-    m_message = std::move(next);
-    afterMessageChange();
-}
-
-void CommunicationViewModel::afterMessageChange()
-{
-    ++m_compositionRevision;
     const bool wasPlaying = playbackActive() || playbackHeld();
     m_speakingText.reset();
     if (wasPlaying || m_playbackStatus == PlaybackStatus::paused ||
@@ -409,18 +197,18 @@ QCoro::Task<std::optional<QStringList>> CommunicationViewModel::realizeOptionsFo
 {
     auto self = shared_from_this();
     const bool busy = m_playbackStatus != PlaybackStatus::idle && m_playbackStatus != PlaybackStatus::error;
-    if (!isActive() || m_message.isEmpty() || busy) {
+    if (!isActive() || message().isEmpty() || busy) {
         co_return std::nullopt;
     }
     m_playbackStatus = PlaybackStatus::realizing;
     m_errorMessage.reset();
     const qint64 revision = ++m_reviewRevision;
-    const QString fingerprint = m_message.fingerprint();
+    const QString fingerprint = message().fingerprint();
     notify(touchedPlayback | touchedError);
 
     std::optional<RealizedSentence> sentence;
     try {
-        auto realizing = m_dependencies.realizer->realize(m_message, m_profile);
+        auto realizing = m_dependencies.realizer->realize(message(), m_profile);
         sentence = co_await std::move(realizing);
     } catch (...) {
         // Handled below, once it is clear that the result still matters.
@@ -431,7 +219,7 @@ QCoro::Task<std::optional<QStringList>> CommunicationViewModel::realizeOptionsFo
     }
     // Speaking may have started meanwhile (typed text is spoken without review); its status stays.
     const bool stillRealizing = m_playbackStatus == PlaybackStatus::realizing;
-    const QString current = m_message.fingerprint();
+    const QString current = message().fingerprint();
     if (!sentence && fingerprint == current) {
         if (stillRealizing) {
             m_playbackStatus = PlaybackStatus::error;
@@ -613,7 +401,7 @@ void CommunicationViewModel::requestSpeak(const QString &text, bool recordHistor
 
 void CommunicationViewModel::requestSpeakMessage(const QString &text)
 {
-    if (m_messageSounds->hasSounds(m_message)) {
+    if (m_messageSounds->hasSounds(message())) {
         auto speaking = ignoreErrors(m_messageSounds->speakMessage(text));
         Q_UNUSED(speaking);
         return;

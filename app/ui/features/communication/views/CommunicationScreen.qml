@@ -177,7 +177,7 @@ AccessibleScope {
     // ---- Inserting --------------------------------------------------------------------------------
     function insertSymbol(symbolId: string): void {
         composer.commitDraft();
-        root.viewModel.addSymbol(symbolId);
+        root.viewModel.message.addSymbol(symbolId);
     }
     function insertRecommendation(symbolId: string): void {
         composer.commitDraft();

@@ -13,5 +13,5 @@ Item {
     width: 1
     height: 1
     Accessible.role: Accessible.AlertMessage
-    Accessible.name: Look.strings.home.messageNow(root.viewModel.literalText)
+    Accessible.name: Look.strings.home.messageNow(root.viewModel.message.literalText)
 }

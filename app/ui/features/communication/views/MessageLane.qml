@@ -20,7 +20,7 @@ ListView {
     property int dragFrom: -1
     // One text size for every card of the message, fitted to the longest word of any of them; the
     // room beside a card's picture and removal control is the same on every card.
-    readonly property real textSize: LabelFit.pixelSizeFor(root.viewModel.messageElements.texts, textFont.font,
+    readonly property real textSize: LabelFit.pixelSizeFor(root.viewModel.message.messageElements.texts, textFont.font,
                                                            root.itemAtIndex(0) ? root.itemAtIndex(0).symbolTextRoom
                                                                                : root.cardWidth / 2,
                                                            Look.font(13), 8)
@@ -39,7 +39,7 @@ ListView {
     boundsBehavior: Flickable.StopAtBounds
     interactive: root.dragFrom < 0
     activeFocusOnTab: false
-    model: root.viewModel.messageElements
+    model: root.viewModel.message.messageElements
     Accessible.role: Accessible.List
     Accessible.name: Look.strings.phrase
     Accessible.description: Look.strings.home.tapToSpeak
@@ -54,7 +54,7 @@ ListView {
         cardWidth: root.cardWidth
         textPixelSize: root.textSize
         dragging: root.dragFrom === card.index
-        onRemoveRequested: id => root.viewModel.removeElement(id)
+        onRemoveRequested: id => root.viewModel.message.removeElement(id)
         onTapped: root.speakRequested()
         onDragStarted: from => {
             root.dragFrom = from;
@@ -71,7 +71,7 @@ ListView {
             root.dropSlot = -1;
             if (from < 0 || to < 0)
                 return;
-            root.viewModel.reorder(from, from < to ? to - 1 : to);
+            root.viewModel.message.reorder(from, from < to ? to - 1 : to);
         }
     }
 

@@ -37,8 +37,8 @@ AppDialog {
 
     function snapshot(): var {
         const elements = [];
-        const model = root.viewModel.messageElements;
-        for (let i = 0; i < root.viewModel.messageLength; ++i) {
+        const model = root.viewModel.message.messageElements;
+        for (let i = 0; i < root.viewModel.message.messageLength; ++i) {
             const element = model.get(i);
             elements.push({ elementId: element.elementId, text: element.text });
         }
@@ -46,7 +46,7 @@ AppDialog {
     }
     function move(index: int, delta: int): void {
         if (!root.review) {
-            root.viewModel.reorder(index, index + delta);
+            root.viewModel.message.reorder(index, index + delta);
             return;
         }
         const next = root.preview.slice();
@@ -103,7 +103,7 @@ AppDialog {
                 removable: !root.review
                 removeEnabled: !root.viewModel.deletingPrivateData
                 onMoveRequested: delta => root.move(row.index, delta)
-                onRemoveRequested: root.viewModel.removeElement(row.elementId)
+                onRemoveRequested: root.viewModel.message.removeElement(row.elementId)
             }
         }
     }

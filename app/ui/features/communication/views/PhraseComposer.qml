@@ -37,7 +37,7 @@ Rectangle {
             root.viewModel.requestStopSpeaking();
             return;
         }
-        if (root.viewModel.deletingPrivateData || !(root.viewModel.messageLength > 0 || root.hasDraft))
+        if (root.viewModel.deletingPrivateData || !(root.viewModel.message.messageLength > 0 || root.hasDraft))
             return;
         root.commitDraft();
         root.playRequested();
@@ -54,7 +54,7 @@ Rectangle {
     function commitDraft(): void {
         const draft = field.text.trim();
         if (draft !== "") {
-            root.viewModel.addText(draft);
+            root.viewModel.message.addText(draft);
             field.clear();
         }
         field.focus = false;
@@ -63,18 +63,18 @@ Rectangle {
     property int seenLength: 0
     property int seenErasure: 0
     function keepInStep(): void {
-        if (root.viewModel.messageLength > root.seenLength)
+        if (root.viewModel.message.messageLength > root.seenLength)
             lane.scrollToEnd();
-        root.seenLength = root.viewModel.messageLength;
-        if (root.viewModel.messageErasureVersion !== root.seenErasure) {
-            root.seenErasure = root.viewModel.messageErasureVersion;
+        root.seenLength = root.viewModel.message.messageLength;
+        if (root.viewModel.message.messageErasureVersion !== root.seenErasure) {
+            root.seenErasure = root.viewModel.message.messageErasureVersion;
             field.clear();
             field.focus = false;
         }
     }
     Component.onCompleted: {
-        root.seenLength = root.viewModel.messageLength;
-        root.seenErasure = root.viewModel.messageErasureVersion;
+        root.seenLength = root.viewModel.message.messageLength;
+        root.seenErasure = root.viewModel.message.messageErasureVersion;
     }
     Connections {
         target: root.viewModel
@@ -110,14 +110,14 @@ Rectangle {
                 color: Look.ink
                 elide: Text.ElideRight
                 Accessible.role: Accessible.Heading
-                Accessible.name: Look.strings.phrase + " " + root.viewModel.messageLength
+                Accessible.name: Look.strings.phrase + " " + root.viewModel.message.messageLength
             }
             PhraseComposerActions {
                 id: actions
                 Layout.alignment: Qt.AlignRight
                 viewModel: root.viewModel
                 menuControl: root.menuControl
-                canSpeak: root.viewModel.messageLength > 0 || root.hasDraft
+                canSpeak: root.viewModel.message.messageLength > 0 || root.hasDraft
                 onPlayRequested: root.speakOrStop()
                 onOrderRequested: root.orderRequested()
                 onOptionsRequested: {
@@ -140,7 +140,7 @@ Rectangle {
             readonly property real available: inputRow.width
             readonly property real laneRoom: Math.max(0, inputRow.available
                 - Math.max(150, 0.3 * inputRow.available) - 88)
-            readonly property real laneWidth: Math.min(root.cardWidth * root.viewModel.messageLength,
+            readonly property real laneWidth: Math.min(root.cardWidth * root.viewModel.message.messageLength,
                                                        inputRow.laneRoom)
 
             TapHandler {

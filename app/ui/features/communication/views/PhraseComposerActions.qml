@@ -15,7 +15,7 @@ RowLayout {
     readonly property bool voiceOn: root.viewModel.playbackControlsShown
     readonly property bool paused: root.viewModel.playbackStatus === CommunicationViewModel.Paused
     readonly property bool speaking: root.viewModel.playbackStatus === CommunicationViewModel.Speaking
-    readonly property bool notEmpty: root.viewModel.messageLength > 0
+    readonly property bool notEmpty: root.viewModel.message.messageLength > 0
 
     readonly property alias speakButton: speakButton
 
@@ -30,16 +30,16 @@ RowLayout {
         glyph: Icons.undo
         tip: Look.strings.undo
         fill: Look.tonal
-        enabled: root.viewModel.canUndo
-        onClicked: root.viewModel.undo()
+        enabled: root.viewModel.message.canUndo
+        onClicked: root.viewModel.message.undo()
     }
     AppIconButton {
         objectName: "redo-message"
         glyph: Icons.redo
         tip: Look.strings.redo
         fill: Look.tonal
-        enabled: root.viewModel.canRedo
-        onClicked: root.viewModel.redo()
+        enabled: root.viewModel.message.canRedo
+        onClicked: root.viewModel.message.redo()
     }
     AppIconButton {
         objectName: "delete-last-element"
@@ -47,7 +47,7 @@ RowLayout {
         tip: Look.strings.deleteLast
         fill: Look.tonal
         enabled: root.notEmpty
-        onClicked: root.viewModel.removeLast()
+        onClicked: root.viewModel.message.removeLast()
     }
     AppIconButton {
         objectName: "clear-message"
@@ -55,7 +55,7 @@ RowLayout {
         tip: Look.strings.clear
         fill: Look.tonal
         enabled: root.notEmpty
-        onClicked: root.viewModel.clear()
+        onClicked: root.viewModel.message.clear()
     }
     AppIconButton {
         objectName: "order-message"

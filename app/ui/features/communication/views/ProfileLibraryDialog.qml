@@ -37,18 +37,18 @@ AppDialog {
     function insertText(text: string): void {
         root.commitComposer();
         root.viewModel.activity.noteSource(ActivityRecorder.SavedPhrase);
-        root.viewModel.addText(text);
+        root.viewModel.message.addText(text);
         root.close();
     }
     function insertSymbol(symbolId: string): void {
         root.commitComposer();
         root.viewModel.activity.noteSource(ActivityRecorder.SavedPhrase);
-        root.viewModel.addSymbol(symbolId);
+        root.viewModel.message.addSymbol(symbolId);
         root.close();
     }
     function replaceMessage(text: string): void {
         root.commitComposer();
-        root.viewModel.replaceMessageWith(text);
+        root.viewModel.message.replaceMessageWith(text);
         root.close();
     }
     function useAsNewMessage(text: string): void {
@@ -288,7 +288,7 @@ AppDialog {
                         objectName: "library-save-message"
                         glyph: Icons.star
                         text: root.strings.saveMessagePictograms
-                        enabled: !library.busy && root.viewModel.messageHasSymbols
+                        enabled: !library.busy && root.viewModel.message.messageHasSymbols
                         onClicked: library.saveMessagePictograms()
                     }
                     LibraryList {

@@ -25,17 +25,17 @@ FocusScope {
     function addDraftAsText(): void {
         const draft = input.text.trim();
         if (draft !== "")
-            root.viewModel.addText(draft);
+            root.viewModel.message.addText(draft);
         input.clear();
     }
     function choose(index: int): void {
         if (root.viewModel.deletingPrivateData || index < 0 || index >= root.optionCount)
             return;
-        const erasure = root.viewModel.messageErasureVersion;
+        const erasure = root.viewModel.message.messageErasureVersion;
         root.viewModel.activity.noteSource(ActivityRecorder.Search);
-        root.viewModel.addSymbol(root.viewModel.searchResults.get(index).symbolId);
+        root.viewModel.message.addSymbol(root.viewModel.searchResults.get(index).symbolId);
         Qt.callLater(() => {
-            if (root.viewModel.messageErasureVersion !== erasure)
+            if (root.viewModel.message.messageErasureVersion !== erasure)
                 return;
             input.clear();
             input.forceActiveFocus();

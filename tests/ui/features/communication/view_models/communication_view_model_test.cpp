@@ -971,7 +971,7 @@ TEST_F(CommunicationViewModelInSessionTest, QmlReadsTheStateAndCallsTheVerbsWith
             required property CommunicationViewModel viewModel
             readonly property bool idle: viewModel.playbackStatus === CommunicationViewModel.Idle
             readonly property int quickCards: viewModel.quickAccess.count
-            readonly property int elements: viewModel.messageElements.count
+            readonly property int elements: viewModel.message.messageElements.count
             readonly property string firstLabel: viewModel.quickAccess.get(0).label
             property bool deletionResult: true
             readonly property Connections results: Connections {
@@ -979,8 +979,8 @@ TEST_F(CommunicationViewModelInSessionTest, QmlReadsTheStateAndCallsTheVerbsWith
                 function onDeletionFinished(successful: bool): void { deletionResult = successful }
             }
             function compose(): void {
-                viewModel.addSymbol("symbol_yes")
-                viewModel.addText("ya")
+                viewModel.message.addSymbol("symbol_yes")
+                viewModel.message.addText("ya")
                 viewModel.selectCategory("Acciones")
                 viewModel.search("quier")
                 viewModel.erasure.requestDeletePrivateData([CommunicationViewModel.Message, 99])
