@@ -2,6 +2,7 @@
 #include "device_speech_service.h"
 
 #include "app/core/errors/app_errors.h"
+#include "app/core/localization/storage_strings.h"
 #include "channels/speech_channel.h"
 
 #include <chrono>
@@ -36,7 +37,7 @@ QString stringForm(const EncodableValue &key)
     if (key.isNull()) {
         return u"null"_s;
     }
-    throw FormatError(u"La respuesta de voz del sistema no es válida."_s);
+    throw FormatError(StorageStrings().speechReplyInvalid());
 }
 
 EncodableMap localeArguments()
@@ -77,7 +78,7 @@ EncodableMap previewArguments(const SpeechVoice &voice, double rate, double pitc
 
 [[noreturn]] void throwBadAnswer()
 {
-    throw FormatError(u"La respuesta de voz del sistema no es válida."_s);
+    throw FormatError(StorageStrings().speechReplyInvalid());
 }
 
 /** The answer to pauseSpeaking or resumeSpeaking: a host that answers nothing holds nothing. */
