@@ -3,6 +3,7 @@
 
 #include "app/core/errors/app_errors.h"
 #include "app/core/localization/storage_strings.h"
+#include "app/core/localization/voice_strings.h"
 #include "channels/speech_channel.h"
 
 #include <chrono>
@@ -70,7 +71,7 @@ EncodableMap previewArguments(const SpeechVoice &voice, double rate, double pitc
         {EncodableValue(speech::utteranceKey::voiceName), EncodableValue(voice.id())},
         {EncodableValue(speech::utteranceKey::voiceEngine), optionalText(voice.engine())},
         {EncodableValue(speech::utteranceKey::locale), EncodableValue(voice.locale())},
-        {EncodableValue(speech::utteranceKey::text), EncodableValue(DeviceSpeechService::previewText)},
+        {EncodableValue(speech::utteranceKey::text), EncodableValue(VoiceStrings().previewSentence())},
         {EncodableValue(speech::utteranceKey::rate), EncodableValue(rate)},
         {EncodableValue(speech::utteranceKey::pitch), EncodableValue(pitch)},
     };
