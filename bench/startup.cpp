@@ -305,9 +305,9 @@ int runChipWindow(int argc, char **argv)
         &view, &QQuickWindow::frameSwapped, &view,
         [&view, button]() {
             QMetaObject::invokeMethod(&view, [button]() {
-                const QPointF centre =
+                const QPointF center =
                     button->mapToGlobal(QPointF(button->width() / 2, button->height() / 2));
-                std::fprintf(stderr, "bare: button at %d %d\n", int(centre.x()), int(centre.y()));
+                std::fprintf(stderr, "bare: button at %d %d\n", int(center.x()), int(center.y()));
                 std::fflush(stderr);
             });
         },

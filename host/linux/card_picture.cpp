@@ -29,7 +29,7 @@ bool isCardPictureFormat(const QByteArray &format)
     return format == "png" || format == "jpeg" || format == "webp";
 }
 
-/** @p image drawn over white at @p size: opaque pixels, no text, no colour profile. */
+/** @p image drawn over white at @p size: opaque pixels, no text, no color profile. */
 QImage flattened(const QImage &image, QSize size)
 {
     QImage card(size, QImage::Format_RGB32);

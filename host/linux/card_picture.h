@@ -15,7 +15,7 @@ namespace parlima {
  * from its header before anything is decoded; decoding also runs under an allocation limit. The
  * picture is turned upright by its orientation tag, shrunk to fit 512 × 512 (never enlarged),
  * drawn over white (transparent parts become white) and written anew as a JPEG, so nothing of the
- * file but its pixels is kept: no location, camera, comment or colour profile.
+ * file but its pixels is kept: no location, camera, comment or color profile.
  */
 struct CardPicture
 {

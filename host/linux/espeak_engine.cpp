@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "espeak_engine.h"
 
+#include "host/host_strings.h"
+
 #include <espeak-ng/speak_lib.h>
 
 #include <QFileInfo>
@@ -188,7 +190,7 @@ std::shared_ptr<PcmStream> EspeakEngine::synthesize(EspeakUtterance utterance, b
     auto stream = std::make_shared<PcmStream>(
         m_format, unboundedBacklog ? 0 : qint64(backlogSeconds) * m_format.bytesPerSecond());
     if (!m_available) {
-        stream->fail(u"eSpeak NG no está disponible."_s);
+        stream->fail(HostStrings::espeakUnavailable());
         return stream;
     }
     {
@@ -208,7 +210,7 @@ void EspeakEngine::speak(const Job &job)
     }
     const QByteArray voiceId = job.utterance.voiceId.toUtf8();
     if (espeak_SetVoiceByName(voiceId.constData()) != EE_OK) {
-        stream.fail(u"eSpeak NG no pudo cargar la voz."_s);
+        stream.fail(HostStrings::espeakVoiceFailed());
         return;
     }
     // Set after the voice, which may bring its own defaults.
@@ -229,7 +231,7 @@ void EspeakEngine::speak(const Job &job)
         return;
     }
     if (result != EE_OK) {
-        stream.fail(u"eSpeak NG no pudo sintetizar el texto."_s);
+        stream.fail(HostStrings::espeakSynthesisFailed());
         return;
     }
     stream.finish();

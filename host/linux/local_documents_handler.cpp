@@ -3,6 +3,7 @@
 
 #include "channels/local_documents_channel.h"
 #include "channels/standard_method_codec.h"
+#include "host/host_strings.h"
 #include "host/linux/card_picture.h"
 #include "host/linux/jpeg_image_check.h"
 #include "host/linux/vault_files.h"
@@ -23,16 +24,16 @@ namespace parlima {
 namespace {
 
 const QString busyCode = documents::error::busy.toString();
-const QString busyMessage = u"Ya hay un selector de archivos abierto."_s;
+const QString busyMessage = HostStrings::chooserOpen();
 const QString sizeCode = documents::error::size.toString();
-const QString sizeMessage = u"La copia supera el tamaño permitido."_s;
+const QString sizeMessage = HostStrings::copyTooLarge();
 const QString unavailableCode = documents::error::unavailable.toString();
 const QString failedCode = documents::error::failed.toString();
-const QString fileMessage = u"No se pudo leer o escribir el archivo."_s;
+const QString fileMessage = HostStrings::fileFailed();
 const QString cardAudioCode = documents::error::cardAudio.toString();
-const QString cardAudioMessage = u"No se pudo reproducir el audio."_s;
+const QString cardAudioMessage = HostStrings::cardSoundFailed();
 const QString recordingCode = documents::error::recording.toString();
-const QString recordingMessage = u"No se pudo grabar el audio."_s;
+const QString recordingMessage = HostStrings::recordingFailed();
 
 /** The bytes under @p key of a map argument; any other kind counts as absent. */
 const QByteArray *bytesArgument(const EncodableValue &arguments, QStringView key)
@@ -90,13 +91,13 @@ QString offeredFileName(const QString &suggested, std::initializer_list<QStringV
 /** A board file name offered on saving: a plain name ending in .obf or .obz, else the default. */
 QString boardFileName(const QString &suggested)
 {
-    return offeredFileName(suggested, {u".obf", u".obz"}, u"Parlima-tableros.obz"_s);
+    return offeredFileName(suggested, {u".obf", u".obz"}, HostStrings::boardsFileName());
 }
 
 /** An activity file name offered on saving: a plain name ending in .lam or .obl, else the default. */
 QString activityFileName(const QString &suggested)
 {
-    return offeredFileName(suggested, {u".lam", u".obl"}, u"Parlima-actividad.lam"_s);
+    return offeredFileName(suggested, {u".lam", u".obl"}, HostStrings::activityFileName());
 }
 
 FileDialogRequest requestFor(bool save, QString title, QString filterName, QStringList patterns)
@@ -107,7 +108,7 @@ FileDialogRequest requestFor(bool save, QString title, QString filterName, QStri
     request.filterName = std::move(filterName);
     request.patterns = std::move(patterns);
     if (save) {
-        request.suggestedName = u"Parlima-perfil.json"_s;
+        request.suggestedName = HostStrings::copyFileName();
         request.defaultSuffix = u"json"_s;
     }
     return request;
@@ -209,31 +210,33 @@ void LocalDocumentsHandler::showDialog(DialogPurpose purpose, const MethodResult
     FileDialogRequest request;
     switch (purpose) {
     case DialogPurpose::saveBackup:
-        request = requestFor(true, u"Guardar copia del perfil"_s, u"Copia Parlima"_s, {u"*.json"_s});
+        request = requestFor(true, HostStrings::saveCopyTitle(), HostStrings::copyFilter(), {u"*.json"_s});
         break;
     case DialogPurpose::openBackup:
-        request = requestFor(false, u"Abrir copia del perfil"_s, u"Copia Parlima"_s, {u"*.json"_s});
+        request = requestFor(false, HostStrings::openCopyTitle(), HostStrings::copyFilter(), {u"*.json"_s});
         break;
     case DialogPurpose::pickImage:
-        request = requestFor(false, u"Elegir imagen"_s, u"Imagen PNG, JPEG o WebP"_s,
+        request = requestFor(false, HostStrings::choosePictureTitle(), HostStrings::pictureFilter(),
                              {u"*.png"_s, u"*.jpg"_s, u"*.jpeg"_s, u"*.webp"_s});
         break;
     case DialogPurpose::pickAudio:
-        request = requestFor(false, u"Elegir audio"_s, u"Audio PCM WAV"_s, {u"*.wav"_s});
+        request =
+            requestFor(false, HostStrings::chooseSoundTitle(), HostStrings::soundFilter(), {u"*.wav"_s});
         break;
     case DialogPurpose::openBoards:
-        request =
-            requestFor(false, u"Importar tableros"_s, u"Tableros Open Board"_s, {u"*.obf"_s, u"*.obz"_s});
+        request = requestFor(false, HostStrings::importBoardsTitle(), HostStrings::boardsFilter(),
+                             {u"*.obf"_s, u"*.obz"_s});
         break;
     case DialogPurpose::saveBoards:
-        request = requestFor(true, u"Exportar tableros"_s, u"Tableros Open Board"_s,
+        request = requestFor(true, HostStrings::exportBoardsTitle(), HostStrings::boardsFilter(),
                              {suggestedName.endsWith(u".obf"_s) ? u"*.obf"_s : u"*.obz"_s});
         request.suggestedName = suggestedName;
         request.defaultSuffix = suggestedName.right(3);
         break;
     case DialogPurpose::saveActivity:
-        request = requestFor(true, u"Exportar la actividad"_s,
-                             suggestedName.endsWith(u".obl"_s) ? u"Open Board Log"_s : u"Actividad LAM"_s,
+        request = requestFor(true, HostStrings::exportActivityTitle(),
+                             suggestedName.endsWith(u".obl"_s) ? HostStrings::oblFilter()
+                                                               : HostStrings::lamFilter(),
                              {suggestedName.endsWith(u".obl"_s) ? u"*.obl"_s : u"*.lam"_s});
         request.suggestedName = suggestedName;
         request.defaultSuffix = suggestedName.right(3);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pcm_audio_input.h"
 
+#include "host/host_strings.h"
+
 #include <QtEndian>
 
 #include <pulse/error.h>
@@ -176,7 +178,7 @@ void PcmAudioInput::poll()
     }
     end();
     if (failedNow && bytes == 0) {
-        Q_EMIT failed(u"No hay una entrada de audio disponible."_s);
+        Q_EMIT failed(HostStrings::noAudioInput());
         return;
     }
     QByteArray samples;

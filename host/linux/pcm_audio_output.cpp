@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pcm_audio_output.h"
 
+#include "host/host_strings.h"
+
 #include <QAudioDevice>
 #include <QMediaDevices>
 #include <QMetaObject>
@@ -140,7 +142,7 @@ private:
         if (stream == nullptr) {
             playback.source->close();
             post([id = playback.id](PcmAudioOutput &owner) {
-                owner.onFailed(id, u"No hay una salida de audio disponible."_s);
+                owner.onFailed(id, HostStrings::noAudioOutput());
             });
             return;
         }
@@ -196,7 +198,7 @@ private:
         if (!ok) {
             const QString reason = playback.source->state() == PcmStream::State::failed
                                        ? playback.source->failureReason()
-                                       : u"La salida de audio falló."_s;
+                                       : HostStrings::audioOutputFailed();
             playback.source->close();
             post([id = playback.id, reason](PcmAudioOutput &owner) { owner.onFailed(id, reason); });
             return;
@@ -250,12 +252,12 @@ std::optional<QString> PcmAudioOutput::play(std::shared_ptr<PcmStream> source)
     stop();
     if (!source->format().isPlayable()) {
         source->close();
-        return u"El formato del sonido no se puede reproducir."_s;
+        return HostStrings::soundFormatUnplayable();
     }
     // Asking for the default device only enumerates; no stream of Qt's is opened.
     if (QMediaDevices::defaultAudioOutput().isNull()) {
         source->close();
-        return u"No hay una salida de audio disponible."_s;
+        return HostStrings::noAudioOutput();
     }
     if (!m_worker) {
         m_worker = std::make_shared<PcmPlaybackWorker>(this);
@@ -350,7 +352,7 @@ void PcmAudioOutput::watchForStall()
     m_worker->detachOwner();
     m_worker.reset();
     end();
-    Q_EMIT failed(u"La salida de audio dejó de reproducir."_s);
+    Q_EMIT failed(HostStrings::audioOutputStopped());
 }
 
 } // namespace parlima

@@ -3,6 +3,7 @@
 
 #include "channels/snapshot_vault_channel.h"
 #include "host/host_log_categories.h"
+#include "host/host_strings.h"
 #include "host/linux/sealed_store_file.h"
 #include "host/linux/vault_files.h"
 #include "host/snapshot_vault_request.h"
@@ -25,7 +26,7 @@ namespace {
 
 void refuseRecordId(const MethodResult &result)
 {
-    result.error(vault::error::recordId.toString(), u"Registro local desconocido."_s);
+    result.error(vault::error::recordId.toString(), HostStrings::unknownLocalRecord());
 }
 
 /**
@@ -35,7 +36,7 @@ void refuseRecordId(const MethodResult &result)
 void refuseUnavailable(const MethodResult &result, StoreProblem problem, const char *reason)
 {
     qCDebug(lcHostVault) << "store unavailable:" << reason;
-    result.error(vault::error::unavailable.toString(), u"No se pudo acceder a los datos locales."_s,
+    result.error(vault::error::unavailable.toString(), HostStrings::localDataUnreachable(),
                  EncodableValue(storeProblemName(problem)));
 }
 

@@ -3,6 +3,7 @@
 
 #include "channels/speech_channel.h"
 #include "channels/standard_message_codec.h"
+#include "host/host_strings.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -20,7 +21,7 @@ namespace parlima {
 
 namespace {
 
-const QString ttsErrorMessage = u"No se pudo reproducir la voz local."_s;
+const QString ttsErrorMessage = HostStrings::localVoiceFailed();
 
 void replyTtsError(const MethodResult &result)
 {
@@ -261,11 +262,10 @@ void SpeechHandler::handle(const MethodCall &call, const MethodResult &result)
         if (m_openSettings && m_openSettings()) {
             result.success();
         } else {
-            result.error(speech::error::ttsSettingsUnavailable.toString(),
-                         u"Abrí los ajustes de voz de Linux."_s);
+            result.error(speech::error::ttsSettingsUnavailable.toString(), HostStrings::openVoiceSettings());
         }
     } else if (method == speech::method::requestMicrophonePermission || method == speech::method::listen) {
-        result.error(speech::error::speechUnavailable.toString(), u"Dictado sin soporte en Linux."_s);
+        result.error(speech::error::speechUnavailable.toString(), HostStrings::dictationUnsupported());
     } else if (method == speech::method::cancelListening) {
         result.success();
     } else {
@@ -299,7 +299,7 @@ void SpeechHandler::speak(const EncodableValue &rawArguments, const MethodResult
     const std::vector<EspeakVoice> &builtIn = m_engine->voices();
     const std::optional<EspeakVoice> localeVoice = chooseVoice(builtIn, std::nullopt, locale);
     if (!localeVoice) {
-        result.error(speech::error::ttsUnavailable.toString(), u"Instalá una voz local en español."_s);
+        result.error(speech::error::ttsUnavailable.toString(), HostStrings::installSpanishVoice());
         return;
     }
     EspeakUtterance builtInUtterance{localeVoice->id, prosody, spokenText(*text), *volume};

@@ -4,7 +4,7 @@
 selection set in its preferences file, driven only by moving the X pointer (xdotool mousemove) onto
 the cards and resting. «YO», then «QUERER» and the group «Bebidas», which are not the first of their
 rows, then «AGUA», «Reproducir mensaje» and, in the review, «Reproducir». While resting, a screenshot
-must show the dwell ring filling in the accent colour; resting on past the choice must not choose the
+must show the dwell ring filling in the accent color; resting on past the choice must not choose the
 card again; the message is read back from the accessibility tree, and the null sink must carry speech.
 
 Run by CTest inside tests/run-tests.sh (private D-Bus session, keyring, PulseAudio null sink):

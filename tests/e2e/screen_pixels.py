@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """What the virtual display shows, for the walks that check what a person sees: screenshots of the
-whole screen (ImageMagick's import), pixel colours, and where a control of the accessibility tree is
+whole screen (ImageMagick's import), pixel colors, and where a control of the accessibility tree is
 on the screen."""
 import os
 import subprocess

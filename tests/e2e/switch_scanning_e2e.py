@@ -6,7 +6,7 @@ server (xdotool). The walk reads what is highlighted from the accessibility tree
 watches the screen, and presses when the highlight is on the way to «YO», «QUERER» and «AGUA», then
 on «Reproducir mensaje» and, in the review, «Reproducir»; the null sink must then carry speech.
 Before each press on a line of cards or on a control, a screenshot must show the highlight's ring in
-the accent colour just below it, where the tree says it is on the screen.
+the accent color just below it, where the tree says it is on the screen.
 
 Run by CTest inside tests/run-tests.sh (private D-Bus session, keyring, PulseAudio null sink):
     screen_reader_e2e.sh PATH/TO/parlima switch_scanning_e2e.py

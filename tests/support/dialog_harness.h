@@ -139,10 +139,10 @@ public:
         QQuickItem *control = item(name);
         ASSERT_NE(control, nullptr);
         ASSERT_TRUE(control->isVisible() && control->isEnabled()) << name.toStdString() << " is not usable";
-        const QPointF centre = control->mapToScene(QPointF(control->width() / 2, control->height() / 2));
-        ASSERT_TRUE(QRectF(QPointF(0, 0), m_window.size()).contains(centre))
+        const QPointF center = control->mapToScene(QPointF(control->width() / 2, control->height() / 2));
+        ASSERT_TRUE(QRectF(QPointF(0, 0), m_window.size()).contains(center))
             << name.toStdString() << " is outside the window";
-        QTest::mouseClick(&m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        QTest::mouseClick(&m_window, Qt::LeftButton, Qt::NoModifier, center.toPoint());
     }
 
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)

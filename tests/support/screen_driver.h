@@ -95,7 +95,7 @@ public:
         return findItem(m_window.contentItem(), name);
     }
 
-    [[nodiscard]] QPoint centreOf(QQuickItem *item) const
+    [[nodiscard]] QPoint centerOf(QQuickItem *item) const
     {
         return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     }
@@ -159,7 +159,7 @@ public:
             if (target == nullptr || !settled(target)) {
                 return false;
             }
-            const QPoint at = centreOf(target);
+            const QPoint at = centerOf(target);
             steady = at == last ? steady + 1 : 0;
             last = at;
             return steady >= 3;
@@ -179,7 +179,7 @@ public:
             return false;
         }
         EXPECT_TRUE(settled(target)) << name.toStdString() << " stays covered";
-        QTest::mouseClick(&m_window, Qt::LeftButton, {}, centreOf(target));
+        QTest::mouseClick(&m_window, Qt::LeftButton, {}, centerOf(target));
         return true;
     }
 
@@ -190,8 +190,8 @@ public:
         if (target == nullptr) {
             return false;
         }
-        QTest::touchEvent(&m_window, touchScreen()).press(1, centreOf(target));
-        QTest::touchEvent(&m_window, touchScreen()).release(1, centreOf(target));
+        QTest::touchEvent(&m_window, touchScreen()).press(1, centerOf(target));
+        QTest::touchEvent(&m_window, touchScreen()).release(1, centerOf(target));
         return true;
     }
 

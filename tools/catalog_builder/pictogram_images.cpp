@@ -38,7 +38,7 @@ Outcome convertOne(const QFileInfo &source, const QString &targetFolder, int qua
     image = image.convertToFormat(QImage::Format_ARGB32)
                 .scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     if (image.width() != side || image.height() != side) {
-        // Not square: centre it on a transparent square.
+        // Not square: center it on a transparent square.
         QImage square(side, side, QImage::Format_ARGB32);
         square.fill(Qt::transparent);
         QPainter painter(&square);

@@ -31,6 +31,22 @@ QString ModelStrings::text(Key key) const
         {u"Eliminar clave de este proveedor"_s, u"Delete this provider's key"_s},       // deleteKey
         {u"Los modelos remotos están pausados. Guardar una configuración o una clave no activa el servicio ni envía mensajes. La comunicación usa el motor local."_s,
          u"Remote models are paused. Saving a configuration or a key does not turn the service on or send messages. Communication uses the local engine."_s}, // remotePaused
+        {u"URL base de Gemini"_s, u"Gemini base URL"_s},                     // geminiBaseUrl
+        {u"Endpoint de chat completions"_s, u"Chat completions endpoint"_s}, // chatEndpoint
+        {u"Hay un borrado en curso. Volvé a intentar cuando termine."_s,
+         u"An erasure is in progress. Try again when it ends."_s}, // erasureInProgress
+        {u"No se pudo cargar la configuración del modelo."_s,
+         u"The model's settings could not be loaded."_s}, // settingsLoadFailed
+        {u"No se pudo cargar la clave del proveedor. Volvé a intentar."_s,
+         u"The provider's key could not be loaded. Try again."_s},                    // keyLoadFailed
+        {u"Escribí el identificador del modelo."_s, u"Type the model identifier."_s}, // writeModelId
+        {u"Escribí una URL de API válida."_s, u"Type a valid API URL."_s},            // writeValidUrl
+        {u"Configuración guardada para más adelante. No se enviaron mensajes; las sugerencias locales siguen activas."_s,
+         u"Settings saved for later. No messages were sent; local suggestions stay on."_s}, // savedForLater
+        {u"Clave de este proveedor eliminada. Las demás claves se conservan. Se usará el motor local."_s,
+         u"This provider's key was deleted. The other keys are kept. The local engine will be used."_s}, // keyDeleted
+        {u"No se pudo guardar la configuración. Volvé a intentar."_s,
+         u"The settings could not be saved. Try again."_s}, // saveFailed
     });
     return texts.text(key, m_language);
 }

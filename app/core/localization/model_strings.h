@@ -34,6 +34,16 @@ class ModelStrings
     Q_PROPERTY(QString testConnection READ testConnection CONSTANT FINAL)
     Q_PROPERTY(QString deleteKey READ deleteKey CONSTANT FINAL)
     Q_PROPERTY(QString remotePaused READ remotePaused CONSTANT FINAL)
+    Q_PROPERTY(QString geminiBaseUrl READ geminiBaseUrl CONSTANT FINAL)
+    Q_PROPERTY(QString chatEndpoint READ chatEndpoint CONSTANT FINAL)
+    Q_PROPERTY(QString erasureInProgress READ erasureInProgress CONSTANT FINAL)
+    Q_PROPERTY(QString settingsLoadFailed READ settingsLoadFailed CONSTANT FINAL)
+    Q_PROPERTY(QString keyLoadFailed READ keyLoadFailed CONSTANT FINAL)
+    Q_PROPERTY(QString writeModelId READ writeModelId CONSTANT FINAL)
+    Q_PROPERTY(QString writeValidUrl READ writeValidUrl CONSTANT FINAL)
+    Q_PROPERTY(QString savedForLater READ savedForLater CONSTANT FINAL)
+    Q_PROPERTY(QString keyDeleted READ keyDeleted CONSTANT FINAL)
+    Q_PROPERTY(QString saveFailed READ saveFailed CONSTANT FINAL)
 
 public:
     explicit ModelStrings(TextLanguage language = {})
@@ -58,6 +68,16 @@ public:
     [[nodiscard]] QString testConnection() const { return text(Key::testConnection); }
     [[nodiscard]] QString deleteKey() const { return text(Key::deleteKey); }
     [[nodiscard]] QString remotePaused() const { return text(Key::remotePaused); }
+    [[nodiscard]] QString geminiBaseUrl() const { return text(Key::geminiBaseUrl); }
+    [[nodiscard]] QString chatEndpoint() const { return text(Key::chatEndpoint); }
+    [[nodiscard]] QString erasureInProgress() const { return text(Key::erasureInProgress); }
+    [[nodiscard]] QString settingsLoadFailed() const { return text(Key::settingsLoadFailed); }
+    [[nodiscard]] QString keyLoadFailed() const { return text(Key::keyLoadFailed); }
+    [[nodiscard]] QString writeModelId() const { return text(Key::writeModelId); }
+    [[nodiscard]] QString writeValidUrl() const { return text(Key::writeValidUrl); }
+    [[nodiscard]] QString savedForLater() const { return text(Key::savedForLater); }
+    [[nodiscard]] QString keyDeleted() const { return text(Key::keyDeleted); }
+    [[nodiscard]] QString saveFailed() const { return text(Key::saveFailed); }
 
     Q_INVOKABLE [[nodiscard]] QString providerNamed(const QString &provider) const;
     Q_INVOKABLE [[nodiscard]] QString keyEncrypted(const QString &platform) const;
@@ -84,6 +104,16 @@ private:
         testConnection,
         deleteKey,
         remotePaused,
+        geminiBaseUrl,
+        chatEndpoint,
+        erasureInProgress,
+        settingsLoadFailed,
+        keyLoadFailed,
+        writeModelId,
+        writeValidUrl,
+        savedForLater,
+        keyDeleted,
+        saveFailed,
         count
     };
 

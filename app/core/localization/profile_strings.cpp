@@ -38,6 +38,8 @@ QString ProfileStrings::text(Key key) const
         {u"Elegir destino"_s, u"Choose destination"_s}, // chooseDestination
         {u"Acceso: pulsadores, escaneo y permanencia"_s,
          u"Access: switches, scanning and dwell"_s}, // accessSection
+        {u"No se pudo guardar el cambio de perfil. Volvé a intentar."_s,
+         u"The profile change could not be saved. Try again."_s}, // changeFailed
     });
     return texts.text(key, m_language);
 }

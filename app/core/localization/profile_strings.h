@@ -40,6 +40,7 @@ class ProfileStrings
     Q_PROPERTY(QString exportIntro READ exportIntro CONSTANT FINAL)
     Q_PROPERTY(QString chooseDestination READ chooseDestination CONSTANT FINAL)
     Q_PROPERTY(QString accessSection READ accessSection CONSTANT FINAL)
+    Q_PROPERTY(QString changeFailed READ changeFailed CONSTANT FINAL)
 
 public:
     explicit ProfileStrings(TextLanguage language = {})
@@ -70,6 +71,7 @@ public:
     [[nodiscard]] QString exportIntro() const { return text(Key::exportIntro); }
     [[nodiscard]] QString chooseDestination() const { return text(Key::chooseDestination); }
     [[nodiscard]] QString accessSection() const { return text(Key::accessSection); }
+    [[nodiscard]] QString changeFailed() const { return text(Key::changeFailed); }
 
     Q_INVOKABLE [[nodiscard]] QString renameProfileNamed(const QString &name) const;
     Q_INVOKABLE [[nodiscard]] QString deleteProfileNamed(const QString &name) const;
@@ -102,6 +104,7 @@ private:
         exportIntro,
         chooseDestination,
         accessSection,
+        changeFailed,
         count
     };
 

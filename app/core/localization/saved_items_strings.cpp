@@ -56,6 +56,9 @@ QString SavedItemsStrings::text(Key key) const
         {u"Escribí un nombre."_s, u"Write a name."_s},        // writeAName
         {u"Escribí la frase."_s, u"Write the phrase."_s},     // writeThePhrase
         {u"Posición actual"_s, u"Current position"_s},        // currentPosition
+        {u"Se alcanzó el máximo de favoritos."_s,
+         u"The most favourites are already saved."_s},                              // favoritesFull
+        {u"El elemento ya no está guardado."_s, u"The item is no longer saved."_s}, // itemGone
     });
     return texts.text(key, m_language);
 }

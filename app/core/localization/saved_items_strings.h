@@ -58,6 +58,8 @@ class SavedItemsStrings
     Q_PROPERTY(QString writeAName READ writeAName CONSTANT FINAL)
     Q_PROPERTY(QString writeThePhrase READ writeThePhrase CONSTANT FINAL)
     Q_PROPERTY(QString currentPosition READ currentPosition CONSTANT FINAL)
+    Q_PROPERTY(QString favoritesFull READ favoritesFull CONSTANT FINAL)
+    Q_PROPERTY(QString itemGone READ itemGone CONSTANT FINAL)
 
 public:
     explicit SavedItemsStrings(TextLanguage language = {})
@@ -106,6 +108,8 @@ public:
     [[nodiscard]] QString writeAName() const { return text(Key::writeAName); }
     [[nodiscard]] QString writeThePhrase() const { return text(Key::writeThePhrase); }
     [[nodiscard]] QString currentPosition() const { return text(Key::currentPosition); }
+    [[nodiscard]] QString favoritesFull() const { return text(Key::favoritesFull); }
+    [[nodiscard]] QString itemGone() const { return text(Key::itemGone); }
 
     /** The tooltip of an item's options button: "Opciones de " and the label. */
     Q_INVOKABLE [[nodiscard]] QString optionsOf(const QString &label) const;
@@ -161,6 +165,8 @@ private:
         writeAName,
         writeThePhrase,
         currentPosition,
+        favoritesFull,
+        itemGone,
         count
     };
 

@@ -18,7 +18,7 @@ QString VocabularyStrings::text(Key key) const
         {u"Vincular pictograma"_s, u"Link a pictogram"_s},        // linkPictogramTitle
         {u"Cerrar"_s, u"Close"_s},                                // close
         {u"Todo el catálogo está guardado en esta computadora y funciona sin conexión."_s,
-         u"The whole catalogue is stored on this computer and works offline."_s},            // catalogueOffline
+         u"The whole catalogue is stored on this computer and works offline."_s},          // catalogueOffline
         {u"Buscar palabra o concepto"_s, u"Search a word or concept"_s},                   // searchLabel
         {u"Ejemplo: bicicleta, parque, arroz…"_s, u"For example: bicycle, park, rice…"_s}, // searchHint
         {u"Buscar palabra o concepto en la biblioteca"_s,
@@ -95,7 +95,6 @@ QString VocabularyStrings::text(Key key) const
         {u"Volver al mensaje"_s, u"Back to the message"_s},                       // backToMessage
         {u"Nueva tarjeta"_s, u"New card"_s},                                      // newCard
         {u"Editar tarjeta"_s, u"Edit card"_s},                                    // editCardTitle
-        {u"La edición está bloqueada."_s, u"Editing is locked."_s},               // editingLocked
         {u"Tarjeta de texto"_s, u"Text card"_s},                                  // textCard
         {u"Conservar pictograma actual"_s, u"Keep the current pictogram"_s},      // keepCurrentPictogram
         {u"Pictograma de la tarjeta"_s, u"Card pictogram"_s},                     // cardPictogram
@@ -124,6 +123,7 @@ QString VocabularyStrings::text(Key key) const
          u"Could not record. Check that a microphone is connected and try again."_s}, // recordFailed
         {u"Decir con la voz en lugar del audio"_s,
          u"Say it with the voice instead of the audio"_s}, // useVoiceInstead
+        {u"El tablero ya no está en el perfil."_s, u"The board is no longer in the profile."_s}, // boardGone
     });
     return texts.text(key, m_language);
 }

@@ -88,7 +88,6 @@ class VocabularyStrings
     Q_PROPERTY(QString backToMessage READ backToMessage CONSTANT FINAL)
     Q_PROPERTY(QString newCard READ newCard CONSTANT FINAL)
     Q_PROPERTY(QString editCardTitle READ editCardTitle CONSTANT FINAL)
-    Q_PROPERTY(QString editingLocked READ editingLocked CONSTANT FINAL)
     Q_PROPERTY(QString textCard READ textCard CONSTANT FINAL)
     Q_PROPERTY(QString keepCurrentPictogram READ keepCurrentPictogram CONSTANT FINAL)
     Q_PROPERTY(QString cardPictogram READ cardPictogram CONSTANT FINAL)
@@ -114,6 +113,7 @@ class VocabularyStrings
     Q_PROPERTY(QString recordingLevel READ recordingLevel CONSTANT FINAL)
     Q_PROPERTY(QString recordFailed READ recordFailed CONSTANT FINAL)
     Q_PROPERTY(QString useVoiceInstead READ useVoiceInstead CONSTANT FINAL)
+    Q_PROPERTY(QString boardGone READ boardGone CONSTANT FINAL)
 
 public:
     explicit VocabularyStrings(TextLanguage language = {})
@@ -191,7 +191,6 @@ public:
     [[nodiscard]] QString backToMessage() const { return text(Key::backToMessage); }
     [[nodiscard]] QString newCard() const { return text(Key::newCard); }
     [[nodiscard]] QString editCardTitle() const { return text(Key::editCardTitle); }
-    [[nodiscard]] QString editingLocked() const { return text(Key::editingLocked); }
     [[nodiscard]] QString textCard() const { return text(Key::textCard); }
     [[nodiscard]] QString keepCurrentPictogram() const { return text(Key::keepCurrentPictogram); }
     [[nodiscard]] QString cardPictogram() const { return text(Key::cardPictogram); }
@@ -217,6 +216,7 @@ public:
     [[nodiscard]] QString recordingLevel() const { return text(Key::recordingLevel); }
     [[nodiscard]] QString recordFailed() const { return text(Key::recordFailed); }
     [[nodiscard]] QString useVoiceInstead() const { return text(Key::useVoiceInstead); }
+    [[nodiscard]] QString boardGone() const { return text(Key::boardGone); }
     /** How long the recording runs, out of its @p limit seconds. */
     Q_INVOKABLE [[nodiscard]] QString recordingTime(int seconds, int limit) const;
 
@@ -327,7 +327,6 @@ private:
         backToMessage,
         newCard,
         editCardTitle,
-        editingLocked,
         textCard,
         keepCurrentPictogram,
         cardPictogram,
@@ -353,6 +352,7 @@ private:
         recordingLevel,
         recordFailed,
         useVoiceInstead,
+        boardGone,
         count
     };
 

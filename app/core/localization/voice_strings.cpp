@@ -52,6 +52,8 @@ QString VoiceStrings::text(Key key) const
         {u"Latinoamérica"_s, u"Latin America"_s},                                      // latinAmerica
         {u"España"_s, u"Spain"_s},                                                     // spain
         {u"Voz elegida"_s, u"Chosen voice"_s},                                         // chosenVoice
+        {u"Hola. Esta es mi voz para comunicarme."_s,
+         u"Hello. This is my voice for communicating."_s}, // previewSentence
     });
     return texts.text(key, m_language);
 }

@@ -38,6 +38,8 @@ class VoiceStrings
     Q_PROPERTY(QString builtInVoices READ builtInVoices CONSTANT FINAL)
     Q_PROPERTY(QString moreVoicesHint READ moreVoicesHint CONSTANT FINAL)
     Q_PROPERTY(QString chosenVoice READ chosenVoice CONSTANT FINAL)
+    /** The sentence a voice says when it is tried. */
+    Q_PROPERTY(QString previewSentence READ previewSentence CONSTANT FINAL)
 
 public:
     explicit VoiceStrings(TextLanguage language = {})
@@ -69,6 +71,7 @@ public:
     [[nodiscard]] QString moreVoicesHint() const { return text(Key::moreVoicesHint); }
     /** What assistive technology says of the profile's voice in the list. */
     [[nodiscard]] QString chosenVoice() const { return text(Key::chosenVoice); }
+    [[nodiscard]] QString previewSentence() const { return text(Key::previewSentence); }
     // What the error banner says when the built-in voice speaks instead of the chosen one.
     [[nodiscard]] QString voiceMissingNotice() const { return text(Key::voiceMissingNotice); }
     [[nodiscard]] QString serviceUnavailableNotice() const { return text(Key::serviceUnavailableNotice); }
@@ -134,6 +137,7 @@ private:
         latinAmerica,
         spain,
         chosenVoice,
+        previewSentence,
         count
     };
 

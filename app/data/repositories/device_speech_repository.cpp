@@ -2,6 +2,7 @@
 #include "device_speech_repository.h"
 
 #include "app/core/errors/app_errors.h"
+#include "app/core/localization/storage_strings.h"
 #include "channels/speech_channel.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -12,7 +13,7 @@ namespace parlima {
 
 namespace {
 
-const QString badVoiceList = u"La lista de voces del sistema no es válida."_s;
+const QString badVoiceList = StorageStrings().systemVoicesInvalid();
 
 /** Runs a dictation operation; a channel error becomes the SpeechException of its code. */
 template <typename T>

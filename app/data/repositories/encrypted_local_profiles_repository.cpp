@@ -2,6 +2,7 @@
 #include "encrypted_local_profiles_repository.h"
 
 #include "app/core/errors/app_errors.h"
+#include "app/core/localization/storage_strings.h"
 #include "app/data/services/bounded_json.h"
 
 #include <nlohmann/json.hpp>
@@ -32,9 +33,9 @@ LocalProfiles EncryptedLocalProfilesRepository::decode(const QString &text)
 {
     const Json document = json::parseBoundedJson(text, json::storedRecordBounds).value_or(Json());
     if (!document.is_object() || !document.contains("version") || document["version"] != Json(1)) {
-        throw FormatError(u"Versión de perfiles desconocida."_s);
+        throw FormatError(StorageStrings().unknownProfilesVersion());
     }
-    const auto invalid = []() { return FormatError(u"Lista de perfiles inválida."_s); };
+    const auto invalid = []() { return FormatError(StorageStrings().invalidProfileList()); };
     const auto profiles = document.find("profiles");
     const auto active = document.find("active");
     if (profiles == document.end() || !profiles->is_array() || active == document.end() ||

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "personal_symbol_repository.h"
 
+#include "app/core/localization/storage_strings.h"
+
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
@@ -19,7 +21,7 @@ QList<SavedPictogram> numbered(QList<SavedPictogram> entries)
 
 ArgumentError notInCatalogue()
 {
-    return ArgumentError(u"El pictograma no pertenece al catálogo local."_s);
+    return ArgumentError(StorageStrings().pictogramNotInCatalogue());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "preferences_access_settings_repository.h"
 
 #include "app/core/errors/app_errors.h"
+#include "app/core/localization/storage_strings.h"
 #include "app/data/services/bounded_json.h"
 
 #include <nlohmann/json.hpp>
@@ -140,10 +141,10 @@ AccessSettings PreferencesAccessSettingsRepository::decode(const QString &text)
 AccessSettings PreferencesAccessSettingsRepository::decodeChecked(const Json &document)
 {
     if (!document.is_object()) {
-        throw FormatError(u"Registro inválido."_s);
+        throw FormatError(StorageStrings().invalidRecord());
     }
     if (member(document, "version") != Json(version)) {
-        throw FormatError(u"Versión de la configuración de acceso desconocida."_s);
+        throw FormatError(StorageStrings().unknownAccessVersion());
     }
     const AccessSettings settings = decode(QString::fromStdString(document.dump()));
     // Each field given must have its type, and must be what the settings hold after reading it: a
@@ -158,10 +159,10 @@ AccessSettings PreferencesAccessSettingsRepository::decodeChecked(const Json &do
                               : known->is_boolean() ? value.is_boolean()
                                                     : value.is_number_integer();
         if (!sameType) {
-            throw FormatError(u"La configuración de acceso contiene campos inválidos."_s);
+            throw FormatError(StorageStrings().accessInvalidFields());
         }
         if (value != *known) {
-            throw ArgumentError(u"La configuración de acceso contiene valores inválidos."_s);
+            throw ArgumentError(StorageStrings().accessInvalidValues());
         }
     }
     return settings;
@@ -176,14 +177,14 @@ AccessSettings PreferencesAccessSettingsRepository::load() const
 void PreferencesAccessSettingsRepository::save(const AccessSettings &settings)
 {
     if (!m_preferences->setString(m_key, encode(settings))) {
-        throw StateError(u"No se pudo guardar la configuración de acceso."_s);
+        throw StateError(StorageStrings().accessSaveFailed());
     }
 }
 
 void PreferencesAccessSettingsRepository::erase()
 {
     if (!m_preferences->remove(m_key)) {
-        throw StateError(u"No se pudo borrar la configuración de acceso."_s);
+        throw StateError(StorageStrings().accessEraseFailed());
     }
 }
 

@@ -2,6 +2,7 @@
 #include "preferences_profile_repository.h"
 
 #include "app/core/errors/app_errors.h"
+#include "app/core/localization/storage_strings.h"
 #include "app/data/services/bounded_json.h"
 #include "app/data/services/json_fields.h"
 #include "channels/snapshot_vault_channel.h"
@@ -20,7 +21,7 @@ constexpr int schemaVersion = 2;
 
 [[noreturn]] void wrongType()
 {
-    throw FormatError(u"Registro inválido."_s);
+    throw FormatError(StorageStrings().invalidRecord());
 }
 
 std::optional<QString> optionalText(const Json &values, const char *key)
@@ -133,7 +134,7 @@ Json parsedSnapshot(const QString &text)
 {
     const Json document = json::parseBoundedJson(text, json::storedRecordBounds).value_or(Json());
     if (!document.is_object() || json::memberOf(document, "schemaVersion") != Json(schemaVersion)) {
-        throw FormatError(u"Versión de perfil desconocida."_s);
+        throw FormatError(StorageStrings().unknownProfileVersion());
     }
     return document;
 }

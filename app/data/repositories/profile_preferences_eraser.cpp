@@ -2,6 +2,7 @@
 #include "profile_preferences_eraser.h"
 
 #include "app/core/errors/app_errors.h"
+#include "app/core/localization/storage_strings.h"
 
 #include <exception>
 
@@ -32,8 +33,7 @@ QCoro::Task<> ProfilePreferencesEraser::erasePrivateData()
         }
     }
     if (m_setAsideBeside && !m_setAsideBeside->removeSetAsideCopies() && !failure) {
-        failure = std::make_exception_ptr(
-            StateError(u"No se pudieron borrar las preferencias dañadas guardadas aparte."_s));
+        failure = std::make_exception_ptr(StateError(StorageStrings().damagedPreferencesEraseFailed()));
     }
     co_await profiles->clearPrivateData();
     if (failure) {

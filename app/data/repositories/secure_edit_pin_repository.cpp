@@ -2,6 +2,7 @@
 #include "secure_edit_pin_repository.h"
 
 #include "app/core/errors/app_errors.h"
+#include "app/core/localization/storage_strings.h"
 
 #include <utility>
 
@@ -59,7 +60,7 @@ QCoro::Task<> SecureEditPinRepository::write(QString hash) const
     const std::shared_ptr<PreferencesStore> preferences = m_preferences;
     // The mark goes first: a PIN written without it could be skipped when the keyring fails later.
     if (preferences && !preferences->setBool(markKey(), true)) {
-        throw StateError(u"No se pudo guardar el PIN."_s);
+        throw StateError(StorageStrings().pinSaveFailed());
     }
     auto writing = secrets.write(secretKey(), std::move(hash));
     co_await std::move(writing);

@@ -3,6 +3,7 @@
 
 #include "app/core/diagnostics/log_categories.h"
 #include "app/core/errors/app_errors.h"
+#include "app/core/localization/storage_strings.h"
 #include "app/data/services/bounded_json.h"
 #include "app/data/services/json_fields.h"
 #include "app/data/services/write_preferences_snapshot.h"
@@ -26,7 +27,7 @@ constexpr auto termsAcceptedKey = "llm.termsAccepted";
 
 [[noreturn]] void unreadable()
 {
-    throw FormatError(u"La configuración del modelo guardada no es válida."_s);
+    throw FormatError(StorageStrings().modelSettingsInvalid());
 }
 
 /** The values of one stored configuration, each absent or of its proper kind. */
@@ -270,7 +271,7 @@ QCoro::Task<> SecureLlmConfigurationRepository::erasePrivateData() const
     }
     m_preferences->reload();
     if (!complete) {
-        throw StateError(u"No se completó el borrado de modelos."_s);
+        throw StateError(StorageStrings().modelErasureIncomplete());
     }
 }
 

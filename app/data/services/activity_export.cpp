@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "activity_export.h"
 
+#include "app/core/localization/activity_strings.h"
 #include "app/data/services/local_symbol_provider.h"
 #include "app/domain/grammar/spanish_grammar.h"
 
@@ -167,11 +168,12 @@ QByteArray activityAsLam(const ActivityRecord &record)
 {
     QString text;
     text += u"### LAM (Language Activity Monitoring) - "_s + activityExportProgram() + u"\n"_s;
-    text += u"### CUIDADO: este archivo contiene lo que una persona comunicó. Es información privada: "
-            u"compartilo solo con quien la persona o su familia autorizó.\n"_s;
-    text += u"### CAUTION: this file holds what a person communicated. It is private: share it only "
-            u"with someone the person or their family authorised.\n"_s;
-    text += u"### SMP tarjeta, WPR tarjeta sugerida, SPE texto escrito, SPK mensaje dicho, CTL control\n"_s;
+    // The caution is written in Spanish and in English, whoever opens the file.
+    const ActivityStrings spanish;
+    const ActivityStrings english(TextLanguage(QLocale(QLocale::English)));
+    text += u"### "_s + spanish.lamCaution() + u"\n"_s;
+    text += u"### "_s + english.lamCaution() + u"\n"_s;
+    text += u"### "_s + spanish.lamCodes() + u"\n"_s;
     std::optional<QDate> day;
     for (const ActivityEvent &event : record.events()) {
         const QDate date = event.localDate();
@@ -244,7 +246,7 @@ QByteArray activityAsOpenBoardLog(const ActivityRecord &record)
     log["format"] = "open-board-log-0.1";
     log["source"] = activityExportProgram().toStdString();
     log["locale"] = "es-AR";
-    log["ext_parlima_caution"] = "Contiene lo que una persona comunicó: información privada.";
+    log["ext_parlima_caution"] = ActivityStrings().logCaution().toStdString();
     log["sessions"] = std::move(sessions);
     return QByteArray::fromStdString(log.dump(2)) + '\n';
 }

@@ -2,6 +2,7 @@
 #include "activity_record_codec.h"
 
 #include "app/core/errors/app_errors.h"
+#include "app/core/localization/activity_strings.h"
 #include "app/data/services/json_fields.h"
 #include "app/data/services/local_content_codec.h"
 
@@ -16,7 +17,7 @@ using json::memberOf;
 
 [[noreturn]] void invalid()
 {
-    throw FormatError(u"Registro de actividad inválido."_s);
+    throw FormatError(ActivityStrings().invalidRecord());
 }
 
 qint64 integerIn(const Json &value, qint64 lowest, qint64 highest)

@@ -2,6 +2,8 @@
 #include "device_speech_service.h"
 
 #include "app/core/errors/app_errors.h"
+#include "app/core/localization/storage_strings.h"
+#include "app/core/localization/voice_strings.h"
 #include "channels/speech_channel.h"
 
 #include <chrono>
@@ -36,7 +38,7 @@ QString stringForm(const EncodableValue &key)
     if (key.isNull()) {
         return u"null"_s;
     }
-    throw FormatError(u"La respuesta de voz del sistema no es válida."_s);
+    throw FormatError(StorageStrings().speechReplyInvalid());
 }
 
 EncodableMap localeArguments()
@@ -69,7 +71,7 @@ EncodableMap previewArguments(const SpeechVoice &voice, double rate, double pitc
         {EncodableValue(speech::utteranceKey::voiceName), EncodableValue(voice.id())},
         {EncodableValue(speech::utteranceKey::voiceEngine), optionalText(voice.engine())},
         {EncodableValue(speech::utteranceKey::locale), EncodableValue(voice.locale())},
-        {EncodableValue(speech::utteranceKey::text), EncodableValue(DeviceSpeechService::previewText)},
+        {EncodableValue(speech::utteranceKey::text), EncodableValue(VoiceStrings().previewSentence())},
         {EncodableValue(speech::utteranceKey::rate), EncodableValue(rate)},
         {EncodableValue(speech::utteranceKey::pitch), EncodableValue(pitch)},
     };
@@ -77,7 +79,7 @@ EncodableMap previewArguments(const SpeechVoice &voice, double rate, double pitc
 
 [[noreturn]] void throwBadAnswer()
 {
-    throw FormatError(u"La respuesta de voz del sistema no es válida."_s);
+    throw FormatError(StorageStrings().speechReplyInvalid());
 }
 
 /** The answer to pauseSpeaking or resumeSpeaking: a host that answers nothing holds nothing. */

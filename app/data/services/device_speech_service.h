@@ -29,7 +29,6 @@ class DeviceSpeechService : public std::enable_shared_from_this<DeviceSpeechServ
 {
 public:
     static constexpr QStringView locale = u"es-AR";
-    static constexpr QStringView previewText = u"Hola. Esta es mi voz para comunicarme.";
 
     /**
      * Receives (utterance id, phase, reason) for each event of an utterance; the reason is the

@@ -2,6 +2,7 @@
 #include "encrypted_local_snapshots.h"
 
 #include "app/core/errors/app_errors.h"
+#include "app/core/localization/storage_strings.h"
 #include "channels/snapshot_vault_channel.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -127,7 +128,7 @@ QCoro::Task<std::optional<QString>> EncryptedLocalSnapshots::readRecord(QString 
     }
     const QString *text = result.getIf<QString>();
     if (text == nullptr) {
-        throw FormatError(u"Registro inválido."_s);
+        throw FormatError(StorageStrings().invalidRecord());
     }
     co_return *text;
 }
@@ -143,7 +144,7 @@ QCoro::Task<> EncryptedLocalSnapshots::commit(QString name, QString value) const
     auto readBack = readRecord(id);
     const std::optional<QString> stored = co_await std::move(readBack);
     if (stored != value) {
-        throw StateError(u"No se pudo confirmar el registro local."_s);
+        throw StateError(StorageStrings().recordNotConfirmed());
     }
 }
 
@@ -151,13 +152,13 @@ void EncryptedLocalSnapshots::retire(const QStringList &keys) const
 {
     for (const QString &key : keys) {
         if (m_preferences->contains(key) && !m_preferences->remove(key)) {
-            throw StateError(u"No se pudieron retirar los datos anteriores."_s);
+            throw StateError(StorageStrings().previousDataNotRemoved());
         }
     }
     m_preferences->reload();
     for (const QString &key : keys) {
         if (m_preferences->contains(key)) {
-            throw StateError(u"Persisten datos anteriores."_s);
+            throw StateError(StorageStrings().previousDataRemains());
         }
     }
 }
@@ -196,7 +197,7 @@ QCoro::Task<> EncryptedLocalSnapshots::saveNow(QString name, QString value, QStr
 {
     auto self = shared_from_this();
     if (m_unavailable) {
-        throw StateError(u"El almacenamiento del perfil está inaccesible."_s);
+        throw StateError(StorageStrings().storageUnreachable());
     }
     auto read = readRecord(recordId(m_namespace, name));
     std::optional<QString> current = co_await std::move(read);
@@ -245,7 +246,7 @@ QCoro::Task<> EncryptedLocalSnapshots::commitDirectoryNow(QString value, std::op
     auto readBack = readRecord(directory);
     const std::optional<QString> stored = co_await std::move(readBack);
     if (stored != value) {
-        throw StateError(u"No se pudo confirmar el cambio de perfil."_s);
+        throw StateError(StorageStrings().profileChangeNotConfirmed());
     }
 }
 

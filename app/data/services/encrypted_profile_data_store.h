@@ -3,6 +3,7 @@
 
 #include "app/core/async/serial_queue.h"
 #include "app/core/errors/app_errors.h"
+#include "app/core/localization/storage_strings.h"
 #include "app/data/services/bounded_json.h"
 #include "app/data/services/encrypted_local_snapshots.h"
 
@@ -120,7 +121,7 @@ private:
         std::optional<nlohmann::ordered_json> document =
             json::parseBoundedJson(text, json::storedRecordBounds);
         if (!document) {
-            throw FormatError(QStringLiteral("Registro inválido."));
+            throw FormatError(StorageStrings().invalidRecord());
         }
         return std::move(*document);
     }

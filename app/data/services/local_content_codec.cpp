@@ -2,6 +2,7 @@
 #include "local_content_codec.h"
 
 #include "app/core/errors/app_errors.h"
+#include "app/core/localization/storage_strings.h"
 #include "app/data/services/json_fields.h"
 #include "app/domain/models/local_profile.h"
 #include "app/domain/models/stored_symbol_id.h"
@@ -34,7 +35,7 @@ constexpr qsizetype maxWhenLength = 40;
 
 [[noreturn]] void failRecord()
 {
-    fail(u"Registro inválido."_s);
+    fail(StorageStrings().invalidRecord());
 }
 
 const Json &checkedObject(const Json &value)
@@ -197,13 +198,13 @@ BoardGrid decodeGrid(const Json &value, const QList<BoardCard> &cards)
         return count.is_number_integer() && count >= 1 && count <= max;
     };
     if (!fits(rows, BoardGrid::maxRows) || !fits(columns, BoardGrid::maxColumns)) {
-        fail(u"Cuadrícula de tablero inválida."_s);
+        fail(StorageStrings().invalidBoardGrid());
     }
     BoardGrid grid{.rows = rows.get<int>(), .columns = columns.get<int>(), .cells = {}};
     const Json &cells =
         checkedList(json::memberOf(value, "cells"), BoardGrid::maxRows * BoardGrid::maxColumns);
     if (qsizetype(cells.size()) != qsizetype(grid.rows) * grid.columns) {
-        fail(u"Cuadrícula de tablero inválida."_s);
+        fail(StorageStrings().invalidBoardGrid());
     }
     QSet<QString> onBoard;
     for (const BoardCard &card : cards) {
@@ -217,7 +218,7 @@ BoardGrid decodeGrid(const Json &value, const QList<BoardCard> &cards)
         }
         QString id = checkedId(cell);
         if (!onBoard.contains(id) || placed.contains(id)) {
-            fail(u"Cuadrícula de tablero inválida."_s);
+            fail(StorageStrings().invalidBoardGrid());
         }
         placed.insert(id);
         grid.cells.append(std::move(id));
@@ -230,7 +231,7 @@ BoardCard decodeCard(const Json &value)
     checkedObject(value);
     const Json &color = json::memberOf(value, "color");
     if (!color.is_number_integer() || color < 0 || color > 4) {
-        fail(u"Color de tarjeta inválido."_s);
+        fail(StorageStrings().invalidCardColor());
     }
     std::optional<QByteArray> image = mediaBytes(json::memberOf(value, "image"), CardMedia::maxImageBytes);
     std::optional<QByteArray> audio = mediaBytes(json::memberOf(value, "audio"), CardMedia::maxAudioBytes);
@@ -246,7 +247,7 @@ BoardCard decodeCard(const Json &value)
     std::optional<quint32> rgb;
     if (!rgbValue.is_null()) {
         if (!rgbValue.is_number_unsigned() || rgbValue > 0xFFFFFFFFu) {
-            fail(u"Color de tarjeta inválido."_s);
+            fail(StorageStrings().invalidCardColor());
         }
         rgb = rgbValue.get<quint32>();
     }
@@ -300,7 +301,7 @@ PersonalBoard decodeBoard(const Json &value)
     }
     for (const BoardCard &card : std::as_const(cards)) {
         if (cardIds.contains(card.id())) {
-            fail(u"Hay tarjetas duplicadas."_s);
+            fail(StorageStrings().duplicateCards());
         }
         cardIds.insert(card.id());
     }
@@ -333,18 +334,18 @@ bool idsAreDistinct(const QList<T> &items)
 QString checkedText(const Json &value, qsizetype maxLength)
 {
     if (!value.is_string()) {
-        fail(u"Texto inválido."_s);
+        fail(StorageStrings().invalidText());
     }
     const std::string &bytes = value.get_ref<const std::string &>();
     // UTF-8 never takes fewer bytes than UTF-16 code units, so a long text is refused before decoding.
     if (qsizetype(bytes.size()) > 3 * maxLength) {
-        fail(u"Texto inválido."_s);
+        fail(StorageStrings().invalidText());
     }
     QStringDecoder decoder(QStringConverter::Utf8,
                            QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
     QString decoded = decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
     if (decoder.hasError() || decoded.size() > maxLength || decoded.trimmed().isEmpty()) {
-        fail(u"Texto inválido."_s);
+        fail(StorageStrings().invalidText());
     }
     return decoded;
 }
@@ -352,12 +353,12 @@ QString checkedText(const Json &value, qsizetype maxLength)
 QString checkedId(const Json &value)
 {
     if (!value.is_string() || value.get_ref<const std::string &>().size() != 32) {
-        fail(u"Identificador inválido."_s);
+        fail(StorageStrings().invalidIdentifier());
     }
     // Any byte outside ASCII becomes a Latin-1 letter here, which is not a hexadecimal digit.
     const QString id = QString::fromLatin1(value.get_ref<const std::string &>());
     if (!LocalProfile::isRandomId(id)) {
-        fail(u"Identificador inválido."_s);
+        fail(StorageStrings().invalidIdentifier());
     }
     return id;
 }
@@ -366,7 +367,7 @@ QString checkedSymbol(const Json &value)
 {
     std::optional<QString> symbol = storedSymbolIdOf(checkedText(value, ProfileLibrary::maxLabelLength));
     if (!symbol) {
-        fail(u"Pictograma inválido."_s);
+        fail(StorageStrings().invalidPictogram());
     }
     return std::move(*symbol);
 }
@@ -374,7 +375,7 @@ QString checkedSymbol(const Json &value)
 const Json &checkedList(const Json &value, qsizetype maxCount)
 {
     if (!value.is_array() || qsizetype(value.size()) > maxCount) {
-        fail(u"Cantidad de elementos inválida."_s);
+        fail(StorageStrings().invalidItemCount());
     }
     return value;
 }
@@ -431,7 +432,7 @@ ProfileLibrary decodeLibrary(const Json &value)
     checkedObject(value);
     const Json &historyEnabled = json::memberOf(value, "historyEnabled");
     if (!isVersionOne(json::memberOf(value, "version")) || !historyEnabled.is_boolean()) {
-        fail(u"Versión de guardados desconocida."_s);
+        fail(StorageStrings().unknownSavedVersion());
     }
     QList<FavoritePictogram> favorites;
     for (const Json &favorite :
@@ -443,7 +444,7 @@ ProfileLibrary decodeLibrary(const Json &value)
         phrases.append(decodePhrase(phrase));
     }
     if (!idsAreDistinct(favorites) || !idsAreDistinct(phrases)) {
-        fail(u"Hay identificadores duplicados."_s);
+        fail(StorageStrings().duplicateIdentifiers());
     }
     QList<RecentPhrase> recent;
     for (const Json &entry : checkedList(json::memberOf(value, "recent"), ProfileLibrary::maxRecent)) {
@@ -451,7 +452,7 @@ ProfileLibrary decodeLibrary(const Json &value)
     }
     const bool history = historyEnabled.get<bool>();
     if (!history && !recent.isEmpty()) {
-        fail(u"Hay frases recientes con el historial apagado."_s);
+        fail(StorageStrings().recentPhrasesWithHistoryOff());
     }
     return ProfileLibrary(std::move(favorites), std::move(phrases), std::move(recent), history);
 }
@@ -533,14 +534,14 @@ PersonalBoards decodeBoards(const Json &value)
 {
     checkedObject(value);
     if (!isVersionOne(json::memberOf(value, "version"))) {
-        fail(u"Versión de tableros desconocida."_s);
+        fail(StorageStrings().unknownBoardsVersion());
     }
     QList<PersonalBoard> boards;
     for (const Json &board : checkedList(json::memberOf(value, "boards"), PersonalBoards::maxBoards)) {
         boards.append(decodeBoard(board));
     }
     if (!idsAreDistinct(boards)) {
-        fail(u"Hay tableros duplicados."_s);
+        fail(StorageStrings().duplicateBoards());
     }
     PersonalBoards::checkMediaBudget(boards);
     return PersonalBoards(std::move(boards));

@@ -2,6 +2,7 @@
 #include "local_document_service.h"
 
 #include "app/core/errors/app_errors.h"
+#include "app/core/localization/storage_strings.h"
 #include "channels/local_documents_channel.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -14,7 +15,7 @@ namespace {
 
 [[noreturn]] void throwBadAnswer()
 {
-    throw FormatError(u"La respuesta de documentos del sistema no es válida."_s);
+    throw FormatError(StorageStrings().documentsReplyInvalid());
 }
 
 EncodableValue contentsArguments(const QByteArray &contents)

@@ -228,7 +228,7 @@ std::optional<std::pair<QString, QByteArray>> dataAddress(const QString &address
 }
 
 /** rgb(r, g, b) or rgba(r, g, b, a) as 0xAARRGGBB. */
-std::optional<quint32> parseColour(const QString &text)
+std::optional<quint32> parseColor(const QString &text)
 {
     static const QRegularExpression pattern(
         uR"(^\s*rgba?\(\s*(\d{1,3}(?:\.\d+)?)\s*,\s*(\d{1,3}(?:\.\d+)?)\s*,\s*(\d{1,3}(?:\.\d+)?)\s*(?:,\s*(\d*(?:\.\d+)?)\s*)?\)\s*$)"_s);
@@ -255,7 +255,7 @@ std::optional<quint32> parseColour(const QString &text)
     return (alpha << 24) | (channels[0] << 16) | (channels[1] << 8) | channels[2];
 }
 
-QString colourText(quint32 argb)
+QString colorText(quint32 argb)
 {
     const quint32 alpha = argb >> 24;
     const QString rgb = QString::number((argb >> 16) & 0xFF) + u", "_s + QString::number((argb >> 8) & 0xFF) +
@@ -266,7 +266,7 @@ QString colourText(quint32 argb)
     return u"rgba("_s + rgb + u", "_s + QString::number(double(alpha) / 255.0, 'g', 3) + u")"_s;
 }
 
-/** The palette of card colours as 0xAARRGGBB, by index. */
+/** The palette of card colors as 0xAARRGGBB, by index. */
 constexpr quint32 palette[] = {0xFFFFFFFF, 0xFFFFF1BA, 0xFFD5F0E1, 0xFFD4E9FB, 0xFFFCE0DE};
 
 QString cut(const QString &text, qsizetype max, bool *shortened)
@@ -636,17 +636,17 @@ private:
             }
         }
         const Json &paletteIndex = json::memberOf(button, "ext_parlima_color");
-        bool paletteColour = false;
+        bool paletteColor = false;
         if (paletteIndex.is_number_integer() && paletteIndex >= 0 && paletteIndex <= 4) {
             fields.color = paletteIndex.get<int>();
-            paletteColour = true;
+            paletteColor = true;
         }
         const Json &background = json::memberOf(button, "background_color");
         if (background.is_string()) {
-            const std::optional<quint32> rgb = parseColour(json::textOf(background));
+            const std::optional<quint32> rgb = parseColor(json::textOf(background));
             if (!rgb) {
                 buttonExtra["background_color"] = background;
-            } else if (!paletteColour || *rgb != palette[fields.color]) {
+            } else if (!paletteColor || *rgb != palette[fields.color]) {
                 fields.rgb = rgb;
             }
         }
@@ -1019,9 +1019,9 @@ private:
             object["sound_id"] = utf8(mediaId);
         }
         if (card.rgb()) {
-            object["background_color"] = utf8(colourText(*card.rgb()));
+            object["background_color"] = utf8(colorText(*card.rgb()));
         } else if (!buttonExtra.contains("background_color")) {
-            object["background_color"] = utf8(colourText(palette[std::clamp(card.color(), 0, 4)]));
+            object["background_color"] = utf8(colorText(palette[std::clamp(card.color(), 0, 4)]));
             object["ext_parlima_color"] = card.color();
         }
         if (card.linkBoardId()) {

@@ -2,6 +2,7 @@
 #include "pin_hash.h"
 
 #include "app/core/errors/app_errors.h"
+#include "app/core/localization/storage_strings.h"
 
 #include <QByteArray>
 
@@ -37,7 +38,7 @@ private:
 void initializeSodium()
 {
     if (sodium_init() < 0) {
-        throw StateError(u"No se pudo preparar la protección del PIN."_s);
+        throw StateError(StorageStrings().pinProtectionFailed());
     }
 }
 
@@ -63,7 +64,7 @@ QString hash(const QString &pin)
     std::array<char, crypto_pwhash_STRBYTES> out{};
     if (crypto_pwhash_str(out.data(), bytes.data(), bytes.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
-        throw StateError(u"No se pudo guardar el PIN."_s);
+        throw StateError(StorageStrings().pinSaveFailed());
     }
     return QString::fromLatin1(out.data());
 }

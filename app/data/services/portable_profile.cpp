@@ -2,6 +2,8 @@
 #include "portable_profile.h"
 
 #include "app/core/errors/app_errors.h"
+#include "app/core/localization/profile_copy_strings.h"
+#include "app/core/localization/storage_strings.h"
 #include "app/data/repositories/preferences_access_settings_repository.h"
 #include "app/data/repositories/preferences_profile_repository.h"
 #include "app/data/services/activity_record_codec.h"
@@ -36,7 +38,7 @@ constexpr int preferencesSchemaVersion = 2;
 
 [[noreturn]] void failOversized()
 {
-    fail(u"La copia supera los 5 MB."_s);
+    fail(ProfileCopyStrings().tooLarge());
 }
 
 /** Raised for a value of the wrong JSON type; reported as the copy's field error. */
@@ -58,7 +60,7 @@ Json parsedRecord(const QString &text)
     }
     std::optional<Json> record = json::parseBoundedJson(bytes, json::storedRecordBounds);
     if (!record) {
-        fail(u"Registro inválido."_s);
+        fail(StorageStrings().invalidRecord());
     }
     return std::move(*record);
 }
@@ -77,14 +79,14 @@ ProfileCopySections decodeSections(const Json &document)
         }
         const std::optional<ProfileCopySection> section = profileCopySectionNamed(json::textOf(element));
         if (!section) {
-            throw ArgumentError(u"Grupo desconocido."_s);
+            throw ArgumentError(ProfileCopyStrings().unknownSection());
         }
         if (!sections.insert(*section).second) {
-            fail(u"La lista de grupos de la copia es inválida."_s);
+            fail(ProfileCopyStrings().invalidSectionList());
         }
     }
     if (sections.empty()) {
-        fail(u"La lista de grupos de la copia es inválida."_s);
+        fail(ProfileCopyStrings().invalidSectionList());
     }
     return sections;
 }
@@ -118,10 +120,10 @@ std::optional<SavedPictogram> vocabularyEntry(const Json &element)
 QList<SavedPictogram> decodeVocabulary(const Json &value)
 {
     if (!value.is_object()) {
-        fail(u"Registro inválido."_s);
+        fail(StorageStrings().invalidRecord());
     }
     if (!isNumber(json::memberOf(value, "version"), 1)) {
-        fail(u"Versión de vocabulario desconocida."_s);
+        fail(StorageStrings().unknownVocabularyVersion());
     }
     QList<SavedPictogram> entries;
     QSet<QString> seen;
@@ -129,10 +131,10 @@ QList<SavedPictogram> decodeVocabulary(const Json &value)
          checkedList(json::memberOf(value, "pictograms"), PortableProfile::maxVocabularyEntries)) {
         std::optional<SavedPictogram> entry = vocabularyEntry(element);
         if (!entry) {
-            fail(u"Tarjeta de vocabulario inválida."_s);
+            fail(ProfileCopyStrings().invalidVocabularyCard());
         }
         if (seen.contains(entry->catalogId())) {
-            fail(u"Pictogramas de vocabulario duplicados."_s);
+            fail(ProfileCopyStrings().duplicateVocabularyPictograms());
         }
         seen.insert(entry->catalogId());
         entries.append(std::move(*entry));
@@ -145,7 +147,7 @@ ProfileLibrary decodeHistoryFreeLibrary(const Json &value)
     if (value.is_object()) {
         const Json &recent = json::memberOf(value, "recent");
         if (json::memberOf(value, "historyEnabled") == Json(true) || (recent.is_array() && !recent.empty())) {
-            fail(u"El historial no pertenece al formato de copia."_s);
+            fail(ProfileCopyStrings().historyNotInCopy());
         }
     }
     return decodeLibrary(value);
@@ -158,33 +160,33 @@ PortableProfile decodeDocument(const QByteArray &bytes)
         json::parseBoundedJson(bytes, {.maxBytes = std::size_t(PortableProfile::maxBytes),
                                        .maxDepth = json::storedRecordBounds.maxDepth + 1});
     if (!parsed) {
-        fail(u"La copia no es un texto JSON válido."_s);
+        fail(ProfileCopyStrings().notJson());
     }
     const Json &document = *parsed;
     if (!document.is_object()) {
-        fail(u"Registro inválido."_s);
+        fail(StorageStrings().invalidRecord());
     }
     const Json &version = json::memberOf(document, "version");
     if (json::memberOf(document, "format") == Json(formatName) && version.is_number() &&
         version > Json(formatVersion)) {
-        fail(u"La copia es de una versión más nueva de Parlima."_s);
+        fail(ProfileCopyStrings().newerVersion());
     }
     if (json::memberOf(document, "format") != Json(formatName) || !isNumber(version, formatVersion)) {
-        fail(u"Versión o formato desconocido."_s);
+        fail(ProfileCopyStrings().unknownVersionOrFormat());
     }
     ProfileCopySections sections = decodeSections(document);
 
     const Json &id = json::memberOf(document, "id");
     if (!id.is_string() || !LocalProfile::isValidId(json::textOf(id))) {
-        fail(u"Identificador de perfil inválido."_s);
+        fail(ProfileCopyStrings().invalidProfileId());
     }
 
     const Json &preferences = json::memberOf(document, "preferences");
     if (!preferences.is_object()) {
-        fail(u"Registro inválido."_s);
+        fail(StorageStrings().invalidRecord());
     }
     if (!isNumber(json::memberOf(preferences, "schemaVersion"), preferencesSchemaVersion)) {
-        fail(u"Versión de preferencias desconocida."_s);
+        fail(ProfileCopyStrings().unknownPreferencesVersion());
     }
     QList<SavedPictogram> vocabulary = decodeVocabulary(json::memberOf(document, "vocabulary"));
     const ProfileLibrary library = decodeHistoryFreeLibrary(json::memberOf(document, "library"));
@@ -266,7 +268,7 @@ QMap<QString, QString> PortableProfile::records() const
 QByteArray PortableProfile::encode() const
 {
     if (m_sections.empty()) {
-        fail(u"Elegí al menos un grupo para exportar."_s);
+        fail(ProfileCopyStrings().chooseASection());
     }
     const QMap<QString, QString> texts = records();
     Json sections = Json::array();
@@ -310,15 +312,15 @@ PortableProfile PortableProfile::decode(const QByteArray &bytes)
     } catch (const FormatError &) {
         throw;
     } catch (const ArgumentError &) {
-        fail(u"La copia contiene valores inválidos."_s);
+        fail(ProfileCopyStrings().invalidValues());
     } catch (const StateError &) {
-        fail(u"La copia supera los límites del perfil."_s);
+        fail(ProfileCopyStrings().overProfileLimits());
     } catch (const WrongType &) {
-        fail(u"La copia contiene campos inválidos."_s);
+        fail(ProfileCopyStrings().invalidFields());
     } catch (const nlohmann::json::parse_error &) {
-        fail(u"La copia no es un texto JSON válido."_s);
+        fail(ProfileCopyStrings().notJson());
     } catch (const nlohmann::json::exception &) {
-        fail(u"La copia contiene campos inválidos."_s);
+        fail(ProfileCopyStrings().invalidFields());
     }
 }
 

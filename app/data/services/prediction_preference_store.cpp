@@ -2,6 +2,7 @@
 #include "prediction_preference_store.h"
 
 #include "app/core/errors/app_errors.h"
+#include "app/core/localization/storage_strings.h"
 #include "app/data/services/bounded_json.h"
 #include "app/domain/models/stored_symbol_id.h"
 
@@ -58,7 +59,7 @@ TransitionCounts decodeTransitionCounts(const QString &text)
     const auto json = parlima::json::parseBoundedJson(text, parlima::json::storedRecordBounds)
                           .value_or(parlima::json::Json());
     if (!json.is_object()) {
-        throw FormatError(u"Conteos locales desconocidos."_s);
+        throw FormatError(StorageStrings().unknownLocalCounts());
     }
     QList<TransitionCounts::Entry> entries;
     QHash<QString, qsizetype> places;

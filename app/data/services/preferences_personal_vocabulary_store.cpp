@@ -2,6 +2,7 @@
 #include "preferences_personal_vocabulary_store.h"
 
 #include "app/core/errors/app_errors.h"
+#include "app/core/localization/storage_strings.h"
 #include "app/data/services/bounded_json.h"
 #include "app/data/services/json_fields.h"
 
@@ -64,7 +65,7 @@ QList<SavedPictogram> decodePersonalVocabulary(const QString &text)
     const bool known = json.is_object() && json.contains("version") && json["version"] == 1 &&
                        json.contains("pictograms") && json["pictograms"].is_array();
     if (!known) {
-        throw FormatError(u"Versión de vocabulario desconocida."_s);
+        throw FormatError(StorageStrings().unknownVocabularyVersion());
     }
     QList<SavedPictogram> entries;
     QSet<QString> seen;
@@ -137,7 +138,7 @@ QCoro::Task<> PreferencesPersonalVocabularyStore::save(QList<SavedPictogram> ent
     const bool valid = std::all_of(entries.cbegin(), entries.cend(),
                                    [](const SavedPictogram &entry) { return entry.isValid(); });
     if (!valid) {
-        throw ArgumentError(u"Configuración de pictograma inválida."_s);
+        throw ArgumentError(StorageStrings().invalidPictogramSettings());
     }
     // An empty vocabulary may replace a stored one that cannot be read; anything else must not.
     EncryptedLocalSnapshots::Validator validate;

@@ -2,6 +2,7 @@
 #include "secure_key_value_store.h"
 
 #include "app/core/errors/app_errors.h"
+#include "app/core/localization/storage_strings.h"
 
 #include <qt6keychain/keychain.h>
 
@@ -68,7 +69,7 @@ QCoro::Task<> run(QKeychain::Job &job)
 
 [[noreturn]] void fail()
 {
-    throw StateError(u"No se pudo acceder al almacenamiento seguro."_s);
+    throw StateError(StorageStrings().secureStorageUnreachable());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "write_preferences_snapshot.h"
 
 #include "app/core/errors/app_errors.h"
+#include "app/core/localization/storage_strings.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -18,7 +19,7 @@ void writePreferencesSnapshot(PreferencesStore &preferences, const QString &key,
     }
     if (!stored) {
         preferences.reload();
-        throw StateError(u"No se pudieron guardar las preferencias."_s);
+        throw StateError(StorageStrings().preferencesSaveFailed());
     }
 }
 

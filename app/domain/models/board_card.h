@@ -27,7 +27,7 @@ struct CardExchange
 
 /**
  * @brief A free card of a personal board: a random id, a label, an optional catalogue pictogram, a
- * colour (an index into the card palette, or any RGB value beside it) and optional own picture and
+ * color (an index into the card palette, or any RGB value beside it) and optional own picture and
  * sound. A card may speak another text than its label, open another board of the profile, stand for
  * one of the board's own actions (":clear", ":home", ":speak", ":backspace") and be hidden.
  */
@@ -47,7 +47,7 @@ public:
         std::optional<CardMedia> media{};
         /** The text the card speaks and puts into the message when it is not its label. */
         std::optional<QString> spoken{};
-        /** A background colour as 0xAARRGGBB; shown instead of the palette colour. */
+        /** A background color as 0xAARRGGBB; shown instead of the palette color. */
         std::optional<quint32> rgb{};
         /** The id of the personal board this card opens. */
         std::optional<QString> linkBoardId{};

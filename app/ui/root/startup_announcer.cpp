@@ -81,8 +81,8 @@ void StartupAnnouncer::followTaps(QQuickItem *board, CommunicationViewModel *vie
         announce("parlima: no card to tap\n");
         return;
     }
-    const QPointF centre = card->mapToGlobal(QPointF(card->width() / 2, card->height() / 2));
-    std::fprintf(stderr, "parlima: card at %d %d\n", int(centre.x()), int(centre.y()));
+    const QPointF center = card->mapToGlobal(QPointF(card->width() / 2, card->height() / 2));
+    std::fprintf(stderr, "parlima: card at %d %d\n", int(center.x()), int(center.y()));
     std::fflush(stderr);
 
     QQuickWindow *window = board->window();

@@ -153,12 +153,12 @@ TEST(LocalContentCodec, BoardRejections)
          "format: Cantidad de elementos inválida."},
         {"card not an object", R"({"boards":[{"id":")" + idA + R"(","name":"Casa","cards":[null]}]})",
          "format: Registro inválido."},
-        {"colour 5", card(R"(,"color":5)"), "format: Color de tarjeta inválido."},
-        {"colour 2.5", card(R"(,"color":2.5)"), "format: Color de tarjeta inválido."},
-        {"colour 1.0", card(R"(,"color":1.0)"), "format: Color de tarjeta inválido."},
-        {"colour -1", card(R"(,"color":-1)"), "format: Color de tarjeta inválido."},
-        {"colour as text", card(R"(,"color":"1")"), "format: Color de tarjeta inválido."},
-        {"colour before id", card(R"(,"color":null,"id":"primary")"), "format: Color de tarjeta inválido."},
+        {"color 5", card(R"(,"color":5)"), "format: Color de tarjeta inválido."},
+        {"color 2.5", card(R"(,"color":2.5)"), "format: Color de tarjeta inválido."},
+        {"color 1.0", card(R"(,"color":1.0)"), "format: Color de tarjeta inválido."},
+        {"color -1", card(R"(,"color":-1)"), "format: Color de tarjeta inválido."},
+        {"color as text", card(R"(,"color":"1")"), "format: Color de tarjeta inválido."},
+        {"color before id", card(R"(,"color":null,"id":"primary")"), "format: Color de tarjeta inválido."},
         {"blank image", card(R"(,"image":"  ")"), "format: Texto inválido."},
         {"image not base64", card(R"(,"image":"/9j/2Q=")"), "format: Registro inválido."},
         {"image with a space", card(R"(,"image":"/9j/ 2Q=")"), "format: Registro inválido."},
@@ -436,9 +436,9 @@ TEST(LocalContentCodec, ValuesThatBreakALimitNeverSurviveARoundTrip)
         {"board id not random", PersonalBoards({PersonalBoard(u"primary"_s, u"Casa"_s)})},
         {"repeated board", PersonalBoards({PersonalBoard(QString::fromStdString(idA), u"Casa"_s),
                                            PersonalBoard(QString::fromStdString(idA), u"Otra"_s)})},
-        {"colour 7", PersonalBoards({PersonalBoard(
-                         QString::fromStdString(idA), u"Casa"_s,
-                         {BoardCard({.id = QString::fromStdString(idB), .label = u"x"_s, .color = 7})})})},
+        {"color 7", PersonalBoards({PersonalBoard(
+                        QString::fromStdString(idA), u"Casa"_s,
+                        {BoardCard({.id = QString::fromStdString(idB), .label = u"x"_s, .color = 7})})})},
     };
     for (const auto &[what, value] : boards) {
         EXPECT_THROW((void)decodeBoards(encodeBoards(value)), FormatError) << what;

@@ -47,7 +47,7 @@ QByteArray text(const Json &value)
     return QByteArray::fromStdString(value.dump());
 }
 
-/** One board with numeric ids, a grid with an empty cell, a colour, a hidden card and kept fields. */
+/** One board with numeric ids, a grid with an empty cell, a color, a hidden card and kept fields. */
 Json smallBoard()
 {
     return Json::parse(R"obf({
@@ -163,7 +163,7 @@ Json looks(const QList<PersonalBoard> &boards)
 
 } // namespace
 
-TEST(OpenBoardFormat, ReadsABoardWithNumericIdsEmptyCellsColoursAndKeptFields)
+TEST(OpenBoardFormat, ReadsABoardWithNumericIdsEmptyCellsColorsAndKeptFields)
 {
     const QByteArray jpeg = realJpeg();
     const BoardFileImport import =
@@ -265,7 +265,7 @@ TEST(OpenBoardFormat, ExportThenImportGivesBackTheSameBoards)
     EXPECT_FALSE(alone.boards().first().cards().at(0).linkBoardId().has_value());
     EXPECT_EQ(unjoined.size(), 1);
 
-    // Cards made in Parlima keep their palette colour and pictogram through the file.
+    // Cards made in Parlima keep their palette color and pictogram through the file.
     const PersonalBoard own(
         LocalProfile::newId(), u"Propio"_s,
         {BoardCard({.id = LocalProfile::newId(), .label = u"sol"_s, .symbol = u"arasaac:2"_s, .color = 3})});

@@ -36,10 +36,10 @@ QImage halfTransparent(int width, int height)
     return image;
 }
 
-QImage filled(int width, int height, QColor colour)
+QImage filled(int width, int height, QColor color)
 {
     QImage image(width, height, QImage::Format_RGB32);
-    image.fill(colour);
+    image.fill(color);
     return image;
 }
 
@@ -72,10 +72,10 @@ TEST(CardPictureConversion, PicturesOfEveryKindBecomeCardJpegs)
         const char *name;
         QByteArray file;
         QSize size;
-        QPoint left; // a pixel and its colour after conversion
-        QColor leftColour;
+        QPoint left; // a pixel and its color after conversion
+        QColor leftColor;
         QPoint right;
-        QColor rightColour;
+        QColor rightColor;
     } cases[] = {
         {"PNG with transparency, over the side limit",
          encoded(halfTransparent(600, 600), "PNG"),
@@ -112,9 +112,9 @@ TEST(CardPictureConversion, PicturesOfEveryKindBecomeCardJpegs)
         EXPECT_TRUE(isAcceptedJpegImage(picture.jpeg)) << c.name;
         const QImage card = QImage::fromData(picture.jpeg, "JPEG");
         EXPECT_EQ(card.size(), c.size) << c.name;
-        EXPECT_TRUE(near(card.pixelColor(c.left), c.leftColour))
+        EXPECT_TRUE(near(card.pixelColor(c.left), c.leftColor))
             << c.name << " " << card.pixelColor(c.left).name().toStdString();
-        EXPECT_TRUE(near(card.pixelColor(c.right), c.rightColour)) << c.name;
+        EXPECT_TRUE(near(card.pixelColor(c.right), c.rightColor)) << c.name;
         // Nothing but the pixels is kept.
         EXPECT_FALSE(picture.jpeg.contains("Calle Falsa")) << c.name;
         EXPECT_TRUE(card.text().isEmpty()) << c.name;

@@ -63,7 +63,7 @@ AppTheme AppTheme::light(bool highContrast, bool reduceMotion)
 
 AppTheme AppTheme::light(bool highContrast, bool reduceMotion, Platform platform)
 {
-    // Generating a scheme takes a few hundred colour conversions: each variant is built once.
+    // Generating a scheme takes a few hundred color conversions: each variant is built once.
     static const ColorScheme normal = normalScheme();
     static const ColorScheme contrasted = highContrastScheme();
     return {highContrast ? contrasted : normal, highContrast, reduceMotion,

@@ -12,7 +12,7 @@
 namespace parlima {
 
 /**
- * @brief The application's look: its colour scheme and the shapes, weights and motion of its controls,
+ * @brief The application's look: its color scheme and the shapes, weights and motion of its controls,
  * in a normal and a high-contrast variant, each with or without reduced motion.
  */
 class AppTheme
@@ -53,7 +53,7 @@ public:
     /** @brief The platforms whose page transitions differ. */
     enum class Platform { Android, Windows, Linux, IOS, MacOS };
 
-    /** The colour every variant generates its scheme from. */
+    /** The color every variant generates its scheme from. */
     static constexpr QRgb seedColor = 0xFF007C83;
 
     /** The normal look. */
@@ -72,7 +72,7 @@ public:
     [[nodiscard]] static PageTransition pageTransitionFor(Platform platform, bool reduceMotion);
 
     [[nodiscard]] const ColorScheme &colorScheme() const { return m_colorScheme; }
-    /** The colours of text, lines, fills and the word-class key in this variant. */
+    /** The colors of text, lines, fills and the word-class key in this variant. */
     [[nodiscard]] ThemeColors colors() const { return ThemeColors::forContrast(m_highContrast); }
     [[nodiscard]] bool highContrast() const { return m_highContrast; }
     [[nodiscard]] bool reduceMotion() const { return m_reduceMotion; }

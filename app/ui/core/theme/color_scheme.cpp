@@ -10,7 +10,7 @@ namespace parlima {
 
 namespace {
 
-/** @brief A hue and chroma; its colours differ only in tone. */
+/** @brief A hue and chroma; its colors differ only in tone. */
 struct TonalPalette
 {
     double hue;
@@ -93,7 +93,7 @@ double darkerTone(double tone, double ratio)
     return darker < 0.0 ? 0.0 : darker;
 }
 
-// The tone for a colour drawn on `background` that reaches `ratio`: lighter on dark backgrounds, darker
+// The tone for a color drawn on `background` that reaches `ratio`: lighter on dark backgrounds, darker
 // on light ones, or whichever comes closer when neither reaches it.
 double foregroundTone(double background, double ratio)
 {
@@ -127,7 +127,7 @@ public:
 
     /**
      * A role that other roles are drawn on: it contrasts with @p background as its curve asks, avoids
-     * the mid tones that suit neither light nor dark text, and is darkened further when no colour drawn
+     * the mid tones that suit neither light nor dark text, and is darkened further when no color drawn
      * on it could reach 4.5:1 at the standard level, rising to 7:1 at the high level.
      */
     [[nodiscard]] double fill(double tone, double background, const ContrastCurve &curve) const

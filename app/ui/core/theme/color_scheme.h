@@ -9,8 +9,8 @@
 namespace parlima {
 
 /**
- * @brief The colour roles of a light tonal colour scheme: accent colours with the colours drawn on them,
- * surfaces, outlines and the inverse colours of snack bars.
+ * @brief The color roles of a light tonal color scheme: accent colors with the colors drawn on them,
+ * surfaces, outlines and the inverse colors of snack bars.
  */
 class ColorScheme
 {

@@ -138,7 +138,7 @@ const ViewingConditions &defaultViewingConditions()
     return conditions;
 }
 
-/** A colour in CAM16: lightness J, chroma, hue, and the uniform-space coordinates for distances. */
+/** A color in CAM16: lightness J, chroma, hue, and the uniform-space coordinates for distances. */
 struct Cam16
 {
     double j = 0.0;
@@ -195,7 +195,7 @@ struct Cam16
         return 1.41 * std::pow(std::sqrt(dJ * dJ + dA * dA + dB * dB), 0.63);
     }
 
-    /** The sRGB colour of this appearance; channels outside the gamut are clipped. */
+    /** The sRGB color of this appearance; channels outside the gamut are clipped. */
     [[nodiscard]] QRgb toRgb() const
     {
         const ViewingConditions &v = defaultViewingConditions();
@@ -229,8 +229,8 @@ QRgb greyOfTone(double tone)
     return qRgb(channel, channel, channel);
 }
 
-// The CAM16 colour of the given hue and chroma whose clipped sRGB form has the given tone, found by
-// bisection on J; none when clipping moves the colour too far from the hue.
+// The CAM16 color of the given hue and chroma whose clipped sRGB form has the given tone, found by
+// bisection on J; none when clipping moves the color too far from the hue.
 std::optional<QRgb> findByJ(double hue, double chroma, double tone)
 {
     double low = 0.0;

@@ -6,24 +6,24 @@
 namespace parlima {
 
 /**
- * @brief A colour as hue, chroma and tone: hue and chroma of the CAM16 colour appearance model (default
- * viewing conditions) and tone as CIE L*. Tonal colour schemes are built by keeping hue and chroma and
+ * @brief A color as hue, chroma and tone: hue and chroma of the CAM16 color appearance model (default
+ * viewing conditions) and tone as CIE L*. Tonal color schemes are built by keeping hue and chroma and
  * choosing the tone. Conversion to sRGB lowers the chroma, keeping hue and tone, when the requested
- * colour lies outside the sRGB gamut.
+ * color lies outside the sRGB gamut.
  */
 class HctColor
 {
 public:
     HctColor(double hue, double chroma, double tone);
 
-    /** The hue, chroma and tone of an opaque sRGB colour (alpha is ignored). */
+    /** The hue, chroma and tone of an opaque sRGB color (alpha is ignored). */
     [[nodiscard]] static HctColor fromRgb(QRgb rgb);
 
     [[nodiscard]] double hue() const { return m_hue; }
     [[nodiscard]] double chroma() const { return m_chroma; }
     [[nodiscard]] double tone() const { return m_tone; }
 
-    /** The opaque sRGB colour closest to this one with the same hue and tone. */
+    /** The opaque sRGB color closest to this one with the same hue and tone. */
     [[nodiscard]] QRgb toRgb() const;
 
 private:
@@ -32,7 +32,7 @@ private:
     double m_tone;
 };
 
-/** CIE L* of an sRGB colour: 0 for black, 100 for white. */
+/** CIE L* of an sRGB color: 0 for black, 100 for white. */
 [[nodiscard]] double lstarOfRgb(QRgb rgb);
 
 /** The relative luminance Y (0 to 100) of a tone, and back. */

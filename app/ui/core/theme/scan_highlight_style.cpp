@@ -15,7 +15,7 @@ ScanHighlightStyle ScanHighlightStyle::of(const AppTheme &theme)
     ScanHighlightStyle style;
     const double needed = requiredContrast(theme.highContrast());
     style.m_gap = QColor(Qt::white);
-    // The theme's accent first, then its other dark colours; black whenever they fall short.
+    // The theme's accent first, then its other dark colors; black whenever they fall short.
     style.m_ring = QColor(Qt::black);
     for (const QColor &candidate :
          {theme.colorScheme().secondary(), theme.colorScheme().primary(), theme.colorScheme().onSurface()}) {
@@ -25,7 +25,7 @@ ScanHighlightStyle ScanHighlightStyle::of(const AppTheme &theme)
             break;
         }
     }
-    // A line or a group is also washed with the ring's colour, light enough to keep its cards legible.
+    // A line or a group is also washed with the ring's color, light enough to keep its cards legible.
     style.m_band = style.m_ring;
     style.m_band.setAlphaF(theme.highContrast() ? 0.12F : 0.16F);
     style.m_ringWidth = theme.highContrast() ? 8.0 : 6.0;

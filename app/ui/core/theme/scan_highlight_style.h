@@ -11,9 +11,9 @@ namespace parlima {
 
 /**
  * @brief How the scanning highlight and the dwell ring are drawn in a theme: a thick ring in the
- * theme's accent (another dark theme colour, or black, where the accent falls short), kept apart from the
+ * theme's accent (another dark theme color, or black, where the accent falls short), kept apart from the
  * card by a light gap, so that it stands out at least 3:1 against the screen and the gap (7:1 in high
- * contrast) whatever colour the card has.
+ * contrast) whatever color the card has.
  */
 class ScanHighlightStyle
 {
@@ -31,7 +31,7 @@ public:
     [[nodiscard]] static ScanHighlightStyle of(const AppTheme &theme);
     /** The contrast the ring needs against what is around it. */
     [[nodiscard]] static double requiredContrast(bool highContrast) { return highContrast ? 7.0 : 3.0; }
-    /** The contrast ratio of two opaque colours, from 1 to 21. */
+    /** The contrast ratio of two opaque colors, from 1 to 21. */
     [[nodiscard]] static double contrast(const QColor &first, const QColor &second);
 
     [[nodiscard]] QColor ring() const { return m_ring; }

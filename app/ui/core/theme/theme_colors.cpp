@@ -68,7 +68,7 @@ constexpr ThemeColors::Palette contrastPalette{
 };
 
 /** One class of the word-class key: its light fill and its strong band. */
-struct WordClassColours
+struct WordClassColors
 {
     QStringView name;
     QRgb fill;
@@ -76,8 +76,8 @@ struct WordClassColours
 };
 
 // Pronouns yellow, verbs green, descriptions blue, nouns orange, social words pink, as the pictogram
-// set's own colour code has them; questions purple and time light blue besides.
-constexpr std::array<WordClassColours, 7> wordClassKey{{
+// set's own color code has them; questions purple and time light blue besides.
+constexpr std::array<WordClassColors, 7> wordClassKey{{
     {u"people", 0xFFFFF2BE, 0xFF8F6A00},
     {u"actions", 0xFFDDF0DD, 0xFF2E7D32},
     {u"descriptions", 0xFFDCE3FF, 0xFF2747B8},
@@ -87,9 +87,9 @@ constexpr std::array<WordClassColours, 7> wordClassKey{{
     {u"time", 0xFFDDEDFC, 0xFF00707A},
 }};
 
-const WordClassColours *classNamed(const QString &wordClass)
+const WordClassColors *classNamed(const QString &wordClass)
 {
-    for (const WordClassColours &entry : wordClassKey) {
+    for (const WordClassColors &entry : wordClassKey) {
         if (entry.name == wordClass) {
             return &entry;
         }
@@ -118,17 +118,17 @@ ThemeColors ThemeColors::forContrast(bool highContrast)
 QList<QColor> ThemeColors::boardCardFills() const
 {
     static const std::array<QRgb, 5> fills{0xFFFFFFFF, 0xFFFFF1BA, 0xFFD5F0E1, 0xFFD4E9FB, 0xFFFCE0DE};
-    QList<QColor> colours;
+    QList<QColor> colors;
     for (const QRgb fill : fills) {
-        colours.append(m_highContrast ? paper() : QColor::fromRgb(fill));
+        colors.append(m_highContrast ? paper() : QColor::fromRgb(fill));
     }
-    return colours;
+    return colors;
 }
 
 QStringList ThemeColors::wordClasses()
 {
     QStringList names;
-    for (const WordClassColours &entry : wordClassKey) {
+    for (const WordClassColors &entry : wordClassKey) {
         names.append(entry.name.toString());
     }
     return names;
@@ -136,13 +136,13 @@ QStringList ThemeColors::wordClasses()
 
 QColor ThemeColors::wordClassFill(const QString &wordClass) const
 {
-    const WordClassColours *entry = classNamed(wordClass);
+    const WordClassColors *entry = classNamed(wordClass);
     return entry == nullptr || m_highContrast ? paper() : QColor::fromRgb(entry->fill);
 }
 
 QColor ThemeColors::wordClassBand(const QString &wordClass) const
 {
-    const WordClassColours *entry = classNamed(wordClass);
+    const WordClassColors *entry = classNamed(wordClass);
     return entry == nullptr || !m_highContrast ? QColor(Qt::transparent) : QColor::fromRgb(entry->band);
 }
 

@@ -12,7 +12,7 @@
 namespace parlima {
 
 /**
- * @brief Every colour the screens draw with beyond the colour scheme, in a normal and a high-contrast
+ * @brief Every color the screens draw with beyond the color scheme, in a normal and a high-contrast
  * variant: text, lines, fills of cards, rows and banners, and the word-class key of the board's cards.
  *
  * In high contrast every text and line is black on white, and the word classes are shown as strong
@@ -52,7 +52,7 @@ class ThemeColors
     Q_PROPERTY(QList<QColor> boardCardFills READ boardCardFills CONSTANT FINAL)
 
 public:
-    /** @brief The colours of one variant. */
+    /** @brief The colors of one variant. */
     struct Palette
     {
         QRgb ink;
@@ -84,10 +84,10 @@ public:
         QRgb noticeFill;
     };
 
-    /** The normal colours. */
+    /** The normal colors. */
     ThemeColors();
 
-    /** The colours of the normal or the high-contrast look. */
+    /** The colors of the normal or the high-contrast look. */
     [[nodiscard]] static ThemeColors forContrast(bool highContrast);
 
     [[nodiscard]] bool highContrast() const { return m_highContrast; }
@@ -151,13 +151,13 @@ public:
      * high contrast). */
     [[nodiscard]] QList<QColor> boardCardFills() const;
 
-    /** The word classes of the colour key, in the order the help names them: "people", "actions",
+    /** The word classes of the color key, in the order the help names them: "people", "actions",
      * "descriptions", "nouns", "social", "questions", "time". */
     [[nodiscard]] static QStringList wordClasses();
-    /** The fill of a board card of @p wordClass: light colours of the key, white for words of no class
+    /** The fill of a board card of @p wordClass: light colors of the key, white for words of no class
      * and in high contrast. */
     Q_INVOKABLE [[nodiscard]] QColor wordClassFill(const QString &wordClass) const;
-    /** The band that marks @p wordClass on a card in high contrast: a strong colour of the key at least
+    /** The band that marks @p wordClass on a card in high contrast: a strong color of the key at least
      * 3:1 against white; transparent in the normal look (the fill carries the class) and for words of
      * no class. */
     Q_INVOKABLE [[nodiscard]] QColor wordClassBand(const QString &wordClass) const;

@@ -299,7 +299,7 @@ class AccessControllerDwellTest : public AccessControllerTest
 protected:
     [[nodiscard]] const char *qml() const override { return dwellQml; }
 
-    [[nodiscard]] QPoint centreOf(const QString &name) const
+    [[nodiscard]] QPoint centerOf(const QString &name) const
     {
         const auto *item = m_root->findChild<QQuickItem *>(name);
         EXPECT_NE(item, nullptr) << name.toStdString();
@@ -308,7 +308,7 @@ protected:
     }
 };
 
-/** The colour at @p point of what the window shows. */
+/** The color at @p point of what the window shows. */
 QColor shownAt(const QImage &shot, QPointF point)
 {
     return shot.pixelColor(point.toPoint());
@@ -373,7 +373,7 @@ TEST_F(AccessControllerTest, TheHighlightFollowsItsItemWhenItMoves)
 TEST_F(AccessControllerDwellTest, EveryCardOfALineIsChosenByItsOwnRectangle)
 {
     for (const QString &card : {u"quiero"_s, u"agua"_s, u"ella"_s}) {
-        QTest::mouseMove(m_window, centreOf(card));
+        QTest::mouseMove(m_window, centerOf(card));
         m_clock->advance(999);
         EXPECT_FALSE(phrase().endsWith(card)) << card.toStdString();
         m_clock->advance(1);
@@ -384,7 +384,7 @@ TEST_F(AccessControllerDwellTest, EveryCardOfALineIsChosenByItsOwnRectangle)
 
 TEST_F(AccessControllerDwellTest, ACardIsChosenOnceUntilThePointerLeavesItAndJitterDoesNotRestart)
 {
-    const QPoint quiero = centreOf(u"quiero"_s);
+    const QPoint quiero = centerOf(u"quiero"_s);
     QTest::mouseMove(m_window, quiero);
     m_clock->advance(600);
     // A tremor of a few pixels, even out past the card's edge into the gap, keeps the dwell going.
@@ -417,7 +417,7 @@ TEST_F(AccessControllerDwellTest, WhatAppearsUnderAStillPointerWaitsForAMoveOrAP
         m_root->setProperty("phrase", QString());
         QTest::mouseMove(m_window, QPoint(700, 550));
         m_clock->advance(100);
-        const QPoint bebidas = centreOf(u"bebidas"_s);
+        const QPoint bebidas = centerOf(u"bebidas"_s);
         QTest::mouseMove(m_window, bebidas);
         m_clock->advance(1000);
         ASSERT_TRUE(m_root->property("opened").toBool());

@@ -57,9 +57,9 @@ protected:
 
     void holdFor(qint64 milliseconds)
     {
-        QTest::touchEvent(m_window, touchScreen()).press(1, m_centre);
+        QTest::touchEvent(m_window, touchScreen()).press(1, m_center);
         m_now += milliseconds;
-        QTest::touchEvent(m_window, touchScreen()).release(1, m_centre);
+        QTest::touchEvent(m_window, touchScreen()).release(1, m_center);
         m_now += 1000;
     }
 
@@ -68,14 +68,14 @@ protected:
     QQuickWindow *m_window = nullptr;
     QQuickItem *m_target = nullptr;
     std::unique_ptr<QSignalSpy> m_activated;
-    const QPoint m_centre{110, 100};
+    const QPoint m_center{110, 100};
     qint64 m_now = 100000;
 };
 
 TEST_F(BoardTouchTargetTest, WithoutHoldEveryTouchAndClickSelects)
 {
     holdFor(20);
-    QTest::mouseClick(m_window, Qt::LeftButton, {}, m_centre);
+    QTest::mouseClick(m_window, Qt::LeftButton, {}, m_center);
     EXPECT_EQ(m_activated->count(), 2);
 }
 
@@ -87,7 +87,7 @@ TEST_F(BoardTouchTargetTest, AHoldTimeIgnoresShortTouchesButNotTheMouseKeyboardO
     holdFor(900);
     EXPECT_EQ(m_activated->count(), 1) << "a long touch did not select the card on release";
 
-    QTest::mouseClick(m_window, Qt::LeftButton, {}, m_centre);
+    QTest::mouseClick(m_window, Qt::LeftButton, {}, m_center);
     EXPECT_EQ(m_activated->count(), 2) << "a mouse click must select at once";
 
     m_target->forceActiveFocus();
@@ -106,22 +106,22 @@ TEST_F(BoardTouchTargetTest, AHoldTimeIgnoresShortTouchesButNotTheMouseKeyboardO
 TEST_F(BoardTouchTargetTest, OnlyTheFirstFingerIsTracked)
 {
     m_target->setProperty("holdMilliseconds", 800);
-    QTest::touchEvent(m_window, touchScreen()).press(1, m_centre);
+    QTest::touchEvent(m_window, touchScreen()).press(1, m_center);
     // A second finger lands later and lifts once the first has been down long enough: it selects
     // nothing itself, and the first finger's release still does.
     m_now += 100;
-    QTest::touchEvent(m_window, touchScreen()).stationary(1).press(2, m_centre + QPoint(10, 0));
+    QTest::touchEvent(m_window, touchScreen()).stationary(1).press(2, m_center + QPoint(10, 0));
     m_now += 800;
-    QTest::touchEvent(m_window, touchScreen()).stationary(1).release(2, m_centre + QPoint(10, 0));
+    QTest::touchEvent(m_window, touchScreen()).stationary(1).release(2, m_center + QPoint(10, 0));
     EXPECT_EQ(m_activated->count(), 0);
     m_now += 50;
-    QTest::touchEvent(m_window, touchScreen()).release(1, m_centre);
+    QTest::touchEvent(m_window, touchScreen()).release(1, m_center);
     EXPECT_EQ(m_activated->count(), 1);
 }
 
 TEST_F(BoardTouchTargetTest, AFingerLiftedOutsideTheCardSelectsNothing)
 {
-    QTest::touchEvent(m_window, touchScreen()).press(1, m_centre);
+    QTest::touchEvent(m_window, touchScreen()).press(1, m_center);
     QTest::touchEvent(m_window, touchScreen()).move(1, QPoint(280, 190));
     QTest::touchEvent(m_window, touchScreen()).release(1, QPoint(280, 190));
     EXPECT_EQ(m_activated->count(), 0);

@@ -25,7 +25,7 @@ double contrastOf(const QColor &foreground, const QColor &background)
 
 } // namespace
 
-TEST(AppTheme, NormalAndHighContrastColours)
+TEST(AppTheme, NormalAndHighContrastColors)
 {
     const AppTheme normal = AppTheme::light(false);
     const ColorScheme generated = ColorScheme::fromSeed(AppTheme::seedColor, 0.0);

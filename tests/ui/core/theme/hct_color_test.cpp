@@ -9,7 +9,7 @@
 
 using namespace parlima;
 
-TEST(HctColor, MeasuresKnownColours)
+TEST(HctColor, MeasuresKnownColors)
 {
     struct Case
     {
@@ -34,7 +34,7 @@ TEST(HctColor, MeasuresKnownColours)
     EXPECT_NEAR(HctColor::fromRgb(0xFF000000).tone(), 0.0, 1e-9);
 }
 
-TEST(HctColor, ComesBackToTheSameColourAndKeepsHueAndToneOutsideTheGamut)
+TEST(HctColor, ComesBackToTheSameColorAndKeepsHueAndToneOutsideTheGamut)
 {
     for (const QRgb rgb : {0xFF007C83u, 0xFF14324Au, 0xFFD5E0E3u, 0xFFF0F4F5u, 0xFFFF0000u, 0xFF777777u,
                            0xFF000000u, 0xFFFFFFFFu}) {
@@ -43,7 +43,7 @@ TEST(HctColor, ComesBackToTheSameColourAndKeepsHueAndToneOutsideTheGamut)
         EXPECT_LE(std::abs(qGreen(back) - qGreen(rgb)), 2) << std::hex << rgb << " " << back;
         EXPECT_LE(std::abs(qBlue(back) - qBlue(rgb)), 2) << std::hex << rgb << " " << back;
     }
-    // No sRGB colour has this chroma at this hue and tone: the chroma is lowered, hue and tone kept.
+    // No sRGB color has this chroma at this hue and tone: the chroma is lowered, hue and tone kept.
     const HctColor vivid(200.0, 150.0, 40.0);
     const HctColor shown = HctColor::fromRgb(vivid.toRgb());
     EXPECT_NEAR(shown.tone(), 40.0, 0.5);

@@ -93,7 +93,7 @@ TEST(ThemeColors, HighContrastDrawsTextAndLinesInBlackOnWhite)
     }
 }
 
-// One colour key for every class: distinct light fills in the normal look; in high contrast white
+// One color key for every class: distinct light fills in the normal look; in high contrast white
 // fills and distinct strong bands, each at least 3:1 against the white card.
 TEST(ThemeColors, EveryWordClassHasItsOwnFillAndHighContrastBand)
 {

@@ -3,6 +3,7 @@
 
 #include "app/core/diagnostics/log_categories.h"
 #include "app/core/errors/app_errors.h"
+#include "app/core/localization/activity_strings.h"
 #include "app/data/services/activity_export.h"
 #include "app/domain/use_cases/data_mutation_barrier.h"
 #include "app/ui/core/access/choice_method.h"
@@ -98,7 +99,7 @@ QCoro::Task<> ActivityRecorder::setEnabled(bool enabled)
     } catch (const AppError &failure) {
         m_error = failure.message();
     } catch (const std::exception &) {
-        m_error = u"No se pudo guardar el registro de actividad."_s;
+        m_error = ActivityStrings().saveFailed();
     }
     if (!m_enabled) {
         // Off means nothing is kept, not even the message being composed.

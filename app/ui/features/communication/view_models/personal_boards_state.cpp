@@ -4,6 +4,7 @@
 #include "app/core/errors/app_errors.h"
 #include "app/core/localization/board_file_strings.h"
 #include "app/core/localization/normalize_search_text.h"
+#include "app/core/localization/vocabulary_strings.h"
 #include "app/domain/models/local_profile.h"
 #include "channels/platform_exception.h"
 #include "communication_view_model.h"
@@ -460,7 +461,7 @@ void PersonalBoardsState::saveCard(const QString &cardId, const QString &label, 
             *at = saved;
             return boards.save(board.withCards(cards));
         }
-        throw StateError(u"El tablero ya no está en el perfil."_s);
+        throw StateError(VocabularyStrings().boardGone());
     });
 }
 

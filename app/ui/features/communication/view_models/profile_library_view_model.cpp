@@ -288,7 +288,7 @@ void ProfileLibraryViewModel::saveMessagePictograms()
             }
         }
         if (favorites.size() > ProfileLibrary::maxFavorites) {
-            throw StateError(u"Se alcanzó el máximo de favoritos."_s);
+            throw StateError(SavedItemsStrings().favoritesFull());
         }
         return library.copyWith({.favorites = favorites});
     });
@@ -300,7 +300,7 @@ void ProfileLibraryViewModel::renameFavorite(const QString &id, const QString &l
         QList<FavoritePictogram> favorites = library.favorites();
         const qsizetype index = indexOf(favorites, id);
         if (index < 0) {
-            throw StateError(u"El elemento ya no está guardado."_s);
+            throw StateError(SavedItemsStrings().itemGone());
         }
         favorites[index] = FavoritePictogram(id, label.trimmed());
         return library.copyWith({.favorites = favorites});

@@ -2,6 +2,7 @@
 #include "profiles_dialog_view_model.h"
 
 #include "app/core/errors/app_errors.h"
+#include "app/core/localization/profile_copy_strings.h"
 #include "app/core/localization/profile_strings.h"
 #include "app/ui/features/communication/view_models/communication_view_model.h"
 #include "channels/local_documents_channel.h"
@@ -17,7 +18,7 @@ namespace {
 
 QString changeFailed()
 {
-    return u"No se pudo guardar el cambio de perfil. Volvé a intentar."_s;
+    return ProfileStrings().changeFailed();
 }
 
 } // namespace
@@ -77,7 +78,7 @@ bool ProfilesDialogViewModel::editingAllowed() const
 
 QString ProfilesDialogViewModel::importTitle() const
 {
-    return m_import ? u"Importar «"_s + m_import->name + u"»"_s : QString();
+    return m_import ? ProfileCopyStrings().importTitle(m_import->name) : QString();
 }
 
 QStringList ProfilesDialogViewModel::importLines() const
@@ -86,28 +87,27 @@ QStringList ProfilesDialogViewModel::importLines() const
         return {};
     }
     const ProfileImportSummary &summary = *m_import;
-    QStringList lines{u"Se creará el perfil «"_s + summary.destinationName + u"»."_s};
+    const ProfileCopyStrings texts;
+    QStringList lines{texts.importCreates(summary.destinationName)};
     if (summary.sections.contains(ProfileCopySection::preferences)) {
-        lines.append(u"Preferencias de voz y accesibilidad"_s);
+        lines.append(ProfileStrings().preferencesSection());
     }
     if (summary.sections.contains(ProfileCopySection::vocabulary)) {
-        lines.append(u"Tarjetas personales: "_s + QString::number(summary.vocabularyCount));
+        lines.append(texts.importVocabulary(QString::number(summary.vocabularyCount)));
     }
     if (summary.sections.contains(ProfileCopySection::boards)) {
-        lines.append(u"Tableros: "_s + QString::number(summary.boardCount) + u" · Tarjetas: "_s +
-                     QString::number(summary.boardCardCount));
-        lines.append(u"Imágenes: "_s + QString::number(summary.images) + u" · Audios: "_s +
-                     QString::number(summary.audios));
+        lines.append(
+            texts.importBoards(QString::number(summary.boardCount), QString::number(summary.boardCardCount)));
+        lines.append(texts.importMedia(QString::number(summary.images), QString::number(summary.audios)));
     }
     if (summary.sections.contains(ProfileCopySection::saved)) {
-        lines.append(u"Favoritos: "_s + QString::number(summary.favorites) + u" · Frases: "_s +
-                     QString::number(summary.phrases));
+        lines.append(texts.importSaved(QString::number(summary.favorites), QString::number(summary.phrases)));
     }
     if (summary.sections.contains(ProfileCopySection::access)) {
         lines.append(ProfileStrings().accessSection());
     }
     if (summary.sections.contains(ProfileCopySection::activity)) {
-        lines.append(u"Registro de actividad: "_s + QString::number(summary.activityEvents) + u" eventos"_s);
+        lines.append(texts.importActivity(QString::number(summary.activityEvents)));
     }
     return lines;
 }
@@ -226,7 +226,7 @@ QCoro::Task<> ProfilesDialogViewModel::runExport(QPointer<ProfilesDialogViewMode
     QString status;
     try {
         if (co_await session->exportProfile(std::move(sections))) {
-            status = u"Copia guardada."_s;
+            status = ProfileCopyStrings().copySaved();
         }
     } catch (...) {
         error = copyFailureText(std::current_exception());
@@ -304,27 +304,26 @@ QString ProfilesDialogViewModel::copyFailureText(const std::exception_ptr &failu
         std::rethrow_exception(failure);
     } catch (const FormatError &error) {
         // The copy's own reason (too large, not JSON, a newer version, a bad field) when it gives one.
-        return error.message().isEmpty() ? u"El archivo está dañado o su formato no es compatible."_s
-                                         : error.message();
+        return error.message().isEmpty() ? ProfileCopyStrings().damagedFile() : error.message();
     } catch (const PlatformException &error) {
         // The file itself was refused before it was read as a copy.
         const QString *reason = error.details().getIf<QString>();
         const QString why = reason == nullptr ? QString() : *reason;
         if (why == channels::documents::refusalReason::tooLarge) {
-            return u"La copia supera los 5 MB."_s;
+            return ProfileCopyStrings().tooLarge();
         }
         if (why == channels::documents::refusalReason::empty) {
-            return u"El archivo está vacío: no es una copia de Parlima."_s;
+            return ProfileCopyStrings().emptyFile();
         }
         if (why == channels::documents::refusalReason::notAFile) {
-            return u"Eso no es un archivo. Elegí una copia de Parlima."_s;
+            return ProfileCopyStrings().notAFile();
         }
         if (why == channels::documents::refusalReason::unreadable) {
-            return u"No se pudo leer el archivo."_s;
+            return ProfileCopyStrings().unreadableFile();
         }
-        return u"No se pudo completar la copia. Revisá el formato y el almacenamiento."_s;
+        return ProfileCopyStrings().copyFailed();
     } catch (...) {
-        return u"No se pudo completar la copia. Revisá el formato y el almacenamiento."_s;
+        return ProfileCopyStrings().copyFailed();
     }
 }
 

@@ -40,7 +40,7 @@ public:
         PartOfSpeechRole, /**< `partOfSpeech`: "noun", "verb", … */
         ParticleRole,     /**< `particle`: the card belongs to "Partículas" (shown as its label alone) */
         PersonalRole,     /**< `personal`: a pictogram of the personal vocabulary */
-        WordClassRole,    /**< `wordClass`: what colours the card, see wordClassOf() */
+        WordClassRole,    /**< `wordClass`: what colors the card, see wordClassOf() */
     };
     Q_ENUM(Role)
 
@@ -78,7 +78,7 @@ public:
     void setPersonalIds(QSet<QString> ids);
 
     /**
-     * The word class that colours @p symbol's card, one key for built-in, core, catalogue and personal
+     * The word class that colors @p symbol's card, one key for built-in, core, catalogue and personal
      * cards: "people" (pronouns), "actions" (verbs), "social" (answers, needs and set phrases), "time",
      * "nouns", "descriptions" (adjectives and adverbs) and, for the core words, "questions"; empty for
      * the others (particles: a white card). A core word carries its class as a tag ("question", "time").

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "llm_settings_view_model.h"
 
+#include "app/core/localization/model_strings.h"
+
 #include <QUrl>
 
 #include <exception>
@@ -85,8 +87,8 @@ int LlmSettingsViewModel::providerIndex() const
 
 QString LlmSettingsViewModel::endpointLabel() const
 {
-    return m_configuration.provider() == LlmProviderType::gemini ? u"URL base de Gemini"_s
-                                                                 : u"Endpoint de chat completions"_s;
+    return m_configuration.provider() == LlmProviderType::gemini ? ModelStrings().geminiBaseUrl()
+                                                                 : ModelStrings().chatEndpoint();
 }
 
 QCoro::Task<> LlmSettingsViewModel::initialize()
@@ -98,7 +100,7 @@ QCoro::Task<> LlmSettingsViewModel::initialize()
     if (m_barrier->exclusiveActive()) {
         m_loading = false;
         m_loadFailed = true;
-        m_message = u"Hay un borrado en curso. Volvé a intentar cuando termine."_s;
+        m_message = ModelStrings().erasureInProgress();
         Q_EMIT changed();
         co_return;
     }
@@ -130,7 +132,7 @@ QCoro::Task<> LlmSettingsViewModel::initialize()
         m_connectionStatus = LlmConnectionStatus::unknown;
     } else {
         m_loadFailed = true;
-        m_message = u"No se pudo cargar la configuración del modelo."_s;
+        m_message = ModelStrings().settingsLoadFailed();
     }
     m_loading = false;
     Q_EMIT changed();
@@ -156,7 +158,7 @@ QCoro::Task<> LlmSettingsViewModel::selectProvider(LlmProviderType provider)
         co_return;
     }
     if (failed) {
-        showMessage(u"No se pudo cargar la clave del proveedor. Volvé a intentar."_s);
+        showMessage(ModelStrings().keyLoadFailed());
         co_return;
     }
     m_configuration = LlmConfiguration::forProvider(provider);
@@ -225,12 +227,12 @@ QCoro::Task<bool> LlmSettingsViewModel::save(QString apiKeyText)
     }
     const QString model = m_configuration.model().trimmed();
     if (model.isEmpty()) {
-        showMessage(u"Escribí el identificador del modelo."_s);
+        showMessage(ModelStrings().writeModelId());
         co_return false;
     }
     const QString endpoint = m_configuration.endpoint().trimmed();
     if (!isApiAddress(endpoint)) {
-        showMessage(u"Escribí una URL de API válida."_s);
+        showMessage(ModelStrings().writeValidUrl());
         co_return false;
     }
     const LlmConfiguration configuration =
@@ -238,8 +240,7 @@ QCoro::Task<bool> LlmSettingsViewModel::save(QString apiKeyText)
     const QString key = apiKeyText.trimmed();
     // A blank key field keeps the stored key.
     const std::optional<QString> apiKey = key.isEmpty() ? std::nullopt : std::optional<QString>(key);
-    const QString success =
-        u"Configuración guardada para más adelante. No se enviaron mensajes; las sugerencias locales siguen activas."_s;
+    const QString success = ModelStrings().savedForLater();
     co_return co_await persist(configuration, apiKey, success);
 }
 
@@ -254,8 +255,7 @@ QCoro::Task<bool> LlmSettingsViewModel::removeApiKey()
         co_return false;
     }
     const LlmConfiguration configuration = m_configuration.copyWith({.enabled = false});
-    const QString success =
-        u"Clave de este proveedor eliminada. Las demás claves se conservan. Se usará el motor local."_s;
+    const QString success = ModelStrings().keyDeleted();
     // An empty key deletes the provider's key.
     co_return co_await persist(configuration, QString(), success);
 }
@@ -292,7 +292,7 @@ QCoro::Task<bool> LlmSettingsViewModel::persist(LlmConfiguration configuration, 
         m_connectionStatus = LlmConnectionStatus::unknown;
         m_message = successMessage;
     } else {
-        m_message = u"No se pudo guardar la configuración. Volvé a intentar."_s;
+        m_message = ModelStrings().saveFailed();
     }
     m_saving = false;
     Q_EMIT changed();

@@ -104,10 +104,10 @@ protected:
         int drawn = 0;
         for (int y = int(area.top() * ratio); y < int(area.bottom() * ratio) && y < shot.height(); ++y) {
             for (int x = int(area.left() * ratio); x < int(area.right() * ratio) && x < shot.width(); ++x) {
-                const QColor colour = shot.pixelColor(x, y);
-                // In high contrast the bars are black, like the text; otherwise in the theme's colours.
-                drawn += colour != background && colour != QColor(Qt::white) &&
-                                 (!contrast || colour == QColor(Qt::black))
+                const QColor color = shot.pixelColor(x, y);
+                // In high contrast the bars are black, like the text; otherwise in the theme's colors.
+                drawn += color != background && color != QColor(Qt::white) &&
+                                 (!contrast || color == QColor(Qt::black))
                              ? 1
                              : 0;
             }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The word classes that colour the board's cards, over the real built-in cards; card lists updated
+// The word classes that color the board's cards, over the real built-in cards; card lists updated
 // by rows, so a view keeps the delegates of the cards that stay.
 #include "app/ui/features/communication/view_models/symbol_list_model.h"
 
@@ -20,7 +20,7 @@ using parlima::testing::builtInVocabulary;
 
 namespace {
 
-TEST(SymbolListModel, CoreWordsKeepTheirPlacesIdsAndColours)
+TEST(SymbolListModel, CoreWordsKeepTheirPlacesIdsAndColors)
 {
     const SymbolVocabulary vocabulary = builtInVocabulary();
     // The group comes after every group of the first board, so none of those moves.
@@ -90,7 +90,7 @@ TEST(SymbolListModel, CoreWordsKeepTheirPlacesIdsAndColours)
         EXPECT_FALSE(card.value(u"particle"_s).toBool());
     }
 
-    // The cards of the first board follow the same key: nouns and descriptions have their colours too.
+    // The cards of the first board follow the same key: nouns and descriptions have their colors too.
     const QList<std::pair<QString, QString>> firstBoard{
         {u"symbol_me"_s, u"people"_s},          {u"symbol_expanded_7185_nosotros"_s, u"people"_s},
         {u"symbol_want"_s, u"actions"_s},       {u"symbol_stop"_s, u"actions"_s},

@@ -263,9 +263,9 @@ TEST_F(AccessibilityDialogTest, WithAHoldTimeAShortTouchOnThePreviewDoesNothingA
 
     static QPointingDevice *const finger = QTest::createTouchDevice();
     QQuickItem *preview = harness.item(u"accessibility-preview"_s);
-    const QPoint centre = preview->mapToScene(QPointF(preview->width() / 2, preview->height() / 2)).toPoint();
-    QTest::touchEvent(&harness.window(), finger).press(0, centre);
-    QTest::touchEvent(&harness.window(), finger).release(0, centre);
+    const QPoint center = preview->mapToScene(QPointF(preview->width() / 2, preview->height() / 2)).toPoint();
+    QTest::touchEvent(&harness.window(), finger).press(0, center);
+    QTest::touchEvent(&harness.window(), finger).release(0, center);
     EXPECT_EQ(harness.property(u"accessibility-preview-text"_s, "text"), u"Probá la pulsación acá"_s);
 
     harness.click(u"accessibility-preview"_s);

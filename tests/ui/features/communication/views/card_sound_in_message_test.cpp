@@ -170,7 +170,7 @@ TEST_F(CardSoundInMessageTest, ACardMadeFromAPngAndARecordingIsHeardWhenChosenAn
         const double level = screen.item(u"board-card-record-level"_s)->property("value").toDouble();
         loudest = std::max(loudest, level);
         if (level > 0.3 && !meterShown) {
-            // On screen, a quarter of the way along the meter is filled in its colour.
+            // On screen, a quarter of the way along the meter is filled in its color.
             QQuickItem *track = screen.item(u"board-card-record-level"_s);
             QQuickItem *fill = screen.item(u"board-card-record-level-fill"_s);
             const QPointF at = track->mapToScene(QPointF(track->width() / 4, track->height() / 2));

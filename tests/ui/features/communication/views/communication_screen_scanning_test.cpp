@@ -376,11 +376,11 @@ protected:
             ADD_FAILURE() << "no " << name.toStdString() << " on the screen";
             return false;
         }
-        const QPoint centre =
+        const QPoint center =
             target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
         // Moving there takes a moment.
         m_clock.advance(200);
-        QTest::mouseMove(&harness.window(), centre);
+        QTest::mouseMove(&harness.window(), center);
         // The clock moves in small steps, so the time a choice takes is known closely; the window
         // gets to draw only now and then (drawing is most of what a step would cost).
         for (int steps = 0; steps < 100 && !chosen(); ++steps) {

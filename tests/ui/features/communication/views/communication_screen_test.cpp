@@ -163,7 +163,7 @@ TEST_F(CommunicationScreenTest, TheMenuLeadsToEveryEntryAndTheKeyboardWorksTheHe
     EXPECT_EQ(screen.item(u"menu-edit-lock"_s)->property("text"), u"Desbloquear edición"_s);
     // A single press asks; Enter (the default), a second press on the same spot or "Cancelar"
     // leave editing locked; only the separate confirmation unlocks, and locking needs no question.
-    const QPoint entry = screen.centreOf(screen.item(u"menu-edit-lock"_s));
+    const QPoint entry = screen.centerOf(screen.item(u"menu-edit-lock"_s));
     ASSERT_TRUE(screen.click(u"menu-edit-lock"_s));
     ASSERT_TRUE(waitUntil([this] { return screen.item(u"unlock-editing-accept"_s) != nullptr; }));
     EXPECT_EQ(screen.item(u"unlock-editing-dialog"_s)->parent()->property("title"),
@@ -220,7 +220,7 @@ TEST_F(CommunicationScreenTest, RepeatedActivationOpensOneDialogOfAKind)
     // A double tap on a menu entry.
     ASSERT_TRUE(screen.click(u"communication-menu"_s));
     ASSERT_TRUE(waitUntil([this] { return screen.item(u"menu-help"_s) != nullptr; }));
-    const QPoint help = screen.centreOf(screen.item(u"menu-help"_s));
+    const QPoint help = screen.centerOf(screen.item(u"menu-help"_s));
     QTest::mouseClick(&m_window, Qt::LeftButton, Qt::NoModifier, help);
     QTest::mouseClick(&m_window, Qt::LeftButton, Qt::NoModifier, help);
     ASSERT_TRUE(waitUntil([this] { return screen.item(u"help-understood"_s) != nullptr; }));
@@ -277,7 +277,7 @@ TEST_F(CommunicationScreenTest, TheProfilesHoldTimeReachesTheCardsAndTheGroupsOp
     ASSERT_TRUE(waitUntil([this] { return viewModel().holdMilliseconds() == 500; }));
     qint64 now = 1000;
     BoardTouchTarget::useClock([&now] { return now; });
-    const QPoint card = screen.centreOf(screen.item(u"quick-symbol_me"_s));
+    const QPoint card = screen.centerOf(screen.item(u"quick-symbol_me"_s));
     QTest::touchEvent(&m_window, ScreenDriver::touchScreen()).press(1, card);
     now += 200;
     QTest::touchEvent(&m_window, ScreenDriver::touchScreen()).release(1, card);

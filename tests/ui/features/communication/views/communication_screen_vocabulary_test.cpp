@@ -35,7 +35,7 @@ protected:
                    .contains(card->mapRectToScene(card->boundingRect()));
     }
 
-    /** Checks on a screenshot that each board card is filled with its colour. */
+    /** Checks on a screenshot that each board card is filled with its color. */
     void expectFills(const QList<std::pair<QString, QString>> &fills)
     {
         const QImage shot = m_window.grabWindow();
@@ -54,7 +54,7 @@ protected:
     {
         QQuickItem *content = screen.item(u"board-group-content-Palabras"_s);
         ASSERT_NE(content, nullptr);
-        const QPoint middle = screen.centreOf(content);
+        const QPoint middle = screen.centerOf(content);
         QTest::mouseMove(&m_window, middle);
         for (int turn = 0; turn < 20 && !shown(name); ++turn) {
             const qreal before = content->property("contentY").toReal();
@@ -98,7 +98,7 @@ TEST_F(CommunicationScreenVocabularyTest, ACataloguePictogramUsedInThePhraseGoes
     EXPECT_EQ(WarningCatcher::caught(), QStringList());
 }
 
-TEST_F(CommunicationScreenVocabularyTest, TheCoreWordsOpenAsAGroupColouredByWordClass)
+TEST_F(CommunicationScreenVocabularyTest, TheCoreWordsOpenAsAGroupColoredByWordClass)
 {
     ASSERT_TRUE(screen.click(u"board-group-Palabras"_s));
     ASSERT_TRUE(waitUntil([this] { return screen.item(u"board-symbol-symbol_word_que"_s) != nullptr; }));

@@ -2,7 +2,7 @@
 // The home screen and its pop-ups at the smallest and a common window size, in the normal look, in
 // high contrast and at text size 1.5: no card label is cut or broken inside a word, a zone's labels
 // share one size, every quick-access card can be brought whole into view, no pop-up leaves the window,
-// and high contrast keeps each card's word class as a coloured band. With PARLIMA_SCREENSHOT_DIR set,
+// and high contrast keeps each card's word class as a colored band. With PARLIMA_SCREENSHOT_DIR set,
 // each state is saved as a picture there (run under Xvfb with QT_QPA_PLATFORM=xcb to see them as drawn).
 
 #include "app/ui/core/theme/theme_colors.h"
@@ -441,12 +441,12 @@ TEST_F(ScreenLayoutTest, MessageCardsShowAReadablePictureAndASmallRemovalControl
 }
 
 // In high contrast every card is white; the band at its top carries its word class in the key's strong
-// colour, as drawn on screen.
+// color, as drawn on screen.
 TEST_F(ScreenLayoutTest, HighContrastShowsTheWordClassAsABandOnTheCard)
 {
     applyLook(looks[1]);
     const QImage shot = m_window.grabWindow();
-    const ThemeColors colours = ThemeColors::forContrast(true);
+    const ThemeColors colors = ThemeColors::forContrast(true);
     const QList<std::pair<QString, QString>> cards{{u"quick-symbol_me"_s, u"people"_s},
                                                    {u"quick-symbol_want"_s, u"actions"_s}};
     for (const auto &[name, wordClass] : cards) {
@@ -455,7 +455,7 @@ TEST_F(ScreenLayoutTest, HighContrastShowsTheWordClassAsABandOnTheCard)
         const QPointF top = card->mapToScene(QPointF(card->width() / 2, 4));
         const QPointF middle = card->mapToScene(QPointF(4, card->height() / 2));
         const qreal ratio = shot.devicePixelRatio();
-        EXPECT_EQ(shot.pixelColor((top * ratio).toPoint()).rgb(), colours.wordClassBand(wordClass).rgb())
+        EXPECT_EQ(shot.pixelColor((top * ratio).toPoint()).rgb(), colors.wordClassBand(wordClass).rgb())
             << name.toStdString();
         EXPECT_EQ(shot.pixelColor((middle * ratio).toPoint()).rgb(), QColor(Qt::white).rgb())
             << name.toStdString();
