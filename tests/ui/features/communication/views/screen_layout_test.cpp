@@ -384,6 +384,12 @@ TEST_F(ScreenLayoutTest, EveryOtherDialogAndPageStaysInsideTheWindow)
         capture(u"personal-cards-"_s + name);
         close(u"personal-vocabulary-dialog"_s);
 
+        open(u"communication-menu"_s, u"menu-help"_s);
+        open(u"menu-help"_s, u"help-dialog"_s);
+        check(u"help"_s);
+        capture(u"help-"_s + name);
+        close(u"help-dialog"_s);
+
         open(u"communication-menu"_s, u"menu-models"_s);
         open(u"menu-models"_s, u"page-back"_s);
         check(u"models page"_s);
