@@ -47,6 +47,17 @@ ColumnLayout {
         labelFont.font, root.cellLabelRoom, Look.font(13), 8)
     readonly property real suggestionLabelSize: LabelFit.pixelSizeFor(root.viewModel.suggestions.boardRecommendations.labels,
         labelFont.font, root.cellLabelRoom, Look.font(13), 8)
+    // Particles show their label alone and large, one size per page too; the suggestion row's cards are
+    // smaller than the pages' and have their own.
+    readonly property real contentParticleSize: LabelFit.lineSizeFor(
+        root.viewModel.selectedCategorySymbols.particleLabels, labelFont.font, root.cellLabelRoom - 2,
+        root.rowHeight - 8, Look.font(24), 10)
+    readonly property real suggestionParticleSize: LabelFit.lineSizeFor(
+        root.viewModel.suggestions.boardRecommendations.particleLabels, recommendationFont.font,
+        root.cellLabelRoom - 2, root.rowHeight - 8, Look.font(28), 10)
+    readonly property real rowParticleSize: LabelFit.lineSizeFor(
+        root.viewModel.suggestions.boardRecommendations.particleLabels, recommendationFont.font,
+        Math.floor(suggestionRow.width / 4) - 14, suggestionRow.height - 8, Look.font(28), 10)
 
     signal symbolChosen(string symbolId)
     signal recommendationChosen(string symbolId)
@@ -154,6 +165,10 @@ ColumnLayout {
         id: labelFont
         font.weight: Font.ExtraBold
     }
+    FontMetrics {
+        id: recommendationFont
+        font.weight: Font.Black
+    }
     ScanTarget.kind: ScanTarget.Rows
     ScanTarget.label: title.title
     Keys.onPressed: event => {
@@ -225,6 +240,7 @@ ColumnLayout {
                 imageSource: rowSlot.imageSource
                 particle: rowSlot.particle
                 labelPixelSize: root.suggestionLabelSize
+                particlePixelSize: root.rowParticleSize
                 onActivated: root.recommendationChosen(rowSlot.symbolId)
             }
         }
@@ -358,6 +374,7 @@ ColumnLayout {
                     wordClass: symbolSlot.wordClass
                     particle: symbolSlot.particle
                     labelPixelSize: root.contentLabelSize
+                    particlePixelSize: root.contentParticleSize
                     onActivated: root.symbolChosen(symbolSlot.symbolId)
                 }
             }
@@ -397,6 +414,7 @@ ColumnLayout {
                     imageSource: suggestionSlot.imageSource
                     particle: suggestionSlot.particle
                     labelPixelSize: root.suggestionLabelSize
+                    particlePixelSize: root.suggestionParticleSize
                     onActivated: root.recommendationChosen(suggestionSlot.symbolId)
                 }
             }

@@ -66,9 +66,25 @@ QStringList labelFaults(QQuickItem *zone, const QRectF &shown)
     QList<QQuickItem *> items;
     visibleItems(zone, items);
     QSet<int> sizes;
+    QSet<int> particleSizes;
     static const QRegularExpression spaces(u"\\s+"_s);
     for (QQuickItem *item : std::as_const(items)) {
         const QString text = item->property("text").toString();
+        // A particle's label, alone on its card: whole on one line, at the one size of the zone's particles.
+        if (item->objectName() == u"particle-label"_s && !text.isEmpty()) {
+            const QFont font = item->property("font").value<QFont>();
+            const QFontMetricsF metrics(font);
+            if (metrics.horizontalAdvance(text) > item->width() + 0.5 ||
+                metrics.height() > item->height() + 0.5) {
+                faults.append(u"the particle «%1» does not fit its card (%2 × %3 in %4 × %5)"_s.arg(text)
+                                  .arg(metrics.horizontalAdvance(text))
+                                  .arg(metrics.height())
+                                  .arg(item->width())
+                                  .arg(item->height()));
+            }
+            particleSizes.insert(font.pixelSize());
+            continue;
+        }
         // Card labels: at most two lines (a picture's stand-in text is fitted to its square instead).
         if (!isText(item) || text.isEmpty() || item->width() <= 0 ||
             item->property("maximumLineCount").toInt() != 2) {
@@ -95,6 +111,9 @@ QStringList labelFaults(QQuickItem *zone, const QRectF &shown)
     }
     if (sizes.size() > 1) {
         faults.append(u"labels of %1 sizes"_s.arg(sizes.size()));
+    }
+    if (particleSizes.size() > 1) {
+        faults.append(u"particles of %1 sizes"_s.arg(particleSizes.size()));
     }
     return faults;
 }
@@ -256,15 +275,20 @@ TEST_F(ScreenLayoutTest, CardLabelsFitAndShareOneSizePerZoneInEveryLook)
         EXPECT_EQ(labelFaults(groups, viewOf(groups)).join(u"; "_s).toStdString(), "") << "groups";
         capture(u"home-"_s + QLatin1String(look.name));
 
-        // A group's cards, opened by a click as a person does.
-        ASSERT_TRUE(screen.click(u"board-group-Acciones"_s));
-        settle();
-        QQuickItem *content = screen.item(u"board-group-content-Acciones"_s);
-        ASSERT_NE(content, nullptr);
-        EXPECT_EQ(labelFaults(content, viewOf(content)).join(u"; "_s).toStdString(), "") << "group Acciones";
-        capture(u"group-"_s + QLatin1String(look.name));
-        ASSERT_TRUE(screen.click(u"back-to-board-groups"_s));
-        settle();
+        // A group's cards, opened by a click as a person does; the particles' group too.
+        for (const QString &group : {u"Acciones"_s, u"Partículas"_s}) {
+            wheelIntoView(u"board-group-"_s + group, groups);
+            ASSERT_TRUE(screen.click(u"board-group-"_s + group)) << group.toStdString();
+            settle();
+            QQuickItem *content = screen.item(u"board-group-content-"_s + group);
+            ASSERT_NE(content, nullptr);
+            EXPECT_EQ(labelFaults(content, viewOf(content)).join(u"; "_s).toStdString(), "")
+                << "group " << group.toStdString();
+            capture(u"group-"_s + (group == u"Acciones"_s ? u""_s : u"particles-"_s) +
+                    QLatin1String(look.name));
+            ASSERT_TRUE(screen.click(u"back-to-board-groups"_s));
+            settle();
+        }
     }
 }
 
