@@ -40,4 +40,25 @@ double LabelFit::pixelSizeFor(const QStringList &labels, QFont font, double widt
     return std::max(std::floor(smallest), size);
 }
 
+double LabelFit::lineSizeFor(const QStringList &labels, QFont font, double width, double height,
+                             double largest, double smallest)
+{
+    if (width <= 0 || height <= 0 || largest <= 0) {
+        return std::max(smallest, 1.0);
+    }
+    const auto fits = [&](double size) {
+        font.setPixelSize(static_cast<int>(size));
+        const QFontMetricsF metrics(font);
+        return metrics.height() <= height &&
+               std::all_of(labels.cbegin(), labels.cend(), [&](const QString &label) {
+                   return metrics.horizontalAdvance(label.simplified()) + 1 <= width;
+               });
+    };
+    double size = std::max(1.0, std::floor(largest));
+    while (size > smallest && !fits(size)) {
+        size -= 1;
+    }
+    return std::max(std::floor(smallest), size);
+}
+
 } // namespace parlima

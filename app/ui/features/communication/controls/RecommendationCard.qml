@@ -12,6 +12,8 @@ BoardTouchTarget {
     property bool particle: false
     // The label size of the suggestions (see LabelFit).
     property real labelPixelSize: Look.font(13)
+    // The size of a particle's label alone on the card, one for the zone (see LabelFit.lineSizeFor).
+    property real particlePixelSize: Look.font(28)
 
     holdMilliseconds: Look.holdMilliseconds
     Accessible.role: Accessible.Button
@@ -26,17 +28,16 @@ BoardTouchTarget {
         edge: Look.colors.suggestionEdge
         edgeWidth: 2
     }
-    // Only the label that shows carries the text: a hidden text is laid out all the same, and fitting
-    // a label lays it out at several sizes.
+    // Only the label that shows carries the text: a hidden text is laid out all the same.
     Text {
         visible: root.particle
         anchors.fill: parent
         anchors.margins: 4
+        objectName: "particle-label"
         text: root.particle ? root.label : ""
-        font.pixelSize: Look.font(28)
+        font.pixelSize: root.particlePixelSize
         font.weight: Font.Black
-        fontSizeMode: Text.Fit
-        minimumPixelSize: 10
+        elide: Text.ElideRight
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         color: Look.ink

@@ -16,6 +16,8 @@ BoardTouchTarget {
     property bool particle: false
     // The label size of the card's zone (see LabelFit): every card of a zone shows its label alike.
     property real labelPixelSize: Look.font(13)
+    // The size of a particle's label alone on the card, one for the zone (see LabelFit.lineSizeFor).
+    property real particlePixelSize: Look.font(24)
 
     holdMilliseconds: Look.holdMilliseconds
     Accessible.role: Accessible.Button
@@ -30,17 +32,16 @@ BoardTouchTarget {
         edge: Look.colors.cardEdge
         wordClass: root.wordClass
     }
-    // Only the label that shows carries the text: a hidden text is laid out all the same, and fitting
-    // a label lays it out at several sizes.
+    // Only the label that shows carries the text: a hidden text is laid out all the same.
     Text {
         visible: root.particle
         anchors.fill: parent
         anchors.margins: 4
+        objectName: "particle-label"
         text: root.particle ? root.label : ""
-        font.pixelSize: Look.font(24)
+        font.pixelSize: root.particlePixelSize
         font.weight: Font.ExtraBold
-        fontSizeMode: Text.Fit
-        minimumPixelSize: 10
+        elide: Text.ElideRight
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         color: Look.ink

@@ -109,7 +109,10 @@ class CommunicationViewModel : public QObject,
         parlima::CommunicationViewModel::Playback playbackStatus READ playback NOTIFY playbackChanged FINAL)
     /** The status is Starting, Speaking or Pausing. */
     Q_PROPERTY(bool playbackActive READ playbackActive NOTIFY playbackChanged FINAL)
-    /** The pause-or-resume and stop controls are shown: Starting, Speaking, Pausing or Paused. */
+    /**
+     * The pause-or-resume and stop controls are shown: Starting, Speaking, Pausing or Paused, or a message
+     * heard with card sounds (also while a sound plays).
+     */
     Q_PROPERTY(bool playbackControlsShown READ playbackControlsShown NOTIFY playbackChanged FINAL)
     /** Paused where the voice stopped: resuming goes on from there instead of starting again. */
     Q_PROPERTY(bool resumeContinues READ playbackHeld NOTIFY playbackChanged FINAL)

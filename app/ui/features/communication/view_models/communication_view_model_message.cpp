@@ -83,7 +83,7 @@ bool CommunicationViewModel::playbackHeld() const
 
 bool CommunicationViewModel::playbackControlsShown() const
 {
-    return playbackActive() || m_playbackStatus == PlaybackStatus::paused;
+    return playbackActive() || m_playbackStatus == PlaybackStatus::paused || m_messageSounds->speaking();
 }
 
 CommunicationViewModel::Playback CommunicationViewModel::playback() const

@@ -5,6 +5,7 @@
 #include "app/ui/features/communication/view_models/communication_view_model.h"
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -15,6 +16,15 @@ MessageSounds::MessageSounds(CommunicationViewModel &communication)
     , m_communication(communication)
 {
     connect(&communication, &CommunicationViewModel::messageChanged, this, &MessageSounds::onMessageChanged);
+    // The playback controls (the stop button) show while a message is heard, its card sounds too.
+    connect(this, &MessageSounds::speakingChanged, &communication, &CommunicationViewModel::playbackChanged);
+}
+
+void MessageSounds::setSpeaking(bool speaking)
+{
+    if (std::exchange(m_speaking, speaking) != speaking) {
+        Q_EMIT speakingChanged();
+    }
 }
 
 void MessageSounds::attach(const QString &elementId, QByteArray sound)
@@ -113,7 +123,7 @@ QCoro::Task<> MessageSounds::speakMessage(QString wording)
     }
     const quint64 generation = ++m_generation;
     const qint64 composition = m_communication.compositionRevision();
-    m_speaking = true;
+    setSpeaking(true);
     // The message as confirmed goes into the history once, as it begins to be heard.
     if (m_communication.hasLibraryStore()) {
         auto recording = m_communication.recordSpoken(wording);
@@ -154,7 +164,7 @@ QCoro::Task<> MessageSounds::speakMessage(QString wording)
         }
     }
     if (generation == m_generation) {
-        m_speaking = false;
+        setSpeaking(false);
     }
 }
 
@@ -164,7 +174,7 @@ void MessageSounds::stop()
         return;
     }
     ++m_generation;
-    m_speaking = false;
+    setSpeaking(false);
     if (std::exchange(m_playingSound, false)) {
         auto stopping = [](std::shared_ptr<CommunicationViewModel> communication) -> QCoro::Task<> {
             try {

@@ -61,10 +61,15 @@ public:
     [[nodiscard]] QCoro::Task<> speakMessage(QString wording);
     /** Ends a message being heard, between parts (the voice was stopped). */
     void stop();
+    /** Whether a message is being heard part by part (also while a card's sound plays, between voices). */
     [[nodiscard]] bool speaking() const { return m_speaking; }
+
+Q_SIGNALS:
+    void speakingChanged();
 
 private:
     void onMessageChanged();
+    void setSpeaking(bool speaking);
 
     CommunicationViewModel &m_communication;
     QHash<QString, QByteArray> m_sounds;

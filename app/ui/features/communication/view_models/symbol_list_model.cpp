@@ -19,6 +19,12 @@ bool sameCard(const AacSymbol &x, const AacSymbol &y)
            x.emoji() == y.emoji() && x.lemma() == y.lemma();
 }
 
+/** Whether @p symbol is a particle card, shown as its label alone. */
+bool isParticle(const AacSymbol &symbol)
+{
+    return symbol.category() == QStringView(SymbolVocabulary::particleGroup);
+}
+
 } // namespace
 
 SymbolListModel::SymbolListModel(QObject *parent, Updates updates)
@@ -37,6 +43,17 @@ QStringList SymbolListModel::labels() const
     labels.reserve(m_symbols.size());
     for (const AacSymbol &symbol : m_symbols) {
         labels.append(symbol.label());
+    }
+    return labels;
+}
+
+QStringList SymbolListModel::particleLabels() const
+{
+    QStringList labels;
+    for (const AacSymbol &symbol : m_symbols) {
+        if (isParticle(symbol)) {
+            labels.append(symbol.label());
+        }
     }
     return labels;
 }
@@ -69,7 +86,7 @@ QVariant SymbolListModel::data(const QModelIndex &index, int role) const
     case PartOfSpeechRole:
         return symbol.partOfSpeech();
     case ParticleRole:
-        return symbol.category() == QStringView(SymbolVocabulary::particleGroup);
+        return isParticle(symbol);
     case PersonalRole:
         return m_personal.contains(symbol.symbolId());
     case WordClassRole:

@@ -28,6 +28,8 @@ class SymbolListModel : public QAbstractListModel
     Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
     // Every card's label, in order: what a zone fits its one label size to.
     Q_PROPERTY(QStringList labels READ labels NOTIFY labelsChanged FINAL)
+    // The labels of the particle cards, shown large and alone: what a zone fits their one size to.
+    Q_PROPERTY(QStringList particleLabels READ particleLabels NOTIFY labelsChanged FINAL)
 
 public:
     enum Role {
@@ -61,6 +63,7 @@ public:
     /** The card at @p row as a map of its roles (empty outside the list). */
     Q_INVOKABLE [[nodiscard]] QVariantMap get(int row) const;
     [[nodiscard]] QStringList labels() const;
+    [[nodiscard]] QStringList particleLabels() const;
 
     /** The card with @p symbolId, if it is in the list. */
     [[nodiscard]] std::optional<AacSymbol> find(const QString &symbolId) const;

@@ -67,6 +67,16 @@ AppButton {
             }
             return widest;
         }
+        // A menu taller than the window scrolls, and its scroll bar stays in sight to say so.
+        contentItem: ListView {
+            objectName: "communication-menu-list"
+            implicitHeight: contentHeight
+            model: entries.contentModel
+            interactive: contentHeight > height + 0.5
+            clip: true
+            currentIndex: entries.currentIndex
+            ScrollBar.vertical: OverflowScrollBar {}
+        }
         enter: Look.reduceMotion ? null : entries.defaultEnter
         exit: Look.reduceMotion ? null : entries.defaultExit
         readonly property Transition defaultEnter: Transition {

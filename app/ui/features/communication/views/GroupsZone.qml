@@ -10,8 +10,9 @@ import Parlima
 // qmllint disable property type
 
 // The right zone of the board: the group list, one group's cards, or the suggestion page, under a
-// header with the way back and the library and personal-cards actions. The arrow keys, Home and End
-// move the focus from card to card of the page shown; Escape goes back to the group list.
+// header with the way back and the library and personal-cards actions, and the row of suggested next
+// cards above. The arrow keys, Home and End move the focus from card to card of the page shown, and up
+// from its first row to the suggestion row; Escape goes back to the group list.
 ColumnLayout {
     id: root
 
@@ -47,6 +48,17 @@ ColumnLayout {
         labelFont.font, root.cellLabelRoom, Look.font(13), 8)
     readonly property real suggestionLabelSize: LabelFit.pixelSizeFor(root.viewModel.suggestions.boardRecommendations.labels,
         labelFont.font, root.cellLabelRoom, Look.font(13), 8)
+    // Particles show their label alone and large, one size per page too; the suggestion row's cards are
+    // smaller than the pages' and have their own.
+    readonly property real contentParticleSize: LabelFit.lineSizeFor(
+        root.viewModel.selectedCategorySymbols.particleLabels, labelFont.font, root.cellLabelRoom - 2,
+        root.rowHeight - 8, Look.font(24), 10)
+    readonly property real suggestionParticleSize: LabelFit.lineSizeFor(
+        root.viewModel.suggestions.boardRecommendations.particleLabels, recommendationFont.font,
+        root.cellLabelRoom - 2, root.rowHeight - 8, Look.font(28), 10)
+    readonly property real rowParticleSize: LabelFit.lineSizeFor(
+        root.viewModel.suggestions.boardRecommendations.particleLabels, recommendationFont.font,
+        Math.floor(suggestionRow.width / 4) - 14, suggestionRow.height - 8, Look.font(28), 10)
 
     signal symbolChosen(string symbolId)
     signal recommendationChosen(string symbolId)
@@ -122,13 +134,63 @@ ColumnLayout {
         else
             root.focusContent();
     }
-    function moveFocus(key: int, modifiers: int, item: Item): bool {
+    // The cards of the suggestion row, in their order, while it shows.
+    function rowCards(): var {
+        const cards = [];
+        for (let i = 0; suggestionRow.visible && i < suggestionRow.count; ++i) {
+            const slot = suggestionRow.itemAtIndex(i);
+            if (slot)
+                cards.push(slot.card);
+        }
+        return cards;
+    }
+    // The suggestion row is one more row above the page: Up from the page's first row goes to the
+    // row's card in the same column (or its last), Down from the row to the page's first row.
+    function moveFromRow(key: int, modifiers: int, index: int, cards: var): bool {
+        const next = KeyboardNavigation.gridStep(key, modifiers, index, cards.length, root.columns);
+        if (key !== Qt.Key_Down) {
+            if (next < 0)
+                return false;
+            cards[next].forceActiveFocus(Qt.TabFocusReason);
+            return true;
+        }
         const grid = root.shownGrid();
         if (!grid) {
             const cells = root.listCells();
-            const next = KeyboardNavigation.gridStep(key, modifiers, cells.indexOf(item), cells.length, root.columns);
+            root.focusCell(cells[Math.min(index, cells.length - 1)]);
+            return true;
+        }
+        if (grid.count === 0)
+            return false;
+        const below = Math.min(index, grid.count - 1);
+        grid.positionViewAtIndex(below, GridView.Contain);
+        const slot = grid.itemAtIndex(below);
+        if (slot)
+            slot.card.forceActiveFocus(Qt.TabFocusReason);
+        return true;
+    }
+    function moveToRow(key: int, modifiers: int, index: int): bool {
+        const cards = root.rowCards();
+        if (key !== Qt.Key_Up || (modifiers & Qt.ControlModifier) || index < 0 || index >= root.columns
+                || cards.length === 0)
+            return false;
+        cards[Math.min(index, cards.length - 1)].forceActiveFocus(Qt.TabFocusReason);
+        return true;
+    }
+    function moveFocus(key: int, modifiers: int, item: Item): bool {
+        const cards = root.rowCards();
+        const inRow = cards.indexOf(item);
+        if (inRow >= 0)
+            return root.moveFromRow(key, modifiers, inRow, cards);
+        const grid = root.shownGrid();
+        if (!grid) {
+            const cells = root.listCells();
+            const index = cells.indexOf(item);
+            const next = KeyboardNavigation.gridStep(key, modifiers, index, cells.length, root.columns);
             if (next < 0)
                 return false;
+            if (next === index && root.moveToRow(key, modifiers, index))
+                return true;
             root.focusCell(cells[next]);
             return true;
         }
@@ -141,6 +203,8 @@ ColumnLayout {
         const next = KeyboardNavigation.gridStep(key, modifiers, index, grid.count, root.columns);
         if (next < 0)
             return false;
+        if (next === index && root.moveToRow(key, modifiers, index))
+            return true;
         grid.positionViewAtIndex(next, GridView.Contain);
         const slot = grid.itemAtIndex(next);
         if (slot)
@@ -153,6 +217,10 @@ ColumnLayout {
     FontMetrics {
         id: labelFont
         font.weight: Font.ExtraBold
+    }
+    FontMetrics {
+        id: recommendationFont
+        font.weight: Font.Black
     }
     ScanTarget.kind: ScanTarget.Rows
     ScanTarget.label: title.title
@@ -214,9 +282,11 @@ ColumnLayout {
             required property string emoji
             required property string imageSource
             required property bool particle
+            readonly property alias card: rowCard
             width: Math.floor(suggestionRow.width / 4)
             height: suggestionRow.height
             RecommendationCard {
+                id: rowCard
                 objectName: "suggestion-row-" + rowSlot.symbolId
                 anchors.fill: parent
                 anchors.rightMargin: 6
@@ -225,6 +295,7 @@ ColumnLayout {
                 imageSource: rowSlot.imageSource
                 particle: rowSlot.particle
                 labelPixelSize: root.suggestionLabelSize
+                particlePixelSize: root.rowParticleSize
                 onActivated: root.recommendationChosen(rowSlot.symbolId)
             }
         }
@@ -358,6 +429,7 @@ ColumnLayout {
                     wordClass: symbolSlot.wordClass
                     particle: symbolSlot.particle
                     labelPixelSize: root.contentLabelSize
+                    particlePixelSize: root.contentParticleSize
                     onActivated: root.symbolChosen(symbolSlot.symbolId)
                 }
             }
@@ -397,6 +469,7 @@ ColumnLayout {
                     imageSource: suggestionSlot.imageSource
                     particle: suggestionSlot.particle
                     labelPixelSize: root.suggestionLabelSize
+                    particlePixelSize: root.suggestionParticleSize
                     onActivated: root.recommendationChosen(suggestionSlot.symbolId)
                 }
             }

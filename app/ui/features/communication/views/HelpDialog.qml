@@ -18,24 +18,34 @@ AppDialog {
 
     onOpened: understood.forceActiveFocus()
 
+    // The text sits in a layout: the layout settles its height after the dialog's width, where a
+    // wrapped text read straight from the dialog's implicit height would change it while it is read.
     contentItem: Flickable {
-        implicitHeight: helpText.implicitHeight
-        contentHeight: helpText.implicitHeight
+        implicitHeight: column.implicitHeight
+        contentHeight: column.implicitHeight
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        Label {
-            id: helpText
-            objectName: "help-text"
+        ScrollBar.vertical: OverflowScrollBar {}
+
+        ColumnLayout {
+            id: column
             width: parent.width
-            wrapMode: Text.WordWrap
-            font.pixelSize: Look.font(15)
-            lineHeight: 1.15
-            text: Look.strings.home.helpChoose + "\n"
-                  + Look.strings.home.helpOrder + "\n"
-                  + Look.strings.home.helpReview + "\n"
-                  + Look.strings.home.helpConfirm + "\n\n"
-                  + Look.strings.home.helpMenu + "\n\n"
-                  + Look.strings.home.helpKeyboard
+            Label {
+                id: helpText
+                objectName: "help-text"
+                Layout.fillWidth: true
+                // Room for the scroll bar where the text is longer than the window.
+                rightPadding: 14
+                wrapMode: Text.WordWrap
+                font.pixelSize: Look.font(15)
+                lineHeight: 1.15
+                text: Look.strings.home.helpChoose + "\n"
+                      + Look.strings.home.helpOrder + "\n"
+                      + Look.strings.home.helpReview + "\n"
+                      + Look.strings.home.helpConfirm + "\n\n"
+                      + Look.strings.home.helpMenu + "\n\n"
+                      + Look.strings.home.helpKeyboard
+            }
         }
     }
     footer: DialogButtonBox {

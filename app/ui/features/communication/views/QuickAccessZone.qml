@@ -47,6 +47,10 @@ ColumnLayout {
         id: labelFont
         font.weight: Font.ExtraBold
     }
+    FontMetrics {
+        id: particleFont
+        font.weight: Font.ExtraBold
+    }
     Keys.onPressed: event => {
         const next = KeyboardNavigation.gridStep(event.key, event.modifiers, root.indexOf(root.Window.activeFocusItem),
                                     grid.count, root.columns);
@@ -76,6 +80,9 @@ ColumnLayout {
         readonly property bool scrolls: grid.wholeRows < grid.rowCount
         readonly property real labelSize: LabelFit.pixelSizeFor(root.viewModel.quickAccess.labels, labelFont.font,
                                                                 grid.cellWidth - 12, Look.font(13), 8)
+        readonly property real particleSize: LabelFit.lineSizeFor(root.viewModel.quickAccess.particleLabels,
+                                                                  particleFont.font, grid.cellWidth - 14,
+                                                                  grid.cellHeight - 14, Look.font(24), 10)
         cellWidth: Math.floor((width - (grid.scrolls ? 12 : 0)) / root.columns)
         cellHeight: grid.scrolls ? grid.height / grid.wholeRows : grid.naturalRow
         snapMode: GridView.SnapToRow
@@ -106,6 +113,7 @@ ColumnLayout {
                 wordClass: slot.wordClass
                 particle: slot.particle
                 labelPixelSize: grid.labelSize
+                particlePixelSize: grid.particleSize
                 onActivated: root.symbolChosen(slot.symbolId)
             }
         }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A caregiver makes a board card from a PNG picture and a sound recorded in Parlima's card editor,
 // over the live start-up of a fresh profile, the real documents handler and eSpeak NG on a null sink
-// of the test's own; the card's recording is heard when it is chosen and in the spoken message.
+// of the test's own; the card's recording is heard when it is chosen and in the spoken message, and the
+// stop control ends that message while the recording plays.
 #include "app/domain/models/card_media.h"
 #include "app/ui/features/communication/view_models/message_sounds.h"
 #include "tests/support/home_screen_fixture.h"
@@ -12,6 +13,7 @@
 
 #include <QColor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -255,4 +257,47 @@ TEST_F(CardSoundInMessageTest, ACardMadeFromAPngAndARecordingIsHeardWhenChosenAn
     const ProfileLibrary library = runTask(viewModel().loadLibrary());
     ASSERT_FALSE(library.recent().isEmpty());
     EXPECT_EQ(library.recent().first().text(), wording);
+
+    // Heard again, it is stopped while the recording plays, with the stop control the voice shows:
+    // after it nothing more is heard, neither the rest of the recording nor the voice.
+    if (viewModel().message().isEmpty()) {
+        ASSERT_TRUE(screen.click(tile));
+        ASSERT_TRUE(waitUntil([&] { return viewModel().message().size() == 1 && !playingCardAudio(); }));
+        ASSERT_TRUE(screen.click(u"quick-symbol_want"_s));
+    }
+    ASSERT_TRUE(screen.click(u"review-message"_s));
+    ASSERT_TRUE(waitUntil([this] { return screen.item(u"confirm-reviewed-message"_s) != nullptr; }));
+    ASSERT_TRUE(waitUntil([this] { return screen.item(u"sentence-option-0"_s) != nullptr; }));
+    ASSERT_TRUE(screen.click(u"confirm-reviewed-message"_s));
+    ASSERT_TRUE(waitUntil([this] { return playingCardAudio(); }));
+    QQuickItem *control = screen.item(u"review-message"_s);
+    ASSERT_NE(control, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return control->property("tip").toString() == u"Detener voz"_s; }))
+        << "no stop control while the recording plays";
+    ASSERT_TRUE(waitUntil([this] { return screen.item(u"sentence-review-dialog"_s) == nullptr; }));
+    EXPECT_TRUE(playingCardAudio());
+    // On screen, the control shows the stop sign in its colour.
+    const QImage shot = m_window.grabWindow();
+    const qreal ratio = shot.width() / qreal(m_window.width());
+    const QColor sign = control->property("iconColor").value<QColor>();
+    const QRect drawn = control->mapRectToScene(QRectF(0, 0, control->width(), control->height())).toRect();
+    int signPixels = 0;
+    for (int y = drawn.top(); y <= drawn.bottom(); ++y) {
+        for (int x = drawn.left(); x <= drawn.right(); ++x) {
+            const QColor seen = shot.pixelColor((QPointF(x, y) * ratio).toPoint());
+            signPixels += std::abs(seen.red() - sign.red()) < 24 &&
+                          std::abs(seen.green() - sign.green()) < 24 &&
+                          std::abs(seen.blue() - sign.blue()) < 24;
+        }
+    }
+    EXPECT_GE(signPixels, 40) << "the stop sign is not drawn";
+    ASSERT_TRUE(screen.click(u"review-message"_s));
+    ASSERT_TRUE(waitUntil([&] { return !viewModel().messageSounds().speaking() && !playingCardAudio(); }));
+    EXPECT_TRUE(waitUntil([&] { return control->property("tip").toString() != u"Detener voz"_s; }));
+    QElapsedTimer listened;
+    const QList<Stretch> after = stretchesOf(recordWhile(
+        m_sink.monitor(), [&] { listened.start(); }, [&] { return listened.elapsed() > 2500; }));
+    EXPECT_EQ(after.count(Stretch::tone), 0) << "the recording went on after the stop";
+    EXPECT_EQ(firstRunOf(after, Stretch::other), -1) << "the voice went on after the stop";
+    EXPECT_EQ(viewModel().playbackStatus(), PlaybackStatus::idle);
 }

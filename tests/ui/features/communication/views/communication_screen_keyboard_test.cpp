@@ -181,6 +181,64 @@ TEST_F(CommunicationScreenKeyboardTest, ArrowsHomeAndEndStayInTheGridAndF6GoesRo
     EXPECT_EQ(WarningCatcher::caught(), QStringList());
 }
 
+// The suggestion row above the groups is one more row of the zone: Up from the first row reaches it,
+// in the same column, from the group list and from a group's cards, and Down comes back.
+TEST_F(CommunicationScreenKeyboardTest, UpAndDownMoveBetweenTheSuggestionRowAndTheCardsBelow)
+{
+    press(Qt::Key_F6);
+    press(Qt::Key_Return);
+    press(Qt::Key_Right, 2);
+    press(Qt::Key_Return);
+    EXPECT_EQ(messageTexts(), (QStringList{u"YO"_s, u"QUERER"_s}));
+    const auto rowCard = [this](int index) -> QString {
+        QQuickItem *row = screen.item(u"board-suggestions-row"_s);
+        if (row == nullptr || !row->isVisible() || row->property("count").toInt() <= index) {
+            return {};
+        }
+        QQuickItem *slot = nullptr;
+        QMetaObject::invokeMethod(row, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, slot), Q_ARG(int, index));
+        return slot != nullptr ? slot->property("card").value<QQuickItem *>()->objectName() : QString();
+    };
+    ASSERT_TRUE(waitUntil([&] { return !rowCard(1).isEmpty(); })) << "no suggestion row after «yo quiero»";
+    const QString first = rowCard(0);
+    const QString second = rowCard(1);
+    press(Qt::Key_F6);
+    ASSERT_TRUE(focusIsOn(u"open-personal-boards"_s));
+    press(Qt::Key_Right);
+    const QString cell = focusedName();
+    const struct
+    {
+        Qt::Key key;
+        QString expected;
+    } steps[] = {
+        {Qt::Key_Up, second},                          // the same column of the row
+        {Qt::Key_Left, first},                         // along the row
+        {Qt::Key_Up, first},                           // the row is the top: the focus stays
+        {Qt::Key_Right, second}, {Qt::Key_Down, cell}, // back to the cell below
+    };
+    for (const auto &step : steps) {
+        press(step.key);
+        EXPECT_TRUE(focusIsOn(step.expected))
+            << "expected " << step.expected.toStdString() << ", focus on " << focusedName().toStdString();
+    }
+
+    // In a group's cards, the same; Enter on a suggestion adds it.
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([this] { return focusedName().startsWith(u"board-symbol-"_s); }));
+    const QString card = focusedName();
+    press(Qt::Key_Up);
+    EXPECT_TRUE(focusIsOn(first)) << "focus on " << focusedName().toStdString();
+    press(Qt::Key_Down);
+    EXPECT_TRUE(focusIsOn(card)) << "focus on " << focusedName().toStdString();
+    press(Qt::Key_Up);
+    ASSERT_TRUE(focusIsOn(first));
+    const QString label = screen.item(first)->property("label").toString();
+    press(Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return messageTexts().size() == 3; }));
+    EXPECT_EQ(messageTexts().value(2), label.toUpper());
+    EXPECT_EQ(WarningCatcher::caught(), QStringList());
+}
+
 TEST_F(CommunicationScreenKeyboardTest, AClosedDialogGivesTheFocusBackToTheControlThatOpenedIt)
 {
     // A button of the composer: "Ordenar mensaje".

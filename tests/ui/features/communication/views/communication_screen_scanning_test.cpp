@@ -275,6 +275,31 @@ TEST_F(CommunicationScreenScanningTest, OneSwitchComposesReviewsAndSpeaksASenten
         << spoken.join(u'|').toStdString();
 }
 
+// The row of suggested next cards above the groups is scanned with the groups' zone, and one switch
+// adds a suggestion from it.
+TEST_F(CommunicationScreenScanningTest, OneSwitchChoosesACardFromTheSuggestionRow)
+{
+    DialogHarness harness;
+    QQuickItem *screen = openScreen(harness);
+    ASSERT_TRUE(screen != nullptr && m_controller != nullptr);
+    ASSERT_TRUE(chooseByScanning(harness, u"quick-symbol_me"_s));
+    QString first;
+    ASSERT_TRUE(waitUntil([&]() {
+        auto *row =
+            qobject_cast<QQuickItem *>(lookUp(harness.window().contentItem(), u"board-suggestions-row"_s));
+        if (row == nullptr || !row->isVisible() || row->property("count").toInt() == 0) {
+            return false;
+        }
+        QQuickItem *slot = nullptr;
+        QMetaObject::invokeMethod(row, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, slot), Q_ARG(int, 0));
+        first = slot != nullptr ? slot->property("card").value<QQuickItem *>()->objectName() : QString();
+        return !first.isEmpty();
+    })) << "no suggestion row after «yo»";
+    ASSERT_TRUE(first.startsWith(u"suggestion-row-"_s)) << first.toStdString();
+    ASSERT_TRUE(chooseByScanning(harness, first));
+    EXPECT_TRUE(waitUntil([&]() { return viewModel().messageLength() == 2; }));
+}
+
 namespace {
 
 /** How a person reaches the cards: one switch, two switches (step and choose) or resting the pointer. */

@@ -5,6 +5,7 @@
 // and high contrast keeps each card's word class as a colored band. With PARLIMA_SCREENSHOT_DIR set,
 // each state is saved as a picture there (run under Xvfb with QT_QPA_PLATFORM=xcb to see them as drawn).
 
+#include "app/ui/core/theme/scan_highlight_style.h"
 #include "app/ui/core/theme/theme_colors.h"
 #include "tests/support/home_screen_fixture.h"
 
@@ -17,6 +18,8 @@
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace parlima;
@@ -63,9 +66,25 @@ QStringList labelFaults(QQuickItem *zone, const QRectF &shown)
     QList<QQuickItem *> items;
     visibleItems(zone, items);
     QSet<int> sizes;
+    QSet<int> particleSizes;
     static const QRegularExpression spaces(u"\\s+"_s);
     for (QQuickItem *item : std::as_const(items)) {
         const QString text = item->property("text").toString();
+        // A particle's label, alone on its card: whole on one line, at the one size of the zone's particles.
+        if (item->objectName() == u"particle-label"_s && !text.isEmpty()) {
+            const QFont font = item->property("font").value<QFont>();
+            const QFontMetricsF metrics(font);
+            if (metrics.horizontalAdvance(text) > item->width() + 0.5 ||
+                metrics.height() > item->height() + 0.5) {
+                faults.append(u"the particle «%1» does not fit its card (%2 × %3 in %4 × %5)"_s.arg(text)
+                                  .arg(metrics.horizontalAdvance(text))
+                                  .arg(metrics.height())
+                                  .arg(item->width())
+                                  .arg(item->height()));
+            }
+            particleSizes.insert(font.pixelSize());
+            continue;
+        }
         // Card labels: at most two lines (a picture's stand-in text is fitted to its square instead).
         if (!isText(item) || text.isEmpty() || item->width() <= 0 ||
             item->property("maximumLineCount").toInt() != 2) {
@@ -92,6 +111,9 @@ QStringList labelFaults(QQuickItem *zone, const QRectF &shown)
     }
     if (sizes.size() > 1) {
         faults.append(u"labels of %1 sizes"_s.arg(sizes.size()));
+    }
+    if (particleSizes.size() > 1) {
+        faults.append(u"particles of %1 sizes"_s.arg(particleSizes.size()));
     }
     return faults;
 }
@@ -179,6 +201,63 @@ protected:
         }
     }
     QRectF viewOf(QQuickItem *zone) { return QRectF(0, 0, zone->width(), zone->height()); }
+    // Turns the wheel over @p view, as a person does, until the item called @p name shows whole in it.
+    void wheelIntoView(const QString &name, QQuickItem *view)
+    {
+        for (int turn = 0; turn < 12; ++turn) {
+            QQuickItem *item = screen.item(name);
+            if (item == nullptr) {
+                return;
+            }
+            const QRectF inView = item->mapRectToItem(view, QRectF(0, 0, item->width(), item->height()));
+            if (viewOf(view).adjusted(-0.5, -0.5, 0.5, 0.5).contains(inView)) {
+                return;
+            }
+            const QPointF at = view->mapToScene(QPointF(view->width() / 2, view->height() / 2));
+            QWheelEvent wheel(at, m_window.mapToGlobal(at), QPoint(),
+                              QPoint(0, inView.top() < 0 ? 120 : -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(&m_window, &wheel);
+            QTest::qWait(300);
+        }
+    }
+    // A menu taller than its place shows a scroll bar, drawn at 3:1 or more against the menu; one that
+    // fits shows none.
+    void expectMenuScrollSign(const Look &look)
+    {
+        QQuickItem *list = screen.item(u"communication-menu-list"_s);
+        ASSERT_NE(list, nullptr);
+        QQuickItem *bar = nullptr;
+        for (QQuickItem *child : list->childItems()) {
+            bar = child->inherits("QQuickScrollBar") ? child : bar;
+        }
+        ASSERT_NE(bar, nullptr);
+        const bool scrolls = list->property("contentHeight").toDouble() > list->height() + 0.5;
+        if (QLatin1String(look.name) == "800x520-text150"_L1) {
+            EXPECT_TRUE(scrolls) << "the menu is expected to be taller than this window";
+        }
+        QQuickItem *handle = bar->property("contentItem").value<QQuickItem *>();
+        ASSERT_NE(handle, nullptr);
+        // It fades in and out.
+        const auto shown = [&] {
+            return bar->isVisible() && handle->opacity() > 0.99 && handle->height() > 8;
+        };
+        const auto hidden = [&] { return !bar->isVisible() || handle->opacity() < 0.01; };
+        ASSERT_TRUE(waitUntil(scrolls ? std::function<bool()>(shown) : std::function<bool()>(hidden)))
+            << (scrolls ? "no scroll bar on a menu that scrolls" : "a scroll bar on a menu that fits") << ": "
+            << list->property("contentHeight").toDouble() << " in " << list->height();
+        if (!scrolls) {
+            return;
+        }
+        const QImage shot = m_window.grabWindow();
+        const qreal ratio = shot.width() / qreal(m_window.width());
+        const QPointF middle = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2));
+        const QPointF beside = list->mapToScene(QPointF(4, middle.y() - list->mapToScene(QPointF()).y()));
+        const QColor drawn = shot.pixelColor((middle * ratio).toPoint());
+        const QColor ground = shot.pixelColor((beside * ratio).toPoint());
+        EXPECT_GE(ScanHighlightStyle::contrast(drawn, ground), 3.0)
+            << drawn.name().toStdString() << " on " << ground.name().toStdString();
+    }
 };
 
 TEST_F(ScreenLayoutTest, CardLabelsFitAndShareOneSizePerZoneInEveryLook)
@@ -196,15 +275,20 @@ TEST_F(ScreenLayoutTest, CardLabelsFitAndShareOneSizePerZoneInEveryLook)
         EXPECT_EQ(labelFaults(groups, viewOf(groups)).join(u"; "_s).toStdString(), "") << "groups";
         capture(u"home-"_s + QLatin1String(look.name));
 
-        // A group's cards, opened by a click as a person does.
-        ASSERT_TRUE(screen.click(u"board-group-Acciones"_s));
-        settle();
-        QQuickItem *content = screen.item(u"board-group-content-Acciones"_s);
-        ASSERT_NE(content, nullptr);
-        EXPECT_EQ(labelFaults(content, viewOf(content)).join(u"; "_s).toStdString(), "") << "group Acciones";
-        capture(u"group-"_s + QLatin1String(look.name));
-        ASSERT_TRUE(screen.click(u"back-to-board-groups"_s));
-        settle();
+        // A group's cards, opened by a click as a person does; the particles' group too.
+        for (const QString &group : {u"Acciones"_s, u"Partículas"_s}) {
+            wheelIntoView(u"board-group-"_s + group, groups);
+            ASSERT_TRUE(screen.click(u"board-group-"_s + group)) << group.toStdString();
+            settle();
+            QQuickItem *content = screen.item(u"board-group-content-"_s + group);
+            ASSERT_NE(content, nullptr);
+            EXPECT_EQ(labelFaults(content, viewOf(content)).join(u"; "_s).toStdString(), "")
+                << "group " << group.toStdString();
+            capture(u"group-"_s + (group == u"Acciones"_s ? u""_s : u"particles-"_s) +
+                    QLatin1String(look.name));
+            ASSERT_TRUE(screen.click(u"back-to-board-groups"_s));
+            settle();
+        }
     }
 }
 
@@ -251,6 +335,7 @@ TEST_F(ScreenLayoutTest, TheMenuAndItsDialogsStayInsideTheWindow)
         ASSERT_TRUE(screen.click(u"communication-menu"_s));
         settle();
         expectPopupsInside(u"the menu"_s);
+        expectMenuScrollSign(look);
         capture(u"menu-"_s + QLatin1String(look.name));
         screen.key(Qt::Key_Escape);
         settle();
@@ -268,8 +353,8 @@ TEST_F(ScreenLayoutTest, TheMenuAndItsDialogsStayInsideTheWindow)
 }
 
 // The other dialogs and pages, opened as a person opens them: the unlock confirmation, then (editing
-// unlocked) the message order, the review, the catalogue and its editor, the personal cards, the
-// models page and the privacy page with its choice of data to erase.
+// unlocked) the message order, the review, the catalogue and its editor, the personal cards, the help,
+// the models page and the privacy page with its choice of data to erase.
 TEST_F(ScreenLayoutTest, EveryOtherDialogAndPageStaysInsideTheWindow)
 {
     for (const char *card : {"quick-symbol_me", "quick-symbol_want", "quick-symbol_stop"}) {
@@ -383,6 +468,12 @@ TEST_F(ScreenLayoutTest, EveryOtherDialogAndPageStaysInsideTheWindow)
         check(u"personal cards"_s);
         capture(u"personal-cards-"_s + name);
         close(u"personal-vocabulary-dialog"_s);
+
+        open(u"communication-menu"_s, u"menu-help"_s);
+        open(u"menu-help"_s, u"help-dialog"_s);
+        check(u"help"_s);
+        capture(u"help-"_s + name);
+        close(u"help-dialog"_s);
 
         open(u"communication-menu"_s, u"menu-models"_s);
         open(u"menu-models"_s, u"page-back"_s);
