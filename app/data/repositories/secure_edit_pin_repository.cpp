@@ -35,8 +35,16 @@ bool SecureEditPinRepository::marked() const
     return set != nullptr && *set;
 }
 
+bool SecureEditPinRepository::mayBeSet() const
+{
+    return !m_preferences || marked() || !m_preferences->setAsidePath().isEmpty();
+}
+
 QCoro::Task<std::optional<QString>> SecureEditPinRepository::read() const
 {
+    if (!mayBeSet()) {
+        co_return std::nullopt;
+    }
     const SecureKeyValueStore secrets = m_secrets;
     try {
         auto reading = secrets.read(secretKey());

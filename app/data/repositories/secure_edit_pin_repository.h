@@ -13,8 +13,11 @@ namespace parlima {
  * @brief The edit PIN's hash in the user's keyring (the secure key/value store) under "editLock.pin",
  * with a plain mark "editLock.pinSet" in the preferences that a PIN exists.
  *
- * The mark holds nothing secret; it lets a keyring that does not answer be told apart: with the mark
- * the PIN cannot be checked (read fails, so editing stays locked), without it none was ever set here.
+ * The mark holds nothing secret. It is written before the PIN and removed after it, so without it no
+ * PIN is set and the keyring is not asked at all (a start that shows the board does not wait for it);
+ * with it a keyring that does not answer means the PIN cannot be checked (read fails, so editing stays
+ * locked). A preferences file found damaged and set aside may have held the mark: then the keyring is
+ * asked.
  */
 class SecureEditPinRepository final : public EditPinRepository
 {
@@ -27,6 +30,7 @@ public:
     [[nodiscard]] QCoro::Task<std::optional<QString>> read() const override;
     [[nodiscard]] QCoro::Task<> write(QString hash) const override;
     [[nodiscard]] QCoro::Task<> remove() const override;
+    [[nodiscard]] bool mayBeSet() const override;
 
 private:
     [[nodiscard]] bool marked() const;

@@ -26,6 +26,11 @@ public:
     [[nodiscard]] virtual QCoro::Task<> write(QString hash) const = 0;
     /** Removes the PIN; removing when none is set succeeds. */
     [[nodiscard]] virtual QCoro::Task<> remove() const = 0;
+    /**
+     * Whether a PIN may be set, known at once without reaching the store: false only when none can be,
+     * so that read() need not be waited for.
+     */
+    [[nodiscard]] virtual bool mayBeSet() const { return true; }
 
 protected:
     EditPinRepository() = default;

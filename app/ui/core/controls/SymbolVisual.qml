@@ -17,8 +17,16 @@ Item {
     // load), and only while the visual is on screen; while the picture is still loading the square
     // stays empty. So no glyph is laid out for nothing: a hidden text is laid out all the same, and a
     // colour emoji is decoded anew at every size the fitting tries.
-    readonly property bool showsFallback: root.visible
+    readonly property bool showsFallback: root.visible && root.decodedSize > 0
         && (picture.status === Image.Null || picture.status === Image.Error)
+    // The picture is decoded at the size it is drawn in device pixels, in steps of 16, and never
+    // smaller than it once was: a card that shrinks for a while (a row shown above it, a page opened)
+    // keeps its picture instead of decoding it again and showing an empty square meanwhile.
+    readonly property int drawnSize: Math.ceil(root.size * Screen.devicePixelRatio / 16) * 16
+    // Set once the visual is complete, so the picture is not first decoded at a size set later.
+    property int decodedSize: 0
+    onDrawnSizeChanged: root.decodedSize = Math.max(root.decodedSize, root.drawnSize)
+    Component.onCompleted: root.decodedSize = Math.max(root.decodedSize, root.drawnSize)
 
     implicitWidth: root.size
     implicitHeight: root.size
@@ -28,13 +36,13 @@ Item {
     Image {
         id: picture
         anchors.fill: parent
-        source: root.imageSource !== "" && PictogramFiles.exists(root.imageSource) ? root.imageSource : ""
-        sourceSize.width: 224
-        sourceSize.height: 224
+        source: root.decodedSize > 0 && root.imageSource !== "" && PictogramFiles.exists(root.imageSource)
+                ? root.imageSource : ""
+        sourceSize.width: root.decodedSize
+        sourceSize.height: root.decodedSize
         fillMode: Image.PreserveAspectFit
         asynchronous: true
         smooth: true
-        mipmap: true
         Accessible.ignored: true
     }
     Text {

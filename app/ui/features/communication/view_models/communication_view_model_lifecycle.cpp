@@ -104,9 +104,6 @@ QCoro::Task<> CommunicationViewModel::initialize(bool showLoading)
         QList<AacSymbol> symbols = co_await std::move(readingSymbols);
         const std::optional<UserProfile> stored = co_await std::move(readingPreferences);
         QList<SavedPictogram> saved = co_await std::move(readingSaved);
-        // The board is shown once the lock knows whether unlocking needs the PIN.
-        auto lockReady = m_editLock->ready();
-        co_await std::move(lockReady);
         if (!current()) {
             co_return;
         }

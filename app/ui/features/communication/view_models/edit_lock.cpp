@@ -6,7 +6,6 @@
 #include "app/core/localization/edit_lock_strings.h"
 #include "app/data/services/pin_hash.h"
 
-#include <QCoro/QCoroSignal>
 #include <QLoggingCategory>
 
 #include <utility>
@@ -19,9 +18,6 @@ Q_LOGGING_CATEGORY(editLockLog, "parlima.editlock")
 
 /** The lock's texts, in Spanish: its messages are the view model's sentences. */
 const EditLockStrings texts{};
-
-/** How long ready() waits for the first read at most. */
-constexpr std::chrono::seconds readyWait{5};
 
 } // namespace
 
@@ -36,8 +32,11 @@ std::shared_ptr<EditLock> EditLock::create(std::shared_ptr<EditPinRepository> pi
     }
     auto lock =
         std::shared_ptr<EditLock>(new EditLock(std::move(pins), std::move(attempts), std::move(clock)));
-    if (lock->m_pins) {
-        lock->m_firstReadPending = true;
+    // Known at once when no PIN can be set; otherwise read in the background, and until then
+    // unlocking asks for the PIN.
+    if (lock->m_pins && !lock->m_pins->mayBeSet()) {
+        lock->m_pin = PinState::none;
+    } else if (lock->m_pins) {
         [[maybe_unused]] auto reading = lock->refresh();
     }
     return lock;
@@ -136,21 +135,7 @@ QCoro::Task<> EditLock::refresh()
         qCWarning(editLockLog) << "the edit PIN could not be read";
         m_pin = PinState::unknown;
     }
-    m_firstReadPending = false;
     Q_EMIT changed();
-}
-
-QCoro::Task<> EditLock::ready()
-{
-    auto self = shared_from_this();
-    // Never held up for long by a keyring that does not answer: the lock then asks for the PIN.
-    const auto deadline = std::chrono::steady_clock::now() + readyWait;
-    while (m_firstReadPending && std::chrono::steady_clock::now() < deadline) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        auto changing = qCoro(this, &EditLock::changed, std::max(left, std::chrono::milliseconds(1)));
-        co_await std::move(changing);
-    }
 }
 
 bool EditLock::unlockWithoutPinNow()

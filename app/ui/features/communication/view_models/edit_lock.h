@@ -108,11 +108,6 @@ public:
     [[nodiscard]] QCoro::Task<bool> removePin();
     /** Reads again whether a PIN is set. */
     [[nodiscard]] QCoro::Task<> refresh();
-    /**
-     * Completes once the first read of whether a PIN is set has ended (at once without a store), or
-     * after five seconds at most.
-     */
-    [[nodiscard]] QCoro::Task<> ready();
 
     Q_INVOKABLE void requestUnlock();
     Q_INVOKABLE void requestUnlockWithPin(const QString &pin);
@@ -148,8 +143,6 @@ private:
     QTimer m_waitTicker;
     bool m_locked = true;
     bool m_busy = false;
-    /** The read started with the lock has not ended yet. */
-    bool m_firstReadPending = false;
     PinState m_pin = PinState::unknown;
     std::optional<QString> m_message;
 };

@@ -489,15 +489,27 @@ AccessibleScope {
         backLabel: Look.strings.scanBack
         onSpeakLabel: label => root.access.announce(label)
         // A text field chosen by scanning or dwell is typed into with the keyboard of buttons.
-        onTextEntryRequested: field => onScreenKeyboard.openFor(field)
+        onTextEntryRequested: field => {
+            onScreenKeyboard.active = true;
+            (onScreenKeyboard.item as OnScreenKeyboard).openFor(field);
+        }
         // A slider chosen so is moved a step at a time beside it.
-        onAdjustRequested: slider => sliderAdjuster.openFor(slider)
+        onAdjustRequested: slider => {
+            sliderAdjuster.active = true;
+            (sliderAdjuster.item as SliderAdjuster).openFor(slider);
+        }
     }
-    OnScreenKeyboard {
+    // Both are made the first time scanning or dwell asks for them: hidden, they would cost the start
+    // all the same.
+    Loader {
         id: onScreenKeyboard
+        active: false
+        sourceComponent: OnScreenKeyboard {}
     }
-    SliderAdjuster {
+    Loader {
         id: sliderAdjuster
+        active: false
+        sourceComponent: SliderAdjuster {}
     }
     // Tells switch interfaces and screen readers what the scanning highlight is on, inside what is
     // scanned (a page or a dialog), so that it is read with it.

@@ -27,7 +27,7 @@ ColumnLayout {
     readonly property bool showsGroups: !root.suggestionsShown && root.openGroup === ""
     readonly property int cellCount: groupRepeater.count + (root.canOpenBoards ? 2 : 1)
     readonly property int columns: 4
-    readonly property int suggestionCount: suggestionsGrid.count
+    readonly property int suggestionCount: root.viewModel.suggestions.boardRecommendations.count
     readonly property int rows: Math.ceil(root.cellCount / 4)
     readonly property real squareRow: pages.width / 4 * 0.95
     readonly property real naturalRow: Math.max(84, Math.min(124, root.showsGroups
@@ -73,6 +73,7 @@ ColumnLayout {
     function focusContent(): void {
         Qt.callLater(() => {
             const grid = root.suggestionsShown ? suggestionsGrid : groupGrid;
+            grid.forceLayout();
             grid.positionViewAtBeginning();
             const first = grid.itemAtIndex(0);
             if (first && first.card)
@@ -447,7 +448,9 @@ ColumnLayout {
             activeFocusOnTab: false
             snapMode: GridView.SnapToRow
             ScrollBar.vertical: OverflowScrollBar {}
-            model: root.viewModel.suggestions.boardRecommendations
+            // Its cards are made only while the page is shown: hidden, they would be built at the start
+            // and changed at every tap all the same.
+            model: root.suggestionsShown ? root.viewModel.suggestions.boardRecommendations : null
             delegate: Item {
                 id: suggestionSlot
                 required property string symbolId

@@ -10,6 +10,7 @@
 #include "tests/support/run_task.h"
 #include "tests/support/wait_until.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -183,6 +184,38 @@ TEST_F(EditLockTest, APinIsMarkedInThePreferencesSoAKeyringThatFailsLaterStillAs
     EXPECT_EQ(std::get<bool>(*mark), true);
     ASSERT_TRUE(runTask(lock->removePin()));
     EXPECT_FALSE(preferences->contains(SecureEditPinRepository::markKey()));
+}
+
+TEST_F(EditLockTest, WithoutTheMarkNoPinIsKnownAtOnceAndADamagedPreferencesFileAsksTheKeyring)
+{
+    // A hash in the keyring that the mark does not speak for: no PIN was set through this lock. The
+    // lock knows it before any answer could come, so the board never waits for the keyring.
+    runTask(secrets.write(SecureEditPinRepository::secretKey(), u"$argon2id$v=19$m=65536,t=2,p=1$stale"_s));
+    const auto unmarked = EditLock::create(std::make_shared<SecureEditPinRepository>(preferences, secrets));
+    EXPECT_FALSE(unmarked->pinRequired());
+    EXPECT_TRUE(unmarked->unlockWithoutPinNow());
+
+    // Set with the mark, the PIN is asked for from the start, while the keyring is still being read.
+    ASSERT_TRUE(runTask(unmarked->setPin(u"2468"_s)));
+    const auto marked = EditLock::create(std::make_shared<SecureEditPinRepository>(preferences, secrets));
+    EXPECT_TRUE(marked->pinRequired());
+    EXPECT_FALSE(marked->unlockWithoutPinNow());
+    ASSERT_TRUE(waitUntil([&marked]() { return marked->hasPin(); }));
+
+    // A preferences file found damaged is set aside with the mark in it: the keyring still has the
+    // PIN, and it is asked for.
+    QFile damaged(scratch.filePath(u"preferences.json"_s));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write("{\"editLock.pinSet\": tr");
+    damaged.close();
+    const auto reopened = std::make_shared<PreferencesStore>(scratch.filePath(u"preferences.json"_s));
+    ASSERT_FALSE(reopened->setAsidePath().isEmpty());
+    ASSERT_FALSE(reopened->contains(SecureEditPinRepository::markKey()));
+    const auto afterDamage = EditLock::create(std::make_shared<SecureEditPinRepository>(reopened, secrets));
+    EXPECT_TRUE(afterDamage->pinRequired());
+    ASSERT_TRUE(waitUntil([&afterDamage]() { return afterDamage->hasPin(); }));
+    EXPECT_FALSE(runTask(afterDamage->unlock()));
+    EXPECT_TRUE(runTask(afterDamage->unlockWithPin(u"2468"_s)));
 }
 
 } // namespace
