@@ -27,6 +27,11 @@ inline constexpr QStringView pickImage = u"pickImage";
 inline constexpr QStringView pickAudio = u"pickAudio";
 /** Whether every picture of "images" is one a card can show. */
 inline constexpr QStringView validateImages = u"validateImages";
+/**
+ * Turns each picture file of "images" (PNG, JPEG or WebP) into a card picture, as a picked one is:
+ * a list with, for each in turn, the card's JPEG bytes or the text of its refusalReason.
+ */
+inline constexpr QStringView cardPictures = u"cardPictures";
 /** Plays "contents" (a card's WAV sound); answers when it ends or is stopped. */
 inline constexpr QStringView playCardAudio = u"playCardAudio";
 inline constexpr QStringView stopCardAudio = u"stopCardAudio";

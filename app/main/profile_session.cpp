@@ -251,8 +251,8 @@ void ProfileSession::build()
             [service](QString name, QByteArray contents) {
                 return service->saveBoards(std::move(name), std::move(contents));
             },
-        .imagesAccepted =
-            [service](QList<QByteArray> images) { return service->validateImages(std::move(images)); },
+        .convertPictures =
+            [service](QList<QByteArray> files) { return service->cardPictures(std::move(files)); },
         .catalogPicture = [assets = m_services.assets](
                               QString symbolId) { return catalogPictureFrom(assets, std::move(symbolId)); },
         .invalidateLlmSettings =

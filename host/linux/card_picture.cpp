@@ -43,6 +43,40 @@ QImage flattened(const QImage &image, QSize size)
     return card;
 }
 
+/**
+ * Whether a JPEG holds nothing but its pixels: before its image data only the JFIF header (without a
+ * thumbnail), tables and a sequential frame; no other application segment (a camera's EXIF with its
+ * place and orientation, a colour profile, …) and no comment.
+ */
+bool holdsOnlyPixels(const QByteArray &jpeg)
+{
+    const auto byte = [&jpeg](qsizetype at) { return quint8(jpeg.at(at)); };
+    qsizetype at = 2;
+    while (at + 4 <= jpeg.size()) {
+        if (byte(at) != 0xFF) {
+            return false;
+        }
+        const quint8 marker = byte(at + 1);
+        if (marker == 0xDA) {
+            return true;
+        }
+        const qsizetype length = (qsizetype(byte(at + 2)) << 8) | byte(at + 3);
+        if (length < 2 || at + 2 + length > jpeg.size()) {
+            return false;
+        }
+        const bool tables = marker == 0xDB || marker == 0xC4 || marker == 0xDD;
+        const bool sequentialFrame = marker == 0xC0 || marker == 0xC1;
+        const bool plainJfif = marker == 0xE0 && length >= 16 &&
+                               jpeg.mid(at + 4, 5) == QByteArray("JFIF\0", 5) && byte(at + 16) == 0 &&
+                               byte(at + 17) == 0;
+        if (!tables && !sequentialFrame && !plainJfif) {
+            return false;
+        }
+        at += 2 + length;
+    }
+    return false;
+}
+
 QByteArray encodedJpeg(const QImage &image, int quality)
 {
     QByteArray bytes;
@@ -80,6 +114,17 @@ CardPicture CardPicture::fromFile(const QByteArray &file)
     if (source.width() > maxSourceSide || source.height() > maxSourceSide ||
         qint64(source.width()) * source.height() > maxSourcePixels) {
         return {Problem::pixelSize, {}};
+    }
+    if (format == "jpeg") {
+        // A card picture already (as Parlima writes them, on export too) stays byte for byte, so that
+        // a picture taken out and back in loses nothing.
+        if (jpegImageProblem(file) == JpegImageProblem::none && holdsOnlyPixels(file)) {
+            return {Problem::none, file};
+        }
+        // Qt's reader fills a truncated or corrupt JPEG with grey and says nothing.
+        if (!jpegDecodesWhole(file)) {
+            return {Problem::damaged, {}};
+        }
     }
     const QSize bound(maxJpegImageSide, maxJpegImageSide);
     QSize fitted = source.boundedTo(bound) == source ? source : source.scaled(bound, Qt::KeepAspectRatio);

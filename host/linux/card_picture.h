@@ -15,7 +15,9 @@ namespace parlima {
  * from its header before anything is decoded; decoding also runs under an allocation limit. The
  * picture is turned upright by its orientation tag, shrunk to fit 512 × 512 (never enlarged),
  * drawn over white (transparent parts become white) and written anew as a JPEG, so nothing of the
- * file but its pixels is kept: no location, camera, comment or color profile.
+ * file but its pixels is kept: no location, camera, comment or color profile. A JPEG that already is
+ * such a card picture, with nothing but its pixels, is kept byte for byte; a JPEG that does not decode
+ * whole (truncated, corrupt) is refused as damaged.
  */
 struct CardPicture
 {

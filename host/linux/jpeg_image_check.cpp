@@ -66,4 +66,29 @@ JpegImageProblem jpegImageProblem(const QByteArray &bytes)
                : JpegImageProblem::damaged;
 }
 
+bool jpegDecodesWhole(const QByteArray &bytes)
+{
+    const std::unique_ptr<void, DecompressorDeleter> decompressor(tjInitDecompress());
+    if (!decompressor || bytes.isEmpty()) {
+        return false;
+    }
+    const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const auto size = static_cast<unsigned long>(bytes.size());
+    int width = 0;
+    int height = 0;
+    int subsampling = 0;
+    int colorspace = 0;
+    if (tjDecompressHeader3(decompressor.get(), data, size, &width, &height, &subsampling, &colorspace) !=
+            0 ||
+        width < 1 || height < 1) {
+        return false;
+    }
+    const tjscalingfactor eighth{1, 8};
+    const int scaledWidth = TJSCALED(width, eighth);
+    const int scaledHeight = TJSCALED(height, eighth);
+    std::vector<unsigned char> pixels(std::size_t(scaledWidth) * std::size_t(scaledHeight) * 4);
+    return tjDecompress2(decompressor.get(), data, size, pixels.data(), scaledWidth, scaledWidth * 4,
+                         scaledHeight, TJPF_BGRA, TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS) == 0;
+}
+
 } // namespace parlima

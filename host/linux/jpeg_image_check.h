@@ -29,4 +29,11 @@ enum class JpegImageProblem {
 /** What keeps @p bytes from being a card picture; none when isAcceptedJpegImage() holds. */
 [[nodiscard]] JpegImageProblem jpegImageProblem(const QByteArray &bytes);
 
+/**
+ * Whether a JPEG of any size decodes completely, without a warning: its whole frame is read at an
+ * eighth of its size, so that a large photograph costs little memory. A truncated or corrupt file,
+ * or a progressive one with an absurd number of scans, does not.
+ */
+[[nodiscard]] bool jpegDecodesWhole(const QByteArray &bytes);
+
 } // namespace parlima

@@ -128,6 +128,7 @@ LocalDocumentsHandler::LocalDocumentsHandler(BinaryMessenger &messenger, std::un
     connect(&m_input, &PcmAudioInput::level, this, &LocalDocumentsHandler::onRecordingLevel);
     connect(&m_input, &PcmAudioInput::finished, this, &LocalDocumentsHandler::onRecordingFinished);
     connect(&m_input, &PcmAudioInput::failed, this, &LocalDocumentsHandler::onRecordingFailed);
+    m_pictureWorker.setMaxThreadCount(1);
     m_channel.setMethodCallHandler(
         [this](const MethodCall &call, const MethodResult &result) { handle(call, result); });
 }
@@ -142,6 +143,10 @@ LocalDocumentsHandler::~LocalDocumentsHandler()
     m_channel.setMethodCallHandler(nullptr);
     // An open dialog closes with its owner; its call is then answered as not implemented.
     m_dialogs.reset();
+    // Pictures still waiting are dropped; the one being decoded is finished before the handler goes.
+    m_closing = true;
+    m_pictureWorker.clear();
+    m_pictureWorker.waitForDone();
 }
 
 void LocalDocumentsHandler::handle(const MethodCall &call, const MethodResult &result)
@@ -185,6 +190,8 @@ void LocalDocumentsHandler::handle(const MethodCall &call, const MethodResult &r
         showDialog(DialogPurpose::pickAudio, result, {});
     } else if (method == documents::method::validateImages) {
         result.success(EncodableValue(allImagesAccepted(call.arguments)));
+    } else if (method == documents::method::cardPictures) {
+        convertPictures(call.arguments, result);
     } else if (method == documents::method::playCardAudio) {
         playCardAudio(call.arguments, result);
     } else if (method == documents::method::stopCardAudio) {
@@ -321,6 +328,49 @@ void LocalDocumentsHandler::finishDialog(DialogPurpose purpose, const MethodResu
     }
     // Sound files are checked by the application when it makes the card.
     result.success(EncodableValue(*bytes));
+}
+
+void LocalDocumentsHandler::convertPictures(const EncodableValue &arguments, const MethodResult &result)
+{
+    const auto *map = arguments.getIf<EncodableMap>();
+    const EncodableValue *images = map == nullptr ? nullptr : map->find(documents::key::images);
+    const auto *list = images == nullptr ? nullptr : images->getIf<EncodableList>();
+    if (list == nullptr || qsizetype(list->size()) > maxPictureFiles) {
+        result.error(sizeCode, fileMessage);
+        return;
+    }
+    QList<QByteArray> files;
+    files.reserve(qsizetype(list->size()));
+    for (const EncodableValue &image : *list) {
+        const auto *bytes = image.getIf<QByteArray>();
+        if (bytes == nullptr) {
+            result.error(failedCode, fileMessage);
+            return;
+        }
+        files.append(*bytes);
+    }
+    // The worker answers through the handler's thread. The destructor stops the worker and waits for it,
+    // so the handler is still there when the answer is posted; an answer posted while it goes is
+    // dropped with the handler, which answers the call as unhandled on the handler's thread.
+    m_pictureWorker.start([this, files = std::move(files), result]() mutable {
+        EncodableList outcomes;
+        outcomes.reserve(std::size_t(files.size()));
+        for (const QByteArray &file : std::as_const(files)) {
+            if (m_closing) {
+                break;
+            }
+            CardPicture picture = CardPicture::fromFile(file);
+            outcomes.push_back(picture.problem == CardPicture::Problem::none
+                                   ? EncodableValue(std::move(picture.jpeg))
+                                   : EncodableValue(reasonOf(picture.problem)));
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [result = std::move(result), outcomes = std::move(outcomes)]() mutable {
+                result.success(EncodableValue(std::move(outcomes)));
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void LocalDocumentsHandler::playCardAudio(const EncodableValue &arguments, const MethodResult &result)

@@ -9,7 +9,9 @@
 
 #include <QObject>
 #include <QString>
+#include <QThreadPool>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -28,7 +30,9 @@ namespace parlima {
  * sound ends or is stopped. One recording from the default input at a time: "recordCardAudio" is
  * answered with the recorded sound as a card WAV (or null when nothing was recorded) when
  * "stopRecording" ends it or at ten seconds; meanwhile "recordingLevel" calls tell the application
- * how loud the input is. Everything runs on the thread that owns the handler.
+ * how loud the input is. Everything runs on the thread that owns the handler, except turning the
+ * pictures of a board file into card pictures ("cardPictures"), which runs on a worker of its own, one
+ * call after another, and is answered on the handler's thread.
  */
 class LocalDocumentsHandler : public QObject
 {
@@ -41,6 +45,8 @@ public:
     static constexpr qsizetype maxAudioBytes = 1048576;
     /** Largest board file (.obf or .obz) opened or saved. */
     static constexpr qsizetype maxBoardFileBytes = 25165824;
+    /** Most picture files turned into card pictures in one call (a board package's entries). */
+    static constexpr qsizetype maxPictureFiles = 4096;
     /** The largest activity export (LAM or Open Board Log) taken for saving. */
     static constexpr qsizetype maxActivityFileBytes = 33554432;
     static constexpr char16_t pendingSuffix[] = u".parlima-pending";
@@ -59,6 +65,7 @@ public:
     [[nodiscard]] bool isDialogOpen() const { return m_dialogBusy; }
     [[nodiscard]] bool isPlayingCardAudio() const { return m_pendingPlay.has_value(); }
     [[nodiscard]] bool isRecording() const { return m_pendingRecording.has_value(); }
+    [[nodiscard]] bool isConvertingPictures() const { return m_pictureWorker.activeThreadCount() > 0; }
 
     /** Recordings are mono at this rate: ten seconds fit a card sound with room to spare. */
     static constexpr int recordingSampleRate = 16000;
@@ -79,6 +86,7 @@ private:
                     QString suggestedName = {});
     void finishDialog(DialogPurpose purpose, const MethodResult &result, const QByteArray &contents,
                       const FileDialogChoice &choice);
+    void convertPictures(const EncodableValue &arguments, const MethodResult &result);
     void playCardAudio(const EncodableValue &arguments, const MethodResult &result);
     void onSoundEnded();
     void onSoundFailed();
@@ -95,6 +103,10 @@ private:
     std::optional<MethodResult> m_pendingPlay;
     PcmAudioInput m_input;
     std::optional<MethodResult> m_pendingRecording;
+    /** Decodes one board file's pictures at a time, away from the window's thread. */
+    QThreadPool m_pictureWorker;
+    /** Set when the handler goes: the worker stops before its next picture. */
+    std::atomic_bool m_closing = false;
 };
 
 } // namespace parlima

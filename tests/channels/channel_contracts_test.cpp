@@ -185,14 +185,20 @@ TEST(DocumentsChannelContract, TheClientAndTheHostSpeakTheSameMethods)
             co_await service->validateImages(std::move(notAPicture));
         },
         "validateImages");
+    callOnce(
+        [&]() -> QCoro::Task<> {
+            QList<QByteArray> notAPicture{QByteArray("GIF89a")};
+            co_await service->cardPictures(std::move(notAPicture));
+        },
+        "cardPictures");
     callOnce([&] { return service->playCardAudio("not a sound"); }, "playCardAudio");
     callOnce([&] { return service->stopCardAudio(); }, "stopCardAudio");
 
     EXPECT_EQ(host.received, methodsOf({documents::method::saveBackup, documents::method::openBackup,
                                         documents::method::openBoards, documents::method::saveBoards,
                                         documents::method::pickImage, documents::method::pickAudio,
-                                        documents::method::validateImages, documents::method::playCardAudio,
-                                        documents::method::stopCardAudio}));
+                                        documents::method::validateImages, documents::method::cardPictures,
+                                        documents::method::playCardAudio, documents::method::stopCardAudio}));
     EXPECT_TRUE(host.unanswered.empty());
     EXPECT_EQ(host.argumentKeys,
               methodsOf({documents::key::contents, documents::key::fileName, documents::key::images}));

@@ -8,7 +8,7 @@
 #include "app/data/models/pictogram_assets.h"
 #include "app/data/services/open_board_format.h"
 #include "app/domain/models/local_profile.h"
-#include "host/linux/jpeg_image_check.h"
+#include "host/linux/card_picture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -92,9 +92,27 @@ Json inspect(const BoardFileImport &import)
     for (const QString &line : import.leftOut) {
         leftOut.push_back(utf8(line));
     }
-    return Json{{"file", utf8(import.fileName)}, {"boards", std::move(boards)},
-                {"pictures", import.pictures},   {"pictureAddresses", import.pictureAddresses},
-                {"sounds", import.sounds},       {"leftOut", std::move(leftOut)}};
+    return Json{{"file", utf8(import.fileName)},
+                {"boards", std::move(boards)},
+                {"pictures", import.pictures},
+                {"picturesRefused", import.picturesRefused},
+                {"pictureAddresses", import.pictureAddresses},
+                {"sounds", import.sounds},
+                {"leftOut", std::move(leftOut)}};
+}
+
+/** What a file would import, its pictures turned into card pictures as the program turns them. */
+BoardFileImport readWithPictures(const QString &path, const QByteArray &bytes)
+{
+    BoardFileImport import = readBoardFile(QFileInfo(path).fileName(), bytes);
+    QList<CardPictureOutcome> outcomes;
+    for (const QByteArray &file : std::as_const(import.pictureFiles)) {
+        CardPicture picture = CardPicture::fromFile(file);
+        outcomes.append(picture.problem == CardPicture::Problem::none
+                            ? CardPictureOutcome{std::move(picture.jpeg), {}}
+                            : CardPictureOutcome{std::nullopt, reasonOf(picture.problem)});
+    }
+    return withCardPictures(std::move(import), outcomes);
 }
 
 /** The catalogue pictures from the data folder beside the executable. */
@@ -133,8 +151,7 @@ int boards(const QStringList &arguments)
             if (!bytes) {
                 return fail(u"No se pudo leer «"_s + QFileInfo(arguments.at(1)).fileName() + u"»."_s);
             }
-            printJson(
-                inspect(readBoardFile(QFileInfo(arguments.at(1)).fileName(), *bytes, isAcceptedJpegImage)));
+            printJson(inspect(readWithPictures(arguments.at(1), *bytes)));
             return 0;
         }
         if (arguments.size() >= 3 && arguments.at(0) == u"export"_s) {
@@ -149,8 +166,7 @@ int boards(const QStringList &arguments)
                 if (!bytes) {
                     return fail(u"No se pudo leer «"_s + QFileInfo(arguments.at(2)).fileName() + u"»."_s);
                 }
-                const BoardFileImport import =
-                    readBoardFile(QFileInfo(arguments.at(2)).fileName(), *bytes, isAcceptedJpegImage);
+                const BoardFileImport import = readWithPictures(arguments.at(2), *bytes);
                 boards = importedInto(PersonalBoards(), import, true).boards();
             } else {
                 return usage();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board_file_strings.h"
 
+#include "channels/local_documents_channel.h"
+
 #include <array>
 #include <utility>
 
@@ -81,20 +83,26 @@ QString BoardFileStrings::text(Key key) const
          u"«%1» cannot be imported: «%2» is missing from the package."_s}, // missingEntry
         {u"«%1» no se puede importar: la imagen «%2» dice ser %3 pero no lo es."_s,
          u"«%1» cannot be imported: the picture «%2» claims to be %3 but is not."_s}, // pictureMismatch
-        {u"«%1» no se puede importar: la imagen «%2» no se puede leer como JPEG."_s,
-         u"«%1» cannot be imported: the picture «%2» cannot be read as a JPEG."_s}, // pictureUnreadable
         {u"Los tableros no entran en el perfil: quedarían más de %1 tableros."_s,
          u"The boards do not fit in the profile: there would be more than %1 boards."_s}, // profileFull
         {u"Los tableros no entran en el perfil: ocupan más de lo que el perfil puede guardar."_s,
          u"The boards do not fit in the profile: they take more than the profile can store."_s}, // recordTooLarge
-        {u"«%1»: la imagen no se guarda porque es %2; Parlima guarda imágenes JPEG."_s,
-         u"«%1»: the picture is not kept because it is %2; Parlima keeps JPEG pictures."_s}, // pictureNotKept
-        {u"«%1»: la imagen no se guarda porque supera 256 KB."_s,
-         u"«%1»: the picture is not kept because it is over 256 KB."_s}, // pictureTooLarge
+        {u"«%1»: la imagen no se guarda porque es %2; Parlima guarda imágenes PNG, JPEG y WebP."_s,
+         u"«%1»: the picture is not kept because it is %2; Parlima keeps PNG, JPEG and WebP pictures."_s}, // pictureNotKept
         {u"«%1»: la imagen es una dirección de internet; se guarda la dirección, no se descarga."_s,
          u"«%1»: the picture is an internet address; the address is kept, nothing is downloaded."_s}, // pictureAddressOnly
         {u"«%1»: la imagen no está en el archivo."_s,
          u"«%1»: the picture is not in the file."_s}, // pictureMissing
+        {u"«%1»: la imagen no se guarda porque pesa más de 16 MB."_s,
+         u"«%1»: the picture is not kept because it is larger than 16 MB."_s}, // pictureTooHeavy
+        {u"«%1»: la imagen no se guarda porque no es una imagen PNG, JPEG ni WebP."_s,
+         u"«%1»: the picture is not kept because it is not a PNG, JPEG or WebP picture."_s}, // pictureWrongType
+        {u"«%1»: la imagen no se guarda porque es demasiado grande: más de 12.000 píxeles de lado o de 40 millones en total."_s,
+         u"«%1»: the picture is not kept because it is too large: more than 12,000 pixels a side or 40 million in all."_s}, // picturePixelSize
+        {u"«%1»: la imagen no se guarda porque está dañada y no se puede leer."_s,
+         u"«%1»: the picture is not kept because it is damaged and cannot be read."_s}, // pictureUnreadable
+        {u"1 imagen rechazada"_s, u"1 picture refused"_s},                              // onePictureRefused
+        {u"%1 imágenes rechazadas"_s, u"%1 pictures refused"_s},                        // picturesRefused
         {u"«%1»: el sonido no se guarda porque no es un WAV PCM de hasta 10 segundos y 1 MB."_s,
          u"«%1»: the sound is not kept because it is not a PCM WAV of up to 10 seconds and 1 MB."_s}, // soundNotKept
         {u"«%1»: el enlace al tablero «%2» se quita porque ese tablero no está en el archivo ni en el perfil."_s,
@@ -254,11 +262,6 @@ QString BoardFileStrings::pictureMismatch(const QString &a1, const QString &a2, 
     return filled(Key::pictureMismatch, a1, a2, a3);
 }
 
-QString BoardFileStrings::pictureUnreadable(const QString &a1, const QString &a2) const
-{
-    return filled(Key::pictureUnreadable, a1, a2);
-}
-
 QString BoardFileStrings::profileFull(const QString &a1) const
 {
     return filled(Key::profileFull, a1);
@@ -269,11 +272,6 @@ QString BoardFileStrings::pictureNotKept(const QString &a1, const QString &a2) c
     return filled(Key::pictureNotKept, a1, a2);
 }
 
-QString BoardFileStrings::pictureTooLarge(const QString &a1) const
-{
-    return filled(Key::pictureTooLarge, a1);
-}
-
 QString BoardFileStrings::pictureAddressOnly(const QString &a1) const
 {
     return filled(Key::pictureAddressOnly, a1);
@@ -282,6 +280,21 @@ QString BoardFileStrings::pictureAddressOnly(const QString &a1) const
 QString BoardFileStrings::pictureMissing(const QString &a1) const
 {
     return filled(Key::pictureMissing, a1);
+}
+
+QString BoardFileStrings::pictureRefused(const QString &card, const QString &reason) const
+{
+    namespace refusal = channels::documents::refusalReason;
+    const Key key = reason == refusal::tooLarge    ? Key::pictureTooHeavy
+                    : reason == refusal::wrongType ? Key::pictureWrongType
+                    : reason == refusal::pixelSize ? Key::picturePixelSize
+                                                   : Key::pictureUnreadable;
+    return filled(key, card);
+}
+
+QString BoardFileStrings::picturesRefused(int count) const
+{
+    return count == 1 ? text(Key::onePictureRefused) : filled(Key::picturesRefused, QString::number(count));
 }
 
 QString BoardFileStrings::soundNotKept(const QString &a1) const

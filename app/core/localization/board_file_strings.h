@@ -95,12 +95,17 @@ public:
     Q_INVOKABLE [[nodiscard]] QString missingEntry(const QString &a1, const QString &a2) const;
     Q_INVOKABLE [[nodiscard]] QString pictureMismatch(const QString &a1, const QString &a2,
                                                       const QString &a3) const;
-    Q_INVOKABLE [[nodiscard]] QString pictureUnreadable(const QString &a1, const QString &a2) const;
     Q_INVOKABLE [[nodiscard]] QString profileFull(const QString &a1) const;
     Q_INVOKABLE [[nodiscard]] QString pictureNotKept(const QString &a1, const QString &a2) const;
-    Q_INVOKABLE [[nodiscard]] QString pictureTooLarge(const QString &a1) const;
     Q_INVOKABLE [[nodiscard]] QString pictureAddressOnly(const QString &a1) const;
     Q_INVOKABLE [[nodiscard]] QString pictureMissing(const QString &a1) const;
+    /**
+     * Why the picture of the card @p card was not kept, for the reason the host's picture conversion
+     * gave ("too_large", "wrong_type", "pixel_size", "unreadable"); any other reads as unreadable.
+     */
+    Q_INVOKABLE [[nodiscard]] QString pictureRefused(const QString &card, const QString &reason) const;
+    /** How many pictures of the file could not become card pictures. */
+    Q_INVOKABLE [[nodiscard]] QString picturesRefused(int count) const;
     Q_INVOKABLE [[nodiscard]] QString soundNotKept(const QString &a1) const;
     Q_INVOKABLE [[nodiscard]] QString linkNotKept(const QString &a1, const QString &a2) const;
     Q_INVOKABLE [[nodiscard]] QString textShortened(const QString &a1) const;
@@ -154,13 +159,17 @@ private:
         damagedPackage,
         missingEntry,
         pictureMismatch,
-        pictureUnreadable,
         profileFull,
         recordTooLarge,
         pictureNotKept,
-        pictureTooLarge,
         pictureAddressOnly,
         pictureMissing,
+        pictureTooHeavy,
+        pictureWrongType,
+        picturePixelSize,
+        pictureUnreadable,
+        onePictureRefused,
+        picturesRefused,
         soundNotKept,
         linkNotKept,
         textShortened,

@@ -159,6 +159,38 @@ QCoro::Task<bool> LocalDocumentService::validateImages(QList<QByteArray> images)
     co_return flagOf(answer);
 }
 
+QCoro::Task<QList<CardPictureOutcome>> LocalDocumentService::cardPictures(QList<QByteArray> files)
+{
+    auto self = shared_from_this();
+    QList<CardPictureOutcome> outcomes;
+    if (files.isEmpty()) {
+        co_return outcomes;
+    }
+    EncodableList list;
+    list.reserve(std::size_t(files.size()));
+    for (const QByteArray &file : std::as_const(files)) {
+        list.emplace_back(file);
+    }
+    EncodableMap arguments;
+    arguments.append(EncodableValue(documents::key::images), EncodableValue(std::move(list)));
+    const EncodableValue answer = co_await m_channel.invokeMethod(documents::method::cardPictures.toString(),
+                                                                  EncodableValue(std::move(arguments)));
+    const auto *answers = answer.getIf<EncodableList>();
+    if (answers == nullptr || qsizetype(answers->size()) != files.size()) {
+        throwBadAnswer();
+    }
+    for (const EncodableValue &each : *answers) {
+        if (const auto *jpeg = each.getIf<QByteArray>()) {
+            outcomes.append({*jpeg, {}});
+        } else if (const auto *reason = each.getIf<QString>()) {
+            outcomes.append({std::nullopt, *reason});
+        } else {
+            throwBadAnswer();
+        }
+    }
+    co_return outcomes;
+}
+
 QCoro::Task<> LocalDocumentService::playCardAudio(QByteArray contents)
 {
     auto self = shared_from_this();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/data/models/card_picture_outcome.h"
 #include "channels/method_channel.h"
 
 #include <QByteArray>
@@ -49,6 +50,11 @@ public:
     [[nodiscard]] QCoro::Task<std::optional<QByteArray>> pickAudio();
     /** Whether the host accepts every picture; an empty list is valid without asking. */
     [[nodiscard]] QCoro::Task<bool> validateImages(QList<QByteArray> images);
+    /**
+     * What the host's picture conversion makes of each picture file (PNG, JPEG or WebP) in turn: a
+     * card picture or the reason it was refused. An empty list is answered without asking.
+     */
+    [[nodiscard]] QCoro::Task<QList<CardPictureOutcome>> cardPictures(QList<QByteArray> files);
     /** Completes when the sound has ended or was stopped. */
     [[nodiscard]] QCoro::Task<> playCardAudio(QByteArray contents);
     /** Completes when the card sound is stopped. */

@@ -181,6 +181,12 @@ std::optional<PictureType> claimedType(QString contentType)
     return PictureType::unknown;
 }
 
+/** The kinds of picture the host turns into card pictures. */
+bool isConvertible(PictureType type)
+{
+    return type == PictureType::jpeg || type == PictureType::png || type == PictureType::webp;
+}
+
 QString typeName(PictureType type)
 {
     switch (type) {
@@ -286,9 +292,8 @@ QString cut(const QString &text, qsizetype max, bool *shortened)
 class Reader
 {
 public:
-    Reader(QString fileName, const PictureCheck &check)
+    explicit Reader(QString fileName)
         : m_fileName(std::move(fileName))
-        , m_check(check)
     {
     }
 
@@ -623,9 +628,7 @@ private:
         Json imageExtra = Json::object();
         Json soundExtra = Json::object();
         Json loadExtra = Json::object();
-        std::optional<QByteArray> image;
         std::optional<QByteArray> audio;
-        bool catalogueImage = false;
 
         const Json &symbol = json::memberOf(button, "ext_parlima_symbol");
         if (symbol.is_string()) {
@@ -682,12 +685,13 @@ private:
         const std::optional<QString> imageId = idOf(json::memberOf(button, "image_id"));
         if (imageId) {
             const Json *picture = images.value(*imageId);
+            // The catalogue's own pictogram, written on export, is shown by the card's symbol instead.
+            const bool catalogue = picture != nullptr &&
+                                   json::memberOf(*picture, "ext_parlima_catalogue").is_boolean() &&
+                                   fields.symbol.has_value();
             if (picture == nullptr) {
                 m_result.leftOut.append(m_strings.pictureMissing(label));
-            } else if (json::memberOf(*picture, "ext_parlima_catalogue").is_boolean() && fields.symbol) {
-                // The catalogue's own pictogram, written on export: the card shows it by its symbol.
-                catalogueImage = true;
-            } else {
+            } else if (!catalogue) {
                 QString contentType;
                 bool addressOnly = false;
                 const QByteArray bytes = mediaBytes(*picture, where, &contentType, &addressOnly);
@@ -704,7 +708,8 @@ private:
                     }
                     m_result.pictureAddresses += 1;
                     m_result.leftOut.append(m_strings.pictureAddressOnly(label));
-                } else if (bytes.isEmpty() && claimedType(contentType)) {
+                } else if (bytes.isEmpty() && claimedType(contentType) &&
+                           !isConvertible(*claimedType(contentType))) {
                     m_result.leftOut.append(
                         m_strings.pictureNotKept(label, typeName(*claimedType(contentType))));
                 } else if (bytes.isEmpty()) {
@@ -716,15 +721,10 @@ private:
                         fail(m_strings.pictureMismatch(m_fileName, *imageId,
                                                        claimed ? typeName(*claimed) : typeName(actual)));
                     }
-                    if (actual != PictureType::jpeg) {
-                        m_result.leftOut.append(m_strings.pictureNotKept(label, typeName(actual)));
-                    } else if (bytes.size() > CardMedia::maxImageBytes) {
-                        m_result.leftOut.append(m_strings.pictureTooLarge(label));
-                    } else if (!CardMedia::isValidJpeg(bytes) || (m_check && !m_check(bytes))) {
-                        fail(m_strings.pictureUnreadable(m_fileName, *imageId));
+                    if (isConvertible(actual)) {
+                        waitForConversion(fields.id, label, bytes);
                     } else {
-                        image = bytes;
-                        m_result.pictures += 1;
+                        m_result.leftOut.append(m_strings.pictureNotKept(label, typeName(actual)));
                     }
                 }
             }
@@ -750,10 +750,9 @@ private:
                 m_result.leftOut.append(m_strings.soundNotKept(label));
             }
         }
-        if (image || audio) {
-            fields.media.emplace(std::move(image), std::move(audio));
+        if (audio) {
+            fields.media.emplace(std::nullopt, std::move(audio));
         }
-        (void)catalogueImage;
 
         static const QSet<QString> known{u"id"_s,
                                          u"label"_s,
@@ -819,9 +818,20 @@ private:
         }
     }
 
+    /** Sets a card's picture file aside for the host to convert; a file used twice is converted once. */
+    void waitForConversion(const QString &cardId, const QString &label, const QByteArray &bytes)
+    {
+        auto known = m_pictureFileIndex.constFind(bytes);
+        if (known == m_pictureFileIndex.constEnd()) {
+            known = m_pictureFileIndex.insert(bytes, m_result.pictureFiles.size());
+            m_result.pictureFiles.append(bytes);
+        }
+        m_result.pictureCards.append({cardId, label, *known});
+    }
+
     QString m_fileName;
-    const PictureCheck &m_check;
     BoardFileStrings m_strings;
+    QHash<QByteArray, qsizetype> m_pictureFileIndex;
     std::optional<BoardPackage> m_package;
     QList<PendingBoard> m_pending;
     QList<PendingLink> m_links;
@@ -1080,9 +1090,47 @@ private:
 
 } // namespace
 
-BoardFileImport readBoardFile(const QString &fileName, const QByteArray &bytes, const PictureCheck &check)
+BoardFileImport readBoardFile(const QString &fileName, const QByteArray &bytes)
 {
-    return Reader(fileName, check).readFile(bytes);
+    return Reader(fileName).readFile(bytes);
+}
+
+BoardFileImport withCardPictures(BoardFileImport import, const QList<CardPictureOutcome> &outcomes)
+{
+    const BoardFileStrings strings;
+    QHash<QString, QByteArray> pictureOf;
+    for (const BoardFileImport::PictureCard &card : std::as_const(import.pictureCards)) {
+        const CardPictureOutcome outcome = outcomes.value(card.file, CardPictureOutcome{{}, {}});
+        // What the host hands back is checked as any stored card picture is.
+        if (outcome.jpeg && outcome.jpeg->size() <= CardMedia::maxImageBytes &&
+            CardMedia::isValidJpeg(*outcome.jpeg)) {
+            pictureOf.insert(card.cardId, *outcome.jpeg);
+            import.pictures += 1;
+        } else {
+            import.picturesRefused += 1;
+            import.leftOut.append(strings.pictureRefused(card.label, outcome.refusal));
+        }
+    }
+    for (PersonalBoard &board : import.boards) {
+        QList<BoardCard> cards = board.cards();
+        bool changed = false;
+        for (BoardCard &card : cards) {
+            const auto picture = pictureOf.constFind(card.id());
+            if (picture == pictureOf.constEnd()) {
+                continue;
+            }
+            BoardCard::Fields fields = card.fields();
+            fields.media.emplace(*picture, fields.media ? fields.media->audio() : std::nullopt);
+            card = BoardCard(std::move(fields));
+            changed = true;
+        }
+        if (changed) {
+            board = board.withCards(std::move(cards));
+        }
+    }
+    import.pictureFiles.clear();
+    import.pictureCards.clear();
+    return import;
 }
 
 /**

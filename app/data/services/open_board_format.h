@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/data/models/card_picture_outcome.h"
 #include "app/domain/models/personal_boards.h"
 
 #include <QByteArray>
@@ -30,19 +31,29 @@ struct BoardFileImport
         QString target;
     };
 
+    /** A card whose picture is still a file of the board file, waiting to become a card picture. */
+    struct PictureCard
+    {
+        QString cardId;
+        QString label;
+        /** Its file, in pictureFiles. */
+        qsizetype file = 0;
+    };
+
     QString fileName;
     /** The boards, the root board first. Links between them name their fresh ids. */
     QList<PersonalBoard> boards;
     QList<OutsideLink> outsideLinks;
-    int pictures = 0;         /**< pictures kept as the cards' own JPEG images */
+    /** The distinct PNG, JPEG and WebP files of the cards in pictureCards, as the board file holds them. */
+    QList<QByteArray> pictureFiles;
+    QList<PictureCard> pictureCards;
+    int pictures = 0;         /**< pictures kept as the cards' own images */
+    int picturesRefused = 0;  /**< pictures that could not become card pictures */
     int pictureAddresses = 0; /**< pictures only named by an address, kept as text */
     int sounds = 0;           /**< sounds kept as the cards' own sounds */
     /** One Spanish sentence for each thing left out, and why. */
     QStringList leftOut;
 };
-
-/** Whether JPEG bytes decode completely within the card picture limits. */
-using PictureCheck = std::function<bool(const QByteArray &jpeg)>;
 
 /** Largest .obf file read, in bytes. */
 inline constexpr qsizetype maxBoardFileBytes = 8 * 1024 * 1024;
@@ -53,13 +64,21 @@ inline constexpr qsizetype maxBoardPackageBytes = 24 * 1024 * 1024;
  * Reads an .obf or .obz (told apart by their first bytes) strictly and within fixed bounds: file size,
  * zip entries (count, each one's and the total unpacked size, paths that stay inside the package, no
  * links), JSON nesting and string lengths, boards, buttons, pictures, sounds and grid size. Pictures
- * must be the type they claim; JPEG pictures are kept when @p check accepts them (only the container is
- * checked without one); other pictures, sounds that break the card sound rules and links to boards a
- * lone .obf does not hold are left out and said so. Nothing is fetched. Throws FormatError with a
- * Spanish sentence naming @p fileName and the reason.
+ * must be the type they claim. PNG, JPEG and WebP pictures wait in pictureFiles, off their cards,
+ * until withCardPictures() puts what the host made of them on the cards; other pictures, sounds that
+ * break the card sound rules and links to boards a lone .obf does not hold are left out and said so.
+ * Nothing is fetched. Throws FormatError with a Spanish sentence naming @p fileName and the reason.
  */
-[[nodiscard]] BoardFileImport readBoardFile(const QString &fileName, const QByteArray &bytes,
-                                            const PictureCheck &check = {});
+[[nodiscard]] BoardFileImport readBoardFile(const QString &fileName, const QByteArray &bytes);
+
+/**
+ * @p import with its waiting pictures placed: @p outcomes holds, for each of pictureFiles in turn,
+ * what the host's picture conversion made of it. A kept picture goes on each of its cards; a refused
+ * one leaves its cards without a picture, and a sentence for each names the card and the reason.
+ * A missing outcome counts as a picture that could not be read.
+ */
+[[nodiscard]] BoardFileImport withCardPictures(BoardFileImport import,
+                                               const QList<CardPictureOutcome> &outcomes);
 
 /** The boards of the profile whose exchange id matches a board of the file, by name. */
 [[nodiscard]] QStringList sameBoardNames(const PersonalBoards &current, const BoardFileImport &import);

@@ -3,7 +3,7 @@
 #include "app/data/services/board_package.h"
 #include "app/data/services/open_board_format.h"
 #include "app/domain/models/local_profile.h"
-#include "host/linux/jpeg_image_check.h"
+#include "host/linux/card_picture.h"
 #include "tests/support/error_message.h"
 #include "tests/support/media_fixtures.h"
 #include "tests/support/qt_printers.h"
@@ -33,6 +33,24 @@ QByteArray realJpeg(int side = 16)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "JPEG");
     return bytes;
+}
+
+/** @p import with its pictures turned into card pictures, as the host turns them. */
+BoardFileImport converted(BoardFileImport import)
+{
+    QList<CardPictureOutcome> outcomes;
+    for (const QByteArray &file : std::as_const(import.pictureFiles)) {
+        CardPicture picture = CardPicture::fromFile(file);
+        outcomes.append(picture.problem == CardPicture::Problem::none
+                            ? CardPictureOutcome{std::move(picture.jpeg), {}}
+                            : CardPictureOutcome{std::nullopt, reasonOf(picture.problem)});
+    }
+    return withCardPictures(std::move(import), outcomes);
+}
+
+BoardFileImport readConverted(const QString &fileName, const QByteArray &bytes)
+{
+    return converted(readBoardFile(fileName, bytes));
 }
 
 const QByteArray pngBytes = QByteArray("\x89PNG\r\n\x1A\n", 8) + QByteArray(32, 'p');
@@ -166,8 +184,7 @@ Json looks(const QList<PersonalBoard> &boards)
 TEST(OpenBoardFormat, ReadsABoardWithNumericIdsEmptyCellsColorsAndKeptFields)
 {
     const QByteArray jpeg = realJpeg();
-    const BoardFileImport import =
-        readBoardFile(u"comer.obf"_s, text(withPicture(smallBoard(), jpeg)), isAcceptedJpegImage);
+    const BoardFileImport import = readConverted(u"comer.obf"_s, text(withPicture(smallBoard(), jpeg)));
     ASSERT_EQ(import.boards.size(), 1);
     const PersonalBoard &board = import.boards.first();
     EXPECT_EQ(board.name(), u"Comer"_s);
@@ -203,7 +220,7 @@ TEST(OpenBoardFormat, ReadsALinkedPackageAndSaysWhatItLeavesOut)
 {
     const QByteArray jpeg = realJpeg();
     const QByteArray wav = parlima::testing::wavBytes(4044);
-    const BoardFileImport import = readBoardFile(u"set.obz"_s, linkedPackage(jpeg, wav), isAcceptedJpegImage);
+    const BoardFileImport import = readConverted(u"set.obz"_s, linkedPackage(jpeg, wav));
     ASSERT_EQ(import.boards.size(), 2);
     const PersonalBoard &home = import.boards.at(0);
     const PersonalBoard &food = import.boards.at(1);
@@ -220,8 +237,87 @@ TEST(OpenBoardFormat, ReadsALinkedPackageAndSaysWhatItLeavesOut)
     EXPECT_EQ(import.leftOut,
               (QStringList{
                   u"«web»: la imagen es una dirección de internet; se guarda la dirección, no se descarga."_s,
-                  u"«png»: la imagen no se guarda porque es PNG; Parlima guarda imágenes JPEG."_s,
-                  u"«png»: el sonido no se guarda porque no es un WAV PCM de hasta 10 segundos y 1 MB."_s}));
+                  u"«png»: el sonido no se guarda porque no es un WAV PCM de hasta 10 segundos y 1 MB."_s,
+                  u"«png»: la imagen no se guarda porque está dañada y no se puede leer."_s}));
+}
+
+// The pictures of a package go through the host's picture conversion: a PNG with transparency is kept
+// (on both cards that show it, converted once), a damaged or oversized one is refused for its card alone
+// with the reason named, and the rest of the board comes in.
+TEST(OpenBoardFormat, PicturesBecomeCardPicturesAndABadOneIsRefusedForItsCardAlone)
+{
+    QImage seeThrough(600, 300, QImage::Format_ARGB32);
+    seeThrough.fill(Qt::transparent);
+    for (int y = 0; y < seeThrough.height(); ++y) {
+        for (int x = seeThrough.width() / 2; x < seeThrough.width(); ++x) {
+            seeThrough.setPixelColor(x, y, QColor(20, 60, 200));
+        }
+    }
+    const auto encoded = [](const QImage &image, const char *format) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(image.save(&buffer, format));
+        return bytes;
+    };
+    const QByteArray png = encoded(seeThrough, "PNG");
+    QImage wide(CardPicture::maxSourceSide + 1, 2, QImage::Format_RGB32);
+    wide.fill(Qt::red);
+    const Json board = Json::parse(R"({
+      "format": "open-board-0.1", "id": "b", "name": "Dibujos",
+      "buttons": [{"id": 1, "label": "dibujo", "image_id": "p"}, {"id": 2, "label": "otra vez", "image_id": "p"},
+                  {"id": 3, "label": "roto", "image_id": "t"}, {"id": 4, "label": "ancho", "image_id": "w"},
+                  {"id": 5, "label": "chico", "image_id": "s"}, {"id": 6, "label": "texto"}],
+      "images": [{"id": "p", "content_type": "image/png", "path": "images/dibujo.png"},
+                 {"id": "t", "content_type": "image/png", "path": "images/roto.png"},
+                 {"id": "w", "content_type": "image/png", "path": "images/ancho.png"},
+                 {"id": "s", "content_type": "image/webp"}]
+    })");
+    Json withData = board;
+    withData["images"][3]["data"] = dataUri("image/webp", encoded(seeThrough.scaled(60, 30), "WEBP"));
+    const QByteArray package = BoardPackage::write(
+        {{u"manifest.json"_s,
+          R"({"format":"open-board-0.1","root":"b.obf","paths":{"boards":{"b":"b.obf"}}})"},
+         {u"b.obf"_s, text(withData)},
+         {u"images/dibujo.png"_s, png},
+         {u"images/roto.png"_s, png.first(png.size() / 2)},
+         {u"images/ancho.png"_s, encoded(wide, "PNG")}});
+
+    const BoardFileImport read = readBoardFile(u"dibujos.obz"_s, package);
+    EXPECT_EQ(read.pictureFiles.size(), 4) << "the picture of two cards is converted once";
+    EXPECT_EQ(read.pictureCards.size(), 5);
+    for (const BoardCard &card : read.boards.first().cards()) {
+        EXPECT_FALSE(card.media().has_value()) << "no picture is kept before it is converted";
+    }
+
+    const BoardFileImport import = converted(read);
+    const QList<BoardCard> cards = import.boards.first().cards();
+    ASSERT_EQ(cards.size(), 6);
+    for (const int kept : {0, 1}) {
+        ASSERT_TRUE(cards.at(kept).media() && cards.at(kept).media()->image()) << kept;
+        const QImage picture = QImage::fromData(*cards.at(kept).media()->image(), "JPEG");
+        EXPECT_EQ(picture.size(), QSize(512, 256));
+        EXPECT_GT(qGray(picture.pixel(60, 128)), 245) << "the transparent half is white";
+        EXPECT_GT(qBlue(picture.pixel(450, 128)), 150);
+    }
+    EXPECT_EQ(QImage::fromData(*cards.at(4).media()->image(), "JPEG").size(), QSize(60, 30));
+    for (const int refused : {2, 3, 5}) {
+        EXPECT_FALSE(cards.at(refused).media().has_value()) << refused;
+    }
+    EXPECT_EQ(import.pictures, 3);
+    EXPECT_EQ(import.picturesRefused, 2);
+    EXPECT_EQ(import.leftOut,
+              (QStringList{u"«roto»: la imagen no se guarda porque está dañada y no se puede leer."_s,
+                           u"«ancho»: la imagen no se guarda porque es demasiado grande: más de 12.000 "
+                           u"píxeles de lado o de 40 millones en total."_s}));
+    EXPECT_TRUE(import.pictureFiles.isEmpty());
+    // What the host answers is checked again: a picture it did not make, or no answer, is refused.
+    const BoardFileImport unanswered =
+        withCardPictures(read, {{QByteArray("not a jpeg"), {}}, {std::nullopt, u"too_large"_s}});
+    EXPECT_EQ(unanswered.pictures, 0);
+    EXPECT_EQ(unanswered.picturesRefused, 5);
+    EXPECT_EQ(unanswered.leftOut.at(2), u"«roto»: la imagen no se guarda porque pesa más de 16 MB."_s);
+    EXPECT_NO_THROW((void)importedInto(PersonalBoards(), import, true));
 }
 
 TEST(OpenBoardFormat, APictureWrittenAsPlainTextIsLeftOutNotRefused)
@@ -232,27 +328,28 @@ TEST(OpenBoardFormat, APictureWrittenAsPlainTextIsLeftOutNotRefused)
         "data:image/svg+xml,%3Csvg%20xmlns%3D%22http%3A%2F%2Fwww.w3.org%2F2000%2Fsvg%22%2F%3E";
     const BoardFileImport import = readBoardFile(u"svg.obf"_s, text(board));
     EXPECT_FALSE(import.boards.first().cards().first().media().has_value());
-    EXPECT_EQ(import.leftOut,
-              QStringList{u"«agua»: la imagen no se guarda porque es SVG; Parlima guarda imágenes JPEG."_s});
+    EXPECT_EQ(
+        import.leftOut,
+        QStringList{
+            u"«agua»: la imagen no se guarda porque es SVG; Parlima guarda imágenes PNG, JPEG y WebP."_s});
 }
 
 TEST(OpenBoardFormat, ExportThenImportGivesBackTheSameBoards)
 {
     const QByteArray jpeg = realJpeg();
-    const BoardFileImport first = readBoardFile(
-        u"set.obz"_s, linkedPackage(jpeg, parlima::testing::wavBytes(4044)), isAcceptedJpegImage);
+    const BoardFileImport first =
+        readConverted(u"set.obz"_s, linkedPackage(jpeg, parlima::testing::wavBytes(4044)));
     const QList<PersonalBoard> boards = importedInto(PersonalBoards(), first, true).boards();
 
     const QByteArray package = writeBoardFile(boards, true);
     const QList<PersonalBoard> again =
-        importedInto(PersonalBoards(), readBoardFile(u"again.obz"_s, package, isAcceptedJpegImage), true)
-            .boards();
+        importedInto(PersonalBoards(), readConverted(u"again.obz"_s, package), true).boards();
     EXPECT_EQ(looks(again), looks(boards));
     EXPECT_EQ(writeBoardFile(again, true).size(), package.size());
 
     // One board as .obf: its link to a board outside the file joins the profile's board of that id.
     const QByteArray single = writeBoardFile({named(boards, u"Comida"_s)}, false, {}, boards);
-    const BoardFileImport lone = readBoardFile(u"comida.obf"_s, single, isAcceptedJpegImage);
+    const BoardFileImport lone = readConverted(u"comida.obf"_s, single);
     ASSERT_EQ(lone.outsideLinks.size(), 1);
     EXPECT_EQ(lone.outsideLinks.first().target, u"home"_s);
     const PersonalBoards profile = PersonalBoards().save(named(boards, u"Inicio"_s));
@@ -294,8 +391,6 @@ TEST(OpenBoardFormat, ABoardOfTheSameIdIsReplacedOrImportedAsACopy)
 TEST(OpenBoardFormat, OutsideBytesEndInTheirErrorBeforeAnythingIsMade)
 {
     const QByteArray jpeg = realJpeg();
-    QByteArray broken = parlima::testing::jpegBytes(64);
-    broken[2] = char(0xFF);
     const auto package = [](QList<std::pair<QString, QByteArray>> files) {
         return BoardPackage::write(files);
     };
@@ -356,8 +451,6 @@ TEST(OpenBoardFormat, OutsideBytesEndInTheirErrorBeforeAnythingIsMade)
                 dataUri("image/png", jpeg) + "\"}]")
                    .c_str()),
          u"«jpg.obf» no se puede importar: la imagen «10» dice ser PNG pero no lo es."_s},
-        {"a JPEG that does not decode", u"broken.obf"_s, text(withPicture(smallBoard(), broken)),
-         u"«broken.obf» no se puede importar: la imagen «10» no se puede leer como JPEG."_s},
         {"a huge grid", u"grid.obf"_s, board(R"([{"op":"replace","path":"/grid/rows","value":100000}])"),
          u"«grid.obf» no se puede importar: la cuadrícula del tablero «Comer» supera 12 filas o 12 columnas."_s},
         {"a grid that does not match", u"order.obf"_s, board(R"([{"op":"remove","path":"/grid/order/1"}])"),
@@ -396,9 +489,7 @@ TEST(OpenBoardFormat, OutsideBytesEndInTheirErrorBeforeAnythingIsMade)
          u"«big.obf» no se puede importar: supera los 8 MB permitidos."_s},
     };
     for (const Case &each : cases) {
-        EXPECT_EQ(
-            messageOf<FormatError>([&] { (void)readBoardFile(each.file, each.bytes, isAcceptedJpegImage); }),
-            each.error)
+        EXPECT_EQ(messageOf<FormatError>([&] { (void)readConverted(each.file, each.bytes); }), each.error)
             << each.what;
     }
 }

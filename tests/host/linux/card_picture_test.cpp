@@ -132,6 +132,8 @@ TEST(CardPictureConversion, APictureFullOfDetailStillFitsTheByteLimit)
 TEST(CardPictureConversion, RefusalsNameTheirReason)
 {
     const QByteArray png = encoded(filled(64, 64, Qt::blue), "PNG");
+    const QByteArray photo = encoded(noise(200, 200), "JPEG", 90);
+    const QByteArray large = encoded(noise(1600, 1200), "JPEG", 90);
     const struct
     {
         const char *name;
@@ -147,6 +149,10 @@ TEST(CardPictureConversion, RefusalsNameTheirReason)
         {"too wide", encoded(filled(CardPicture::maxSourceSide + 1, 2, Qt::red), "PNG"),
          CardPicture::Problem::pixelSize, u"pixel_size"_s},
         {"header only", png.first(40), CardPicture::Problem::damaged, u"unreadable"_s},
+        // Qt's reader would fill the missing part with grey and say nothing.
+        {"truncated JPEG", photo.first(photo.size() / 2), CardPicture::Problem::damaged, u"unreadable"_s},
+        {"truncated large JPEG", large.first(large.size() * 3 / 4), CardPicture::Problem::damaged,
+         u"unreadable"_s},
     };
     for (const auto &c : cases) {
         const CardPicture picture = CardPicture::fromFile(c.file);
@@ -154,4 +160,24 @@ TEST(CardPictureConversion, RefusalsNameTheirReason)
         EXPECT_TRUE(picture.jpeg.isEmpty()) << c.name;
         EXPECT_EQ(reasonOf(picture.problem), c.reason) << c.name;
     }
+}
+
+// A card picture taken out of Parlima (a board export) and brought back in is the same picture, byte for
+// byte; a JPEG with anything besides its pixels is written anew.
+TEST(CardPictureConversion, ACardPictureComesBackByteForByte)
+{
+    const CardPicture first = CardPicture::fromFile(encoded(halfTransparent(640, 480), "PNG"));
+    ASSERT_EQ(first.problem, CardPicture::Problem::none);
+    const CardPicture again = CardPicture::fromFile(first.jpeg);
+    ASSERT_EQ(again.problem, CardPicture::Problem::none);
+    EXPECT_EQ(again.jpeg, first.jpeg);
+
+    QImage tagged = filled(40, 30, QColor(30, 160, 60));
+    tagged.setText(u"Description"_s, u"Calle Falsa 123"_s);
+    const QByteArray commented = encoded(tagged, "JPEG", 95);
+    ASSERT_TRUE(isAcceptedJpegImage(commented));
+    const CardPicture cleaned = CardPicture::fromFile(commented);
+    ASSERT_EQ(cleaned.problem, CardPicture::Problem::none);
+    EXPECT_NE(cleaned.jpeg, commented);
+    EXPECT_FALSE(cleaned.jpeg.contains("Calle Falsa"));
 }

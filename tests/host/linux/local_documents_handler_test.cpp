@@ -413,6 +413,63 @@ TEST_F(DocumentsChannel, ValidateImagesDecodesEveryPicture)
     EXPECT_EQ(call(u"printDocument"_s).kind, Reply::Kind::notImplemented);
 }
 
+// A board file's pictures are converted as a picked one is, off the handler's thread, and each is
+// answered in turn with its card picture or the reason it was refused; a second call waits its turn.
+TEST_F(DocumentsChannel, CardPicturesAnswersEachPictureWithItsCardJpegOrItsReason)
+{
+    QImage drawing(700, 350, QImage::Format_ARGB32);
+    drawing.fill(QColor(200, 30, 30, 128));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(drawing.save(&buffer, "PNG"));
+    const std::shared_ptr<Reply> first =
+        send(u"cardPictures"_s,
+             map({{u"images"_s, EncodableList{png, QByteArray("no es una imagen"), jpeg(16, 16)}}}));
+    const std::shared_ptr<Reply> second =
+        send(u"cardPictures"_s, map({{u"images"_s, EncodableList{png.first(60)}}}));
+    ASSERT_TRUE(waitUntil([&] { return first->arrived() && second->arrived(); }));
+    ASSERT_EQ(first->kind, Reply::Kind::success);
+    const auto *outcomes = first->value.getIf<EncodableList>();
+    ASSERT_TRUE(outcomes != nullptr && outcomes->size() == 3);
+    const auto *card = outcomes->at(0).getIf<QByteArray>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(isAcceptedJpegImage(*card));
+    EXPECT_EQ(QImage::fromData(*card, "JPEG").size(), QSize(512, 256));
+    EXPECT_EQ(outcomes->at(1), EncodableValue(u"wrong_type"_s));
+    EXPECT_EQ(outcomes->at(2), EncodableValue(jpeg(16, 16))) << "a card picture already stays as it is";
+    EXPECT_EQ(second->value, EncodableValue(EncodableList{EncodableValue(u"unreadable"_s)}));
+
+    EXPECT_EQ(call(u"cardPictures"_s, map({{u"images"_s, EncodableList{}}})).value,
+              EncodableValue(EncodableList{}));
+    EXPECT_EQ(
+        outcomeOf(call(u"cardPictures"_s, map({{u"images"_s, EncodableList{png, EncodableValue(u"x"_s)}}}))),
+        failedError);
+    EXPECT_EQ(outcomeOf(call(u"cardPictures"_s, map({}))),
+              "document_size: No se pudo leer o escribir el archivo.");
+    const EncodableList tooMany(std::size_t(LocalDocumentsHandler::maxPictureFiles + 1), EncodableValue(png));
+    EXPECT_EQ(outcomeOf(call(u"cardPictures"_s, map({{u"images"_s, tooMany}}))),
+              "document_size: No se pudo leer o escribir el archivo.");
+    EXPECT_TRUE(script->requests.empty());
+}
+
+// The handler goes while a board file's pictures are still being converted: it waits for the one under
+// way, and nothing is answered after it has gone.
+TEST_F(DocumentsChannel, AHandlerThatGoesWhilePicturesAreConvertedEndsCleanly)
+{
+    QImage photo(4000, 3000, QImage::Format_RGB32);
+    photo.fill(QColor(20, 120, 200));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(photo.save(&buffer, "PNG"));
+    const std::shared_ptr<Reply> reply = send(u"cardPictures"_s, map({{u"images"_s, EncodableList(8, png)}}));
+    ASSERT_TRUE(waitUntil([&] { return handler->isConvertingPictures(); }));
+    handler.reset();
+    ASSERT_TRUE(waitUntil([&] { return reply->arrived(); }));
+    EXPECT_EQ(reply->kind, Reply::Kind::notImplemented);
+}
+
 TEST_F(DocumentsChannel, RefusesCardSoundsThatAreNotAccepted)
 {
     const QByteArray tenSeconds = pcmWav(22050, 1, 220500);

@@ -446,14 +446,14 @@ QCoro::Task<bool> CommunicationViewModel::saveBoardFile(QString name, QByteArray
     co_return co_await std::move(saving);
 }
 
-QCoro::Task<bool> CommunicationViewModel::imagesAccepted(QList<QByteArray> images)
+QCoro::Task<QList<CardPictureOutcome>> CommunicationViewModel::convertPictures(QList<QByteArray> files)
 {
     auto self = shared_from_this();
-    if (images.isEmpty() || !m_dependencies.imagesAccepted) {
-        co_return images.isEmpty();
+    if (!m_dependencies.convertPictures) {
+        co_return QList<CardPictureOutcome>(files.size());
     }
-    auto checking = m_dependencies.imagesAccepted(std::move(images));
-    co_return co_await std::move(checking);
+    auto converting = m_dependencies.convertPictures(std::move(files));
+    co_return co_await std::move(converting);
 }
 
 QCoro::Task<std::optional<QByteArray>> CommunicationViewModel::catalogPicture(QString symbolId)

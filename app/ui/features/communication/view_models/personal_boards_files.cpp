@@ -62,9 +62,15 @@ QStringList PersonalBoardsState::importBoards() const
 
 QString PersonalBoardsState::importMedia() const
 {
-    return m_import ? BoardFileStrings().mediaFound(QString::number(m_import->pictures),
-                                                    QString::number(m_import->sounds))
-                    : QString();
+    if (!m_import) {
+        return {};
+    }
+    const BoardFileStrings strings;
+    const QString found =
+        strings.mediaFound(QString::number(m_import->pictures), QString::number(m_import->sounds));
+    return m_import->picturesRefused == 0
+               ? found
+               : found + u" · "_s + strings.picturesRefused(m_import->picturesRefused);
 }
 
 QStringList PersonalBoardsState::importLeftOut() const
@@ -99,20 +105,10 @@ void PersonalBoardsState::chooseImport()
                     co_await std::move(opening);
                 if (file) {
                     BoardFileImport read = readBoardFile(file->name, file->contents);
-                    // Every kept picture must decode completely, as the host checks a picked one.
-                    QList<QByteArray> pictures;
-                    for (const PersonalBoard &board : read.boards) {
-                        for (const BoardCard &card : board.cards()) {
-                            if (card.media() && card.media()->image()) {
-                                pictures.append(*card.media()->image());
-                            }
-                        }
-                    }
-                    auto checking = communication->imagesAccepted(pictures);
-                    if (!co_await std::move(checking)) {
-                        throw FormatError(BoardFileStrings().pictureUnreadable(file->name, u"JPEG"_s));
-                    }
-                    import = std::move(read);
+                    // The file's pictures become card pictures as a picked one does, on the host.
+                    auto converting = communication->convertPictures(read.pictureFiles);
+                    const QList<CardPictureOutcome> outcomes = co_await std::move(converting);
+                    import = withCardPictures(std::move(read), outcomes);
                 }
             } catch (...) {
                 notice = failureNotice(std::current_exception(), BoardFileStrings().openFailed());

@@ -89,6 +89,7 @@ AppDialog {
                 Label {
                     objectName: "board-import-media"
                     Layout.fillWidth: true
+                    wrapMode: Text.WordWrap
                     text: boards.importMedia
                     font.pixelSize: Look.font(14)
                     color: Look.ink
@@ -126,30 +127,55 @@ AppDialog {
                 }
             }
         }
-        footer: DialogButtonBox {
-            AppButton {
-                id: importCancel
-                objectName: "board-import-cancel"
-                text: root.fileTexts.cancel
-                flat: true
-                onClicked: importPreview.close()
-            }
-            AppButton {
-                objectName: "board-import-copy"
-                visible: importPreview.sameExist
-                text: root.fileTexts.importAsCopy
-                onClicked: {
-                    root.afterClose(() => boards.confirmImport(false));
-                    importPreview.close();
+        // The actions stand in a row at the right while they fit; at a large text size they stack.
+        footer: Item {
+            implicitHeight: importActions.implicitHeight + 24
+            GridLayout {
+                id: importActions
+                readonly property real rowWidth: importCancel.implicitWidth + importAccept.implicitWidth
+                    + (importCopy.visible ? importCopy.implicitWidth + columnSpacing : 0) + columnSpacing
+                readonly property bool stacked: rowWidth > width
+                anchors.fill: parent
+                anchors.leftMargin: 24
+                anchors.rightMargin: 24
+                anchors.topMargin: 8
+                anchors.bottomMargin: 16
+                columns: stacked ? 1 : 4
+                columnSpacing: 8
+                rowSpacing: 8
+                Item {
+                    visible: !importActions.stacked
+                    Layout.fillWidth: true
                 }
-            }
-            AppButton {
-                objectName: "board-import-accept"
-                text: importPreview.sameExist ? root.fileTexts.replace : root.fileTexts.confirmImport
-                filled: true
-                onClicked: {
-                    root.afterClose(() => boards.confirmImport(true));
-                    importPreview.close();
+                AppButton {
+                    id: importCancel
+                    objectName: "board-import-cancel"
+                    Layout.alignment: Qt.AlignRight
+                    text: root.fileTexts.cancel
+                    flat: true
+                    onClicked: importPreview.close()
+                }
+                AppButton {
+                    id: importCopy
+                    objectName: "board-import-copy"
+                    Layout.alignment: Qt.AlignRight
+                    visible: importPreview.sameExist
+                    text: root.fileTexts.importAsCopy
+                    onClicked: {
+                        root.afterClose(() => boards.confirmImport(false));
+                        importPreview.close();
+                    }
+                }
+                AppButton {
+                    id: importAccept
+                    objectName: "board-import-accept"
+                    Layout.alignment: Qt.AlignRight
+                    text: importPreview.sameExist ? root.fileTexts.replace : root.fileTexts.confirmImport
+                    filled: true
+                    onClicked: {
+                        root.afterClose(() => boards.confirmImport(true));
+                        importPreview.close();
+                    }
                 }
             }
         }

@@ -83,21 +83,48 @@ QQuickItem *shown(DialogHarness &harness, const QString &name)
     return search(harness.window().contentItem());
 }
 
-/** Two linked boards, the first on a 1 × 3 grid with an empty cell, a picture and a PNG left out. */
+QByteArray encoded(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, format));
+    return bytes;
+}
+
+/** A drawing whose left half is transparent and whose right half is blue. */
+QImage halfBlueDrawing()
+{
+    QImage image(400, 200, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = image.width() / 2; x < image.width(); ++x) {
+            image.setPixelColor(x, y, QColor(20, 60, 200));
+        }
+    }
+    return image;
+}
+
+/**
+ * Two linked boards, the first on a 2 × 3 grid with empty cells: a JPEG, a PNG with transparency, a
+ * truncated PNG and one too wide to read.
+ */
 QByteArray linkedSet()
 {
     QImage image(16, 16, QImage::Format_RGB32);
     image.fill(Qt::darkGreen);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
+    const QByteArray png = encoded(halfBlueDrawing(), "PNG");
+    QImage wide(12001, 2, QImage::Format_RGB32);
+    wide.fill(Qt::red);
     const QByteArray home = R"obf({"format":"open-board-0.1","id":"home","name":"Inicio",
         "buttons":[{"id":1,"label":"comida","load_board":{"id":"food","path":"boards/food.obf"},"image_id":"a"},
-                   {"id":2,"label":"sol","image_id":"b","background_color":"rgb(255, 200, 0)"}],
-        "grid":{"rows":1,"columns":3,"order":[[1,null,2]]},
+                   {"id":2,"label":"sol","image_id":"b","background_color":"rgb(255, 200, 0)"},
+                   {"id":3,"label":"roto","image_id":"c"},{"id":4,"label":"enorme","image_id":"d"}],
+        "grid":{"rows":2,"columns":3,"order":[[1,null,2],[3,4,null]]},
         "images":[{"id":"a","content_type":"image/jpeg","path":"images/a.jpg"},
-                  {"id":"b","content_type":"image/png","path":"images/b.png"}]})obf";
+                  {"id":"b","content_type":"image/png","path":"images/b.png"},
+                  {"id":"c","content_type":"image/png","path":"images/c.png"},
+                  {"id":"d","content_type":"image/png","path":"images/d.png"}]})obf";
     const QByteArray food = R"obf({"format":"open-board-0.1","id":"food","name":"Comida",
         "buttons":[{"id":1,"label":"pan"},{"id":2,"label":"volver","load_board":{"id":"home"}}],
         "grid":{"rows":1,"columns":2,"order":[[1,2]]}})obf";
@@ -106,8 +133,10 @@ QByteArray linkedSet()
           R"({"format":"open-board-0.1","root":"boards/home.obf","paths":{"boards":{"home":"boards/home.obf","food":"boards/food.obf"}}})"},
          {u"boards/home.obf"_s, home},
          {u"boards/food.obf"_s, food},
-         {u"images/a.jpg"_s, jpeg},
-         {u"images/b.png"_s, QByteArray("\x89PNG\r\n\x1A\n", 8) + QByteArray(16, 'p')}});
+         {u"images/a.jpg"_s, encoded(image, "JPEG")},
+         {u"images/b.png"_s, png},
+         {u"images/c.png"_s, png.first(png.size() / 2)},
+         {u"images/d.png"_s, encoded(wide, "PNG")}});
 }
 
 class PersonalBoardsDialogTest : public parlima::testing::StartupFixture
@@ -720,13 +749,23 @@ TEST_F(PersonalBoardsDialogTest, ImportsALinkedSetAfterItsPreviewFollowsItsLinks
     harness.key(Qt::Key_Space);
     ASSERT_TRUE(waitUntil([&] { return harness.property(u"board-import-preview"_s, "opened").toBool(); }));
     EXPECT_EQ(dialogs->requests.back().patterns, (QStringList{u"*.obf"_s, u"*.obz"_s}));
-    EXPECT_NE(visibleItemWithText(harness.window().contentItem(), u"Inicio · 2 tarjetas"_s), nullptr);
+    EXPECT_NE(visibleItemWithText(harness.window().contentItem(), u"Inicio · 4 tarjetas"_s), nullptr);
     EXPECT_NE(visibleItemWithText(harness.window().contentItem(), u"Comida · 2 tarjetas"_s), nullptr);
-    EXPECT_EQ(harness.property(u"board-import-media"_s, "text"), u"Imágenes: 1 · Sonidos: 0"_s);
-    EXPECT_NE(visibleItemWithText(
-                  harness.window().contentItem(),
-                  u"• «sol»: la imagen no se guarda porque es PNG; Parlima guarda imágenes JPEG."_s),
-              nullptr);
+    // The JPEG and the PNG came in; the damaged and the oversized PNG are refused, each with its reason.
+    EXPECT_EQ(harness.property(u"board-import-media"_s, "text"),
+              u"Imágenes: 2 · Sonidos: 0 · 2 imágenes rechazadas"_s);
+    EXPECT_NE(
+        visibleItemWithText(harness.window().contentItem(),
+                            u"• «roto»: la imagen no se guarda porque está dañada y no se puede leer."_s),
+        nullptr);
+    EXPECT_NE(
+        visibleItemWithText(harness.window().contentItem(),
+                            u"• «enorme»: la imagen no se guarda porque es demasiado grande: más de 12.000 "
+                            u"píxeles de lado o de 40 millones en total."_s),
+        nullptr);
+    // Qt's PNG reader says what it found wrong with the damaged picture.
+    DialogHarness::warnings().removeIf(
+        [](const QString &warning) { return warning.startsWith(u"libpng error"_s); });
     EXPECT_TRUE(stored().boards().isEmpty());
     ASSERT_TRUE(harness.tabTo(u"board-import-accept"_s));
     harness.key(Qt::Key_Space);
@@ -743,6 +782,36 @@ TEST_F(PersonalBoardsDialogTest, ImportsALinkedSetAfterItsPreviewFollowsItsLinks
     openBoard(harness, home.id());
     EXPECT_TRUE(harness.item(u"board-empty-cell-1"_s) != nullptr);
     EXPECT_EQ(harness.property(u"board-card-"_s + home.cards().at(1).id(), "customColour"), u"#ffffc800"_s);
+    EXPECT_FALSE(home.cards().at(2).media().has_value());
+    EXPECT_FALSE(home.cards().at(3).media().has_value());
+    // The PNG shows on its card as drawn: its transparent half white, its other half blue.
+    QQuickItem *picture = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        picture = nullptr;
+        QList<QQuickItem *> items{harness.item(u"board-card-"_s + home.cards().at(1).id())};
+        while (!items.isEmpty() && picture == nullptr) {
+            QQuickItem *item = items.takeFirst();
+            if (item->inherits("QQuickImage") && item->isVisible() && item->property("status").toInt() == 1 &&
+                item->property("source").toString().startsWith(u"data:"_s)) {
+                picture = item;
+            }
+            items.append(item->childItems());
+        }
+        return picture != nullptr;
+    }));
+    const QImage shot = harness.window().grabWindow();
+    const double paintedWidth = picture->property("paintedWidth").toDouble();
+    const double paintedHeight = picture->property("paintedHeight").toDouble();
+    ASSERT_GT(paintedWidth, 40);
+    const QPointF middle(picture->width() / 2, picture->height() / 2);
+    const auto colourAt = [&](double share) {
+        const QPointF at = picture->mapToScene(middle + QPointF((share - 0.5) * paintedWidth, 0));
+        return shot.pixelColor((at * shot.devicePixelRatio()).toPoint());
+    };
+    EXPECT_GT(qGray(colourAt(0.2).rgb()), 240) << colourAt(0.2).name().toStdString();
+    EXPECT_GT(colourAt(0.8).blue(), 150) << colourAt(0.8).name().toStdString();
+    EXPECT_LT(colourAt(0.8).red(), 60) << colourAt(0.8).name().toStdString();
+    EXPECT_NEAR(paintedWidth / paintedHeight, 2.0, 0.1);
     harness.click(u"board-card-"_s + home.cards().at(0).id());
     ASSERT_TRUE(
         waitUntil([&] { return harness.property(u"personal-boards-dialog"_s, "title") == u"Comida"_s; }));
@@ -768,13 +837,18 @@ TEST_F(PersonalBoardsDialogTest, ImportsALinkedSetAfterItsPreviewFollowsItsLinks
     const BoardFileImport again = readBoardFile(u"fuera.obz"_s, written.readAll());
     ASSERT_EQ(again.boards.size(), 2);
     EXPECT_EQ(again.boards.at(0).name(), u"Inicio"_s);
-    EXPECT_EQ(again.boards.at(0).grid(), BoardGrid({.rows = 1,
-                                                    .columns = 3,
-                                                    .cells = {again.boards.at(0).cards().at(0).id(),
-                                                              {},
-                                                              again.boards.at(0).cards().at(1).id()}}));
-    EXPECT_EQ(again.boards.at(0).cards().at(0).linkBoardId(), again.boards.at(1).id());
-    EXPECT_EQ(again.boards.at(0).cards().at(0).media(), home.cards().at(0).media());
+    const QList<BoardCard> cards = again.boards.at(0).cards();
+    EXPECT_EQ(
+        again.boards.at(0).grid(),
+        BoardGrid(
+            {.rows = 2,
+             .columns = 3,
+             .cells = {cards.at(0).id(), {}, cards.at(1).id(), cards.at(2).id(), cards.at(3).id(), {}}}));
+    EXPECT_EQ(cards.at(0).linkBoardId(), again.boards.at(1).id());
+    // The pictures go out as the cards hold them, and read back byte for byte.
+    ASSERT_EQ(again.pictureFiles.size(), 2);
+    EXPECT_EQ(again.pictureFiles, (QList<QByteArray>{*home.cards().at(0).media()->image(),
+                                                     *home.cards().at(1).media()->image()}));
 
     // The built-in board goes out as its groups, its ARASAAC pictures embedded with their licence.
     const QString builtIn = m_scratch.filePath(u"principal.obz"_s);

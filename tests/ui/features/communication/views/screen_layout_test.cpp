@@ -5,11 +5,14 @@
 // and high contrast keeps each card's word class as a colored band. With PARLIMA_SCREENSHOT_DIR set,
 // each state is saved as a picture there (run under Xvfb with QT_QPA_PLATFORM=xcb to see them as drawn).
 
+#include "app/data/services/board_package.h"
 #include "app/ui/core/theme/scan_highlight_style.h"
 #include "app/ui/core/theme/theme_colors.h"
 #include "tests/support/home_screen_fixture.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QQuickItem>
@@ -152,6 +155,44 @@ QStringList textsOutside(QQuickItem *root, const QRectF &bounds)
         }
     }
     return faults;
+}
+
+QByteArray encoded(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+/**
+ * A board package whose preview has something on every line: two boards, a picture that comes in, one
+ * too large to read, one given only by its address and one of a kind Parlima does not keep.
+ */
+QByteArray previewedBoards()
+{
+    QImage drawing(300, 200, QImage::Format_ARGB32);
+    drawing.fill(QColor(20, 60, 200, 160));
+    QImage wide(12001, 2, QImage::Format_RGB32);
+    wide.fill(Qt::red);
+    const QByteArray home = R"obf({"format":"open-board-0.1","id":"home","name":"Rutinas de la mañana",
+        "buttons":[{"id":1,"label":"desayuno","image_id":"a","load_board":{"id":"food"}},
+                   {"id":2,"label":"lavarse los dientes","image_id":"b"},
+                   {"id":3,"label":"vestirse","image_id":"c"},{"id":4,"label":"mochila","image_id":"d"}],
+        "images":[{"id":"a","content_type":"image/png","path":"images/a.png"},
+                  {"id":"b","content_type":"image/png","path":"images/b.png"},
+                  {"id":"c","url":"https://example.org/vestirse.png","content_type":"image/png"},
+                  {"id":"d","content_type":"image/gif","data":"data:image/gif;base64,R0lGODlhAQABAAAAACw="}]})obf";
+    const QByteArray food = R"obf({"format":"open-board-0.1","id":"food","name":"Comida",
+        "buttons":[{"id":1,"label":"pan"},{"id":2,"label":"leche"}]})obf";
+    return BoardPackage::write(
+        {{u"manifest.json"_s,
+          R"({"format":"open-board-0.1","root":"boards/home.obf","paths":{"boards":{"home":"boards/home.obf","food":"boards/food.obf"}}})"},
+         {u"boards/home.obf"_s, home},
+         {u"boards/food.obf"_s, food},
+         {u"images/a.png"_s, encoded(drawing, "PNG")},
+         {u"images/b.png"_s, encoded(wide, "PNG")}});
 }
 
 class ScreenLayoutTest : public HomeScreenFixture
@@ -354,7 +395,7 @@ TEST_F(ScreenLayoutTest, TheMenuAndItsDialogsStayInsideTheWindow)
 
 // The other dialogs and pages, opened as a person opens them: the unlock confirmation, then (editing
 // unlocked) the message order, the review, the catalogue and its editor, the personal cards, the help,
-// the models page and the privacy page with its choice of data to erase.
+// the boards dialog's import preview, the models page and the privacy page with its choice of data to erase.
 TEST_F(ScreenLayoutTest, EveryOtherDialogAndPageStaysInsideTheWindow)
 {
     for (const char *card : {"quick-symbol_me", "quick-symbol_want", "quick-symbol_stop"}) {
@@ -432,6 +473,12 @@ TEST_F(ScreenLayoutTest, EveryOtherDialogAndPageStaysInsideTheWindow)
     ASSERT_TRUE(screen.click(u"unlock-editing-accept"_s));
     ASSERT_TRUE(waitUntil([this] { return screen.item(u"unlock-editing-dialog"_s) == nullptr; }));
 
+    const QString importFile = m_scratch.filePath(u"Rutinas.obz"_s);
+    {
+        QFile file(importFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(previewedBoards());
+    }
     for (const Look &look : looks) {
         SCOPED_TRACE(look.name);
         applyLook(look);
@@ -480,6 +527,21 @@ TEST_F(ScreenLayoutTest, EveryOtherDialogAndPageStaysInsideTheWindow)
         check(u"models page"_s);
         capture(u"models-"_s + name);
         back(u"page-back"_s);
+
+        // The boards dialog's import preview, for a file chosen in the file dialog.
+        dialogs->answers.push_back(FileDialogChoice::chosen(importFile));
+        open(u"communication-menu"_s, u"menu-boards"_s);
+        open(u"menu-boards"_s, u"boards-import"_s);
+        open(u"boards-import"_s, u"board-import-preview"_s);
+        EXPECT_TRUE(waitUntil([&] {
+            QQuickItem *media = screen.item(u"board-import-media"_s);
+            return media != nullptr && !media->property("text").toString().isEmpty();
+        }));
+        QTest::qWait(300);
+        check(u"board import preview"_s);
+        capture(u"board-import-"_s + name);
+        close(u"board-import-preview"_s);
+        close(u"personal-boards-dialog"_s);
 
         open(u"communication-menu"_s, u"menu-privacy"_s);
         open(u"menu-privacy"_s, u"privacy-screen"_s);
