@@ -156,8 +156,8 @@ protected:
             entry = visibleItemWithText(harness.window().contentItem(), text);
             return entry != nullptr && entry->isEnabled();
         }));
-        const QPointF centre = entry->mapToScene(QPointF(entry->width() / 2, entry->height() / 2));
-        QTest::mouseClick(&harness.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        const QPointF center = entry->mapToScene(QPointF(entry->width() / 2, entry->height() / 2));
+        QTest::mouseClick(&harness.window(), Qt::LeftButton, Qt::NoModifier, center.toPoint());
     }
 
     /** Writes @p bytes into the scratch folder as @p name; its path. */
@@ -179,9 +179,9 @@ protected:
         QQuickItem *control = harness.item(name);
         auto *fields = qvariant_cast<QQuickItem *>(harness.property(u"board-card-dialog"_s, "contentItem"));
         if (fields && fields->isAncestorOf(control)) {
-            const QPointF centre =
+            const QPointF center =
                 control->mapToItem(fields, QPointF(control->width() / 2, control->height() / 2));
-            EXPECT_TRUE(QRectF(QPointF(0, 0), fields->size()).contains(centre))
+            EXPECT_TRUE(QRectF(QPointF(0, 0), fields->size()).contains(center))
                 << name.toStdString() << " is out of sight";
         }
         harness.key(Qt::Key_Space);
@@ -269,7 +269,7 @@ TEST_F(PersonalBoardsDialogTest, CreatesABoardAndACardThenPutsTheCardIntoTheMess
     // the scroll bar shows before anyone scrolls.
     EXPECT_TRUE(harness.usable(u"board-card-pictogram-caption"_s));
     EXPECT_EQ(harness.property(u"board-card-pictogram-caption"_s, "text"), u"Pictograma de la tarjeta"_s);
-    EXPECT_EQ(harness.property(u"board-card-colour-caption"_s, "text"), u"Color"_s);
+    EXPECT_EQ(harness.property(u"board-card-color-caption"_s, "text"), u"Color"_s);
     EXPECT_TRUE(waitUntil([&] { return harness.property(u"board-card-scroll"_s, "opacity").toReal() > 0; }));
     parlima::testing::captureLooks(harness, harness.find(u"boards-host"_s), u"board-card"_s);
     harness.click(u"board-card-save"_s);
@@ -384,8 +384,8 @@ TEST_F(PersonalBoardsDialogTest, DuplicatingABoardBeyondTheLimitFailsAndKeepsThe
         duplicate = visibleItemWithText(harness.window().contentItem(), u"Duplicar tablero"_s);
         return duplicate != nullptr;
     }));
-    const QPointF centre = duplicate->mapToScene(QPointF(duplicate->width() / 2, duplicate->height() / 2));
-    QTest::mouseClick(&harness.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    const QPointF center = duplicate->mapToScene(QPointF(duplicate->width() / 2, duplicate->height() / 2));
+    QTest::mouseClick(&harness.window(), Qt::LeftButton, Qt::NoModifier, center.toPoint());
     ASSERT_TRUE(waitUntil([&] { return harness.property(u"board-name-dialog"_s, "opened").toBool(); }));
     EXPECT_EQ(harness.property(u"board-name-dialog"_s, "title"), u"Nombre de la copia"_s);
     typeText(harness, u"Copia"_s);
@@ -742,7 +742,7 @@ TEST_F(PersonalBoardsDialogTest, ImportsALinkedSetAfterItsPreviewFollowsItsLinks
     viewModel().toggleEditLock();
     openBoard(harness, home.id());
     EXPECT_TRUE(harness.item(u"board-empty-cell-1"_s) != nullptr);
-    EXPECT_EQ(harness.property(u"board-card-"_s + home.cards().at(1).id(), "customColour"), u"#ffffc800"_s);
+    EXPECT_EQ(harness.property(u"board-card-"_s + home.cards().at(1).id(), "customColor"), u"#ffffc800"_s);
     harness.click(u"board-card-"_s + home.cards().at(0).id());
     ASSERT_TRUE(
         waitUntil([&] { return harness.property(u"personal-boards-dialog"_s, "title") == u"Comida"_s; }));
