@@ -100,7 +100,7 @@ QString VocabularyStrings::text(Key key) const
         {u"Pictograma de la tarjeta"_s, u"Card pictogram"_s},                     // cardPictogram
         {u"Buscar pictograma"_s, u"Find a pictogram"_s},                          // findPictogram
         {u"No se pudo abrir la biblioteca."_s, u"Could not open the library."_s}, // libraryOpenFailed
-        {u"Color"_s, u"Colour"_s},                                                // colour
+        {u"Color"_s, u"Colour"_s},                                                // color
         {u"Elegir imagen"_s, u"Choose image"_s},                                  // chooseImage
         {u"Cambiar imagen"_s, u"Change image"_s},                                 // changeImage
         {u"Elegí una imagen PNG o JPEG válida."_s, u"Choose a valid PNG or JPEG image."_s}, // imagePickFailed
@@ -253,7 +253,7 @@ QString VocabularyStrings::partOfSpeechName(const QString &partOfSpeech) const
     return partOfSpeech;
 }
 
-QString VocabularyStrings::colourName(int index) const
+QString VocabularyStrings::colorName(int index) const
 {
     static const std::array<SpanishEnglish, 5> names = {{
         {u"Blanco"_s, u"White"_s},

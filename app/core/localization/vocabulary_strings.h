@@ -93,7 +93,7 @@ class VocabularyStrings
     Q_PROPERTY(QString cardPictogram READ cardPictogram CONSTANT FINAL)
     Q_PROPERTY(QString findPictogram READ findPictogram CONSTANT FINAL)
     Q_PROPERTY(QString libraryOpenFailed READ libraryOpenFailed CONSTANT FINAL)
-    Q_PROPERTY(QString colour READ colour CONSTANT FINAL)
+    Q_PROPERTY(QString color READ color CONSTANT FINAL)
     Q_PROPERTY(QString chooseImage READ chooseImage CONSTANT FINAL)
     Q_PROPERTY(QString changeImage READ changeImage CONSTANT FINAL)
     Q_PROPERTY(QString imagePickFailed READ imagePickFailed CONSTANT FINAL)
@@ -196,7 +196,7 @@ public:
     [[nodiscard]] QString cardPictogram() const { return text(Key::cardPictogram); }
     [[nodiscard]] QString findPictogram() const { return text(Key::findPictogram); }
     [[nodiscard]] QString libraryOpenFailed() const { return text(Key::libraryOpenFailed); }
-    [[nodiscard]] QString colour() const { return text(Key::colour); }
+    [[nodiscard]] QString color() const { return text(Key::color); }
     [[nodiscard]] QString chooseImage() const { return text(Key::chooseImage); }
     [[nodiscard]] QString changeImage() const { return text(Key::changeImage); }
     [[nodiscard]] QString imagePickFailed() const { return text(Key::imagePickFailed); }
@@ -250,8 +250,8 @@ public:
     Q_INVOKABLE [[nodiscard]] QString catalogueStatus(const QString &filter, int total, int shown) const;
     /** The name of a part of speech ("noun", "verb", …) as the editor shows it. */
     Q_INVOKABLE [[nodiscard]] QString partOfSpeechName(const QString &partOfSpeech) const;
-    /** The name of a board card's colour, 0 to 4. */
-    Q_INVOKABLE [[nodiscard]] QString colourName(int index) const;
+    /** The name of a board card's color, 0 to 4. */
+    Q_INVOKABLE [[nodiscard]] QString colorName(int index) const;
 
     bool operator==(const VocabularyStrings &other) const { return m_language == other.m_language; }
 
@@ -332,7 +332,7 @@ private:
         cardPictogram,
         findPictogram,
         libraryOpenFailed,
-        colour,
+        color,
         chooseImage,
         changeImage,
         imagePickFailed,

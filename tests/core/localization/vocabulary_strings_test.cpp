@@ -65,6 +65,6 @@ TEST(VocabularyStrings, TextsThatNameAnItem)
     EXPECT_EQ(english.cardsAdded(3), u"3 cards added"_s);
     EXPECT_EQ(spanish.partOfSpeechName(u"interjection"_s), u"Interjección"_s);
     EXPECT_EQ(english.partOfSpeechName(u"noun"_s), u"Noun"_s);
-    EXPECT_EQ(spanish.colourName(4), u"Rosa"_s);
-    EXPECT_EQ(spanish.colourName(5), QString());
+    EXPECT_EQ(spanish.colorName(4), u"Rosa"_s);
+    EXPECT_EQ(spanish.colorName(5), QString());
 }

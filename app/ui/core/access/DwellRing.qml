@@ -29,19 +29,19 @@ Item {
         anchors.fill: parent
         onPaint: {
             const context = canvas.getContext("2d");
-            const centre = canvas.width / 2;
-            const radius = centre - ring.look.ringWidth;
+            const center = canvas.width / 2;
+            const radius = center - ring.look.ringWidth;
             context.reset();
             context.lineCap = "round";
             context.lineWidth = ring.look.ringWidth + 2 * ring.look.gapWidth;
             context.strokeStyle = ring.look.gap;
             context.beginPath();
-            context.arc(centre, centre, radius, 0, 2 * Math.PI);
+            context.arc(center, center, radius, 0, 2 * Math.PI);
             context.stroke();
             context.lineWidth = ring.look.ringWidth;
             context.strokeStyle = ring.look.ring;
             context.beginPath();
-            context.arc(centre, centre, radius, -Math.PI / 2, -Math.PI / 2 + 2 * Math.PI * ring.progress);
+            context.arc(center, center, radius, -Math.PI / 2, -Math.PI / 2 + 2 * Math.PI * ring.progress);
             context.stroke();
         }
     }

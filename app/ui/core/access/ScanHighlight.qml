@@ -40,7 +40,7 @@ Item {
         radius: 22
         border.color: highlight.look.ring
         border.width: highlight.look.ringWidth
-        // The gap is dashed on "back up one level", so the two read differently without colour.
+        // The gap is dashed on "back up one level", so the two read differently without color.
         Rectangle {
             anchors.fill: parent
             anchors.margins: highlight.look.ringWidth

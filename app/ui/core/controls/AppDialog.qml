@@ -4,7 +4,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Parlima
 
-// A modal dialog centred in the window's overlay; the popup announces itself by its title. Escape
+// A modal dialog centered in the window's overlay; the popup announces itself by its title. Escape
 // closes it; it opens without animation when motion is reduced. Its switches, checks and fields take
 // the theme's accent, black in high contrast.
 Dialog {

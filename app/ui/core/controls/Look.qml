@@ -25,7 +25,7 @@ QtObject {
         return look.display.scaledFontSize(size);
     }
 
-    // Every colour comes from the theme, in its normal or high-contrast variant.
+    // Every color comes from the theme, in its normal or high-contrast variant.
     readonly property themeColors colors: look.theme.colors
     readonly property color ink: look.colors.ink
     readonly property color mutedInk: look.colors.mutedInk

@@ -16,7 +16,7 @@ Item {
     // The emoji or label stands in only once the picture cannot be shown (no file, or it failed to
     // load), and only while the visual is on screen; while the picture is still loading the square
     // stays empty. So no glyph is laid out for nothing: a hidden text is laid out all the same, and a
-    // colour emoji is decoded anew at every size the fitting tries.
+    // color emoji is decoded anew at every size the fitting tries.
     readonly property bool showsFallback: root.visible && root.decodedSize > 0
         && (picture.status === Image.Null || picture.status === Image.Error)
     // The picture is decoded at the size it is drawn in device pixels, in steps of 16, and never

@@ -3,19 +3,19 @@ import QtQuick
 import QtQuick.Layouts
 import Parlima
 
-// One card of a personal board: its colour, its own picture or its pictogram, its label and, when its
+// One card of a personal board: its color, its own picture or its pictogram, its label and, when its
 // pictogram is gone, "Pictograma ausente". It waits for the profile's hold time like the board's cards.
 BoardTouchTarget {
     id: root
 
     required property string cardId
     required property string label
-    required property int colour
+    required property int color
     required property string imageSource
     required property string ownImageSource
     required property bool pictogramMissing
-    /** An RGB colour brought from an exchange file ("#AARRGGBB"), shown instead of the palette's. */
-    property string customColour: ""
+    /** An RGB color brought from an exchange file ("#AARRGGBB"), shown instead of the palette's. */
+    property string customColor: ""
     /** The name of the board this card opens; empty for a card that goes into the message. */
     property string linkName: ""
 
@@ -28,9 +28,9 @@ BoardTouchTarget {
 
     CardFace {
         target: root
-        fill: root.customColour !== "" && !Look.highContrast
-              ? root.customColour
-              : Look.colors.boardCardFills[Math.max(0, Math.min(Look.colors.boardCardFills.length - 1, root.colour))]
+        fill: root.customColor !== "" && !Look.highContrast
+              ? root.customColor
+              : Look.colors.boardCardFills[Math.max(0, Math.min(Look.colors.boardCardFills.length - 1, root.color))]
         edge: Look.line
     }
     ColumnLayout {

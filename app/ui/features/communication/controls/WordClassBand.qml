@@ -13,9 +13,9 @@ Item {
     property real radius: 10
     property real inset: 1
 
-    readonly property color colour: Look.colors.wordClassBand(root.wordClass)
+    readonly property color color: Look.colors.wordClassBand(root.wordClass)
 
-    visible: root.colour.a > 0
+    visible: root.color.a > 0
     x: root.inset
     y: root.inset
     width: parent ? parent.width - 2 * root.inset : 0
@@ -27,6 +27,6 @@ Item {
         width: parent.width
         height: parent.height + 2 * root.radius
         radius: Math.max(0, root.radius - root.inset)
-        color: root.colour
+        color: root.color
     }
 }

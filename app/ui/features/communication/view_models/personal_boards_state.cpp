@@ -34,8 +34,8 @@ QString ownImageSource(const BoardCard &card)
 
 BoardRowListModel::BoardRowListModel(QObject *parent)
     : QAbstractListModel(parent)
-    , m_names({"boardId", "name", "cardCount", "cardId", "label", "symbolId", "colour", "imageSource",
-               "ownImageSource", "pictogramMissing", "hasAudio", "playing", "empty", "customColour",
+    , m_names({"boardId", "name", "cardCount", "cardId", "label", "symbolId", "color", "imageSource",
+               "ownImageSource", "pictogramMissing", "hasAudio", "playing", "empty", "customColor",
                "linkName", "hidden"})
 {
 }
@@ -206,7 +206,7 @@ void PersonalBoardsState::refreshRows()
                     {u"cardId"_s, card.id()},
                     {u"label"_s, card.label()},
                     {u"symbolId"_s, card.symbol().value_or(QString())},
-                    {u"colour"_s, card.color()},
+                    {u"color"_s, card.color()},
                     {u"imageSource"_s, symbol ? SymbolListModel::imageSourceOf(*symbol) : QString()},
                     {u"ownImageSource"_s, ownImageSource(card)},
                     {u"pictogramMissing"_s, card.symbol().has_value() && !symbol.has_value() &&
@@ -214,9 +214,9 @@ void PersonalBoardsState::refreshRows()
                     {u"hasAudio"_s, card.media() && card.media()->audio().has_value()},
                     {u"playing"_s, card.id() == m_playingCardId},
                     {u"empty"_s, false},
-                    {u"customColour"_s,
-                     card.rgb() ? u"#"_s + QString::number(*card.rgb(), 16).rightJustified(8, u'0')
-                                : QString()},
+                    {u"customColor"_s, card.rgb()
+                                           ? u"#"_s + QString::number(*card.rgb(), 16).rightJustified(8, u'0')
+                                           : QString()},
                     {u"linkName"_s, linkName},
                     {u"hidden"_s, card.hidden()},
                 });
@@ -413,7 +413,7 @@ void PersonalBoardsState::duplicateBoard(const QString &boardId, const QString &
 }
 
 void PersonalBoardsState::saveCard(const QString &cardId, const QString &label, const QString &symbolId,
-                                   int colour, const QByteArray &image, const QByteArray &audio,
+                                   int color, const QByteArray &image, const QByteArray &audio,
                                    bool voiceInsteadOfAudio)
 {
     const PersonalBoard *board = openBoardValue();
@@ -433,16 +433,16 @@ void PersonalBoardsState::saveCard(const QString &cardId, const QString &label, 
         return;
     }
     // An edited card keeps what the editor does not show (spoken text, link, action, kept fields);
-    // choosing another palette colour drops an imported RGB colour.
+    // choosing another palette color drops an imported RGB color.
     const BoardCard *edited = cardId.isEmpty() ? nullptr : card(cardId);
     BoardCard::Fields fields = edited ? edited->fields() : BoardCard::Fields{};
     fields.id = cardId.isEmpty() ? LocalProfile::newId() : cardId;
     fields.label = trimmed;
     fields.symbol = symbolId.isEmpty() ? std::nullopt : std::optional<QString>(symbolId);
-    if (edited && edited->color() != std::clamp(colour, 0, 4)) {
+    if (edited && edited->color() != std::clamp(color, 0, 4)) {
         fields.rgb.reset();
     }
-    fields.color = std::clamp(colour, 0, 4);
+    fields.color = std::clamp(color, 0, 4);
     fields.media = media;
     fields.voiceInsteadOfAudio = voiceInsteadOfAudio && !audio.isEmpty();
     const BoardCard saved(std::move(fields));

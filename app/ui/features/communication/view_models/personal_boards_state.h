@@ -21,7 +21,7 @@ class CommunicationViewModel;
 /**
  * @brief The rows the personal boards dialog shows: the boards of the list, or the cards of the open
  * board, each as a map of named values (`boardId`, `name`, `cardCount`; or `cardId`, `label`,
- * `symbolId`, `colour`, `imageSource`, `pictogramMissing`, `hasAudio`, `playing`).
+ * `symbolId`, `color`, `imageSource`, `pictogramMissing`, `hasAudio`, `playing`).
  */
 class BoardRowListModel : public QAbstractListModel
 {
@@ -152,8 +152,8 @@ public:
      * edited one in place. @p symbolId may be empty; @p image and @p audio may be empty. With
      * @p voiceInsteadOfAudio the voice says the card even though it has a sound of its own.
      */
-    Q_INVOKABLE void saveCard(const QString &cardId, const QString &label, const QString &symbolId,
-                              int colour, const QByteArray &image, const QByteArray &audio,
+    Q_INVOKABLE void saveCard(const QString &cardId, const QString &label, const QString &symbolId, int color,
+                              const QByteArray &image, const QByteArray &audio,
                               bool voiceInsteadOfAudio = false);
     Q_INVOKABLE void deleteCard(const QString &cardId);
     Q_INVOKABLE void moveCard(const QString &cardId, int delta);

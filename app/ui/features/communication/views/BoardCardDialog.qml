@@ -12,7 +12,7 @@ import Parlima
 // qmllint disable deferred-property-id
 
 // Edits one card of a personal board: its text, an optional pictogram (one of the message's, one found
-// in the catalogue, or none), its colour, and its own picture and recorded sound. "Guardar tarjeta"
+// in the catalogue, or none), its color, and its own picture and recorded sound. "Guardar tarjeta"
 // hands the card back (`saved`) when its text is not empty.
 AppDialog {
     id: root
@@ -24,25 +24,25 @@ AppDialog {
     property string cardId
     property string symbolId
     property string symbolLabel
-    property int colour: 0
+    property int color: 0
     property bool catalogueFailed: false
     // The entries of the pictogram selector: [{ symbolId, text }].
     property var pictogramChoices: []
 
     property bool voiceInstead: false
 
-    signal saved(string cardId, string label, string symbolId, int colour, var image, var audio, bool voice)
+    signal saved(string cardId, string label, string symbolId, int color, var image, var audio, bool voice)
 
     objectName: "board-card-dialog"
     title: root.cardId === "" ? root.texts.newCard : root.texts.editCardTitle
     preferredWidth: 460
     closePolicy: media.busy || recorder.recording ? Popup.NoAutoClose : Popup.CloseOnEscape
 
-    function openFor(cardId: string, label: string, symbolId: string, colour: int, stored: var): void {
+    function openFor(cardId: string, label: string, symbolId: string, color: int, stored: var): void {
         root.cardId = cardId;
         root.symbolId = symbolId;
         root.symbolLabel = "";
-        root.colour = colour;
+        root.color = color;
         root.catalogueFailed = false;
         labelField.text = label;
         media.reset(stored.image, stored.audio);
@@ -195,21 +195,21 @@ AppDialog {
             }
 
             Label {
-                objectName: "board-card-colour-caption"
-                text: root.texts.colour
+                objectName: "board-card-color-caption"
+                text: root.texts.color
                 font.pixelSize: Look.font(13)
                 color: Look.mutedInk
                 Accessible.ignored: true
             }
             ComboBox {
-                id: colourBox
-                objectName: "board-card-colour"
+                id: colorBox
+                objectName: "board-card-color"
                 Layout.fillWidth: true
-                model: [0, 1, 2, 3, 4].map(index => root.texts.colourName(index))
-                currentIndex: root.colour
+                model: [0, 1, 2, 3, 4].map(index => root.texts.colorName(index))
+                currentIndex: root.color
                 font.pixelSize: Look.font(15)
-                Accessible.name: root.texts.colour + ": " + colourBox.displayText
-                onActivated: index => root.colour = index
+                Accessible.name: root.texts.color + ": " + colorBox.displayText
+                onActivated: index => root.color = index
             }
 
             Flow {
@@ -374,7 +374,7 @@ AppDialog {
                 const label = labelField.text.trim();
                 if (label === "" || label.length > 80)
                     return;
-                root.saved(root.cardId, label, root.symbolId, root.colour, media.image, media.audio,
+                root.saved(root.cardId, label, root.symbolId, root.color, media.image, media.audio,
                            root.voiceInstead && media.hasAudio);
                 root.close();
             }

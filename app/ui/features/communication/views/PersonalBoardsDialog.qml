@@ -289,8 +289,8 @@ AppDialog {
         viewModel: root.viewModel
         catalog: root.catalog
         onClosed: root.childClosed()
-        onSaved: (cardId, label, symbolId, colour, image, audio, voice) =>
-                 root.afterClose(() => boards.saveCard(cardId, label, symbolId, colour, image, audio, voice))
+        onSaved: (cardId, label, symbolId, color, image, audio, voice) =>
+                 root.afterClose(() => boards.saveCard(cardId, label, symbolId, color, image, audio, voice))
     }
 
     contentItem: ColumnLayout {
@@ -518,14 +518,14 @@ AppDialog {
                     required property int index
                     required property string cardId
                     required property string label
-                    required property int colour
+                    required property int color
                     required property string imageSource
                     required property string ownImageSource
                     required property bool pictogramMissing
                     required property bool hasAudio
                     required property bool playing
                     required property bool empty
-                    required property string customColour
+                    required property string customColor
                     required property string linkName
                     width: cardGrid.cellWidth - 8
                     height: cardGrid.cellHeight - 8
@@ -533,11 +533,11 @@ AppDialog {
                         objectName: cell.empty ? "board-empty-cell-" + cell.index : "board-card-" + cell.cardId
                         anchors.fill: parent
                         visible: !cell.empty
-                        customColour: cell.customColour
+                        customColor: cell.customColor
                         linkName: cell.linkName
                         cardId: cell.cardId
                         label: cell.label
-                        colour: cell.colour
+                        color: cell.color
                         imageSource: cell.imageSource
                         ownImageSource: cell.ownImageSource
                         pictogramMissing: cell.pictogramMissing
@@ -576,7 +576,7 @@ AppDialog {
                         onChosen: action => {
                             if (action === "edit")
                                 cardEditor.openFor(cell.cardId, cell.label, boards.rows.get(cell.index).symbolId,
-                                                   cell.colour, boards.cardMedia(cell.cardId));
+                                                   cell.color, boards.cardMedia(cell.cardId));
                             else if (action === "delete")
                                 boards.deleteCard(cell.cardId);
                             else if (action === "up" || action === "down")

@@ -185,8 +185,8 @@ protected:
             entry = visibleItemWithText(harness.window().contentItem(), text);
             return entry != nullptr && entry->isEnabled();
         }));
-        const QPointF centre = entry->mapToScene(QPointF(entry->width() / 2, entry->height() / 2));
-        QTest::mouseClick(&harness.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        const QPointF center = entry->mapToScene(QPointF(entry->width() / 2, entry->height() / 2));
+        QTest::mouseClick(&harness.window(), Qt::LeftButton, Qt::NoModifier, center.toPoint());
     }
 
     /** Writes @p bytes into the scratch folder as @p name; its path. */
@@ -208,9 +208,9 @@ protected:
         QQuickItem *control = harness.item(name);
         auto *fields = qvariant_cast<QQuickItem *>(harness.property(u"board-card-dialog"_s, "contentItem"));
         if (fields && fields->isAncestorOf(control)) {
-            const QPointF centre =
+            const QPointF center =
                 control->mapToItem(fields, QPointF(control->width() / 2, control->height() / 2));
-            EXPECT_TRUE(QRectF(QPointF(0, 0), fields->size()).contains(centre))
+            EXPECT_TRUE(QRectF(QPointF(0, 0), fields->size()).contains(center))
                 << name.toStdString() << " is out of sight";
         }
         harness.key(Qt::Key_Space);
@@ -298,7 +298,7 @@ TEST_F(PersonalBoardsDialogTest, CreatesABoardAndACardThenPutsTheCardIntoTheMess
     // the scroll bar shows before anyone scrolls.
     EXPECT_TRUE(harness.usable(u"board-card-pictogram-caption"_s));
     EXPECT_EQ(harness.property(u"board-card-pictogram-caption"_s, "text"), u"Pictograma de la tarjeta"_s);
-    EXPECT_EQ(harness.property(u"board-card-colour-caption"_s, "text"), u"Color"_s);
+    EXPECT_EQ(harness.property(u"board-card-color-caption"_s, "text"), u"Color"_s);
     EXPECT_TRUE(waitUntil([&] { return harness.property(u"board-card-scroll"_s, "opacity").toReal() > 0; }));
     parlima::testing::captureLooks(harness, harness.find(u"boards-host"_s), u"board-card"_s);
     harness.click(u"board-card-save"_s);
@@ -413,8 +413,8 @@ TEST_F(PersonalBoardsDialogTest, DuplicatingABoardBeyondTheLimitFailsAndKeepsThe
         duplicate = visibleItemWithText(harness.window().contentItem(), u"Duplicar tablero"_s);
         return duplicate != nullptr;
     }));
-    const QPointF centre = duplicate->mapToScene(QPointF(duplicate->width() / 2, duplicate->height() / 2));
-    QTest::mouseClick(&harness.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    const QPointF center = duplicate->mapToScene(QPointF(duplicate->width() / 2, duplicate->height() / 2));
+    QTest::mouseClick(&harness.window(), Qt::LeftButton, Qt::NoModifier, center.toPoint());
     ASSERT_TRUE(waitUntil([&] { return harness.property(u"board-name-dialog"_s, "opened").toBool(); }));
     EXPECT_EQ(harness.property(u"board-name-dialog"_s, "title"), u"Nombre de la copia"_s);
     typeText(harness, u"Copia"_s);
@@ -781,7 +781,7 @@ TEST_F(PersonalBoardsDialogTest, ImportsALinkedSetAfterItsPreviewFollowsItsLinks
     viewModel().toggleEditLock();
     openBoard(harness, home.id());
     EXPECT_TRUE(harness.item(u"board-empty-cell-1"_s) != nullptr);
-    EXPECT_EQ(harness.property(u"board-card-"_s + home.cards().at(1).id(), "customColour"), u"#ffffc800"_s);
+    EXPECT_EQ(harness.property(u"board-card-"_s + home.cards().at(1).id(), "customColor"), u"#ffffc800"_s);
     EXPECT_FALSE(home.cards().at(2).media().has_value());
     EXPECT_FALSE(home.cards().at(3).media().has_value());
     // The PNG shows on its card as drawn: its transparent half white, its other half blue.
@@ -804,13 +804,13 @@ TEST_F(PersonalBoardsDialogTest, ImportsALinkedSetAfterItsPreviewFollowsItsLinks
     const double paintedHeight = picture->property("paintedHeight").toDouble();
     ASSERT_GT(paintedWidth, 40);
     const QPointF middle(picture->width() / 2, picture->height() / 2);
-    const auto colourAt = [&](double share) {
+    const auto colorAt = [&](double share) {
         const QPointF at = picture->mapToScene(middle + QPointF((share - 0.5) * paintedWidth, 0));
         return shot.pixelColor((at * shot.devicePixelRatio()).toPoint());
     };
-    EXPECT_GT(qGray(colourAt(0.2).rgb()), 240) << colourAt(0.2).name().toStdString();
-    EXPECT_GT(colourAt(0.8).blue(), 150) << colourAt(0.8).name().toStdString();
-    EXPECT_LT(colourAt(0.8).red(), 60) << colourAt(0.8).name().toStdString();
+    EXPECT_GT(qGray(colorAt(0.2).rgb()), 240) << colorAt(0.2).name().toStdString();
+    EXPECT_GT(colorAt(0.8).blue(), 150) << colorAt(0.8).name().toStdString();
+    EXPECT_LT(colorAt(0.8).red(), 60) << colorAt(0.8).name().toStdString();
     EXPECT_NEAR(paintedWidth / paintedHeight, 2.0, 0.1);
     harness.click(u"board-card-"_s + home.cards().at(0).id());
     ASSERT_TRUE(
