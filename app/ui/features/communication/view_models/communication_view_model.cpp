@@ -41,6 +41,8 @@ CommunicationViewModel::CommunicationViewModel(Dependencies dependencies)
         m_dependencies.activity = ActivityRecorder::create(nullptr, m_dependencies.barrier);
     }
     m_composed = new ComposedMessage(*this, m_dependencies.activity, this);
+    m_playback = new MessagePlayback(*this, m_dependencies.realizer, m_dependencies.speech,
+                                     m_dependencies.activity, this);
     m_editLock = m_dependencies.editLock ? m_dependencies.editLock : EditLock::create();
     QQmlEngine::setObjectOwnership(m_editLock.get(), QQmlEngine::CppOwnership);
     connect(m_editLock.get(), &EditLock::changed, this, [this]() { notify(touchedEditing); });
@@ -98,6 +100,7 @@ void CommunicationViewModel::notify(unsigned touched)
         Q_EMIT messageChanged();
     }
     if ((touched & touchedPlayback) != 0U) {
+        Q_EMIT m_playback->changed();
         Q_EMIT playbackChanged();
     }
     if ((touched & touchedError) != 0U) {

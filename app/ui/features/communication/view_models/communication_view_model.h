@@ -26,6 +26,7 @@
 #include "app/ui/features/communication/view_models/edit_lock.h"
 #include "app/ui/features/communication/view_models/group_list_model.h"
 #include "app/ui/features/communication/view_models/message_element_list_model.h"
+#include "app/ui/features/communication/view_models/message_playback.h"
 #include "app/ui/features/communication/view_models/message_review.h"
 #include "app/ui/features/communication/view_models/message_suggestions.h"
 #include "app/ui/features/communication/view_models/private_data_erasure.h"
@@ -92,6 +93,7 @@ class MessageSounds;
 class CommunicationViewModel : public QObject,
                                public std::enable_shared_from_this<CommunicationViewModel>,
                                public ComposingSession,
+                               public PlayingSession,
                                public ReviewedMessage,
                                public VoicedProfile,
                                public ErasableSession,
@@ -104,18 +106,8 @@ class CommunicationViewModel : public QObject,
     /** The message being composed, with its undo and redo. */
     Q_PROPERTY(parlima::ComposedMessage *message READ composedMessage CONSTANT FINAL)
 
-    // Review and speech — NOTIFY playbackChanged.
-    Q_PROPERTY(
-        parlima::CommunicationViewModel::Playback playbackStatus READ playback NOTIFY playbackChanged FINAL)
-    /** The status is Starting, Speaking or Pausing. */
-    Q_PROPERTY(bool playbackActive READ playbackActive NOTIFY playbackChanged FINAL)
-    /** The pause-or-resume and stop controls are shown: Starting, Speaking, Pausing or Paused. */
-    Q_PROPERTY(bool playbackControlsShown READ playbackControlsShown NOTIFY playbackChanged FINAL)
-    /** Paused where the voice stopped: resuming goes on from there instead of starting again. */
-    Q_PROPERTY(bool resumeContinues READ playbackHeld NOTIFY playbackChanged FINAL)
-    /** The text of the current or paused utterance; empty when none. */
-    Q_PROPERTY(QString speakingText READ speakingTextOrEmpty NOTIFY playbackChanged FINAL)
-    Q_PROPERTY(qint64 reviewRevision READ reviewRevision NOTIFY playbackChanged FINAL)
+    /** Realising the message for review and speaking it: the status, pause, resume and stop. */
+    Q_PROPERTY(parlima::MessagePlayback *playback READ messagePlayback CONSTANT FINAL)
     /** The review of the message before it is spoken or saved. */
     Q_PROPERTY(parlima::MessageReview *review READ review CONSTANT FINAL)
 
@@ -204,16 +196,8 @@ class CommunicationViewModel : public QObject,
 
 public:
     /** @brief Where the spoken message stands (PlaybackStatus, named for QML). */
-    enum class Playback {
-        Idle,      /**< nothing runs */
-        Realizing, /**< the sentence is being realised for review */
-        Starting,  /**< speech was asked for */
-        Speaking,  /**< the voice speaks */
-        Pausing,   /**< a pause was asked for */
-        Paused,    /**< stopped with its text kept; resume says it again from the start */
-        Error,     /**< the last realisation or utterance failed (see errorMessage) */
-    };
-    Q_ENUM(Playback)
+    /** The playback status, named for QML (MessagePlayback.Status). */
+    using Playback = MessagePlayback::Status;
 
     /** @brief A group of private data (PrivateDataArea, named for QML). */
     enum class Area {
@@ -357,7 +341,7 @@ public:
     [[nodiscard]] qint64 compositionRevision() const override { return m_composed->compositionRevision(); }
     [[nodiscard]] qint64 messageErasureVersion() const { return m_composed->messageErasureVersion(); }
     [[nodiscard]] qint64 contextToken() const override { return m_contextToken; }
-    [[nodiscard]] qint64 reviewRevision() const override { return m_reviewRevision; }
+    [[nodiscard]] qint64 reviewRevision() const override { return m_playback->reviewRevision(); }
     [[nodiscard]] qint64 profileRevision() const override { return m_profileRevision; }
 
     void addSymbol(const AacSymbol &symbol) { m_composed->addSymbol(symbol); }
@@ -391,74 +375,74 @@ public:
     void redo() { m_composed->redo(); }
 
     // ---- Review and speech ----------------------------------------------------------------------
-    [[nodiscard]] PlaybackStatus playbackStatus() const { return m_playbackStatus; }
-    [[nodiscard]] Playback playback() const;
+    // The playback is a part of its own; these hand the screens' and the session's calls on.
+    [[nodiscard]] MessagePlayback *messagePlayback() const { return m_playback; }
+    [[nodiscard]] PlaybackStatus playbackStatus() const { return m_playback->playbackStatus(); }
+    [[nodiscard]] Playback playback() const { return m_playback->status(); }
     /** The status is `starting`, `speaking` or `pausing`. */
-    [[nodiscard]] bool playbackActive() const;
-    [[nodiscard]] bool playbackControlsShown() const;
+    [[nodiscard]] bool playbackActive() const { return m_playback->playbackActive(); }
+    [[nodiscard]] bool playbackControlsShown() const { return m_playback->playbackControlsShown(); }
     /** Paused, with the host holding the utterance where it stopped (not stopped to say it again). */
-    [[nodiscard]] bool playbackHeld() const;
+    [[nodiscard]] bool playbackHeld() const { return m_playback->playbackHeld(); }
     /** The text of the current or paused utterance, or none. */
-    [[nodiscard]] const std::optional<QString> &speakingText() const { return m_speakingText; }
-    [[nodiscard]] QString speakingTextOrEmpty() const { return m_speakingText.value_or(QString()); }
+    [[nodiscard]] const std::optional<QString> &speakingText() const { return m_playback->speakingText(); }
+    [[nodiscard]] QString speakingTextOrEmpty() const { return m_playback->speakingTextOrEmpty(); }
     /** The sentence of the screen's banner, or none. */
     [[nodiscard]] const std::optional<QString> &errorMessage() const { return m_errorMessage; }
     [[nodiscard]] QString errorMessageOrEmpty() const { return m_errorMessage.value_or(QString()); }
     [[nodiscard]] bool hasError() const { return m_errorMessage.has_value(); }
 
-    /**
-     * The candidate sentences of the message (the main one first), or none when the view model is
-     * busy, the message is empty, the realisation failed or the message changed meanwhile.
-     */
-    [[nodiscard]] QCoro::Task<std::optional<QStringList>> realizeOptionsForReview() override;
+    [[nodiscard]] QCoro::Task<std::optional<QStringList>> realizeOptionsForReview() override
+    {
+        return m_playback->realizeOptionsForReview();
+    }
     [[nodiscard]] MessageReview *review() const { return m_review; }
-    /** Whether the view model is active and no realisation has started or been dropped since @p revision. */
-    Q_INVOKABLE bool isReviewCurrent(qint64 revision) const override;
-    /** Drops the realisation in progress, if any. The screen calls it before opening any dialog. */
-    Q_INVOKABLE void cancelPendingReview() override;
+    [[nodiscard]] bool isReviewCurrent(qint64 revision) const override
+    {
+        return m_playback->isReviewCurrent(revision);
+    }
+    void cancelPendingReview() override { m_playback->cancelPendingReview(); }
     /**
      * Whether the literal text of the message is worth offering beside @p options: it is not empty and,
      * compared without case, surrounding space, repeated space and one final ".", equals none of them.
      */
-    Q_INVOKABLE bool offersLiteralText(const QStringList &options) const override;
+    [[nodiscard]] bool offersLiteralText(const QStringList &options) const override;
 
-    /**
-     * Speaks @p text (trimmed) with the profile's voice; completes when the utterance has ended. A
-     * @p volume (0 to 1) makes it quieter than the voice's normal loudness.
-     */
     [[nodiscard]] QCoro::Task<> speak(QString text, bool recordHistory = true,
-                                      std::optional<double> volume = std::nullopt);
-    [[nodiscard]] QCoro::Task<> stopSpeaking();
-    /** Stops the voice but keeps the text, so that resumeSpeaking() says it again from its start. */
-    [[nodiscard]] QCoro::Task<> pauseSpeaking();
-    [[nodiscard]] QCoro::Task<> resumeSpeaking();
-    /** Forgets a paused utterance (the phrase composer's text changed). */
-    [[nodiscard]] QCoro::Task<> discardPausedSpeech();
-    Q_INVOKABLE void requestSpeak(const QString &text, bool recordHistory = true);
+                                      std::optional<double> volume = std::nullopt)
+    {
+        return m_playback->speak(std::move(text), recordHistory, volume);
+    }
+    [[nodiscard]] QCoro::Task<> stopSpeaking() { return m_playback->stopSpeaking(); }
+    [[nodiscard]] QCoro::Task<> pauseSpeaking() { return m_playback->pauseSpeaking(); }
+    [[nodiscard]] QCoro::Task<> resumeSpeaking() { return m_playback->resumeSpeaking(); }
+    [[nodiscard]] QCoro::Task<> discardPausedSpeech() { return m_playback->discardPausedSpeech(); }
+    void requestSpeak(const QString &text, bool recordHistory = true)
+    {
+        m_playback->requestSpeak(text, recordHistory);
+    }
     /** Speaks the reviewed @p text of the message; a message with cards' own sounds is heard part by part. */
-    Q_INVOKABLE void requestSpeakMessage(const QString &text) override;
-    /**
-     * Says @p text (a card's or a scanning label) with the profile's voice beside the message: the
-     * playback status, the history and the message's controls are left alone, so it never holds up
-     * speaking the message or choosing the next card. The next utterance of any kind cuts it off;
-     * a failure is dropped.
-     */
-    [[nodiscard]] QCoro::Task<> speakAside(QString text, std::optional<double> volume = std::nullopt);
+    void requestSpeakMessage(const QString &text) override;
+    /** Says @p text beside the message (see MessagePlayback::speakAside()). */
+    [[nodiscard]] QCoro::Task<> speakAside(QString text, std::optional<double> volume = std::nullopt)
+    {
+        return m_playback->speakAside(std::move(text), volume);
+    }
     /** Says @p text at @p volume (0 to 1) as speakAside() does (a scanning label). */
     void requestSpeakAtVolume(const QString &text, double volume);
-    Q_INVOKABLE void requestStopSpeaking();
-    Q_INVOKABLE void requestPauseSpeaking();
-    Q_INVOKABLE void requestResumeSpeaking();
-    Q_INVOKABLE void requestDiscardPausedSpeech();
+    void requestStopSpeaking() { m_playback->requestStopSpeaking(); }
+    void requestPauseSpeaking() { m_playback->requestPauseSpeaking(); }
+    void requestResumeSpeaking() { m_playback->requestResumeSpeaking(); }
+    void requestDiscardPausedSpeech() { m_playback->requestDiscardPausedSpeech(); }
     /** Clears `errorMessage`; an Error status becomes Idle. */
     Q_INVOKABLE void clearError();
 
     /** Stores the reviewed sentence as a saved phrase of the message's cards; errors reach the caller. */
     [[nodiscard]] QCoro::Task<> saveReviewedPhrase(QString text);
     /** Starts saveReviewedPhrase(); phraseSaved tells whether it was stored. */
-    Q_INVOKABLE void requestSaveReviewedPhrase(const QString &text) override;
+    void requestSaveReviewedPhrase(const QString &text) override;
     /** Keeps @p text in the history of spoken sentences when the history is on; a failure is dropped. */
-    QCoro::Task<> recordSpoken(QString text);
+    QCoro::Task<> recordSpoken(QString text) override;
     /** Plays a card's own recording, after stopping the voice. */
     [[nodiscard]] QCoro::Task<> playPersonalAudio(QByteArray bytes);
 
@@ -688,16 +672,6 @@ Q_SIGNALS:
     void profileSaved(bool saved);
 
 private:
-    /** @brief One call of speak(): its token, its text and the two flags it keeps for itself. */
-    struct Utterance
-    {
-        qint64 token = 0;
-        QString text;
-        bool recordHistory = true;
-        bool finished = false;
-        bool historyRecorded = false;
-    };
-
     /** @brief Which notification groups a change touched; notify() emits them, then changed(). */
     enum Touched : unsigned {
         touchedMessage = 1U << 0U,
@@ -727,14 +701,14 @@ private:
     void soundedTextAdded(const QString &elementId, const QByteArray &sound) override;
     void messageEdited() override;
 
-    // The message's playback (communication_view_model_message.cpp).
     QCoro::Task<> learnSelection(std::optional<QString> previous, QString chosen);
-    [[nodiscard]] bool isUtteranceCurrent(const Utterance &utterance) const;
-    void onPlaybackEvent(Utterance &utterance, const SpeechPlaybackEvent &event);
-    void setPlaybackError();
-    QCoro::Task<> interrupt(bool pause);
-    QCoro::Task<> stopDeviceSpeech();
     QCoro::Task<> savePhraseForQml(QString text);
+
+    // What the playback works with (communication_view_model_message.cpp).
+    void endVoicePreview() override;
+    void stopMessageSounds() override;
+    void setBanner(std::optional<QString> text) override;
+    void playbackTouched(bool banner, bool voices) override;
 
     // Vocabulary (communication_view_model_vocabulary.cpp).
     void replaceVocabulary(QList<AacSymbol> symbols);
@@ -783,17 +757,11 @@ private:
     bool m_leavingProfile = false;
 
     qint64 m_contextToken = 0;
-    qint64 m_reviewRevision = 0;
-    qint64 m_speechToken = 0;
-    /** The speech token of the utterance the host holds paused; any newer token lets it go. */
-    std::optional<qint64> m_heldSpeechToken;
     qint64 m_screenToken = 0;
     qint64 m_profileRevision = 0;
     qint64 m_loadGeneration = 0;
 
-    // Message and playback.
-    PlaybackStatus m_playbackStatus = PlaybackStatus::idle;
-    std::optional<QString> m_speakingText;
+    /** The sentence of the screen's banner. */
     std::optional<QString> m_errorMessage;
 
     // Vocabulary, favourites and boards.
@@ -822,6 +790,7 @@ private:
 
     // The parts and the QML face's lists; children of this object.
     ComposedMessage *m_composed = nullptr;
+    MessagePlayback *m_playback = nullptr;
     MessageReview *m_review = nullptr;
     VoiceSettings *m_voiceSettings = nullptr;
     PrivateDataErasure *m_erasure = nullptr;

@@ -186,16 +186,13 @@ void CommunicationViewModel::closeScreen()
     m_screenOpen = false;
     if (playbackHeld()) {
         // A held utterance is let go with the screen, as a playing one is.
-        auto stopping = stopDeviceSpeech();
+        auto stopping = m_playback->stopDeviceSpeech();
         Q_UNUSED(stopping);
     }
     ++m_screenToken;
     ++m_loadGeneration;
     ++m_contextToken;
-    ++m_reviewRevision;
-    ++m_speechToken;
-    m_playbackStatus = PlaybackStatus::idle;
-    m_speakingText.reset();
+    m_playback->reset();
     m_suggestions->cancelRefresh();
     m_voiceSettings->closeVoiceSettings();
 }
@@ -426,16 +423,12 @@ void CommunicationViewModel::adoptStoredProfile(UserProfile profile)
 
 void CommunicationViewModel::abandonUtterance()
 {
-    ++m_speechToken;
-    if (playbackControlsShown()) {
-        m_playbackStatus = PlaybackStatus::idle;
-    }
-    m_speakingText.reset();
+    m_playback->abandonUtterance();
 }
 
 void CommunicationViewModel::discardPausedMessage()
 {
-    if (m_playbackStatus == PlaybackStatus::paused || m_playbackStatus == PlaybackStatus::pausing) {
+    if (playbackStatus() == PlaybackStatus::paused || playbackStatus() == PlaybackStatus::pausing) {
         requestStopSpeaking();
     }
 }
@@ -478,12 +471,9 @@ void CommunicationViewModel::beginErasure(const QList<PrivateDataArea> &areas)
     ++m_screenToken;
     ++m_loadGeneration;
     ++m_contextToken;
-    ++m_reviewRevision;
-    ++m_speechToken;
     m_voiceSettings->closeVoiceSettings();
     m_suggestions->cancelRefresh();
-    m_playbackStatus = PlaybackStatus::idle;
-    m_speakingText.reset();
+    m_playback->reset();
     m_suggestions->forgetEngineAnswer();
     m_errorMessage.reset();
     if (areas.contains(PrivateDataArea::llm) && m_dependencies.invalidateLlmSettings) {

@@ -969,7 +969,7 @@ TEST_F(CommunicationViewModelInSessionTest, QmlReadsTheStateAndCallsTheVerbsWith
         import Parlima
         QtObject {
             required property CommunicationViewModel viewModel
-            readonly property bool idle: viewModel.playbackStatus === CommunicationViewModel.Idle
+            readonly property bool idle: viewModel.playback.playbackStatus === MessagePlayback.Idle
             readonly property int quickCards: viewModel.quickAccess.count
             readonly property int elements: viewModel.message.messageElements.count
             readonly property string firstLabel: viewModel.quickAccess.get(0).label
