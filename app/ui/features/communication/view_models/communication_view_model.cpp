@@ -46,7 +46,7 @@ CommunicationViewModel::CommunicationViewModel(Dependencies dependencies)
     m_editLock = m_dependencies.editLock ? m_dependencies.editLock : EditLock::create();
     QQmlEngine::setObjectOwnership(m_editLock.get(), QQmlEngine::CppOwnership);
     connect(m_editLock.get(), &EditLock::changed, this, [this]() { notify(touchedEditing); });
-    m_notifiedAccessibility = m_profile.accessibility();
+    m_preferences = new ProfilePreferences(*this, this);
     m_messageSounds = new MessageSounds(*this);
 }
 
@@ -125,12 +125,7 @@ void CommunicationViewModel::notify(unsigned touched)
         Q_EMIT loadStateChanged();
     }
     if ((touched & touchedProfile) != 0U) {
-        Q_EMIT profileChanged();
-        // The root rebuilds only for these four settings.
-        if (!(m_profile.accessibility() == m_notifiedAccessibility)) {
-            m_notifiedAccessibility = m_profile.accessibility();
-            Q_EMIT accessibilityChanged();
-        }
+        m_preferences->announce();
     }
     if ((touched & touchedVoices) != 0U) {
         Q_EMIT m_voiceSettings->voicesChanged();

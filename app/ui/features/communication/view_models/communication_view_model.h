@@ -30,6 +30,7 @@
 #include "app/ui/features/communication/view_models/message_review.h"
 #include "app/ui/features/communication/view_models/message_suggestions.h"
 #include "app/ui/features/communication/view_models/private_data_erasure.h"
+#include "app/ui/features/communication/view_models/profile_preferences.h"
 #include "app/ui/features/communication/view_models/refresh_timer.h"
 #include "app/ui/features/communication/view_models/symbol_list_model.h"
 #include "app/ui/features/communication/view_models/symbol_vocabulary.h"
@@ -95,6 +96,7 @@ class CommunicationViewModel : public QObject,
                                public ComposingSession,
                                public PlayingSession,
                                public ReviewedMessage,
+                               public PreferredProfile,
                                public VoicedProfile,
                                public ErasableSession,
                                public SuggestedContext
@@ -164,24 +166,8 @@ class CommunicationViewModel : public QObject,
     Q_PROPERTY(bool preferencesUnreadable READ preferencesUnreadable NOTIFY loadStateChanged FINAL)
     Q_PROPERTY(bool active READ isActive NOTIFY loadStateChanged FINAL)
 
-    // The profile's preferences — NOTIFY accessibilityChanged (only when one of these four changes).
-    Q_PROPERTY(double textScale READ textScale NOTIFY accessibilityChanged FINAL)
-    Q_PROPERTY(bool highContrast READ highContrast NOTIFY accessibilityChanged FINAL)
-    Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY accessibilityChanged FINAL)
-    /** Touch-and-hold time of the cards in ms; 0 selects at once. */
-    Q_PROPERTY(int holdMilliseconds READ holdMilliseconds NOTIFY accessibilityChanged FINAL)
-    // — NOTIFY profileChanged (every replacement of the profile).
-    Q_PROPERTY(double voiceRate READ voiceRate NOTIFY profileChanged FINAL)
-    Q_PROPERTY(double voicePitch READ voicePitch NOTIFY profileChanged FINAL)
-    /** The pitch is the masculine tone (0.78). */
-    Q_PROPERTY(bool masculineVoiceTone READ masculineVoiceTone NOTIFY profileChanged FINAL)
-    /** The profile's voice id; empty when it has none. */
-    Q_PROPERTY(QString voiceName READ voiceNameOrEmpty NOTIFY profileChanged FINAL)
-    Q_PROPERTY(bool recommendationsDisabled READ recommendationsDisabled NOTIFY profileChanged FINAL)
-    /** "Reproducir mensaje" opens the review first; without it the first wording is said at once. */
-    Q_PROPERTY(bool reviewBeforeSpeaking READ reviewBeforeSpeaking NOTIFY profileChanged FINAL)
-    /** Each card chosen says its label. */
-    Q_PROPERTY(bool speakEachCard READ speakEachCard NOTIFY profileChanged FINAL)
+    /** The profile's preferences as the screens read them, and the accessibility dialog's saves. */
+    Q_PROPERTY(parlima::ProfilePreferences *preferences READ preferences CONSTANT FINAL)
 
     /** The voice-settings dialog's voices, sample and saves. */
     Q_PROPERTY(parlima::VoiceSettings *voices READ voices CONSTANT FINAL)
@@ -318,7 +304,7 @@ public:
     /** Not disposed, screen open, no private-data deletion running and the profile not being left. */
     [[nodiscard]] bool isActive() const override;
     std::shared_ptr<void> keepAlive() override;
-    [[nodiscard]] bool disposed() const { return m_disposed; }
+    [[nodiscard]] bool disposed() const override { return m_disposed; }
     [[nodiscard]] ActivityRecorder *activity() const { return m_dependencies.activity.get(); }
     [[nodiscard]] bool screenOpen() const { return m_screenOpen; }
     [[nodiscard]] bool leavingProfile() const { return m_leavingProfile; }
@@ -601,33 +587,49 @@ public:
 
     // ---- Preferences ----------------------------------------------------------------------------
     [[nodiscard]] const UserProfile &profile() const override { return m_profile; }
-    [[nodiscard]] double textScale() const { return m_profile.accessibility().textScale(); }
-    [[nodiscard]] bool highContrast() const { return m_profile.accessibility().highContrast(); }
-    [[nodiscard]] bool reduceMotion() const { return m_profile.accessibility().reduceMotion(); }
-    [[nodiscard]] int holdMilliseconds() const { return m_profile.accessibility().holdMilliseconds(); }
-    [[nodiscard]] double voiceRate() const { return m_profile.voiceRate(); }
-    [[nodiscard]] double voicePitch() const { return m_profile.voicePitch(); }
-    [[nodiscard]] bool masculineVoiceTone() const;
-    [[nodiscard]] QString voiceNameOrEmpty() const { return m_profile.voiceName().value_or(QString()); }
-    [[nodiscard]] bool recommendationsDisabled() const { return m_suggestions->recommendationsDisabled(); }
-    [[nodiscard]] bool reviewBeforeSpeaking() const { return m_profile.speaking().reviewBeforeSpeaking(); }
-    [[nodiscard]] bool speakEachCard() const { return m_profile.speaking().speakEachCard(); }
+    // The preferences are a part of their own; these hand the screens' and the session's calls on.
+    [[nodiscard]] ProfilePreferences *preferences() const { return m_preferences; }
+    [[nodiscard]] double textScale() const { return m_preferences->textScale(); }
+    [[nodiscard]] bool highContrast() const { return m_preferences->highContrast(); }
+    [[nodiscard]] bool reduceMotion() const { return m_preferences->reduceMotion(); }
+    [[nodiscard]] int holdMilliseconds() const { return m_preferences->holdMilliseconds(); }
+    [[nodiscard]] double voiceRate() const { return m_preferences->voiceRate(); }
+    [[nodiscard]] double voicePitch() const { return m_preferences->voicePitch(); }
+    [[nodiscard]] bool masculineVoiceTone() const { return m_preferences->masculineVoiceTone(); }
+    [[nodiscard]] QString voiceNameOrEmpty() const { return m_preferences->voiceNameOrEmpty(); }
+    [[nodiscard]] bool recommendationsDisabled() const override
+    {
+        return m_suggestions->recommendationsDisabled();
+    }
+    [[nodiscard]] bool reviewBeforeSpeaking() const { return m_preferences->reviewBeforeSpeaking(); }
+    [[nodiscard]] bool speakEachCard() const { return m_preferences->speakEachCard(); }
     /**
      * Applies @p change to the stored preferences after every earlier save, as one barrier write; true
      * when stored and still current. With @p voiceSession, a save of the voice dialog of that session.
      */
     [[nodiscard]] QCoro::Task<bool> saveProfile(ProfileChange change,
                                                 std::optional<qint64> voiceSession = std::nullopt) override;
-    [[nodiscard]] QCoro::Task<bool> saveAccessibility(AccessibilityPreferences preferences);
-    /** Starts saveAccessibility(); profileSaved reports it. @p holdMilliseconds is 0, 300, 500 or 700. */
-    Q_INVOKABLE void requestSaveAccessibility(double textScale, bool highContrast, bool reduceMotion,
-                                              int holdMilliseconds);
+    [[nodiscard]] QCoro::Task<bool> saveAccessibility(AccessibilityPreferences preferences)
+    {
+        return m_preferences->saveAccessibility(std::move(preferences));
+    }
     /** Stores the accessibility and speaking preferences together, as one save. */
     [[nodiscard]] QCoro::Task<bool> saveSettings(AccessibilityPreferences accessibility,
-                                                 SpeakingPreferences speaking);
-    /** Starts saveSettings() (the accessibility dialog's "Guardar"); profileSaved reports it. */
-    Q_INVOKABLE void requestSaveSettings(double textScale, bool highContrast, bool reduceMotion,
-                                         int holdMilliseconds, bool reviewBeforeSpeaking, bool speakEachCard);
+                                                 SpeakingPreferences speaking)
+    {
+        return m_preferences->saveSettings(std::move(accessibility), std::move(speaking));
+    }
+    void requestSaveAccessibility(double textScale, bool highContrast, bool reduceMotion,
+                                  int holdMilliseconds)
+    {
+        m_preferences->requestSaveAccessibility(textScale, highContrast, reduceMotion, holdMilliseconds);
+    }
+    void requestSaveSettings(double textScale, bool highContrast, bool reduceMotion, int holdMilliseconds,
+                             bool reviewBeforeSpeaking, bool speakEachCard)
+    {
+        m_preferences->requestSaveSettings(textScale, highContrast, reduceMotion, holdMilliseconds,
+                                           reviewBeforeSpeaking, speakEachCard);
+    }
 
     // ---- Voices ---------------------------------------------------------------------------------
     [[nodiscard]] VoiceSettings *voices() const { return m_voiceSettings; }
@@ -653,8 +655,6 @@ Q_SIGNALS:
     void searchChanged();
     void editingLockedChanged();
     void loadStateChanged();
-    void accessibilityChanged();
-    void profileChanged();
     void deletionChanged();
     /**
      * Once after every change of visible state, whatever changed: C++ dialogs that rebuild on every
@@ -668,8 +668,6 @@ Q_SIGNALS:
     void vocabularyChangeFinished(bool changed);
     /** requestSetFavorite() ended; @p error is empty on success. */
     void favoriteChangeFinished(bool stored, const QString &error);
-    /** requestSaveAccessibility() ended. */
-    void profileSaved(bool saved);
 
 private:
     /** @brief Which notification groups a change touched; notify() emits them, then changed(). */
@@ -737,7 +735,6 @@ private:
     void applyErasure(const PrivateDataDeletionResult &result) override;
     QCoro::Task<> afterErasure() override;
     QCoro::Task<> ignoreErrors(QCoro::Task<> task);
-    QCoro::Task<> boolForQml(QCoro::Task<bool> task, void (CommunicationViewModel::*signal)(bool));
 
     // What the voice settings work with (communication_view_model_lifecycle.cpp).
     QCoro::Task<> waitForProfileSaves() override;
@@ -783,14 +780,13 @@ private:
     bool m_loadFailed = false;
     bool m_preferencesUnreadable = false;
     UserProfile m_profile;
-    /** The accessibility settings last announced by accessibilityChanged. */
-    AccessibilityPreferences m_notifiedAccessibility;
     /** The preference saves started so far, in call order. */
     SerialQueue m_profileSaves;
 
     // The parts and the QML face's lists; children of this object.
     ComposedMessage *m_composed = nullptr;
     MessagePlayback *m_playback = nullptr;
+    ProfilePreferences *m_preferences = nullptr;
     MessageReview *m_review = nullptr;
     VoiceSettings *m_voiceSettings = nullptr;
     PrivateDataErasure *m_erasure = nullptr;

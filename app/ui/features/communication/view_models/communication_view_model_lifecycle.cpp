@@ -271,12 +271,6 @@ QCoro::Task<> CommunicationViewModel::quietThen(std::function<QCoro::Task<>()> a
 
 // ---- Preferences --------------------------------------------------------------------------------
 
-bool CommunicationViewModel::masculineVoiceTone() const
-{
-    // Any pitch nearer the masculine tone than the neutral one counts as masculine.
-    return m_profile.voicePitch() < (VoiceSettings::masculinePitch + VoiceSettings::neutralPitch) / 2;
-}
-
 QCoro::Task<bool> CommunicationViewModel::saveProfile(ProfileChange change,
                                                       std::optional<qint64> voiceSession)
 {
@@ -343,62 +337,6 @@ CommunicationViewModel::saveProfileInTurn(ProfileChange change, std::function<bo
     };
     auto writing = m_dependencies.barrier->write(std::move(write));
     co_return co_await std::move(writing);
-}
-
-QCoro::Task<bool> CommunicationViewModel::saveAccessibility(AccessibilityPreferences preferences)
-{
-    auto self = shared_from_this();
-    ProfileChange change = [preferences](const UserProfile &profile) {
-        return profile.copyWith({.accessibility = preferences});
-    };
-    auto saving = saveProfile(std::move(change));
-    co_return co_await std::move(saving);
-}
-
-void CommunicationViewModel::requestSaveAccessibility(double textScale, bool highContrast, bool reduceMotion,
-                                                      int holdMilliseconds)
-{
-    auto saving = boolForQml(
-        saveAccessibility(AccessibilityPreferences(textScale, highContrast, reduceMotion, holdMilliseconds)),
-        &CommunicationViewModel::profileSaved);
-    Q_UNUSED(saving);
-}
-
-QCoro::Task<bool> CommunicationViewModel::saveSettings(AccessibilityPreferences accessibility,
-                                                       SpeakingPreferences speaking)
-{
-    auto self = shared_from_this();
-    ProfileChange change = [accessibility, speaking](const UserProfile &profile) {
-        return profile.copyWith({.accessibility = accessibility, .speaking = speaking});
-    };
-    auto saving = saveProfile(std::move(change));
-    co_return co_await std::move(saving);
-}
-
-void CommunicationViewModel::requestSaveSettings(double textScale, bool highContrast, bool reduceMotion,
-                                                 int holdMilliseconds, bool reviewBeforeSpeaking,
-                                                 bool speakEachCard)
-{
-    auto saving = boolForQml(
-        saveSettings(AccessibilityPreferences(textScale, highContrast, reduceMotion, holdMilliseconds),
-                     SpeakingPreferences(reviewBeforeSpeaking, speakEachCard)),
-        &CommunicationViewModel::profileSaved);
-    Q_UNUSED(saving);
-}
-
-QCoro::Task<> CommunicationViewModel::boolForQml(QCoro::Task<bool> task,
-                                                 void (CommunicationViewModel::*signal)(bool))
-{
-    auto self = shared_from_this();
-    bool outcome = false;
-    try {
-        outcome = co_await std::move(task);
-    } catch (...) {
-        outcome = false;
-    }
-    if (!m_disposed && signal != nullptr) {
-        Q_EMIT(this->*signal)(outcome);
-    }
 }
 
 // ---- What the voice settings work with -----------------------------------------------------------

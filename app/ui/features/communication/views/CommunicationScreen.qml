@@ -188,7 +188,7 @@ AccessibleScope {
     // "Reproducir mensaje": with review before speaking (or to save) the review opens; without it the
     // first wording is said at once.
     function reviewAndSpeak(saveOnly: bool): void {
-        root.viewModel.review.start(saveOnly, root.viewModel.reviewBeforeSpeaking || saveOnly);
+        root.viewModel.review.start(saveOnly, root.viewModel.preferences.reviewBeforeSpeaking || saveOnly);
     }
     // The review of the message, shown whatever the profile's choice ("Ver opciones del mensaje").
     function reviewMessage(): void {

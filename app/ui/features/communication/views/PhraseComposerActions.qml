@@ -83,7 +83,7 @@ RowLayout {
     // Without review before speaking, the wordings of the message stay one press away.
     AppIconButton {
         objectName: "message-options"
-        visible: !root.viewModel.reviewBeforeSpeaking
+        visible: !root.viewModel.preferences.reviewBeforeSpeaking
         glyph: Icons.edit
         tip: Look.strings.home.messageOptions
         fill: Look.tonal

@@ -851,8 +851,8 @@ TEST_F(CommunicationViewModelInSessionTest, PersonalPictogramsMoveWithinTheListO
 TEST_F(CommunicationViewModelInSessionTest, EachGroupOfStateHasItsOwnNotification)
 {
     CommunicationViewModel &subject = viewModel();
-    QSignalSpy accessibility(&subject, &CommunicationViewModel::accessibilityChanged);
-    QSignalSpy profile(&subject, &CommunicationViewModel::profileChanged);
+    QSignalSpy accessibility(subject.preferences(), &ProfilePreferences::accessibilityChanged);
+    QSignalSpy profile(subject.preferences(), &ProfilePreferences::profileChanged);
     QSignalSpy message(&subject, &CommunicationViewModel::messageChanged);
     QSignalSpy editing(&subject, &CommunicationViewModel::editingLockedChanged);
 
