@@ -18,7 +18,7 @@ Item {
     property int holdMilliseconds: 0
 
     function takePreferences(): void {
-        const vm = root.viewModel;
+        const vm = root.viewModel.preferences;
         if (vm.textScale === root.textScale && vm.highContrast === root.highContrast
             && vm.reduceMotion === root.reduceMotion && vm.holdMilliseconds === root.holdMilliseconds)
             return;
@@ -41,7 +41,7 @@ Item {
         root.takePreferences();
     }
     Connections {
-        target: root.viewModel
+        target: root.viewModel.preferences
         function onAccessibilityChanged(): void {
             root.takePreferences();
         }

@@ -41,10 +41,12 @@ CommunicationViewModel::CommunicationViewModel(Dependencies dependencies)
         m_dependencies.activity = ActivityRecorder::create(nullptr, m_dependencies.barrier);
     }
     m_composed = new ComposedMessage(*this, m_dependencies.activity, this);
+    m_playback = new MessagePlayback(*this, m_dependencies.realizer, m_dependencies.speech,
+                                     m_dependencies.activity, this);
     m_editLock = m_dependencies.editLock ? m_dependencies.editLock : EditLock::create();
     QQmlEngine::setObjectOwnership(m_editLock.get(), QQmlEngine::CppOwnership);
     connect(m_editLock.get(), &EditLock::changed, this, [this]() { notify(touchedEditing); });
-    m_notifiedAccessibility = m_profile.accessibility();
+    m_preferences = new ProfilePreferences(*this, this);
     m_messageSounds = new MessageSounds(*this);
 }
 
@@ -98,6 +100,7 @@ void CommunicationViewModel::notify(unsigned touched)
         Q_EMIT messageChanged();
     }
     if ((touched & touchedPlayback) != 0U) {
+        Q_EMIT m_playback->changed();
         Q_EMIT playbackChanged();
     }
     if ((touched & touchedError) != 0U) {
@@ -122,12 +125,7 @@ void CommunicationViewModel::notify(unsigned touched)
         Q_EMIT loadStateChanged();
     }
     if ((touched & touchedProfile) != 0U) {
-        Q_EMIT profileChanged();
-        // The root rebuilds only for these four settings.
-        if (!(m_profile.accessibility() == m_notifiedAccessibility)) {
-            m_notifiedAccessibility = m_profile.accessibility();
-            Q_EMIT accessibilityChanged();
-        }
+        m_preferences->announce();
     }
     if ((touched & touchedVoices) != 0U) {
         Q_EMIT m_voiceSettings->voicesChanged();

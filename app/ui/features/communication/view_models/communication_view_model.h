@@ -2,7 +2,6 @@
 #pragma once
 
 #include "app/core/async/serial_queue.h"
-#include "app/data/models/card_picture_outcome.h"
 #include "app/data/services/encrypted_profile_data_store.h"
 #include "app/domain/models/aac_symbol.h"
 #include "app/domain/models/communication_sequence.h"
@@ -27,9 +26,11 @@
 #include "app/ui/features/communication/view_models/edit_lock.h"
 #include "app/ui/features/communication/view_models/group_list_model.h"
 #include "app/ui/features/communication/view_models/message_element_list_model.h"
+#include "app/ui/features/communication/view_models/message_playback.h"
 #include "app/ui/features/communication/view_models/message_review.h"
 #include "app/ui/features/communication/view_models/message_suggestions.h"
 #include "app/ui/features/communication/view_models/private_data_erasure.h"
+#include "app/ui/features/communication/view_models/profile_preferences.h"
 #include "app/ui/features/communication/view_models/refresh_timer.h"
 #include "app/ui/features/communication/view_models/symbol_list_model.h"
 #include "app/ui/features/communication/view_models/symbol_vocabulary.h"
@@ -93,7 +94,9 @@ class MessageSounds;
 class CommunicationViewModel : public QObject,
                                public std::enable_shared_from_this<CommunicationViewModel>,
                                public ComposingSession,
+                               public PlayingSession,
                                public ReviewedMessage,
+                               public PreferredProfile,
                                public VoicedProfile,
                                public ErasableSession,
                                public SuggestedContext
@@ -105,21 +108,8 @@ class CommunicationViewModel : public QObject,
     /** The message being composed, with its undo and redo. */
     Q_PROPERTY(parlima::ComposedMessage *message READ composedMessage CONSTANT FINAL)
 
-    // Review and speech — NOTIFY playbackChanged.
-    Q_PROPERTY(
-        parlima::CommunicationViewModel::Playback playbackStatus READ playback NOTIFY playbackChanged FINAL)
-    /** The status is Starting, Speaking or Pausing. */
-    Q_PROPERTY(bool playbackActive READ playbackActive NOTIFY playbackChanged FINAL)
-    /**
-     * The pause-or-resume and stop controls are shown: Starting, Speaking, Pausing or Paused, or a message
-     * heard with card sounds (also while a sound plays).
-     */
-    Q_PROPERTY(bool playbackControlsShown READ playbackControlsShown NOTIFY playbackChanged FINAL)
-    /** Paused where the voice stopped: resuming goes on from there instead of starting again. */
-    Q_PROPERTY(bool resumeContinues READ playbackHeld NOTIFY playbackChanged FINAL)
-    /** The text of the current or paused utterance; empty when none. */
-    Q_PROPERTY(QString speakingText READ speakingTextOrEmpty NOTIFY playbackChanged FINAL)
-    Q_PROPERTY(qint64 reviewRevision READ reviewRevision NOTIFY playbackChanged FINAL)
+    /** Realising the message for review and speaking it: the status, pause, resume and stop. */
+    Q_PROPERTY(parlima::MessagePlayback *playback READ messagePlayback CONSTANT FINAL)
     /** The review of the message before it is spoken or saved. */
     Q_PROPERTY(parlima::MessageReview *review READ review CONSTANT FINAL)
 
@@ -176,24 +166,8 @@ class CommunicationViewModel : public QObject,
     Q_PROPERTY(bool preferencesUnreadable READ preferencesUnreadable NOTIFY loadStateChanged FINAL)
     Q_PROPERTY(bool active READ isActive NOTIFY loadStateChanged FINAL)
 
-    // The profile's preferences — NOTIFY accessibilityChanged (only when one of these four changes).
-    Q_PROPERTY(double textScale READ textScale NOTIFY accessibilityChanged FINAL)
-    Q_PROPERTY(bool highContrast READ highContrast NOTIFY accessibilityChanged FINAL)
-    Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY accessibilityChanged FINAL)
-    /** Touch-and-hold time of the cards in ms; 0 selects at once. */
-    Q_PROPERTY(int holdMilliseconds READ holdMilliseconds NOTIFY accessibilityChanged FINAL)
-    // — NOTIFY profileChanged (every replacement of the profile).
-    Q_PROPERTY(double voiceRate READ voiceRate NOTIFY profileChanged FINAL)
-    Q_PROPERTY(double voicePitch READ voicePitch NOTIFY profileChanged FINAL)
-    /** The pitch is the masculine tone (0.78). */
-    Q_PROPERTY(bool masculineVoiceTone READ masculineVoiceTone NOTIFY profileChanged FINAL)
-    /** The profile's voice id; empty when it has none. */
-    Q_PROPERTY(QString voiceName READ voiceNameOrEmpty NOTIFY profileChanged FINAL)
-    Q_PROPERTY(bool recommendationsDisabled READ recommendationsDisabled NOTIFY profileChanged FINAL)
-    /** "Reproducir mensaje" opens the review first; without it the first wording is said at once. */
-    Q_PROPERTY(bool reviewBeforeSpeaking READ reviewBeforeSpeaking NOTIFY profileChanged FINAL)
-    /** Each card chosen says its label. */
-    Q_PROPERTY(bool speakEachCard READ speakEachCard NOTIFY profileChanged FINAL)
+    /** The profile's preferences as the screens read them, and the accessibility dialog's saves. */
+    Q_PROPERTY(parlima::ProfilePreferences *preferences READ preferences CONSTANT FINAL)
 
     /** The voice-settings dialog's voices, sample and saves. */
     Q_PROPERTY(parlima::VoiceSettings *voices READ voices CONSTANT FINAL)
@@ -208,16 +182,8 @@ class CommunicationViewModel : public QObject,
 
 public:
     /** @brief Where the spoken message stands (PlaybackStatus, named for QML). */
-    enum class Playback {
-        Idle,      /**< nothing runs */
-        Realizing, /**< the sentence is being realised for review */
-        Starting,  /**< speech was asked for */
-        Speaking,  /**< the voice speaks */
-        Pausing,   /**< a pause was asked for */
-        Paused,    /**< stopped with its text kept; resume says it again from the start */
-        Error,     /**< the last realisation or utterance failed (see errorMessage) */
-    };
-    Q_ENUM(Playback)
+    /** The playback status, named for QML (MessagePlayback.Status). */
+    using Playback = MessagePlayback::Status;
 
     /** @brief A group of private data (PrivateDataArea, named for QML). */
     enum class Area {
@@ -264,8 +230,8 @@ public:
     using BoardFileOpener = std::function<QCoro::Task<std::optional<BoardFileChoice>>()>;
     /** Saves a board file through the file dialog, offered under a name; false when cancelled. */
     using BoardFileSaver = std::function<QCoro::Task<bool>(QString name, QByteArray contents)>;
-    /** What the host's picture conversion makes of each picture file, in turn. */
-    using PictureConversion = std::function<QCoro::Task<QList<CardPictureOutcome>>(QList<QByteArray> files)>;
+    /** Whether the host accepts every picture (a complete JPEG decode within the card limits). */
+    using ImagesCheck = std::function<QCoro::Task<bool>(QList<QByteArray> images)>;
     /** The catalogue picture of a pictogram ("arasaac:N") as stored with the application, or none. */
     using CatalogPicture = std::function<QCoro::Task<std::optional<QByteArray>>(QString symbolId)>;
     /** Plays a card's own recording; completes when it has been played or stopped. */
@@ -317,7 +283,7 @@ public:
         /** Board exchange files (.obf, .obz) through the documents channel. */
         BoardFileOpener openBoardFile{};
         BoardFileSaver saveBoardFile{};
-        PictureConversion convertPictures{};
+        ImagesCheck imagesAccepted{};
         CatalogPicture catalogPicture{};
         /** Called when the language-model settings were erased. */
         LlmInvalidation invalidateLlmSettings{};
@@ -338,7 +304,7 @@ public:
     /** Not disposed, screen open, no private-data deletion running and the profile not being left. */
     [[nodiscard]] bool isActive() const override;
     std::shared_ptr<void> keepAlive() override;
-    [[nodiscard]] bool disposed() const { return m_disposed; }
+    [[nodiscard]] bool disposed() const override { return m_disposed; }
     [[nodiscard]] ActivityRecorder *activity() const { return m_dependencies.activity.get(); }
     [[nodiscard]] bool screenOpen() const { return m_screenOpen; }
     [[nodiscard]] bool leavingProfile() const { return m_leavingProfile; }
@@ -361,7 +327,7 @@ public:
     [[nodiscard]] qint64 compositionRevision() const override { return m_composed->compositionRevision(); }
     [[nodiscard]] qint64 messageErasureVersion() const { return m_composed->messageErasureVersion(); }
     [[nodiscard]] qint64 contextToken() const override { return m_contextToken; }
-    [[nodiscard]] qint64 reviewRevision() const override { return m_reviewRevision; }
+    [[nodiscard]] qint64 reviewRevision() const override { return m_playback->reviewRevision(); }
     [[nodiscard]] qint64 profileRevision() const override { return m_profileRevision; }
 
     void addSymbol(const AacSymbol &symbol) { m_composed->addSymbol(symbol); }
@@ -395,74 +361,74 @@ public:
     void redo() { m_composed->redo(); }
 
     // ---- Review and speech ----------------------------------------------------------------------
-    [[nodiscard]] PlaybackStatus playbackStatus() const { return m_playbackStatus; }
-    [[nodiscard]] Playback playback() const;
+    // The playback is a part of its own; these hand the screens' and the session's calls on.
+    [[nodiscard]] MessagePlayback *messagePlayback() const { return m_playback; }
+    [[nodiscard]] PlaybackStatus playbackStatus() const { return m_playback->playbackStatus(); }
+    [[nodiscard]] Playback playback() const { return m_playback->status(); }
     /** The status is `starting`, `speaking` or `pausing`. */
-    [[nodiscard]] bool playbackActive() const;
-    [[nodiscard]] bool playbackControlsShown() const;
+    [[nodiscard]] bool playbackActive() const { return m_playback->playbackActive(); }
+    [[nodiscard]] bool playbackControlsShown() const { return m_playback->playbackControlsShown(); }
     /** Paused, with the host holding the utterance where it stopped (not stopped to say it again). */
-    [[nodiscard]] bool playbackHeld() const;
+    [[nodiscard]] bool playbackHeld() const { return m_playback->playbackHeld(); }
     /** The text of the current or paused utterance, or none. */
-    [[nodiscard]] const std::optional<QString> &speakingText() const { return m_speakingText; }
-    [[nodiscard]] QString speakingTextOrEmpty() const { return m_speakingText.value_or(QString()); }
+    [[nodiscard]] const std::optional<QString> &speakingText() const { return m_playback->speakingText(); }
+    [[nodiscard]] QString speakingTextOrEmpty() const { return m_playback->speakingTextOrEmpty(); }
     /** The sentence of the screen's banner, or none. */
     [[nodiscard]] const std::optional<QString> &errorMessage() const { return m_errorMessage; }
     [[nodiscard]] QString errorMessageOrEmpty() const { return m_errorMessage.value_or(QString()); }
     [[nodiscard]] bool hasError() const { return m_errorMessage.has_value(); }
 
-    /**
-     * The candidate sentences of the message (the main one first), or none when the view model is
-     * busy, the message is empty, the realisation failed or the message changed meanwhile.
-     */
-    [[nodiscard]] QCoro::Task<std::optional<QStringList>> realizeOptionsForReview() override;
+    [[nodiscard]] QCoro::Task<std::optional<QStringList>> realizeOptionsForReview() override
+    {
+        return m_playback->realizeOptionsForReview();
+    }
     [[nodiscard]] MessageReview *review() const { return m_review; }
-    /** Whether the view model is active and no realisation has started or been dropped since @p revision. */
-    Q_INVOKABLE bool isReviewCurrent(qint64 revision) const override;
-    /** Drops the realisation in progress, if any. The screen calls it before opening any dialog. */
-    Q_INVOKABLE void cancelPendingReview() override;
+    [[nodiscard]] bool isReviewCurrent(qint64 revision) const override
+    {
+        return m_playback->isReviewCurrent(revision);
+    }
+    void cancelPendingReview() override { m_playback->cancelPendingReview(); }
     /**
      * Whether the literal text of the message is worth offering beside @p options: it is not empty and,
      * compared without case, surrounding space, repeated space and one final ".", equals none of them.
      */
-    Q_INVOKABLE bool offersLiteralText(const QStringList &options) const override;
+    [[nodiscard]] bool offersLiteralText(const QStringList &options) const override;
 
-    /**
-     * Speaks @p text (trimmed) with the profile's voice; completes when the utterance has ended. A
-     * @p volume (0 to 1) makes it quieter than the voice's normal loudness.
-     */
     [[nodiscard]] QCoro::Task<> speak(QString text, bool recordHistory = true,
-                                      std::optional<double> volume = std::nullopt);
-    [[nodiscard]] QCoro::Task<> stopSpeaking();
-    /** Stops the voice but keeps the text, so that resumeSpeaking() says it again from its start. */
-    [[nodiscard]] QCoro::Task<> pauseSpeaking();
-    [[nodiscard]] QCoro::Task<> resumeSpeaking();
-    /** Forgets a paused utterance (the phrase composer's text changed). */
-    [[nodiscard]] QCoro::Task<> discardPausedSpeech();
-    Q_INVOKABLE void requestSpeak(const QString &text, bool recordHistory = true);
+                                      std::optional<double> volume = std::nullopt)
+    {
+        return m_playback->speak(std::move(text), recordHistory, volume);
+    }
+    [[nodiscard]] QCoro::Task<> stopSpeaking() { return m_playback->stopSpeaking(); }
+    [[nodiscard]] QCoro::Task<> pauseSpeaking() { return m_playback->pauseSpeaking(); }
+    [[nodiscard]] QCoro::Task<> resumeSpeaking() { return m_playback->resumeSpeaking(); }
+    [[nodiscard]] QCoro::Task<> discardPausedSpeech() { return m_playback->discardPausedSpeech(); }
+    void requestSpeak(const QString &text, bool recordHistory = true)
+    {
+        m_playback->requestSpeak(text, recordHistory);
+    }
     /** Speaks the reviewed @p text of the message; a message with cards' own sounds is heard part by part. */
-    Q_INVOKABLE void requestSpeakMessage(const QString &text) override;
-    /**
-     * Says @p text (a card's or a scanning label) with the profile's voice beside the message: the
-     * playback status, the history and the message's controls are left alone, so it never holds up
-     * speaking the message or choosing the next card. The next utterance of any kind cuts it off;
-     * a failure is dropped.
-     */
-    [[nodiscard]] QCoro::Task<> speakAside(QString text, std::optional<double> volume = std::nullopt);
+    void requestSpeakMessage(const QString &text) override;
+    /** Says @p text beside the message (see MessagePlayback::speakAside()). */
+    [[nodiscard]] QCoro::Task<> speakAside(QString text, std::optional<double> volume = std::nullopt)
+    {
+        return m_playback->speakAside(std::move(text), volume);
+    }
     /** Says @p text at @p volume (0 to 1) as speakAside() does (a scanning label). */
     void requestSpeakAtVolume(const QString &text, double volume);
-    Q_INVOKABLE void requestStopSpeaking();
-    Q_INVOKABLE void requestPauseSpeaking();
-    Q_INVOKABLE void requestResumeSpeaking();
-    Q_INVOKABLE void requestDiscardPausedSpeech();
+    void requestStopSpeaking() { m_playback->requestStopSpeaking(); }
+    void requestPauseSpeaking() { m_playback->requestPauseSpeaking(); }
+    void requestResumeSpeaking() { m_playback->requestResumeSpeaking(); }
+    void requestDiscardPausedSpeech() { m_playback->requestDiscardPausedSpeech(); }
     /** Clears `errorMessage`; an Error status becomes Idle. */
     Q_INVOKABLE void clearError();
 
     /** Stores the reviewed sentence as a saved phrase of the message's cards; errors reach the caller. */
     [[nodiscard]] QCoro::Task<> saveReviewedPhrase(QString text);
     /** Starts saveReviewedPhrase(); phraseSaved tells whether it was stored. */
-    Q_INVOKABLE void requestSaveReviewedPhrase(const QString &text) override;
+    void requestSaveReviewedPhrase(const QString &text) override;
     /** Keeps @p text in the history of spoken sentences when the history is on; a failure is dropped. */
-    QCoro::Task<> recordSpoken(QString text);
+    QCoro::Task<> recordSpoken(QString text) override;
     /** Plays a card's own recording, after stopping the voice. */
     [[nodiscard]] QCoro::Task<> playPersonalAudio(QByteArray bytes);
 
@@ -568,8 +534,8 @@ public:
     [[nodiscard]] QCoro::Task<std::optional<BoardFileChoice>> openBoardFile();
     /** Saves a board file; false when cancelled or without a documents channel. */
     [[nodiscard]] QCoro::Task<bool> saveBoardFile(QString name, QByteArray contents);
-    /** Card pictures made of picture files by the host, one outcome each; all refused without it. */
-    [[nodiscard]] QCoro::Task<QList<CardPictureOutcome>> convertPictures(QList<QByteArray> files);
+    /** Whether the host accepts every picture; true for none. */
+    [[nodiscard]] QCoro::Task<bool> imagesAccepted(QList<QByteArray> images);
     /** The catalogue's picture of @p symbolId; none without one (or without the catalogue's files). */
     [[nodiscard]] QCoro::Task<std::optional<QByteArray>> catalogPicture(QString symbolId);
 
@@ -621,33 +587,49 @@ public:
 
     // ---- Preferences ----------------------------------------------------------------------------
     [[nodiscard]] const UserProfile &profile() const override { return m_profile; }
-    [[nodiscard]] double textScale() const { return m_profile.accessibility().textScale(); }
-    [[nodiscard]] bool highContrast() const { return m_profile.accessibility().highContrast(); }
-    [[nodiscard]] bool reduceMotion() const { return m_profile.accessibility().reduceMotion(); }
-    [[nodiscard]] int holdMilliseconds() const { return m_profile.accessibility().holdMilliseconds(); }
-    [[nodiscard]] double voiceRate() const { return m_profile.voiceRate(); }
-    [[nodiscard]] double voicePitch() const { return m_profile.voicePitch(); }
-    [[nodiscard]] bool masculineVoiceTone() const;
-    [[nodiscard]] QString voiceNameOrEmpty() const { return m_profile.voiceName().value_or(QString()); }
-    [[nodiscard]] bool recommendationsDisabled() const { return m_suggestions->recommendationsDisabled(); }
-    [[nodiscard]] bool reviewBeforeSpeaking() const { return m_profile.speaking().reviewBeforeSpeaking(); }
-    [[nodiscard]] bool speakEachCard() const { return m_profile.speaking().speakEachCard(); }
+    // The preferences are a part of their own; these hand the screens' and the session's calls on.
+    [[nodiscard]] ProfilePreferences *preferences() const { return m_preferences; }
+    [[nodiscard]] double textScale() const { return m_preferences->textScale(); }
+    [[nodiscard]] bool highContrast() const { return m_preferences->highContrast(); }
+    [[nodiscard]] bool reduceMotion() const { return m_preferences->reduceMotion(); }
+    [[nodiscard]] int holdMilliseconds() const { return m_preferences->holdMilliseconds(); }
+    [[nodiscard]] double voiceRate() const { return m_preferences->voiceRate(); }
+    [[nodiscard]] double voicePitch() const { return m_preferences->voicePitch(); }
+    [[nodiscard]] bool masculineVoiceTone() const { return m_preferences->masculineVoiceTone(); }
+    [[nodiscard]] QString voiceNameOrEmpty() const { return m_preferences->voiceNameOrEmpty(); }
+    [[nodiscard]] bool recommendationsDisabled() const override
+    {
+        return m_suggestions->recommendationsDisabled();
+    }
+    [[nodiscard]] bool reviewBeforeSpeaking() const { return m_preferences->reviewBeforeSpeaking(); }
+    [[nodiscard]] bool speakEachCard() const { return m_preferences->speakEachCard(); }
     /**
      * Applies @p change to the stored preferences after every earlier save, as one barrier write; true
      * when stored and still current. With @p voiceSession, a save of the voice dialog of that session.
      */
     [[nodiscard]] QCoro::Task<bool> saveProfile(ProfileChange change,
                                                 std::optional<qint64> voiceSession = std::nullopt) override;
-    [[nodiscard]] QCoro::Task<bool> saveAccessibility(AccessibilityPreferences preferences);
-    /** Starts saveAccessibility(); profileSaved reports it. @p holdMilliseconds is 0, 300, 500 or 700. */
-    Q_INVOKABLE void requestSaveAccessibility(double textScale, bool highContrast, bool reduceMotion,
-                                              int holdMilliseconds);
+    [[nodiscard]] QCoro::Task<bool> saveAccessibility(AccessibilityPreferences preferences)
+    {
+        return m_preferences->saveAccessibility(std::move(preferences));
+    }
     /** Stores the accessibility and speaking preferences together, as one save. */
     [[nodiscard]] QCoro::Task<bool> saveSettings(AccessibilityPreferences accessibility,
-                                                 SpeakingPreferences speaking);
-    /** Starts saveSettings() (the accessibility dialog's "Guardar"); profileSaved reports it. */
-    Q_INVOKABLE void requestSaveSettings(double textScale, bool highContrast, bool reduceMotion,
-                                         int holdMilliseconds, bool reviewBeforeSpeaking, bool speakEachCard);
+                                                 SpeakingPreferences speaking)
+    {
+        return m_preferences->saveSettings(std::move(accessibility), std::move(speaking));
+    }
+    void requestSaveAccessibility(double textScale, bool highContrast, bool reduceMotion,
+                                  int holdMilliseconds)
+    {
+        m_preferences->requestSaveAccessibility(textScale, highContrast, reduceMotion, holdMilliseconds);
+    }
+    void requestSaveSettings(double textScale, bool highContrast, bool reduceMotion, int holdMilliseconds,
+                             bool reviewBeforeSpeaking, bool speakEachCard)
+    {
+        m_preferences->requestSaveSettings(textScale, highContrast, reduceMotion, holdMilliseconds,
+                                           reviewBeforeSpeaking, speakEachCard);
+    }
 
     // ---- Voices ---------------------------------------------------------------------------------
     [[nodiscard]] VoiceSettings *voices() const { return m_voiceSettings; }
@@ -673,8 +655,6 @@ Q_SIGNALS:
     void searchChanged();
     void editingLockedChanged();
     void loadStateChanged();
-    void accessibilityChanged();
-    void profileChanged();
     void deletionChanged();
     /**
      * Once after every change of visible state, whatever changed: C++ dialogs that rebuild on every
@@ -688,20 +668,8 @@ Q_SIGNALS:
     void vocabularyChangeFinished(bool changed);
     /** requestSetFavorite() ended; @p error is empty on success. */
     void favoriteChangeFinished(bool stored, const QString &error);
-    /** requestSaveAccessibility() ended. */
-    void profileSaved(bool saved);
 
 private:
-    /** @brief One call of speak(): its token, its text and the two flags it keeps for itself. */
-    struct Utterance
-    {
-        qint64 token = 0;
-        QString text;
-        bool recordHistory = true;
-        bool finished = false;
-        bool historyRecorded = false;
-    };
-
     /** @brief Which notification groups a change touched; notify() emits them, then changed(). */
     enum Touched : unsigned {
         touchedMessage = 1U << 0U,
@@ -731,14 +699,15 @@ private:
     void soundedTextAdded(const QString &elementId, const QByteArray &sound) override;
     void messageEdited() override;
 
-    // The message's playback (communication_view_model_message.cpp).
     QCoro::Task<> learnSelection(std::optional<QString> previous, QString chosen);
-    [[nodiscard]] bool isUtteranceCurrent(const Utterance &utterance) const;
-    void onPlaybackEvent(Utterance &utterance, const SpeechPlaybackEvent &event);
-    void setPlaybackError();
-    QCoro::Task<> interrupt(bool pause);
-    QCoro::Task<> stopDeviceSpeech();
     QCoro::Task<> savePhraseForQml(QString text);
+
+    // What the playback works with (communication_view_model_message.cpp).
+    void endVoicePreview() override;
+    void stopMessageSounds() override;
+    [[nodiscard]] bool messageSoundsSpeaking() const override;
+    void setBanner(std::optional<QString> text) override;
+    void playbackTouched(bool banner, bool voices) override;
 
     // Vocabulary (communication_view_model_vocabulary.cpp).
     void replaceVocabulary(QList<AacSymbol> symbols);
@@ -767,7 +736,6 @@ private:
     void applyErasure(const PrivateDataDeletionResult &result) override;
     QCoro::Task<> afterErasure() override;
     QCoro::Task<> ignoreErrors(QCoro::Task<> task);
-    QCoro::Task<> boolForQml(QCoro::Task<bool> task, void (CommunicationViewModel::*signal)(bool));
 
     // What the voice settings work with (communication_view_model_lifecycle.cpp).
     QCoro::Task<> waitForProfileSaves() override;
@@ -787,17 +755,11 @@ private:
     bool m_leavingProfile = false;
 
     qint64 m_contextToken = 0;
-    qint64 m_reviewRevision = 0;
-    qint64 m_speechToken = 0;
-    /** The speech token of the utterance the host holds paused; any newer token lets it go. */
-    std::optional<qint64> m_heldSpeechToken;
     qint64 m_screenToken = 0;
     qint64 m_profileRevision = 0;
     qint64 m_loadGeneration = 0;
 
-    // Message and playback.
-    PlaybackStatus m_playbackStatus = PlaybackStatus::idle;
-    std::optional<QString> m_speakingText;
+    /** The sentence of the screen's banner. */
     std::optional<QString> m_errorMessage;
 
     // Vocabulary, favourites and boards.
@@ -819,13 +781,13 @@ private:
     bool m_loadFailed = false;
     bool m_preferencesUnreadable = false;
     UserProfile m_profile;
-    /** The accessibility settings last announced by accessibilityChanged. */
-    AccessibilityPreferences m_notifiedAccessibility;
     /** The preference saves started so far, in call order. */
     SerialQueue m_profileSaves;
 
     // The parts and the QML face's lists; children of this object.
     ComposedMessage *m_composed = nullptr;
+    MessagePlayback *m_playback = nullptr;
+    ProfilePreferences *m_preferences = nullptr;
     MessageReview *m_review = nullptr;
     VoiceSettings *m_voiceSettings = nullptr;
     PrivateDataErasure *m_erasure = nullptr;

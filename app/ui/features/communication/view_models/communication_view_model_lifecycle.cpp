@@ -183,16 +183,13 @@ void CommunicationViewModel::closeScreen()
     m_screenOpen = false;
     if (playbackHeld()) {
         // A held utterance is let go with the screen, as a playing one is.
-        auto stopping = stopDeviceSpeech();
+        auto stopping = m_playback->stopDeviceSpeech();
         Q_UNUSED(stopping);
     }
     ++m_screenToken;
     ++m_loadGeneration;
     ++m_contextToken;
-    ++m_reviewRevision;
-    ++m_speechToken;
-    m_playbackStatus = PlaybackStatus::idle;
-    m_speakingText.reset();
+    m_playback->reset();
     m_suggestions->cancelRefresh();
     m_voiceSettings->closeVoiceSettings();
 }
@@ -271,12 +268,6 @@ QCoro::Task<> CommunicationViewModel::quietThen(std::function<QCoro::Task<>()> a
 
 // ---- Preferences --------------------------------------------------------------------------------
 
-bool CommunicationViewModel::masculineVoiceTone() const
-{
-    // Any pitch nearer the masculine tone than the neutral one counts as masculine.
-    return m_profile.voicePitch() < (VoiceSettings::masculinePitch + VoiceSettings::neutralPitch) / 2;
-}
-
 QCoro::Task<bool> CommunicationViewModel::saveProfile(ProfileChange change,
                                                       std::optional<qint64> voiceSession)
 {
@@ -345,62 +336,6 @@ CommunicationViewModel::saveProfileInTurn(ProfileChange change, std::function<bo
     co_return co_await std::move(writing);
 }
 
-QCoro::Task<bool> CommunicationViewModel::saveAccessibility(AccessibilityPreferences preferences)
-{
-    auto self = shared_from_this();
-    ProfileChange change = [preferences](const UserProfile &profile) {
-        return profile.copyWith({.accessibility = preferences});
-    };
-    auto saving = saveProfile(std::move(change));
-    co_return co_await std::move(saving);
-}
-
-void CommunicationViewModel::requestSaveAccessibility(double textScale, bool highContrast, bool reduceMotion,
-                                                      int holdMilliseconds)
-{
-    auto saving = boolForQml(
-        saveAccessibility(AccessibilityPreferences(textScale, highContrast, reduceMotion, holdMilliseconds)),
-        &CommunicationViewModel::profileSaved);
-    Q_UNUSED(saving);
-}
-
-QCoro::Task<bool> CommunicationViewModel::saveSettings(AccessibilityPreferences accessibility,
-                                                       SpeakingPreferences speaking)
-{
-    auto self = shared_from_this();
-    ProfileChange change = [accessibility, speaking](const UserProfile &profile) {
-        return profile.copyWith({.accessibility = accessibility, .speaking = speaking});
-    };
-    auto saving = saveProfile(std::move(change));
-    co_return co_await std::move(saving);
-}
-
-void CommunicationViewModel::requestSaveSettings(double textScale, bool highContrast, bool reduceMotion,
-                                                 int holdMilliseconds, bool reviewBeforeSpeaking,
-                                                 bool speakEachCard)
-{
-    auto saving = boolForQml(
-        saveSettings(AccessibilityPreferences(textScale, highContrast, reduceMotion, holdMilliseconds),
-                     SpeakingPreferences(reviewBeforeSpeaking, speakEachCard)),
-        &CommunicationViewModel::profileSaved);
-    Q_UNUSED(saving);
-}
-
-QCoro::Task<> CommunicationViewModel::boolForQml(QCoro::Task<bool> task,
-                                                 void (CommunicationViewModel::*signal)(bool))
-{
-    auto self = shared_from_this();
-    bool outcome = false;
-    try {
-        outcome = co_await std::move(task);
-    } catch (...) {
-        outcome = false;
-    }
-    if (!m_disposed && signal != nullptr) {
-        Q_EMIT(this->*signal)(outcome);
-    }
-}
-
 // ---- What the voice settings work with -----------------------------------------------------------
 
 std::shared_ptr<void> CommunicationViewModel::keepAlive()
@@ -423,16 +358,12 @@ void CommunicationViewModel::adoptStoredProfile(UserProfile profile)
 
 void CommunicationViewModel::abandonUtterance()
 {
-    ++m_speechToken;
-    if (playbackControlsShown()) {
-        m_playbackStatus = PlaybackStatus::idle;
-    }
-    m_speakingText.reset();
+    m_playback->abandonUtterance();
 }
 
 void CommunicationViewModel::discardPausedMessage()
 {
-    if (m_playbackStatus == PlaybackStatus::paused || m_playbackStatus == PlaybackStatus::pausing) {
+    if (playbackStatus() == PlaybackStatus::paused || playbackStatus() == PlaybackStatus::pausing) {
         requestStopSpeaking();
     }
 }
@@ -475,12 +406,9 @@ void CommunicationViewModel::beginErasure(const QList<PrivateDataArea> &areas)
     ++m_screenToken;
     ++m_loadGeneration;
     ++m_contextToken;
-    ++m_reviewRevision;
-    ++m_speechToken;
     m_voiceSettings->closeVoiceSettings();
     m_suggestions->cancelRefresh();
-    m_playbackStatus = PlaybackStatus::idle;
-    m_speakingText.reset();
+    m_playback->reset();
     m_suggestions->forgetEngineAnswer();
     m_errorMessage.reset();
     if (areas.contains(PrivateDataArea::llm) && m_dependencies.invalidateLlmSettings) {

@@ -3,6 +3,7 @@
 
 #include "app/domain/models/communication_element.h"
 #include "app/ui/features/communication/view_models/communication_view_model.h"
+#include "app/ui/features/communication/view_models/message_playback.h"
 
 #include <algorithm>
 #include <utility>
@@ -17,7 +18,8 @@ MessageSounds::MessageSounds(CommunicationViewModel &communication)
 {
     connect(&communication, &CommunicationViewModel::messageChanged, this, &MessageSounds::onMessageChanged);
     // The playback controls (the stop button) show while a message is heard, its card sounds too.
-    connect(this, &MessageSounds::speakingChanged, &communication, &CommunicationViewModel::playbackChanged);
+    connect(this, &MessageSounds::speakingChanged, communication.messagePlayback(),
+            &MessagePlayback::changed);
 }
 
 void MessageSounds::setSpeaking(bool speaking)

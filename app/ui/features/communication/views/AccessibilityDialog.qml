@@ -51,16 +51,16 @@ AppDialog {
     onAboutToShow: {
         root.saving = false;
         root.saveFailed = false;
-        root.load(root.viewModel.textScale, root.viewModel.highContrast, root.viewModel.reduceMotion,
-                  root.viewModel.holdMilliseconds);
-        root.draftReview = root.viewModel.reviewBeforeSpeaking;
-        root.draftEachCard = root.viewModel.speakEachCard;
+        root.load(root.viewModel.preferences.textScale, root.viewModel.preferences.highContrast, root.viewModel.preferences.reduceMotion,
+                  root.viewModel.preferences.holdMilliseconds);
+        root.draftReview = root.viewModel.preferences.reviewBeforeSpeaking;
+        root.draftEachCard = root.viewModel.preferences.speakEachCard;
         root.accessDraft = root.access ? root.access.settings : AccessSettingsValues.of({});
     }
     onOpened: scaleSlider.forceActiveFocus()
 
     Connections {
-        target: root.viewModel
+        target: root.viewModel.preferences
         function onProfileSaved(saved: bool): void {
             if (!root.saving || !root.opened)
                 return;
@@ -287,7 +287,7 @@ AppDialog {
                 }
                 root.saving = true;
                 root.saveFailed = false;
-                root.viewModel.requestSaveSettings(root.draftScale, root.draftContrast, root.draftMotion,
+                root.viewModel.preferences.requestSaveSettings(root.draftScale, root.draftContrast, root.draftMotion,
                                                    root.draftHold, root.draftReview, root.draftEachCard);
             }
         }

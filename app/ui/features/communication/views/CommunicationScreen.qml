@@ -42,7 +42,7 @@ AccessibleScope {
 
     // ---- Opening dialogs ----------------------------------------------------------------------
     function openDialog(component: Component, properties: var): var {
-        root.viewModel.cancelPendingReview();
+        root.viewModel.playback.cancelPendingReview();
         return root.showDialog(component, properties);
     }
     // Opens a dialog without touching the review (the review's own dialogs). Once it has closed, the
@@ -124,7 +124,7 @@ AccessibleScope {
     // A card the dialog returns goes into the message once it has closed, unless a review started or
     // another dialog opened meanwhile.
     function insertChosenFrom(dialog: var, catalog: var): void {
-        const revision = root.viewModel.reviewRevision;
+        const revision = root.viewModel.playback.reviewRevision;
         let chosen = false;
         dialog.chosen.connect(root, () => chosen = true);
         dialog.closed.connect(root, () => {
@@ -170,7 +170,7 @@ AccessibleScope {
         // Pressed again while the page is already on its way in: one page is enough.
         if (root.StackView.view && root.StackView.status !== StackView.Active)
             return;
-        root.viewModel.cancelPendingReview();
+        root.viewModel.playback.cancelPendingReview();
         root.pageRequested(root.destinations.ready(component));
     }
 
@@ -188,7 +188,7 @@ AccessibleScope {
     // "Reproducir mensaje": with review before speaking (or to save) the review opens; without it the
     // first wording is said at once.
     function reviewAndSpeak(saveOnly: bool): void {
-        root.viewModel.review.start(saveOnly, root.viewModel.reviewBeforeSpeaking || saveOnly);
+        root.viewModel.review.start(saveOnly, root.viewModel.preferences.reviewBeforeSpeaking || saveOnly);
     }
     // The review of the message, shown whatever the profile's choice ("Ver opciones del mensaje").
     function reviewMessage(): void {
@@ -223,7 +223,7 @@ AccessibleScope {
     }
     // A decision of a closed dialog acts only while it still belongs to what the screen shows.
     function mayAct(revision: int): bool {
-        return root.shown && root.openDialogs === 0 && root.viewModel.isReviewCurrent(revision);
+        return root.shown && root.openDialogs === 0 && root.viewModel.playback.isReviewCurrent(revision);
     }
 
     Connections {

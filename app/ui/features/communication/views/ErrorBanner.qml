@@ -47,7 +47,7 @@ Rectangle {
         }
         AppButton {
             objectName: "error-choose-voice"
-            visible: root.viewModel.playbackStatus === CommunicationViewModel.Error
+            visible: root.viewModel.playback.playbackStatus === MessagePlayback.Error
             text: Look.strings.chooseVoice
             flat: true
             onClicked: root.voiceRequested()

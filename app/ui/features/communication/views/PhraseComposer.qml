@@ -33,8 +33,8 @@ Rectangle {
     // "Reproducir mensaje": the typed text joins the message, which is then said; while the voice
     // speaks or is paused, it stops.
     function speakOrStop(): void {
-        if (root.viewModel.playbackControlsShown) {
-            root.viewModel.requestStopSpeaking();
+        if (root.viewModel.playback.playbackControlsShown) {
+            root.viewModel.playback.requestStopSpeaking();
             return;
         }
         if (root.viewModel.deletingPrivateData || !(root.viewModel.message.messageLength > 0 || root.hasDraft))

@@ -12,9 +12,9 @@ RowLayout {
     property Item menuControl
     property bool canSpeak: false
 
-    readonly property bool voiceOn: root.viewModel.playbackControlsShown
-    readonly property bool paused: root.viewModel.playbackStatus === CommunicationViewModel.Paused
-    readonly property bool speaking: root.viewModel.playbackStatus === CommunicationViewModel.Speaking
+    readonly property bool voiceOn: root.viewModel.playback.playbackControlsShown
+    readonly property bool paused: root.viewModel.playback.playbackStatus === MessagePlayback.Paused
+    readonly property bool speaking: root.viewModel.playback.playbackStatus === MessagePlayback.Speaking
     readonly property bool notEmpty: root.viewModel.message.messageLength > 0
 
     readonly property alias speakButton: speakButton
@@ -69,21 +69,21 @@ RowLayout {
         objectName: "pause-resume-message"
         visible: root.voiceOn
         // A voice that held its place goes on from there; any other starts the sentence again.
-        glyph: root.paused ? (root.viewModel.resumeContinues ? Icons.playArrow : Icons.replay) : Icons.pause
-        tip: root.paused ? (root.viewModel.resumeContinues ? Look.strings.continueVoice : Look.strings.resumeVoice) : Look.strings.pauseVoice
+        glyph: root.paused ? (root.viewModel.playback.resumeContinues ? Icons.playArrow : Icons.replay) : Icons.pause
+        tip: root.paused ? (root.viewModel.playback.resumeContinues ? Look.strings.continueVoice : Look.strings.resumeVoice) : Look.strings.pauseVoice
         fill: Look.tonal
         enabled: root.paused || root.speaking
         onClicked: {
             if (root.paused)
-                root.viewModel.requestResumeSpeaking();
+                root.viewModel.playback.requestResumeSpeaking();
             else
-                root.viewModel.requestPauseSpeaking();
+                root.viewModel.playback.requestPauseSpeaking();
         }
     }
     // Without review before speaking, the wordings of the message stay one press away.
     AppIconButton {
         objectName: "message-options"
-        visible: !root.viewModel.reviewBeforeSpeaking
+        visible: !root.viewModel.preferences.reviewBeforeSpeaking
         glyph: Icons.edit
         tip: Look.strings.home.messageOptions
         fill: Look.tonal
@@ -100,7 +100,7 @@ RowLayout {
         enabled: root.voiceOn || (!root.viewModel.deletingPrivateData && root.canSpeak)
         onClicked: {
             if (root.voiceOn)
-                root.viewModel.requestStopSpeaking();
+                root.viewModel.playback.requestStopSpeaking();
             else
                 root.playRequested();
         }

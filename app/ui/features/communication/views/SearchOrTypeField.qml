@@ -75,7 +75,7 @@ FocusScope {
             input.seenText = input.text;
             input.highlighted = 0;
             root.viewModel.search(input.text);
-            root.viewModel.requestDiscardPausedSpeech();
+            root.viewModel.playback.requestDiscardPausedSpeech();
         }
         onPressed: KeyboardInputScope.requestTouchKeyboard()
         Keys.onDownPressed: input.highlighted = Math.max(0, Math.min(root.optionCount - 1, input.highlighted + 1))

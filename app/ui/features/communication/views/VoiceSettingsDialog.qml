@@ -22,7 +22,7 @@ AppDialog {
     readonly property bool busy: root.voices.pendingVoiceSaves > 0
     // The voice is the caregiver's to change.
     readonly property bool locked: root.viewModel.editingLocked
-    readonly property real storedRate: Math.min(1.0, Math.max(0.1, root.viewModel.voiceRate))
+    readonly property real storedRate: Math.min(1.0, Math.max(0.1, root.viewModel.preferences.voiceRate))
     // The slider's position while it is being dragged; NaN otherwise.
     property real dragRate: NaN
     readonly property int percentage: Math.round((isNaN(root.dragRate) ? root.storedRate : root.dragRate) * 100)
@@ -95,7 +95,7 @@ AppDialog {
                     objectName: "voice-pitch-lower"
                     text: Look.strings.voice.lower
                     ButtonGroup.group: pitchGroup
-                    checked: root.viewModel.voicePitch < 0.9
+                    checked: root.viewModel.preferences.voicePitch < 0.9
                     enabled: !root.busy && !root.locked
                     font.pixelSize: Look.font(15)
                     Accessible.name: text
@@ -113,7 +113,7 @@ AppDialog {
                     objectName: "voice-pitch-natural"
                     text: Look.strings.voice.natural
                     ButtonGroup.group: pitchGroup
-                    checked: root.viewModel.voicePitch >= 0.9
+                    checked: root.viewModel.preferences.voicePitch >= 0.9
                     enabled: !root.busy && !root.locked
                     font.pixelSize: Look.font(15)
                     Accessible.name: text

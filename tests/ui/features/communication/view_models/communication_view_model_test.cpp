@@ -851,8 +851,8 @@ TEST_F(CommunicationViewModelInSessionTest, PersonalPictogramsMoveWithinTheListO
 TEST_F(CommunicationViewModelInSessionTest, EachGroupOfStateHasItsOwnNotification)
 {
     CommunicationViewModel &subject = viewModel();
-    QSignalSpy accessibility(&subject, &CommunicationViewModel::accessibilityChanged);
-    QSignalSpy profile(&subject, &CommunicationViewModel::profileChanged);
+    QSignalSpy accessibility(subject.preferences(), &ProfilePreferences::accessibilityChanged);
+    QSignalSpy profile(subject.preferences(), &ProfilePreferences::profileChanged);
     QSignalSpy message(&subject, &CommunicationViewModel::messageChanged);
     QSignalSpy editing(&subject, &CommunicationViewModel::editingLockedChanged);
 
@@ -969,7 +969,7 @@ TEST_F(CommunicationViewModelInSessionTest, QmlReadsTheStateAndCallsTheVerbsWith
         import Parlima
         QtObject {
             required property CommunicationViewModel viewModel
-            readonly property bool idle: viewModel.playbackStatus === CommunicationViewModel.Idle
+            readonly property bool idle: viewModel.playback.playbackStatus === MessagePlayback.Idle
             readonly property int quickCards: viewModel.quickAccess.count
             readonly property int elements: viewModel.message.messageElements.count
             readonly property string firstLabel: viewModel.quickAccess.get(0).label

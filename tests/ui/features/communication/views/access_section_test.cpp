@@ -41,7 +41,7 @@ Item {
             profile.profileSaved(true);
         }
     }
-    AccessibilityDialog { objectName: "accessibility-dialog"; viewModel: profile; access: host.access }
+    AccessibilityDialog { objectName: "accessibility-dialog"; viewModel: ({ preferences: profile }); access: host.access }
 }
 )";
 
@@ -75,7 +75,7 @@ Item {
         settings: AccessSettingsValues.of({ method: AccessController.SwitchScanning, intervalMilliseconds: 1000, loops: 10 })
         backLabel: "Volver"
     }
-    AccessibilityDialog { objectName: "accessibility-dialog"; viewModel: profile; access: host.access }
+    AccessibilityDialog { objectName: "accessibility-dialog"; viewModel: ({ preferences: profile }); access: host.access }
 }
 )";
 
