@@ -67,8 +67,11 @@ AppButton {
             }
             return widest;
         }
-        // A menu taller than the window scrolls, and its scroll bar stays in sight to say so.
+        // A menu taller than the window scrolls, and its scroll bar stays in sight to say so, beside the
+        // entries rather than over them.
+        rightPadding: entryList.interactive ? 12 : 0
         contentItem: ListView {
+            id: entryList
             objectName: "communication-menu-list"
             implicitHeight: contentHeight
             model: entries.contentModel
