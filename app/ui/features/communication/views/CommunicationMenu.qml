@@ -69,9 +69,8 @@ AppButton {
         }
         // A menu taller than the window scrolls, and its scroll bar stays in sight to say so, beside the
         // entries rather than over them.
-        rightPadding: entryList.interactive ? 12 : 0
+        rightPadding: entries.contentHeight > entries.availableHeight + 0.5 ? 12 : 0
         contentItem: ListView {
-            id: entryList
             objectName: "communication-menu-list"
             implicitHeight: contentHeight
             model: entries.contentModel
