@@ -67,7 +67,9 @@ AppButton {
             }
             return widest;
         }
-        // A menu taller than the window scrolls, and its scroll bar stays in sight to say so.
+        // A menu taller than the window scrolls, and its scroll bar stays in sight to say so, beside the
+        // entries rather than over them.
+        rightPadding: entries.contentHeight > entries.availableHeight + 0.5 ? 12 : 0
         contentItem: ListView {
             objectName: "communication-menu-list"
             implicitHeight: contentHeight

@@ -138,7 +138,7 @@ ColumnLayout {
     // The cards of the suggestion row, in their order, while it shows.
     function rowCards(): var {
         const cards = [];
-        for (let i = 0; suggestionRow.visible && i < suggestionRow.count; ++i) {
+        for (let i = 0; suggestionRow.visible && i < Math.min(suggestionRow.count, root.columns); ++i) {
             const slot = suggestionRow.itemAtIndex(i);
             if (slot)
                 cards.push(slot.card);
@@ -283,7 +283,10 @@ ColumnLayout {
             required property string emoji
             required property string imageSource
             required property bool particle
+            required property int index
             readonly property alias card: rowCard
+            // Four at most: a fifth would show a sliver at the row's end.
+            visible: rowSlot.index < root.columns
             width: Math.floor(suggestionRow.width / 4)
             height: suggestionRow.height
             RecommendationCard {

@@ -181,8 +181,9 @@ TEST_F(CommunicationScreenKeyboardTest, ArrowsHomeAndEndStayInTheGridAndF6GoesRo
     EXPECT_EQ(WarningCatcher::caught(), QStringList());
 }
 
-// The suggestion row above the groups is one more row of the zone: Up from the first row reaches it,
-// in the same column, from the group list and from a group's cards, and Down comes back.
+// The suggestion row above the groups is one more row of the zone, of four cards at most: Up from the
+// first row reaches it, in the same column, from the group list and from a group's cards, and Down
+// comes back.
 TEST_F(CommunicationScreenKeyboardTest, UpAndDownMoveBetweenTheSuggestionRowAndTheCardsBelow)
 {
     press(Qt::Key_F6);
@@ -199,9 +200,11 @@ TEST_F(CommunicationScreenKeyboardTest, UpAndDownMoveBetweenTheSuggestionRowAndT
         QMetaObject::invokeMethod(row, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, slot), Q_ARG(int, index));
         return slot != nullptr ? slot->property("card").value<QQuickItem *>()->objectName() : QString();
     };
-    ASSERT_TRUE(waitUntil([&] { return !rowCard(1).isEmpty(); })) << "no suggestion row after «yo quiero»";
+    ASSERT_TRUE(waitUntil([&] { return !rowCard(4).isEmpty(); }))
+        << "fewer than five suggestions after «yo quiero»";
     const QString first = rowCard(0);
     const QString second = rowCard(1);
+    const QString fourth = rowCard(3);
     press(Qt::Key_F6);
     ASSERT_TRUE(focusIsOn(u"open-personal-boards"_s));
     press(Qt::Key_Right);
@@ -211,9 +214,11 @@ TEST_F(CommunicationScreenKeyboardTest, UpAndDownMoveBetweenTheSuggestionRowAndT
         Qt::Key key;
         QString expected;
     } steps[] = {
-        {Qt::Key_Up, second},                          // the same column of the row
-        {Qt::Key_Left, first},                         // along the row
-        {Qt::Key_Up, first},                           // the row is the top: the focus stays
+        {Qt::Key_Up, second},  // the same column of the row
+        {Qt::Key_Left, first}, // along the row
+        {Qt::Key_Up, first},   // the row is the top: the focus stays
+        {Qt::Key_End, fourth}, // the row shows four cards at most
+        {Qt::Key_Right, fourth}, {Qt::Key_Home, first},
         {Qt::Key_Right, second}, {Qt::Key_Down, cell}, // back to the cell below
     };
     for (const auto &step : steps) {

@@ -290,10 +290,12 @@ protected:
         if (!scrolls) {
             return;
         }
+        settle();
         const QImage shot = m_window.grabWindow();
         const qreal ratio = shot.width() / qreal(m_window.width());
+        // The handle's middle, and the menu just beside it (the room the menu keeps for its bar).
         const QPointF middle = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2));
-        const QPointF beside = list->mapToScene(QPointF(4, middle.y() - list->mapToScene(QPointF()).y()));
+        const QPointF beside = middle - QPointF(handle->width() / 2 + 8, 0);
         const QColor drawn = shot.pixelColor((middle * ratio).toPoint());
         const QColor ground = shot.pixelColor((beside * ratio).toPoint());
         EXPECT_GE(ScanHighlightStyle::contrast(drawn, ground), 3.0)
