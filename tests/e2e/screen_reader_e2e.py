@@ -561,7 +561,8 @@ def main():
         set_pin_lock_and_unlock(app)
         # The choice is the profile's: after a restart it is still the chosen voice.
         process.terminate()
-        process.wait(15)
+        code = process.wait(15)
+        assert code == 0, f"Parlima quit with {code} before its restart"
         wait_for("Parlima gone from the accessibility bus", lambda: None if application() else True)
         process = subprocess.Popen([parlima], env=environment)
         app = wait_for("Parlima on the accessibility bus again", application)
