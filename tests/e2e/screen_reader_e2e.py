@@ -509,11 +509,19 @@ def set_pin_lock_and_unlock(app):
     press(unlock)
     wait_for("the PIN dialog closed",
              lambda: None if find(app, "Escribí el PIN de edición", pyatspi.ROLE_DIALOG) else True)
-    press(wait_for("the menu", lambda: find(app, "Menú", pyatspi.ROLE_PUSH_BUTTON)))
-    wait_for("editing unlocked", lambda: find(app, "Bloquear edición"))
-    keys("Escape")
-    wait_for("the menu closed", lambda: None if find(app, "Bloquear edición") else True)
-    print("edit PIN: set, locked, a wrong PIN refused and said so, unlocked with the right one")
+    # Unlocked, the PIN can be taken off again: the keyring is the computer user's, shared by every run.
+    dialog = open_from_menu(app, "PIN de edición", "PIN de edición")
+    press(wait_for("Quitar PIN", lambda: find(dialog, "Quitar PIN", pyatspi.ROLE_PUSH_BUTTON)))
+    wait_for_or_say(dialog, "PIN quitado.")
+    wait_for_or_say(dialog, "Ahora no hay PIN: desbloquear pide solo una confirmación.")
+    press(wait_for("Cerrar", lambda: find(dialog, "Cerrar", pyatspi.ROLE_PUSH_BUTTON)))
+    wait_for("the PIN dialog closed", lambda: None if find(app, "PIN de edición", pyatspi.ROLE_DIALOG) else True)
+    print("edit PIN: set, locked, a wrong PIN refused and said so, unlocked with the right one, removed")
+
+
+def forget_pin():
+    """Takes a PIN this walk left behind out of the keyring, so that no later run of the tests finds it."""
+    subprocess.run(["secret-tool", "clear", "user", "editLock.pin"], check=False, timeout=30)
 
 
 def main():
@@ -573,6 +581,7 @@ def main():
         close_voice_dialog(app)
         print("voices: a female built-in voice and a speech-service voice heard, chosen and kept")
     finally:
+        forget_pin()
         process.terminate()
         try:
             code = process.wait(15)
