@@ -98,9 +98,13 @@ def main():
     finally:
         process.terminate()
         try:
-            process.wait(15)
+            code = process.wait(15)
         except subprocess.TimeoutExpired:
             process.kill()
+            code = None
+    # Reached only when the walk passed: Parlima must also have ended cleanly (a sanitizer's report
+    # at exit, a crash while quitting, a hang all fail the walk).
+    assert code == 0, f"Parlima quit with {code}"
 
 
 if __name__ == "__main__":

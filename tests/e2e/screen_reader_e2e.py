@@ -7,12 +7,17 @@ confirming, the sound server's null sink must carry speech, not silence. Then th
 composes «Yo quiero comer.» with F6 and the arrow keys, the tree following the focus, and Enter on the
 review's wording speaks it. In «Elegir voz» a female built-in voice and a voice of the desktop speech
 service are heard, chosen and speak the message, and the chosen voice is still chosen after a restart.
+A caregiver records a card's sound in a new board's card editor (start, the microphone level rising
+while a tone plays, stop), sets an edit PIN, locks, sees a wrong PIN refused and unlocks with the
+right one, all by the tree's actions.
 
 Run by CTest inside tests/run-tests.sh (private D-Bus session, keyring, PulseAudio null sink):
     screen_reader_e2e.py PATH/TO/parlima
 """
 import array
+import math
 import os
+import struct
 import subprocess
 import sys
 import tempfile
@@ -367,6 +372,158 @@ def choose_and_speak_with(app, voice, number):
     assert_heard(f"the message with {voice}")
 
 
+def labelled(root, label, role):
+    """A shown control of @p role that a screen reader announces as @p label."""
+    for node in walk(root):
+        try:
+            if node.getRole() == role and label_of(node) == label and node.getState().contains(pyatspi.STATE_SHOWING):
+                return node
+        except Exception:
+            continue
+    return None
+
+
+def type_into(field, text):
+    """Types into a field as a person does: it takes the focus it is asked for, the keys are typed."""
+    subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Parlima$", "windowfocus",
+                    "--sync"], check=True, timeout=30)
+    # A dialog that has just opened gives its first field the focus itself: that is let to happen first.
+    time.sleep(0.5)
+    field.queryComponent().grabFocus()
+    wait_for(f"{label_of(field)!r} focused", lambda: field.getState().contains(pyatspi.STATE_FOCUSED))
+    subprocess.run(["xdotool", "type", "--delay", "60", text], check=True, timeout=60)
+    try:
+        wait_for(f"{len(text)} characters in {label_of(field)!r}", lambda: len(text_of(field)) == len(text),
+                 timeout=10)
+    except AssertionError:
+        raise AssertionError(f"{label_of(field)!r} reads {text_of(field)!r} after typing {len(text)} characters")
+
+
+def wait_for_or_say(root, name, role=None):
+    """The shown node @p name under @p root; when it does not come, the failure lists what is shown."""
+    try:
+        return wait_for(name, lambda: find(root, name, role), timeout=20)
+    except AssertionError:
+        shown = [f"{node.getRoleName()} {node.name!r}" for node in walk(root) if node.name]
+        raise AssertionError(f"{name!r} did not show; shown: " + ", ".join(shown)) from None
+
+
+def open_from_menu(app, entry, title):
+    press(wait_for("the menu", lambda: find(app, "Menú", pyatspi.ROLE_PUSH_BUTTON)))
+    press(wait_for(f"the menu entry {entry}", lambda: find(app, entry)))
+    return wait_for(f"the dialog {title}", lambda: find(app, title, pyatspi.ROLE_DIALOG))
+
+
+def tone_file():
+    """One second of a 440 Hz tone as a WAV file, for the null sink's monitor to carry into a recording."""
+    samples = b"".join(struct.pack("<h", int(12000 * math.sin(2 * math.pi * 440 * i / 16000))) for i in range(16000))
+    header = b"RIFF" + struct.pack("<I", 36 + len(samples)) + b"WAVEfmt " + struct.pack(
+        "<IHHIIHH", 16, 1, 1, 16000, 32000, 2, 16) + b"data" + struct.pack("<I", len(samples))
+    wav = tempfile.NamedTemporaryFile(suffix=".wav", delete=False)
+    wav.write(header + samples)
+    wav.close()
+    return wav.name
+
+
+def record_a_card_sound(app):
+    """In a new board's card editor, «Grabar audio» starts a recording: the button becomes «Detener
+    grabación», the microphone level shows as a progress bar that rises while a tone plays on the input,
+    and stopping leaves the sound on the card with «Escuchar vista previa»."""
+    boards = open_from_menu(app, "Tableros", "Tableros")
+    press(wait_for("Nuevo tablero", lambda: find(boards, "Nuevo tablero", pyatspi.ROLE_PUSH_BUTTON)))
+    naming = wait_for("the naming dialog", lambda: find(app, "Nuevo tablero", pyatspi.ROLE_DIALOG))
+    name_field = wait_for("the board's name field", lambda: next(
+        (node for node in walk(naming) if node.getRole() == pyatspi.ROLE_TEXT
+         and node.getState().contains(pyatspi.STATE_SHOWING)), None))
+    type_into(name_field, "Rutinas")
+    press(wait_for("Guardar", lambda: find(naming, "Guardar", pyatspi.ROLE_PUSH_BUTTON)))
+    wait_for("the new board open", lambda: find(app, "Rutinas", pyatspi.ROLE_DIALOG))
+    press(wait_for("Nueva tarjeta", lambda: find(app, "Nueva tarjeta", pyatspi.ROLE_PUSH_BUTTON)))
+    editor = wait_for("the card editor", lambda: find(app, "Nueva tarjeta", pyatspi.ROLE_DIALOG))
+    record = wait_for("Grabar audio", lambda: find(editor, "Grabar audio", pyatspi.ROLE_PUSH_BUTTON))
+    assert record.getState().contains(pyatspi.STATE_ENABLED), "«Grabar audio» is not enabled"
+    tone = tone_file()
+    press(record)
+    try:
+        stop = wait_for("Detener grabación", lambda: find(editor, "Detener grabación", pyatspi.ROLE_PUSH_BUTTON))
+        level = wait_for("the microphone level", lambda: find(editor, "Nivel del micrófono", pyatspi.ROLE_PROGRESS_BAR))
+        wait_for("the recording time", lambda: next(
+            (node for node in walk(editor) if node.name.startswith("Grabando: ")
+             and node.name.endswith(" de 10 segundos")), None))
+        player = subprocess.Popen(["paplay", "--device=ci_null", tone])
+        try:
+            # The bar says the level it shows as a percentage.
+            peak = wait_for("the level rising with the tone",
+                            lambda: (lambda value: value if value >= 5 else None)(
+                                int(level.description.rstrip(" %") or 0)), timeout=20)
+        finally:
+            player.wait(20)
+        press(stop)
+    finally:
+        os.unlink(tone)
+    wait_for("the recording on the card",
+             lambda: find(editor, "Escuchar vista previa", pyatspi.ROLE_PUSH_BUTTON))
+    wait_for("the level meter gone", lambda: None if find(editor, "Nivel del micrófono") else True)
+    wait_for("Grabar audio again", lambda: find(editor, "Grabar audio", pyatspi.ROLE_PUSH_BUTTON))
+    press(wait_for("Cancelar", lambda: find(editor, "Cancelar", pyatspi.ROLE_PUSH_BUTTON)))
+    wait_for("the card editor closed", lambda: None if find(app, "Nueva tarjeta", pyatspi.ROLE_DIALOG) else True)
+    press(wait_for("Volver a tableros", lambda: find(app, "Volver a tableros", pyatspi.ROLE_PUSH_BUTTON)))
+    boards = wait_for("the board list", lambda: find(app, "Tableros", pyatspi.ROLE_DIALOG))
+    press(wait_for("Cerrar", lambda: find(boards, "Cerrar", pyatspi.ROLE_PUSH_BUTTON)))
+    wait_for("the boards dialog closed", lambda: None if find(app, "Tableros", pyatspi.ROLE_DIALOG) else True)
+    print(f"recording: started, the level rose to {peak} % with a tone, stopped and kept on the card")
+
+
+PIN = "2468"
+
+
+def set_pin_lock_and_unlock(app):
+    """«PIN de edición» sets a PIN typed twice; «Bloquear edición» locks; «Desbloquear edición» then
+    asks for the PIN, refuses a wrong one saying so and unlocks with the right one."""
+    dialog = open_from_menu(app, "PIN de edición", "PIN de edición")
+    wait_for("no PIN yet", lambda: find(dialog, "Ahora no hay PIN: desbloquear pide solo una confirmación."))
+    first = wait_for("PIN nuevo", lambda: labelled(dialog, "PIN nuevo", pyatspi.ROLE_PASSWORD_TEXT))
+    type_into(first, PIN)
+    type_into(wait_for("Repetí el PIN", lambda: labelled(dialog, "Repetí el PIN", pyatspi.ROLE_PASSWORD_TEXT)), PIN)
+    assert PIN not in text_of(first), "the PIN field reads its digits"
+    press(wait_for("Guardar PIN", lambda: find(dialog, "Guardar PIN", pyatspi.ROLE_PUSH_BUTTON)))
+    wait_for_or_say(dialog, "PIN guardado.")
+    wait_for("the PIN set", lambda: find(dialog, "Hay un PIN puesto: desbloquear lo pide."))
+    press(wait_for("Cerrar", lambda: find(dialog, "Cerrar", pyatspi.ROLE_PUSH_BUTTON)))
+    wait_for("the PIN dialog closed", lambda: None if find(app, "PIN de edición", pyatspi.ROLE_DIALOG) else True)
+
+    press(wait_for("the menu", lambda: find(app, "Menú", pyatspi.ROLE_PUSH_BUTTON)))
+    press(wait_for("Bloquear edición", lambda: find(app, "Bloquear edición")))
+    asking = open_from_menu(app, "Desbloquear edición", "Escribí el PIN de edición")
+    field = wait_for("the PIN field", lambda: labelled(asking, "PIN", pyatspi.ROLE_PASSWORD_TEXT))
+    wait_for("the PIN field focused", lambda: field.getState().contains(pyatspi.STATE_FOCUSED))
+    cancel = wait_for("Cancelar", lambda: find(asking, "Cancelar", pyatspi.ROLE_PUSH_BUTTON))
+    unlock = wait_for("Desbloquear", lambda: find(asking, "Desbloquear", pyatspi.ROLE_PUSH_BUTTON))
+    assert unlock.getState().contains(pyatspi.STATE_ENABLED) and cancel.getState().contains(pyatspi.STATE_ENABLED)
+    type_into(field, "1357")
+    press(unlock)
+    wait_for_or_say(asking, "El PIN no es correcto.")
+    assert find(app, "Escribí el PIN de edición", pyatspi.ROLE_DIALOG), "a wrong PIN closed the dialog"
+    wait_for("the field emptied", lambda: text_of(field) == "")
+    type_into(field, PIN)
+    press(unlock)
+    wait_for("the PIN dialog closed",
+             lambda: None if find(app, "Escribí el PIN de edición", pyatspi.ROLE_DIALOG) else True)
+    # Unlocked, the PIN can be taken off again: the keyring is the computer user's, shared by every run.
+    dialog = open_from_menu(app, "PIN de edición", "PIN de edición")
+    press(wait_for("Quitar PIN", lambda: find(dialog, "Quitar PIN", pyatspi.ROLE_PUSH_BUTTON)))
+    wait_for_or_say(dialog, "PIN quitado.")
+    wait_for_or_say(dialog, "Ahora no hay PIN: desbloquear pide solo una confirmación.")
+    press(wait_for("Cerrar", lambda: find(dialog, "Cerrar", pyatspi.ROLE_PUSH_BUTTON)))
+    wait_for("the PIN dialog closed", lambda: None if find(app, "PIN de edición", pyatspi.ROLE_DIALOG) else True)
+    print("edit PIN: set, locked, a wrong PIN refused and said so, unlocked with the right one, removed")
+
+
+def forget_pin():
+    """Takes a PIN this walk left behind out of the keyring, so that no later run of the tests finds it."""
+    subprocess.run(["secret-tool", "clear", "user", "editLock.pin"], check=False, timeout=30)
+
+
 def main():
     parlima = sys.argv[1]
     environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
@@ -408,9 +565,12 @@ def main():
         unlock_editing(app)
         choose_and_speak_with(app, FEMALE_VOICE, 5)
         choose_and_speak_with(app, SERVICE_VOICE, 7)
+        record_a_card_sound(app)
+        set_pin_lock_and_unlock(app)
         # The choice is the profile's: after a restart it is still the chosen voice.
         process.terminate()
-        process.wait(15)
+        code = process.wait(15)
+        assert code == 0, f"Parlima quit with {code} before its restart"
         wait_for("Parlima gone from the accessibility bus", lambda: None if application() else True)
         process = subprocess.Popen([parlima], env=environment)
         app = wait_for("Parlima on the accessibility bus again", application)
@@ -421,6 +581,7 @@ def main():
         close_voice_dialog(app)
         print("voices: a female built-in voice and a speech-service voice heard, chosen and kept")
     finally:
+        forget_pin()
         process.terminate()
         try:
             code = process.wait(15)

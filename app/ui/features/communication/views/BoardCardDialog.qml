@@ -311,13 +311,17 @@ AppDialog {
                     border.color: Look.line
                     Accessible.role: Accessible.ProgressBar
                     Accessible.name: root.texts.recordingLevel
+                    // Qt Quick gives a plain item no value for assistive technology: the level the bar
+                    // shows is said as a percentage instead.
+                    Accessible.description: Math.round(levelTrack.shown * 100) + " %"
                     readonly property real value: recorder.level
+                    readonly property real shown: Math.min(1, Math.sqrt(recorder.level))
                     Rectangle {
                         objectName: "board-card-record-level-fill"
                         anchors.left: parent.left
                         anchors.top: parent.top
                         anchors.bottom: parent.bottom
-                        width: parent.width * Math.min(1, Math.sqrt(recorder.level))
+                        width: parent.width * levelTrack.shown
                         radius: parent.radius
                         color: Look.accent
                     }
