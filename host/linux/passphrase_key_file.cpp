@@ -60,23 +60,30 @@ std::optional<PassphraseKeyFile::WrappingKey> PassphraseKeyFile::deriveNew(const
 std::optional<PassphraseKeyFile::WrappingKey> PassphraseKeyFile::deriveFor(const QByteArray &file,
                                                                            const WipedBytes &passphrase)
 {
-    if (file.size() != fileSize || std::memcmp(file.constData(), magic, sizeof(magic)) != 0 ||
-        file[sizeof(magic)] != formatVersion || sodium_init() < 0) {
+    if (!wellFormed(file) || sodium_init() < 0) {
         return std::nullopt;
     }
     const quint64 operations = qFromLittleEndian<quint64>(file.constData() + operationsOffset);
     const quint64 memory = qFromLittleEndian<quint64>(file.constData() + memoryOffset);
-    // A file may not make Parlima spend more than the strongest limits libsodium names.
-    if (operations < crypto_pwhash_OPSLIMIT_MIN || operations > crypto_pwhash_OPSLIMIT_SENSITIVE ||
-        memory < crypto_pwhash_MEMLIMIT_MIN || memory > crypto_pwhash_MEMLIMIT_SENSITIVE) {
-        return std::nullopt;
-    }
     QByteArray salt = file.mid(saltOffset, saltSize);
     std::optional<VaultKey> key = derive(passphrase, salt, operations, memory);
     if (!key) {
         return std::nullopt;
     }
     return WrappingKey(std::move(*key), std::move(salt), operations, memory);
+}
+
+bool PassphraseKeyFile::wellFormed(const QByteArray &file)
+{
+    if (file.size() != fileSize || std::memcmp(file.constData(), magic, sizeof(magic)) != 0 ||
+        file[sizeof(magic)] != formatVersion) {
+        return false;
+    }
+    const quint64 operations = qFromLittleEndian<quint64>(file.constData() + operationsOffset);
+    const quint64 memory = qFromLittleEndian<quint64>(file.constData() + memoryOffset);
+    // A file may not make Parlima spend more than the strongest limits libsodium names.
+    return operations >= crypto_pwhash_OPSLIMIT_MIN && operations <= crypto_pwhash_OPSLIMIT_SENSITIVE &&
+           memory >= crypto_pwhash_MEMLIMIT_MIN && memory <= crypto_pwhash_MEMLIMIT_SENSITIVE;
 }
 
 QByteArray PassphraseKeyFile::wrap(const VaultKey &key, const WrappingKey &wrapping)

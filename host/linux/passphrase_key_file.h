@@ -65,6 +65,12 @@ public:
     [[nodiscard]] static std::optional<WrappingKey> deriveFor(const QByteArray &file,
                                                               const WipedBytes &passphrase);
 
+    /**
+     * Whether @p file is in this form, with limits within Argon2id's range; one that is not can
+     * never open, whatever the passphrase.
+     */
+    [[nodiscard]] static bool wellFormed(const QByteArray &file);
+
     /** @p key sealed under @p wrapping with a fresh nonce. */
     [[nodiscard]] static QByteArray wrap(const VaultKey &key, const WrappingKey &wrapping);
     /** The key @p file holds, or nothing when @p wrapping does not open it whole and unchanged. */

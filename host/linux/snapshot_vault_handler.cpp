@@ -246,11 +246,12 @@ bool SnapshotVaultHandler::begin(PendingCall &pending)
         vault_files::readWhole(pathOf(passphraseFileName), PassphraseKeyFile::fileSize);
     if (!std::holds_alternative<vault_files::Missing>(wrapped)) {
         // The key is behind a passphrase: nothing is read or written until this run is given it.
+        const QByteArray *keyFile = std::get_if<QByteArray>(&wrapped);
         refuseUnavailable(work->result,
-                          std::holds_alternative<vault_files::Unreadable>(wrapped)
-                              ? StoreProblem::damaged
-                              : StoreProblem::passphraseNeeded,
-                          "the key is protected by a passphrase not given yet");
+                          keyFile != nullptr && PassphraseKeyFile::wellFormed(*keyFile)
+                              ? StoreProblem::passphraseNeeded
+                              : StoreProblem::damaged,
+                          "the key is protected by a passphrase not given yet, or its file is damaged");
         return true;
     }
     withKey(std::move(work));
@@ -285,7 +286,8 @@ bool SnapshotVaultHandler::unlock(PendingCall &pending)
         refuseUnavailable(pending.result, StoreProblem::other, "no key is protected by a passphrase");
         return true;
     }
-    if (std::holds_alternative<vault_files::Unreadable>(wrapped) ||
+    const QByteArray *keyFile = std::get_if<QByteArray>(&wrapped);
+    if (keyFile == nullptr || !PassphraseKeyFile::wellFormed(*keyFile) ||
         std::holds_alternative<vault_files::Unreadable>(store)) {
         refuseUnavailable(pending.result, StoreProblem::damaged, "the key file or the store cannot be read");
         return true;

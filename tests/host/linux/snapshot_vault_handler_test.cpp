@@ -732,6 +732,16 @@ TEST_F(SnapshotVaultTest, APassphraseProtectsOnlyANewStoreAndEveryRunMustBeGiven
     EXPECT_EQ(call(u"unlockWithPassphrase"_s, passphraseArguments(passphrase)), u"ok"_s);
     EXPECT_EQ(read(directoryId), u"uno"_s);
     EXPECT_EQ(parlima::testing::lookUpKey(m_entry).status, KeyringVaultKey::Status::missing);
+
+    // A damaged key file is said to be damaged, not taken for a wrong passphrase.
+    closeHandler();
+    const QString keyPath = QDir(m_folder).filePath(u"profiles-v1.passphrase"_s);
+    ASSERT_TRUE(writeContents(keyPath, contentsOf(keyPath).chopped(1)));
+    EXPECT_EQ(call(u"read"_s, idArguments(directoryId)), u"snapshot_unavailable"_s);
+    EXPECT_EQ(m_lastProblem, u"store_damaged"_s);
+    EXPECT_EQ(call(u"unlockWithPassphrase"_s, passphraseArguments(passphrase)), u"snapshot_unavailable"_s);
+    EXPECT_EQ(m_lastProblem, u"store_damaged"_s);
+    EXPECT_EQ(contentsOf(storePath()), before);
 }
 
 TEST_F(SnapshotVaultTest, AStoreUnderTheKeyringsKeyCannotBeSwitchedToAPassphrase)
