@@ -20,6 +20,16 @@ inline constexpr QStringView read = u"read";
 inline constexpr QStringView write = u"write";
 /** Seals the store under a new key; answers null. */
 inline constexpr QStringView rotateKey = u"rotateKey";
+/**
+ * Opens the store with the key the "passphrase" protects (where no keyring keeps it); answers null,
+ * or error::passphraseWrong.
+ */
+inline constexpr QStringView unlockWithPassphrase = u"unlockWithPassphrase";
+/**
+ * Where no keyring answers and nothing is stored yet: makes the vault key and protects it with
+ * "passphrase" instead; answers null.
+ */
+inline constexpr QStringView protectWithPassphrase = u"protectWithPassphrase";
 } // namespace method
 
 namespace key {
@@ -29,6 +39,8 @@ inline constexpr QStringView value = u"value";
 inline constexpr QStringView removeProfile = u"removeProfile";
 /** Directory writes only: profile record id → text, stored with the directory. */
 inline constexpr QStringView records = u"records";
+/** The passphrase of unlockWithPassphrase and protectWithPassphrase; never stored. */
+inline constexpr QStringView passphrase = u"passphrase";
 } // namespace key
 
 /** The record of the profile directory. */
@@ -55,6 +67,8 @@ namespace error {
 inline constexpr QStringView recordId = u"snapshot_id";
 /** The store cannot be used; the details are one of unavailableReason. */
 inline constexpr QStringView unavailable = u"snapshot_unavailable";
+/** The passphrase does not open the vault key. */
+inline constexpr QStringView passphraseWrong = u"snapshot_passphrase";
 } // namespace error
 
 /** Why the store cannot be used, as a "snapshot_unavailable" error's details say it. */
@@ -67,6 +81,13 @@ inline constexpr QStringView keyringUnavailable = u"keyring_unavailable";
 inline constexpr QStringView folderUnwritable = u"folder_unwritable";
 inline constexpr QStringView storeInUse = u"store_in_use";
 inline constexpr QStringView writeFailed = u"write_failed";
+/** The vault key is protected by a passphrase that this run has not been given yet. */
+inline constexpr QStringView passphraseNeeded = u"passphrase_needed";
+/**
+ * protectWithPassphrase only: profiles are stored already (under the keyring's key) or a passphrase
+ * protects the key already.
+ */
+inline constexpr QStringView passphraseRefused = u"passphrase_refused";
 /** Any other failure. */
 inline constexpr QStringView storeUnavailable = u"store_unavailable";
 } // namespace unavailableReason

@@ -26,6 +26,8 @@ enum class StoreProblem {
     folderUnwritable,   /**< "folder_unwritable": the data folder cannot be made or written */
     inUse,              /**< "store_in_use": another running Parlima holds the store */
     writeFailed,        /**< "write_failed": the new file could not replace the old one (a full disk) */
+    passphraseNeeded,   /**< "passphrase_needed": the key is protected by a passphrase not given yet */
+    passphraseRefused,  /**< "passphrase_refused": a passphrase cannot protect this store */
     other,              /**< "store_unavailable" */
 };
 
@@ -49,6 +51,10 @@ enum class StoreProblem {
         return reason::storeInUse;
     case StoreProblem::writeFailed:
         return reason::writeFailed;
+    case StoreProblem::passphraseNeeded:
+        return reason::passphraseNeeded;
+    case StoreProblem::passphraseRefused:
+        return reason::passphraseRefused;
     case StoreProblem::other:
         break;
     }

@@ -29,6 +29,7 @@
 #include "app/data/services/local_symbol_provider.h"
 #include "app/data/services/prediction_preference_store.h"
 #include "app/data/services/preferences_personal_vocabulary_store.h"
+#include "app/data/services/vault_passphrase.h"
 #include "app/domain/use_cases/data_mutation_barrier.h"
 #include "app/domain/use_cases/delete_private_data.h"
 #include "app/domain/use_cases/erase_profile_collection.h"
@@ -139,6 +140,12 @@ void ProfileSession::build()
     BinaryMessenger &messenger = *m_services.messenger;
 
     m_barrier = std::make_shared<DataMutationBarrier>();
+    // Where a passphrase opens the store, or may protect it.
+    auto vaultPassphrase = VaultPassphrase::create(messenger);
+    m_passphrase = StoragePassphrase::create(
+        [vaultPassphrase](QString passphrase) { return vaultPassphrase->unlock(std::move(passphrase)); },
+        [vaultPassphrase](QString passphrase) { return vaultPassphrase->protect(std::move(passphrase)); });
+    QQmlEngine::setObjectOwnership(m_passphrase.get(), QQmlEngine::CppOwnership);
     m_snapshots =
         EncryptedLocalSnapshots::create(messenger, m_services.preferences, m_profileId, !m_storageAvailable);
 
@@ -491,6 +498,9 @@ bool ProfileSession::preferencesSetAside() const
 
 void ProfileSession::setStorageProblem(const QString &problem)
 {
+    if (m_passphrase) {
+        m_passphrase->setStorageProblem(problem);
+    }
     if (problem != m_storageProblem) {
         m_storageProblem = problem;
         Q_EMIT storageProblemChanged();

@@ -89,6 +89,7 @@ public:
     [[nodiscard]] QString profileName() const override;
     [[nodiscard]] bool storageAvailable() const override { return m_storageAvailable; }
     [[nodiscard]] QString storageProblem() const override { return m_storageProblem; }
+    [[nodiscard]] StoragePassphrase *passphrase() const override { return m_passphrase.get(); }
     [[nodiscard]] bool preferencesSetAside() const override;
     /** Why the last load of the directory could not use the store; empty when it could. */
     void setStorageProblem(const QString &problem);
@@ -183,6 +184,7 @@ private:
     std::shared_ptr<ActivityRecorder> m_activity;
     std::shared_ptr<LlmSettingsViewModel> m_llm;
     std::shared_ptr<AccessSettingsViewModel> m_access;
+    std::shared_ptr<StoragePassphrase> m_passphrase;
     std::shared_ptr<DeletePrivateData> m_deletion;
     std::shared_ptr<CommunicationViewModel> m_communication;
     std::shared_ptr<PictogramCatalogViewModel> m_catalog;

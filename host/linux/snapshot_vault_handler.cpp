@@ -10,8 +10,13 @@
 #include "host/vault_store.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QStandardPaths>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <cstring>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -38,6 +43,46 @@ void refuseUnavailable(const MethodResult &result, StoreProblem problem, const c
     qCDebug(lcHostVault) << "store unavailable:" << reason;
     result.error(vault::error::unavailable.toString(), HostStrings::localDataUnreachable(),
                  EncodableValue(storeProblemName(problem)));
+}
+
+void refuseWrongPassphrase(const MethodResult &result)
+{
+    result.error(vault::error::passphraseWrong.toString(), u"La frase de paso no es correcta."_s);
+}
+
+/** The call's passphrase in a buffer that is wiped when it goes; nothing when there is none. */
+std::optional<WipedBytes> passphraseOf(const EncodableValue &arguments)
+{
+    const EncodableMap *map = arguments.getIf<EncodableMap>();
+    const EncodableValue *value = map == nullptr ? nullptr : map->find(vault::key::passphrase);
+    const QString *text = value == nullptr ? nullptr : value->getIf<QString>();
+    if (text == nullptr || text->isEmpty() || text->size() > 1024) {
+        return std::nullopt;
+    }
+    QByteArray utf8 = text->toUtf8();
+    WipedBytes passphrase(utf8.size());
+    std::memcpy(passphrase.data(), utf8.constData(), std::size_t(utf8.size()));
+    WipedBytes::wipe(utf8);
+    return passphrase;
+}
+
+/**
+ * Runs @p work on a worker thread, then @p then on @p context's thread; @p then is dropped when
+ * @p context goes first. Neither may touch @p context from the worker.
+ */
+void runOffThread(QObject *context, std::function<void()> work, std::function<void()> then)
+{
+    auto *watcher = new QFutureWatcher<void>(context);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, context, [watcher, then = std::move(then)]() {
+        watcher->deleteLater();
+        then();
+    });
+    watcher->setFuture(QtConcurrent::run(std::move(work)));
+}
+
+bool opensWith(const std::optional<QByteArray> &sealed, const std::optional<VaultKey> &key)
+{
+    return key && (!sealed || SealedStoreFile::open(*sealed, *key).has_value());
 }
 
 StoreProblem problemOf(const KeyringVaultKey::Lookup &lookup)
@@ -143,6 +188,12 @@ bool SnapshotVaultHandler::begin(PendingCall &pending)
     const MethodCall &call = pending.call;
     const bool isWrite = call.method == vault::method::write;
     const bool isRotation = call.method == vault::method::rotateKey;
+    if (call.method == vault::method::unlockWithPassphrase) {
+        return unlock(pending);
+    }
+    if (call.method == vault::method::protectWithPassphrase) {
+        return protect(pending);
+    }
     if (!isWrite && !isRotation && call.method != vault::method::read) {
         pending.result.notImplemented();
         return true;
@@ -154,11 +205,7 @@ bool SnapshotVaultHandler::begin(PendingCall &pending)
         return true;
     }
     if (!holdLock()) {
-        refuseUnavailable(pending.result,
-                          QFileInfo(m_folder).isDir() && QFileInfo(m_folder).isWritable()
-                              ? StoreProblem::inUse
-                              : StoreProblem::folderUnwritable,
-                          "the store's lock cannot be taken");
+        refuseLock(pending.result);
         return true;
     }
     const EncodableMap *arguments = call.arguments.getIf<EncodableMap>();
@@ -196,7 +243,174 @@ bool SnapshotVaultHandler::begin(PendingCall &pending)
     if (m_key) {
         return finish(work, *m_key);
     }
+    const vault_files::ReadOutcome wrapped =
+        vault_files::readWhole(pathOf(passphraseFileName), PassphraseKeyFile::fileSize);
+    if (!std::holds_alternative<vault_files::Missing>(wrapped)) {
+        // The key is behind a passphrase: nothing is read or written until this run is given it.
+        const QByteArray *keyFile = std::get_if<QByteArray>(&wrapped);
+        refuseUnavailable(work->result,
+                          keyFile != nullptr && PassphraseKeyFile::wellFormed(*keyFile)
+                              ? StoreProblem::passphraseNeeded
+                              : StoreProblem::damaged,
+                          "the key is protected by a passphrase not given yet, or its file is damaged");
+        return true;
+    }
     withKey(std::move(work));
+    return false;
+}
+
+void SnapshotVaultHandler::refuseLock(const MethodResult &result) const
+{
+    refuseUnavailable(result,
+                      QFileInfo(m_folder).isDir() && QFileInfo(m_folder).isWritable()
+                          ? StoreProblem::inUse
+                          : StoreProblem::folderUnwritable,
+                      "the store's lock cannot be taken");
+}
+
+bool SnapshotVaultHandler::unlock(PendingCall &pending)
+{
+    std::optional<WipedBytes> passphrase = passphraseOf(pending.call.arguments);
+    if (!passphrase) {
+        refuseWrongPassphrase(pending.result);
+        return true;
+    }
+    if (!holdLock()) {
+        refuseLock(pending.result);
+        return true;
+    }
+    vault_files::ReadOutcome wrapped =
+        vault_files::readWhole(pathOf(passphraseFileName), PassphraseKeyFile::fileSize);
+    vault_files::ReadOutcome store =
+        vault_files::readWhole(pathOf(storeFileName), SealedStoreFile::maxFileBytes);
+    if (std::holds_alternative<vault_files::Missing>(wrapped)) {
+        refuseUnavailable(pending.result, StoreProblem::other, "no key is protected by a passphrase");
+        return true;
+    }
+    const QByteArray *keyFile = std::get_if<QByteArray>(&wrapped);
+    if (keyFile == nullptr || !PassphraseKeyFile::wellFormed(*keyFile) ||
+        std::holds_alternative<vault_files::Unreadable>(store)) {
+        refuseUnavailable(pending.result, StoreProblem::damaged, "the key file or the store cannot be read");
+        return true;
+    }
+    struct Unlocking
+    {
+        WipedBytes passphrase;
+        QByteArray wrapped;
+        std::optional<QByteArray> next;
+        std::optional<QByteArray> sealed;
+        std::optional<PassphraseKeyFile::WrappingKey> wrapping;
+        std::optional<VaultKey> key;
+        bool adoptedNext = false;
+    };
+    auto unlocking = std::make_shared<Unlocking>();
+    unlocking->passphrase = std::move(*passphrase);
+    unlocking->wrapped = std::get<QByteArray>(std::move(wrapped));
+    if (auto *sealed = std::get_if<QByteArray>(&store)) {
+        unlocking->sealed = std::move(*sealed);
+    }
+    vault_files::ReadOutcome next =
+        vault_files::readWhole(pathOf(nextPassphraseFileName), PassphraseKeyFile::fileSize);
+    if (auto *waiting = std::get_if<QByteArray>(&next)) {
+        unlocking->next = std::move(*waiting);
+    }
+    MethodResult result = pending.result;
+    runOffThread(
+        this,
+        [unlocking]() {
+            Unlocking &u = *unlocking;
+            u.wrapping = PassphraseKeyFile::deriveFor(u.wrapped, u.passphrase);
+            u.passphrase = WipedBytes();
+            if (!u.wrapping) {
+                return;
+            }
+            u.key = PassphraseKeyFile::unwrap(u.wrapped, *u.wrapping);
+            if (u.key && u.next && !opensWith(u.sealed, u.key)) {
+                // Perhaps sealed under a new key that did not replace the old one before Parlima stopped.
+                std::optional<VaultKey> next = PassphraseKeyFile::unwrap(*u.next, *u.wrapping);
+                if (opensWith(u.sealed, next)) {
+                    u.key = std::move(next);
+                    u.adoptedNext = true;
+                }
+            }
+        },
+        [this, unlocking, result]() {
+            Unlocking &u = *unlocking;
+            if (!u.wrapping || !u.key) {
+                refuseWrongPassphrase(result);
+            } else if (!opensWith(u.sealed, u.key)) {
+                refuseUnavailable(result, StoreProblem::damaged, "the store does not open with its key");
+            } else {
+                if (u.adoptedNext) {
+                    qCDebug(lcHostVault)
+                        << "the store was sealed under the waiting key; it becomes the vault key";
+                    if (vault_files::replaceAtomically(pathOf(passphraseFileName),
+                                                       pathOf(passphrasePendingFileName), *u.next)) {
+                        QFile::remove(pathOf(nextPassphraseFileName));
+                    }
+                }
+                m_key = std::move(u.key);
+                m_wrapping = std::move(u.wrapping);
+                result.success();
+            }
+            done();
+        });
+    return false;
+}
+
+bool SnapshotVaultHandler::protect(PendingCall &pending)
+{
+    std::optional<WipedBytes> passphrase = passphraseOf(pending.call.arguments);
+    if (!passphrase) {
+        refuseWrongPassphrase(pending.result);
+        return true;
+    }
+    if (!holdLock()) {
+        refuseLock(pending.result);
+        return true;
+    }
+    // Only a store that does not exist yet can start under a passphrase: one sealed under the
+    // keyring's key would never open again.
+    if (m_key || QFileInfo::exists(pathOf(storeFileName)) || QFileInfo::exists(pathOf(passphraseFileName))) {
+        refuseUnavailable(pending.result, StoreProblem::passphraseRefused,
+                          "a store or a protected key exists already");
+        return true;
+    }
+    struct Protecting
+    {
+        WipedBytes passphrase;
+        std::optional<PassphraseKeyFile::WrappingKey> wrapping;
+        std::optional<VaultKey> key;
+        QByteArray wrapped;
+    };
+    auto protecting = std::make_shared<Protecting>();
+    protecting->passphrase = std::move(*passphrase);
+    MethodResult result = pending.result;
+    runOffThread(
+        this,
+        [protecting]() {
+            Protecting &p = *protecting;
+            p.wrapping = PassphraseKeyFile::deriveNew(p.passphrase);
+            p.passphrase = WipedBytes();
+            p.key = VaultKey::generate();
+            if (p.wrapping && p.key) {
+                p.wrapped = PassphraseKeyFile::wrap(*p.key, *p.wrapping);
+            }
+        },
+        [this, protecting, result]() {
+            Protecting &p = *protecting;
+            if (p.wrapped.isEmpty()) {
+                refuseUnavailable(result, StoreProblem::other, "no key could be made for the passphrase");
+            } else if (!vault_files::replaceAtomically(pathOf(passphraseFileName),
+                                                       pathOf(passphrasePendingFileName), p.wrapped)) {
+                refuseUnavailable(result, StoreProblem::writeFailed, "the key file could not be written");
+            } else {
+                m_key = std::move(p.key);
+                m_wrapping = std::move(p.wrapping);
+                result.success();
+            }
+            done();
+        });
     return false;
 }
 
@@ -312,7 +526,7 @@ bool SnapshotVaultHandler::finish(const std::shared_ptr<Work> &work, const Vault
         return true;
     }
     if (work->rotate) {
-        return sealUnderNewKey(work, *plain);
+        return m_wrapping ? sealUnderNewWrappedKey(work, *plain) : sealUnderNewKey(work, *plain);
     }
     if (!vault_files::replaceAtomically(pathOf(storeFileName), pathOf(pendingFileName),
                                         SealedStoreFile::seal(*plain, key))) {
@@ -361,6 +575,43 @@ bool SnapshotVaultHandler::sealUnderNewKey(const std::shared_ptr<Work> &work, co
         });
     });
     return false;
+}
+
+} // namespace parlima
+
+namespace parlima {
+
+bool SnapshotVaultHandler::sealUnderNewWrappedKey(const std::shared_ptr<Work> &work, const WipedBytes &plain)
+{
+    std::optional<VaultKey> key = VaultKey::generate();
+    if (!key) {
+        refuseUnavailable(work->result, StoreProblem::other, "no new key could be made");
+        return true;
+    }
+    // As with the keyring: the new key waits in a file of its own until the store is sealed under
+    // it, and only then replaces the old one, so that a stop at any moment leaves a store that opens.
+    const QByteArray wrapped = PassphraseKeyFile::wrap(*key, *m_wrapping);
+    if (!vault_files::replaceAtomically(pathOf(nextPassphraseFileName), pathOf(nextPassphrasePendingFileName),
+                                        wrapped)) {
+        refuseUnavailable(work->result, StoreProblem::writeFailed, "the new key could not be written");
+        return true;
+    }
+    if (!vault_files::replaceAtomically(pathOf(storeFileName), pathOf(pendingFileName),
+                                        SealedStoreFile::seal(plain, *key))) {
+        QFile::remove(pathOf(nextPassphraseFileName));
+        refuseUnavailable(work->result, StoreProblem::writeFailed, "the store could not be replaced");
+        return true;
+    }
+    m_key = std::move(key);
+    if (vault_files::replaceAtomically(pathOf(passphraseFileName), pathOf(passphrasePendingFileName),
+                                       wrapped)) {
+        QFile::remove(pathOf(nextPassphraseFileName));
+    } else {
+        // The store opens with the waiting key, which the next unlock makes the vault key.
+        qCDebug(lcHostVault) << "the new key could not replace the old one yet";
+    }
+    work->result.success();
+    return true;
 }
 
 } // namespace parlima

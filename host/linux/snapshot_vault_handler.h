@@ -3,6 +3,7 @@
 
 #include "channels/method_channel.h"
 #include "host/linux/keyring_vault_key.h"
+#include "host/linux/passphrase_key_file.h"
 #include "host/linux/vault_key.h"
 #include "host/linux/vault_lock.h"
 #include "host/wiped_bytes.h"
@@ -31,6 +32,13 @@ class VaultStore;
  *
  * "rotateKey", and every write that removes a profile, seal the store again under a new key and
  * replace the old key in the keyring, so that no earlier copy of the file opens any more.
+ *
+ * Where no keyring answers, the key may be protected by a passphrase instead
+ * ("protectWithPassphrase", only before anything is stored): it is then kept wrapped in
+ * "profiles-v1.passphrase" beside the store, and every run must be given the passphrase
+ * ("unlockWithPassphrase") before a call reaches the store. While that file exists the keyring is
+ * neither asked nor changed. The passphrase is derived with Argon2id on a worker thread and wiped
+ * at once; only the derived wrapping key stays in locked memory, for key rotation.
  */
 class SnapshotVaultHandler : public QObject
 {
@@ -39,6 +47,11 @@ public:
     static constexpr char16_t storeFileName[] = u"profiles-v1.dpapi";
     static constexpr char16_t pendingFileName[] = u"profiles-v1.pending";
     static constexpr char16_t lockFileName[] = u"profiles.lock";
+    static constexpr char16_t passphraseFileName[] = u"profiles-v1.passphrase";
+    static constexpr char16_t passphrasePendingFileName[] = u"profiles-v1.passphrase.pending";
+    /** A new key wrapped under the passphrase, waiting while the store is sealed again under it. */
+    static constexpr char16_t nextPassphraseFileName[] = u"profiles-v1.passphrase.next";
+    static constexpr char16_t nextPassphrasePendingFileName[] = u"profiles-v1.passphrase.next.pending";
 
     /** The user's data folder joined with "Parlima" ($XDG_DATA_HOME, by default ~/.local/share). */
     [[nodiscard]] static QString defaultFolder();
@@ -68,7 +81,14 @@ private:
     /** Answers the call, or starts what answers it later and returns false. */
     [[nodiscard]] bool finish(const std::shared_ptr<Work> &work, const VaultKey &key);
     [[nodiscard]] bool sealUnderNewKey(const std::shared_ptr<Work> &work, const WipedBytes &plain);
+    [[nodiscard]] bool sealUnderNewWrappedKey(const std::shared_ptr<Work> &work, const WipedBytes &plain);
+    /** "unlockWithPassphrase"; false while the passphrase is derived on a worker. */
+    [[nodiscard]] bool unlock(PendingCall &pending);
+    /** "protectWithPassphrase"; false while the passphrase is derived on a worker. */
+    [[nodiscard]] bool protect(PendingCall &pending);
     [[nodiscard]] bool holdLock();
+    /** Refuses a call whose lock could not be taken, saying whether the folder is the reason. */
+    void refuseLock(const MethodResult &result) const;
     [[nodiscard]] QString pathOf(const char16_t *name) const;
     void done();
 
@@ -78,6 +98,8 @@ private:
     KeyringVaultKey m_nextKeyring;
     std::unique_ptr<VaultLock> m_lock;
     std::optional<VaultKey> m_key;
+    /** Set when m_key came from the passphrase: wraps the next key on rotation. */
+    std::optional<PassphraseKeyFile::WrappingKey> m_wrapping;
     std::deque<PendingCall> m_calls;
     bool m_busy = false;
     bool m_draining = false;

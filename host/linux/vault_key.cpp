@@ -43,6 +43,19 @@ std::optional<VaultKey> VaultKey::fromBytes(const QByteArray &bytes)
     return VaultKey(key);
 }
 
+std::optional<VaultKey> VaultKey::filledBy(const std::function<bool(unsigned char *)> &fill)
+{
+    unsigned char *key = secureKeyMemory();
+    if (key == nullptr) {
+        return std::nullopt;
+    }
+    VaultKey filled(key);
+    if (!fill(key)) {
+        return std::nullopt;
+    }
+    return filled;
+}
+
 VaultKey::VaultKey(VaultKey &&other) noexcept
     : m_key(std::exchange(other.m_key, nullptr))
 {

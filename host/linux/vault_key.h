@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 
+#include <functional>
 #include <optional>
 
 namespace parlima {
@@ -20,6 +21,8 @@ public:
     [[nodiscard]] static std::optional<VaultKey> generate();
     /** The key held in @p bytes; nothing unless they are exactly size bytes. */
     [[nodiscard]] static std::optional<VaultKey> fromBytes(const QByteArray &bytes);
+    /** The key @p fill writes into its size bytes of secure memory; nothing when it returns false. */
+    [[nodiscard]] static std::optional<VaultKey> filledBy(const std::function<bool(unsigned char *)> &fill);
 
     VaultKey(const VaultKey &) = delete;
     VaultKey &operator=(const VaultKey &) = delete;

@@ -3,9 +3,11 @@
 // is in its channel's contract and answered by the host (never "not implemented"), every method of
 // a contract is called by some client operation, and what the host hands back reads as the client
 // expects (voice entries, a vault record, a refused file's reason).
+#include "app/core/errors/app_errors.h"
 #include "app/data/repositories/device_speech_repository.h"
 #include "app/data/services/device_speech_service.h"
 #include "app/data/services/local_document_service.h"
+#include "app/data/services/vault_passphrase.h"
 #include "channels/local_documents_channel.h"
 #include "channels/snapshot_vault_channel.h"
 #include "channels/speech_channel.h"
@@ -220,11 +222,16 @@ TEST_F(VaultChannelContract, TheClientAndTheHostSpeakTheSameMethods)
     runTask(snapshots->save(record, u"{\"version\":1}"_s));
     EXPECT_EQ(runTask(snapshots->load(record, {})), u"{\"version\":1}"_s);
     runTask(snapshots->rotateKey());
+    // The store here is under the keyring's key: both passphrase calls are answered with a refusal.
+    const auto passphrase = VaultPassphrase::create(m_messenger.appSide());
+    EXPECT_THROW(runTask(passphrase->protect(u"una frase de paso"_s)), StateError);
+    EXPECT_THROW(runTask(passphrase->unlock(u"una frase de paso"_s)), StateError);
 
     EXPECT_EQ(host.received,
-              methodsOf({vault::method::read, vault::method::write, vault::method::rotateKey}));
+              methodsOf({vault::method::read, vault::method::write, vault::method::rotateKey,
+                         vault::method::protectWithPassphrase, vault::method::unlockWithPassphrase}));
     EXPECT_TRUE(host.unanswered.empty());
-    EXPECT_EQ(host.argumentKeys, methodsOf({vault::key::id, vault::key::value}));
+    EXPECT_EQ(host.argumentKeys, methodsOf({vault::key::id, vault::key::value, vault::key::passphrase}));
     // The host knows every record name the application stores under.
     for (const QStringView name : vault::recordNames) {
         EXPECT_NO_THROW(runTask(snapshots->load(name.toString(), {}))) << name.toString().toStdString();

@@ -3,6 +3,7 @@
 
 #include "app/core/localization/board_file_strings.h"
 #include "app/core/localization/edit_lock_strings.h"
+#include "app/core/localization/passphrase_strings.h"
 #include "app/core/localization/home_strings.h"
 #include "app/core/localization/model_strings.h"
 #include "app/core/localization/privacy_strings.h"
@@ -75,6 +76,7 @@ class AppStrings
     /** The texts of board exchange files: import, preview, export and refusals. */
     Q_PROPERTY(parlima::BoardFileStrings boardFiles READ boardFiles CONSTANT FINAL)
     Q_PROPERTY(parlima::EditLockStrings editLock READ editLock CONSTANT FINAL)
+    Q_PROPERTY(parlima::PassphraseStrings passphrase READ passphrase CONSTANT FINAL)
     /** The texts of the saved-items dialog, its menus, the phrase editor and the position chooser. */
     Q_PROPERTY(parlima::SavedItemsStrings savedItems READ savedItems CONSTANT FINAL)
     Q_PROPERTY(QString access READ access CONSTANT FINAL)
@@ -178,6 +180,7 @@ public:
     [[nodiscard]] VocabularyStrings vocabulary() const { return VocabularyStrings(m_language); }
     [[nodiscard]] BoardFileStrings boardFiles() const { return BoardFileStrings(m_language); }
     [[nodiscard]] EditLockStrings editLock() const { return EditLockStrings(m_language); }
+    [[nodiscard]] PassphraseStrings passphrase() const { return PassphraseStrings(m_language); }
     [[nodiscard]] SavedItemsStrings savedItems() const { return SavedItemsStrings(m_language); }
     [[nodiscard]] QString access() const { return text(Key::access); }
     [[nodiscard]] QString accessTouch() const { return text(Key::accessTouch); }

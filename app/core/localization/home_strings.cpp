@@ -115,6 +115,9 @@ QString HomeStrings::storageProblem(const QString &reason) const
         {channels::vault::unavailableReason::storeInUse,
          u"No se guarda nada: otra ventana de Parlima está usando los perfiles.",
          u"Nothing is saved: another Parlima window is using the profiles."},
+        {channels::vault::unavailableReason::passphraseNeeded,
+         u"No se guarda nada hasta que escribas la frase de paso que protege los perfiles.",
+         u"Nothing is saved until you type the passphrase that protects the profiles."},
         {channels::vault::unavailableReason::writeFailed,
          u"No se guarda nada: no se pudo escribir el archivo de perfiles. Revisá que haya espacio en el "
          u"disco.",

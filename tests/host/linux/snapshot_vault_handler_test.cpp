@@ -703,4 +703,91 @@ TEST_F(SnapshotVaultTest, AKillAtAnyMomentLeavesTheOldOrTheNewStore)
     EXPECT_EQ(decryptedStore(), model);
 }
 
+EncodableMap passphraseArguments(const QString &passphrase)
+{
+    return EncodableMap{{EncodableValue(u"passphrase"_s), EncodableValue(passphrase)}};
+}
+
+TEST_F(SnapshotVaultTest, APassphraseProtectsOnlyANewStoreAndEveryRunMustBeGivenIt)
+{
+    const QString passphrase = u"ñandú en la pampa"_s;
+    ASSERT_EQ(call(u"protectWithPassphrase"_s, passphraseArguments(passphrase)), u"ok"_s);
+    ASSERT_EQ(write(directoryId, u"uno"_s), u"ok"_s);
+    EXPECT_EQ(read(directoryId), u"uno"_s);
+    // The keyring is neither asked nor changed while a passphrase keeps the key.
+    EXPECT_EQ(parlima::testing::lookUpKey(m_entry).status, KeyringVaultKey::Status::missing);
+    EXPECT_EQ(call(u"protectWithPassphrase"_s, passphraseArguments(u"otra frase más"_s)),
+              u"snapshot_unavailable"_s);
+    EXPECT_EQ(m_lastProblem, u"passphrase_refused"_s);
+
+    closeHandler();
+    const QByteArray before = contentsOf(storePath());
+    EXPECT_EQ(call(u"read"_s, idArguments(directoryId)), u"snapshot_unavailable"_s);
+    EXPECT_EQ(m_lastProblem, u"passphrase_needed"_s);
+    EXPECT_EQ(write(directoryId, u"dos"_s), u"snapshot_unavailable"_s);
+    for (const QString &wrong : {u"ñandu en la pampa"_s, QString()}) {
+        EXPECT_EQ(call(u"unlockWithPassphrase"_s, passphraseArguments(wrong)), u"snapshot_passphrase"_s);
+    }
+    EXPECT_EQ(contentsOf(storePath()), before);
+    EXPECT_EQ(call(u"unlockWithPassphrase"_s, passphraseArguments(passphrase)), u"ok"_s);
+    EXPECT_EQ(read(directoryId), u"uno"_s);
+    EXPECT_EQ(parlima::testing::lookUpKey(m_entry).status, KeyringVaultKey::Status::missing);
+
+    // A damaged key file is said to be damaged, not taken for a wrong passphrase.
+    closeHandler();
+    const QString keyPath = QDir(m_folder).filePath(u"profiles-v1.passphrase"_s);
+    ASSERT_TRUE(writeContents(keyPath, contentsOf(keyPath).chopped(1)));
+    EXPECT_EQ(call(u"read"_s, idArguments(directoryId)), u"snapshot_unavailable"_s);
+    EXPECT_EQ(m_lastProblem, u"store_damaged"_s);
+    EXPECT_EQ(call(u"unlockWithPassphrase"_s, passphraseArguments(passphrase)), u"snapshot_unavailable"_s);
+    EXPECT_EQ(m_lastProblem, u"store_damaged"_s);
+    EXPECT_EQ(contentsOf(storePath()), before);
+}
+
+TEST_F(SnapshotVaultTest, AStoreUnderTheKeyringsKeyCannotBeSwitchedToAPassphrase)
+{
+    ASSERT_EQ(write(directoryId, u"con llavero"_s), u"ok"_s);
+    closeHandler();
+    EXPECT_EQ(call(u"protectWithPassphrase"_s, passphraseArguments(u"una frase larga"_s)),
+              u"snapshot_unavailable"_s);
+    EXPECT_EQ(m_lastProblem, u"passphrase_refused"_s);
+    EXPECT_FALSE(QFile::exists(QDir(m_folder).filePath(u"profiles-v1.passphrase"_s)));
+    EXPECT_EQ(read(directoryId), u"con llavero"_s);
+}
+
+TEST_F(SnapshotVaultTest, RotationUnderAPassphraseLeavesAnEarlierStoreUnopenedAndSurvivesAStopHalfWay)
+{
+    const QString passphrase = u"ñandú en la pampa"_s;
+    const QString keyPath = QDir(m_folder).filePath(u"profiles-v1.passphrase"_s);
+    const QString nextKeyPath = QDir(m_folder).filePath(u"profiles-v1.passphrase.next"_s);
+    ASSERT_EQ(call(u"protectWithPassphrase"_s, passphraseArguments(passphrase)), u"ok"_s);
+    ASSERT_EQ(write(directoryId, u"antes"_s), u"ok"_s);
+    const QByteArray oldStore = contentsOf(storePath());
+    const QByteArray oldKey = contentsOf(keyPath);
+
+    ASSERT_EQ(call(u"rotateKey"_s, {}), u"ok"_s);
+    const QByteArray newStore = contentsOf(storePath());
+    const QByteArray newKey = contentsOf(keyPath);
+    EXPECT_NE(newKey, oldKey);
+    EXPECT_FALSE(QFile::exists(nextKeyPath));
+
+    // The store from before the rotation no longer opens with the passphrase and today's key file.
+    closeHandler();
+    ASSERT_TRUE(writeContents(storePath(), oldStore));
+    EXPECT_EQ(call(u"unlockWithPassphrase"_s, passphraseArguments(passphrase)), u"snapshot_unavailable"_s);
+    EXPECT_EQ(m_lastProblem, u"store_damaged"_s);
+    EXPECT_EQ(contentsOf(storePath()), oldStore);
+
+    // A stop after the store was sealed again but before the key file was replaced: the new key
+    // waits beside the old one, and the next unlock makes it the key.
+    closeHandler();
+    ASSERT_TRUE(writeContents(storePath(), newStore));
+    ASSERT_TRUE(writeContents(keyPath, oldKey));
+    ASSERT_TRUE(writeContents(nextKeyPath, newKey));
+    EXPECT_EQ(call(u"unlockWithPassphrase"_s, passphraseArguments(passphrase)), u"ok"_s);
+    EXPECT_EQ(read(directoryId), u"antes"_s);
+    EXPECT_EQ(contentsOf(keyPath), newKey);
+    EXPECT_FALSE(QFile::exists(nextKeyPath));
+}
+
 } // namespace

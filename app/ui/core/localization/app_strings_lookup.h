@@ -41,6 +41,14 @@ struct EditLockStringsValueType
     QML_VALUE_TYPE(editLockStrings)
 };
 
+/** @brief Makes the passphrase texts group readable in QML as a value (`passphraseStrings`). */
+struct PassphraseStringsValueType
+{
+    Q_GADGET
+    QML_FOREIGN(parlima::PassphraseStrings)
+    QML_VALUE_TYPE(passphraseStrings)
+};
+
 /** @brief Makes the saved-items texts group readable in QML as a value (`savedItemsStrings`). */
 struct SavedItemsStringsValueType
 {

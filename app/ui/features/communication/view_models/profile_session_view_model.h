@@ -4,6 +4,7 @@
 #include "app/domain/models/local_profiles.h"
 #include "app/domain/models/profile_copy_section.h"
 #include "app/ui/features/communication/view_models/communication_view_model.h"
+#include "app/ui/features/communication/view_models/storage_passphrase.h"
 #include "app/ui/features/settings/view_models/access_settings_view_model.h"
 #include "app/ui/features/settings/view_models/llm_settings_view_model.h"
 
@@ -70,6 +71,8 @@ class ProfileSessionViewModel : public QObject
      * ...); empty while it can be.
      */
     Q_PROPERTY(QString storageProblem READ storageProblem NOTIFY storageProblemChanged FINAL)
+    /** The passphrase that opens the store, or may protect it, where no system keyring does. */
+    Q_PROPERTY(parlima::StoragePassphrase *passphrase READ passphrase CONSTANT FINAL)
     /** A damaged preferences file was set aside at start and the preferences began anew. */
     Q_PROPERTY(bool preferencesSetAside READ preferencesSetAside CONSTANT FINAL)
 
@@ -84,6 +87,7 @@ public:
     [[nodiscard]] virtual QString profileName() const = 0;
     [[nodiscard]] virtual bool storageAvailable() const = 0;
     [[nodiscard]] virtual QString storageProblem() const = 0;
+    [[nodiscard]] virtual StoragePassphrase *passphrase() const = 0;
     [[nodiscard]] virtual bool preferencesSetAside() const = 0;
     /** The current directory of profiles. */
     [[nodiscard]] virtual const LocalProfiles &profiles() const = 0;

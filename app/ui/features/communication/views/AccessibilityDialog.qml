@@ -27,6 +27,8 @@ AppDialog {
     property bool draftEachCard: false
     property bool previewSelected: false
     property bool saving: false
+    // Why the settings could not be kept (the profile store cannot be used); empty while they can.
+    property string saveOffReason: ""
     property bool saveFailed: false
 
     readonly property var holdChoices: [0, 300, 500, 700]
@@ -90,6 +92,17 @@ AppDialog {
             EditLockNotice {
                 Layout.fillWidth: true
                 lock: root.viewModel.editLock ?? null
+            }
+            Label {
+                objectName: "accessibility-save-off"
+                Layout.fillWidth: true
+                visible: root.saveOffReason !== ""
+                text: root.saveOffReason
+                wrapMode: Text.WordWrap
+                font.pixelSize: Look.font(14)
+                color: Look.ink
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: text
             }
             Label {
                 objectName: "accessibility-text-size"
@@ -276,7 +289,8 @@ AppDialog {
         }
         AppButton {
             objectName: "accessibility-save"
-            enabled: !root.viewModel.editingLocked
+            enabled: !root.viewModel.editingLocked && root.saveOffReason === ""
+            Accessible.description: root.saveOffReason
             text: Look.strings.save
             filled: true
             onClicked: {

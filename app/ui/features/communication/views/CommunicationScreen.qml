@@ -28,6 +28,8 @@ AccessibleScope {
     // Dialogs opened from this screen that are still open; a late result acts only when none is.
     property int openDialogs: 0
     readonly property bool shown: root.visible && root.viewModel !== null
+    // Why nothing is saved (the profile store cannot be used), shown beside every save that is off.
+    readonly property string storageOffReason: root.session && root.session.storageProblem !== "" ? Look.strings.home.storageProblem(root.session.storageProblem) : ""
     property bool suspended: false
     // What each open dialog gives the keyboard focus back to when it closes (see showDialog).
     readonly property var focusReturns: new Map()
@@ -161,7 +163,8 @@ AccessibleScope {
     }
     function openVoice(): void {
         root.viewModel.voices.requestLoadAvailableVoices();
-        root.openPending(root.destinations.voice, Look.strings.chooseVoice, { platformName: HostPlatform.name });
+        root.openPending(root.destinations.voice, Look.strings.chooseVoice, { platformName: HostPlatform.name,
+                                                                               saveOffReason: root.storageOffReason });
     }
     function openHelp(): void {
         root.openDialog(helpComponent, {});
@@ -205,7 +208,7 @@ AccessibleScope {
         const review = root.viewModel.review;
         const dialog = root.showDialog(reviewComponent, {
             review: review,
-            saveOffReason: root.session && root.session.storageProblem !== "" ? Look.strings.home.storageProblem(root.session.storageProblem) : ""
+            saveOffReason: root.storageOffReason
         });
         review.dialogShown();
         if (!dialog)
@@ -437,7 +440,7 @@ AccessibleScope {
                         onVoiceRequested: root.openVoice()
                         onAccessibilityRequested: root.openPending(root.destinations.accessibility,
                                                                    Look.strings.accessibility,
-                                                                   { access: root.access })
+                                                                   { access: root.access, saveOffReason: root.storageOffReason })
                         onModelsRequested: root.openPage(root.destinations.models)
                         onPrivacyRequested: root.openPage(root.destinations.privacy)
                         onProgressRequested: root.openPage(root.destinations.progress)

@@ -22,6 +22,9 @@ AppDialog {
     readonly property bool busy: root.voices.pendingVoiceSaves > 0
     // The voice is the caregiver's to change.
     readonly property bool locked: root.viewModel.editingLocked
+    // Why nothing chosen here could be kept (the profile store cannot be used); empty while it can.
+    property string saveOffReason: ""
+    readonly property bool savesOff: root.locked || root.saveOffReason !== ""
     readonly property real storedRate: Math.min(1.0, Math.max(0.1, root.viewModel.preferences.voiceRate))
     // The slider's position while it is being dragged; NaN otherwise.
     property real dragRate: NaN
@@ -73,6 +76,17 @@ AppDialog {
                 lock: root.viewModel.editLock ?? null
             }
             Label {
+                objectName: "voice-save-off"
+                Layout.fillWidth: true
+                visible: root.saveOffReason !== ""
+                text: root.saveOffReason
+                wrapMode: Text.WordWrap
+                font.pixelSize: Look.font(14)
+                color: Look.ink
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: text
+            }
+            Label {
                 Layout.fillWidth: true
                 text: Look.strings.voice.introduction
                 wrapMode: Text.WordWrap
@@ -96,7 +110,7 @@ AppDialog {
                     text: Look.strings.voice.lower
                     ButtonGroup.group: pitchGroup
                     checked: root.viewModel.preferences.voicePitch < 0.9
-                    enabled: !root.busy && !root.locked
+                    enabled: !root.busy && !root.savesOff
                     font.pixelSize: Look.font(15)
                     Accessible.name: text
                     Accessible.onPressAction: lowerPitch.clicked()
@@ -114,7 +128,7 @@ AppDialog {
                     text: Look.strings.voice.natural
                     ButtonGroup.group: pitchGroup
                     checked: root.viewModel.preferences.voicePitch >= 0.9
-                    enabled: !root.busy && !root.locked
+                    enabled: !root.busy && !root.savesOff
                     font.pixelSize: Look.font(15)
                     Accessible.name: text
                     Accessible.onPressAction: naturalPitch.clicked()
@@ -158,7 +172,7 @@ AppDialog {
                     stepSize: 0.01
                     snapMode: Slider.SnapAlways
                     value: isNaN(root.dragRate) ? root.storedRate : root.dragRate
-                    enabled: !root.busy && !root.locked
+                    enabled: !root.busy && !root.savesOff
                     focusPolicy: Qt.StrongFocus
                     readonly property RevealOnFocus revealer: RevealOnFocus {
                         target: rateSlider
@@ -256,7 +270,7 @@ AppDialog {
                         voiceName: row.model.name
                         selected: row.model.selected
                         previewing: row.model.previewing
-                        busy: root.busy || root.locked
+                        busy: root.busy || root.savesOff
                         onChosen: root.voices.requestSelectVoice(row.voiceId)
                         onPreviewRequested: root.voices.requestPreviewVoice(row.voiceId)
                         onStopRequested: root.voices.requestStopVoicePreview()
