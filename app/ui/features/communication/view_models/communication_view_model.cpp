@@ -86,7 +86,8 @@ void CommunicationViewModel::notify(unsigned touched)
                                                           : searchSymbols(m_searchQuery));
     }
     if ((touched & (touchedMessage | touchedVocabulary | touchedSuggestions | touchedProfile)) != 0U) {
-        m_suggestions->refreshModels();
+        // A card tapped is drawn first; the suggestions follow in the next frame.
+        m_suggestions->refreshModels((touched & touchedMessage) != 0U);
     }
     if ((touched & (touchedVoices | touchedProfile)) != 0U) {
         m_voiceSettings->refreshModel();

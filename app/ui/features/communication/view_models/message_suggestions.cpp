@@ -52,8 +52,36 @@ QList<Recommendation> MessageSuggestions::boardRecommendations() const
     return suggestionPage(m_engineRecommendations, m_context.message(), m_context.vocabulary());
 }
 
-void MessageSuggestions::refreshModels()
+void MessageSuggestions::setWindow(QQuickWindow *window)
 {
+    if (m_window == window) {
+        return;
+    }
+    m_window = window;
+    Q_EMIT windowChanged();
+}
+
+void MessageSuggestions::refreshModels(bool afterFrame)
+{
+    if (afterFrame && m_window && m_window->isExposed()) {
+        if (!m_refreshAfterFrame) {
+            m_refreshAfterFrame = true;
+            // Once the scene of that frame has been taken over (on the render thread, or on this one
+            // during the frame), the lists change on this thread for the frame after it.
+            const QPointer<MessageSuggestions> guard(this);
+            connect(
+                m_window, &QQuickWindow::afterSynchronizing, this,
+                [guard]() {
+                    if (guard && guard->m_refreshAfterFrame) {
+                        guard->refreshModels();
+                    }
+                },
+                static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+            m_window->update();
+        }
+        return;
+    }
+    m_refreshAfterFrame = false;
     QList<AacSymbol> phraseSymbols;
     for (const Recommendation &recommendation : recommendations()) {
         phraseSymbols << recommendation.symbol();

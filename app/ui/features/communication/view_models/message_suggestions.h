@@ -13,6 +13,8 @@
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QObject>
+#include <QPointer>
+#include <QQuickWindow>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -60,6 +62,12 @@ class MessageSuggestions : public QObject
     Q_PROPERTY(parlima::SymbolListModel *recommendations READ recommendationsModel CONSTANT FINAL)
     /** The board's suggestion page, at most 24 cards. */
     Q_PROPERTY(parlima::SymbolListModel *boardRecommendations READ boardRecommendationsModel CONSTANT FINAL)
+    /**
+     * The window the lists are shown in, set by the screen. With one shown, the lists follow a change
+     * of the message only once the next frame has taken over the scene, so the frame that shows a
+     * tapped card does not wait for the suggestions; without one they follow at once.
+     */
+    Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow NOTIFY windowChanged FINAL)
 
 public:
     /** Delay between the last change and the suggestion refresh. */
@@ -93,8 +101,17 @@ public:
     void forgetEngineAnswer();
     /** Forgets what was said before (the message was erased). */
     void forgetSpokenContext();
-    /** Brings both lists up to date. */
-    void refreshModels();
+    /**
+     * Brings both lists up to date: at once, or after the next frame of the window when
+     * @p afterFrame (the message changed) and the window is shown.
+     */
+    void refreshModels(bool afterFrame = false);
+
+    [[nodiscard]] QQuickWindow *window() const { return m_window; }
+    void setWindow(QQuickWindow *window);
+
+Q_SIGNALS:
+    void windowChanged();
 
 private:
     SuggestedContext &m_context;
@@ -104,6 +121,9 @@ private:
     QString m_spokenContext;
     SymbolListModel *m_recommendations = nullptr;
     SymbolListModel *m_boardRecommendations = nullptr;
+    QPointer<QQuickWindow> m_window;
+    /** A refresh waits for the window's next frame to be synchronised. */
+    bool m_refreshAfterFrame = false;
 };
 
 } // namespace parlima

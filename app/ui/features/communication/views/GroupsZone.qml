@@ -214,6 +214,12 @@ ColumnLayout {
     }
 
     spacing: 4
+    // A tapped card is drawn first; the suggestions follow in the frame after it.
+    Binding {
+        target: root.viewModel.suggestions
+        property: "window"
+        value: root.Window.window
+    }
     // The labels' font as the cards draw it, for fitting their one size.
     FontMetrics {
         id: labelFont
