@@ -59,7 +59,13 @@ build() {
     local folder=$1
     shift
     local arasaac=${PARLIMA_ARASAAC_DIR:-$top/../shared/data/arasaac}
-    cmake -S "$top" -B "$top/$folder" -G Ninja -DPARLIMA_ARASAAC_DIR="$arasaac" "$@"
+    # PARLIMA_LINE_TABLES_ONLY=ON in the environment (as .ci/run sets it) keeps only line tables as
+    # debug information in this folder too.
+    local options=()
+    if [[ -n ${PARLIMA_LINE_TABLES_ONLY:-} ]]; then
+        options+=("-DPARLIMA_LINE_TABLES_ONLY=$PARLIMA_LINE_TABLES_ONLY")
+    fi
+    cmake -S "$top" -B "$top/$folder" -G Ninja -DPARLIMA_ARASAAC_DIR="$arasaac" "${options[@]}" "$@"
     cmake --build "$top/$folder"
 }
 
@@ -82,8 +88,10 @@ case "$mode" in
         exec "$top/tests/fuzz/run-fuzzers.sh" "$top/build-fuzz" "${2:-60}"
         ;;
     sanitize)
-        # The benchmarks mean nothing with the sanitizers: only what the tests run is built.
-        build build-asan -DCMAKE_BUILD_TYPE=Debug -DPARLIMA_SANITIZE=ON -DPARLIMA_BENCH=OFF
+        # The benchmarks mean nothing with the sanitizers: only what the tests run is built. The
+        # reports need file and line only: line tables are the debug information.
+        build build-asan -DCMAKE_BUILD_TYPE=Debug -DPARLIMA_SANITIZE=ON -DPARLIMA_LINE_TABLES_ONLY=ON \
+            -DPARLIMA_BENCH=OFF
         exec "$top/tests/run-tests.sh" "$top/build-asan"
         ;;
     package | package-test)
