@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/core/async/serial_queue.h"
+#include "app/data/models/card_picture_outcome.h"
 #include "app/data/services/encrypted_profile_data_store.h"
 #include "app/domain/models/aac_symbol.h"
 #include "app/domain/models/communication_sequence.h"
@@ -230,8 +231,8 @@ public:
     using BoardFileOpener = std::function<QCoro::Task<std::optional<BoardFileChoice>>()>;
     /** Saves a board file through the file dialog, offered under a name; false when cancelled. */
     using BoardFileSaver = std::function<QCoro::Task<bool>(QString name, QByteArray contents)>;
-    /** Whether the host accepts every picture (a complete JPEG decode within the card limits). */
-    using ImagesCheck = std::function<QCoro::Task<bool>(QList<QByteArray> images)>;
+    /** What the host's picture conversion makes of each picture file, in turn. */
+    using PictureConversion = std::function<QCoro::Task<QList<CardPictureOutcome>>(QList<QByteArray> files)>;
     /** The catalogue picture of a pictogram ("arasaac:N") as stored with the application, or none. */
     using CatalogPicture = std::function<QCoro::Task<std::optional<QByteArray>>(QString symbolId)>;
     /** Plays a card's own recording; completes when it has been played or stopped. */
@@ -283,7 +284,7 @@ public:
         /** Board exchange files (.obf, .obz) through the documents channel. */
         BoardFileOpener openBoardFile{};
         BoardFileSaver saveBoardFile{};
-        ImagesCheck imagesAccepted{};
+        PictureConversion convertPictures{};
         CatalogPicture catalogPicture{};
         /** Called when the language-model settings were erased. */
         LlmInvalidation invalidateLlmSettings{};
@@ -534,8 +535,8 @@ public:
     [[nodiscard]] QCoro::Task<std::optional<BoardFileChoice>> openBoardFile();
     /** Saves a board file; false when cancelled or without a documents channel. */
     [[nodiscard]] QCoro::Task<bool> saveBoardFile(QString name, QByteArray contents);
-    /** Whether the host accepts every picture; true for none. */
-    [[nodiscard]] QCoro::Task<bool> imagesAccepted(QList<QByteArray> images);
+    /** Card pictures made of picture files by the host, one outcome each; all refused without it. */
+    [[nodiscard]] QCoro::Task<QList<CardPictureOutcome>> convertPictures(QList<QByteArray> files);
     /** The catalogue's picture of @p symbolId; none without one (or without the catalogue's files). */
     [[nodiscard]] QCoro::Task<std::optional<QByteArray>> catalogPicture(QString symbolId);
 
