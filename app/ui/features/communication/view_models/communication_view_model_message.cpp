@@ -219,7 +219,8 @@ QCoro::Task<> CommunicationViewModel::playPersonalAudio(QByteArray bytes)
         co_return;
     }
     const qint64 screen = m_screenToken;
-    if (playbackControlsShown()) {
+    // The voice gives way to the sound; a message heard with card sounds plays its own in turn.
+    if (playbackActive() || playbackStatus() == PlaybackStatus::paused) {
         auto stopping = stopSpeaking();
         co_await std::move(stopping);
     }

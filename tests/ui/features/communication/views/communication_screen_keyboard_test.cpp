@@ -2,6 +2,7 @@
 // The home screen by keyboard alone, over the live start-up of a fresh profile: the arrow keys, Home
 // and End between cards, F6 and Shift+F6 between the zones, Escape out of a group, Enter on a wording,
 // and where the focus lands after speaking and after a dialog. Every key is a real key event.
+#include "app/ui/features/communication/view_models/message_suggestions.h"
 #include "tests/support/home_screen_fixture.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/screen_driver.h"
@@ -200,8 +201,19 @@ TEST_F(CommunicationScreenKeyboardTest, UpAndDownMoveBetweenTheSuggestionRowAndT
         QMetaObject::invokeMethod(row, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, slot), Q_ARG(int, index));
         return slot != nullptr ? slot->property("card").value<QQuickItem *>()->objectName() : QString();
     };
-    ASSERT_TRUE(waitUntil([&] { return !rowCard(4).isEmpty(); }))
-        << "fewer than five suggestions after «yo quiero»";
+    // The row follows the tapped card a frame later: wait until it shows the suggestions for «yo quiero».
+    ASSERT_TRUE(waitUntil([&] {
+        const QList<Recommendation> due = viewModel().suggestions()->recommendations();
+        if (due.size() < 4) {
+            return false;
+        }
+        for (int index = 0; index < 4; ++index) {
+            if (rowCard(index) != u"suggestion-row-"_s + due.at(index).symbol().symbolId()) {
+                return false;
+            }
+        }
+        return !rowCard(4).isEmpty();
+    })) << "fewer than five suggestions after «yo quiero»";
     const QString first = rowCard(0);
     const QString second = rowCard(1);
     const QString fourth = rowCard(3);
