@@ -10,12 +10,16 @@
 namespace parlima {
 
 /**
- * @brief What the communication view model says in the screen's banner and in its refusals about the
- * profile's state, in Spanish (Rioplatense voseo) and English.
+ * @brief What the communication view model says in the screen's banner (realising or speaking the
+ * message failed, the preferences could not be read or saved) and in its refusals about the profile's
+ * state, in Spanish (Rioplatense voseo) and English.
  */
 class CommunicationStrings
 {
     Q_GADGET
+    Q_PROPERTY(QString realizationFailed READ realizationFailed CONSTANT FINAL)
+    Q_PROPERTY(QString playbackFailed READ playbackFailed CONSTANT FINAL)
+    Q_PROPERTY(QString stopFailed READ stopFailed CONSTANT FINAL)
     Q_PROPERTY(QString preferencesUnreadable READ preferencesUnreadable CONSTANT FINAL)
     Q_PROPERTY(QString preferencesNotSaved READ preferencesNotSaved CONSTANT FINAL)
     Q_PROPERTY(QString profileBusy READ profileBusy CONSTANT FINAL)
@@ -28,6 +32,9 @@ public:
     {
     }
 
+    [[nodiscard]] QString realizationFailed() const { return text(Key::realizationFailed); }
+    [[nodiscard]] QString playbackFailed() const { return text(Key::playbackFailed); }
+    [[nodiscard]] QString stopFailed() const { return text(Key::stopFailed); }
     [[nodiscard]] QString preferencesUnreadable() const { return text(Key::preferencesUnreadable); }
     [[nodiscard]] QString preferencesNotSaved() const { return text(Key::preferencesNotSaved); }
     [[nodiscard]] QString profileBusy() const { return text(Key::profileBusy); }
@@ -38,6 +45,9 @@ public:
 
 private:
     enum class Key {
+        realizationFailed,
+        playbackFailed,
+        stopFailed,
         preferencesUnreadable,
         preferencesNotSaved,
         profileBusy,

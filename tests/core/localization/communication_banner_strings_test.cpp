@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/core/localization/communication_strings.h"
-#include "app/core/localization/playback_strings.h"
 
 #include <QLocale>
 #include <QMetaProperty>
@@ -35,9 +34,8 @@ void expectBothLanguages()
 
 TEST(CommunicationBannerStrings, EveryTextExistsInBothLanguagesWithoutPlaceholders)
 {
-    expectBothLanguages<PlaybackStrings>();
     expectBothLanguages<CommunicationStrings>();
-    EXPECT_EQ(PlaybackStrings().stopFailed(),
+    EXPECT_EQ(CommunicationStrings().stopFailed(),
               u"No se pudo detener la voz del dispositivo. Volvé a intentar."_s);
     EXPECT_EQ(CommunicationStrings().profileBusy(), u"El perfil está ocupado."_s);
 }
