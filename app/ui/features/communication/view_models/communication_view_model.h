@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/core/async/serial_queue.h"
+#include "app/core/localization/communication_strings.h"
 #include "app/data/models/card_picture_outcome.h"
 #include "app/data/services/encrypted_profile_data_store.h"
 #include "app/domain/models/aac_symbol.h"
@@ -82,13 +83,15 @@ namespace parlima {
  * the signal given with it. C++ callers (the profile session, dialog view models, tests) use the
  * coroutines themselves, which do throw where said.
  *
- * Parts: the review of the message (`review`, a MessageReview), the voice dialog's state (`voices`,
- * a VoiceSettings), the erasure of private data (`erasure`, a PrivateDataErasure) and the next-card
- * suggestions (`suggestions`, a MessageSuggestions) are objects of their own, made and tied to the
- * view model in its constructor, the one place where parts are put together; their dialogs and zones
- * bind to them. Each reaches the view model through a small interface of its own. The rest — the
- * message and its playback, the vocabulary and boards, and the lifecycle with the preferences — is
- * kept in its own source unit of the view model.
+ * Parts: the message with its undo and redo (`message`, a ComposedMessage), realising and speaking
+ * it (`playback`, a MessagePlayback), its review (`review`, a MessageReview), the profile's preferences
+ * (`preferences`, a ProfilePreferences), the voice dialog's state (`voices`, a VoiceSettings), the
+ * erasure of private data (`erasure`, a PrivateDataErasure) and the next-card suggestions
+ * (`suggestions`, a MessageSuggestions) are objects of their own, made and tied to the view model in
+ * its constructor, the one place where parts are put together; their dialogs and zones bind to them.
+ * Each reaches the view model through a small interface of its own. The view model keeps the names its
+ * C++ callers use and hands them on. The rest — the vocabulary and boards, loading and the lifecycle
+ * — is kept in its own source unit of the view model.
  */
 class MessageSounds;
 
@@ -805,7 +808,7 @@ QCoro::Task<T> CommunicationViewModel::readProfileData(ProfileRead<T> read)
 {
     auto self = shared_from_this();
     if (!isActive()) {
-        throw StateError(QStringLiteral("El perfil no está disponible."));
+        throw StateError(CommunicationStrings().profileUnavailable());
     }
     auto reading = m_dependencies.barrier->exclusive(std::move(read));
     co_return co_await std::move(reading);

@@ -4,6 +4,8 @@
 #include "communication_view_model.h"
 
 #include "app/core/errors/app_errors.h"
+#include "app/core/localization/communication_strings.h"
+#include "app/core/localization/home_strings.h"
 
 #include <QMetaObject>
 
@@ -14,12 +16,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace parlima {
 
 namespace {
-
-const QString loadFailedMessage = u"No se pudieron cargar los datos locales."_s;
-const QString preferencesUnreadableMessage =
-    u"No se pudieron leer las preferencias guardadas. El tablero sigue disponible."_s;
-const QString saveFailedMessage = u"No se pudieron guardar las preferencias. Volvé a intentar."_s;
-const QString profileBusyMessage = u"El perfil está ocupado."_s;
 
 QCoro::Task<> nothingToDo()
 {
@@ -113,7 +109,7 @@ QCoro::Task<> CommunicationViewModel::initialize(bool showLoading)
         }
         m_preferencesUnreadable = !stored.has_value();
         if (m_preferencesUnreadable) {
-            m_errorMessage = preferencesUnreadableMessage;
+            m_errorMessage = CommunicationStrings().preferencesUnreadable();
         }
         replaceProfile(stored.value_or(UserProfile()));
         m_savedPictograms = std::move(saved);
@@ -137,7 +133,7 @@ QCoro::Task<> CommunicationViewModel::initialize(bool showLoading)
     }
     m_loading = false;
     m_loadFailed = showLoading || m_vocabulary.symbols().isEmpty();
-    m_errorMessage = loadFailedMessage;
+    m_errorMessage = HomeStrings().localDataFailed();
     notify(touchedLoadState | touchedError);
 }
 
@@ -231,7 +227,7 @@ QCoro::Task<> CommunicationViewModel::leaveProfile(std::function<QCoro::Task<>()
 {
     auto self = shared_from_this();
     if (!isActive() || m_dependencies.barrier->exclusiveActive()) {
-        throw StateError(profileBusyMessage);
+        throw StateError(CommunicationStrings().profileBusy());
     }
     m_leavingProfile = true;
     closeScreen();
@@ -314,7 +310,7 @@ QCoro::Task<bool> CommunicationViewModel::saveProfile(ProfileChange change,
         if (voiceSession) {
             m_voiceSettings->voiceSaveFailed();
         } else {
-            m_errorMessage = saveFailedMessage;
+            m_errorMessage = CommunicationStrings().preferencesNotSaved();
         }
         notify(touchedError | touchedVoices);
     }

@@ -7,6 +7,7 @@
 
 #include "app/core/diagnostics/log_categories.h"
 #include "app/core/errors/app_errors.h"
+#include "app/core/localization/communication_strings.h"
 #include "app/domain/models/utc_instant.h"
 
 #include <QRegularExpression>
@@ -16,8 +17,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace parlima {
 
 namespace {
-
-const QString profileUnavailableMessage = u"El perfil no está disponible."_s;
 
 /** The first @p count code points of @p text; a surrogate pair counts as one. */
 QString firstCodePoints(const QString &text, qsizetype count)
@@ -235,7 +234,7 @@ QCoro::Task<ProfileLibrary> CommunicationViewModel::updateLibrary(LibraryChange 
 {
     auto self = shared_from_this();
     if (!isActive() || !m_dependencies.libraryStore) {
-        throw StateError(profileUnavailableMessage);
+        throw StateError(CommunicationStrings().profileUnavailable());
     }
     // An unchanged library is handed back as the very value read, so the store writes nothing.
     LibraryStore::Transform transform = [change](LibraryStore::Value stored) -> LibraryStore::Value {

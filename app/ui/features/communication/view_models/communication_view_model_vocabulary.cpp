@@ -5,20 +5,13 @@
 
 #include "app/core/async/shared_load.h"
 #include "app/core/errors/app_errors.h"
+#include "app/core/localization/communication_strings.h"
+#include "app/core/localization/saved_items_strings.h"
+#include "app/core/localization/vocabulary_strings.h"
 
 #include <algorithm>
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace parlima {
-
-namespace {
-
-const QString vocabularyFailedMessage = u"No se pudo guardar el cambio. Intentá de nuevo."_s;
-const QString favoritesFullMessage = u"Se alcanzó el máximo de favoritos."_s;
-const QString profileUnavailableMessage = u"El perfil no está disponible."_s;
-
-} // namespace
 
 struct CommunicationViewModel::ReferenceLookup
 {
@@ -127,7 +120,7 @@ QCoro::Task<std::optional<AacSymbol>> CommunicationViewModel::findPersonalRefere
     };
     try {
         if (!find) {
-            throw StateError(profileUnavailableMessage);
+            throw StateError(CommunicationStrings().profileUnavailable());
         }
         auto finding = lookup->load.get(std::move(start));
         const std::optional<AacSymbol> found = co_await std::move(finding);
@@ -208,7 +201,7 @@ QCoro::Task<bool> CommunicationViewModel::changeVocabulary(std::function<QCoro::
     }
     const bool stillCurrent = current();
     if (stillCurrent) {
-        m_vocabularyError = vocabularyFailedMessage;
+        m_vocabularyError = VocabularyStrings().vocabularySaveFailed();
     }
     m_vocabularyBusy = false;
     if (stillCurrent) {
@@ -332,7 +325,7 @@ QCoro::Task<ProfileLibrary> CommunicationViewModel::setFavorite(AacSymbol symbol
             return library;
         }
         if (favorite && favorites.size() >= maxFavorites) {
-            throw StateError(favoritesFullMessage);
+            throw StateError(CommunicationStrings().favoritesFull());
         }
         favorites.removeIf(
             [&symbol](const FavoritePictogram &item) { return item.id() == symbol.symbolId(); });
@@ -351,7 +344,7 @@ void CommunicationViewModel::requestSetFavorite(const QString &symbolId, bool fa
 {
     const std::optional<AacSymbol> symbol = knownSymbol(symbolId);
     if (!symbol) {
-        Q_EMIT favoriteChangeFinished(false, profileUnavailableMessage);
+        Q_EMIT favoriteChangeFinished(false, CommunicationStrings().profileUnavailable());
         return;
     }
     auto changing = favoriteForQml(*symbol, favorite);
@@ -368,7 +361,7 @@ QCoro::Task<> CommunicationViewModel::favoriteForQml(AacSymbol symbol, bool favo
     } catch (const AppError &failure) {
         error = failure.message();
     } catch (...) {
-        error = u"No se pudieron leer o guardar los cambios."_s;
+        error = SavedItemsStrings().changeFailed();
     }
     if (!m_disposed) {
         Q_EMIT favoriteChangeFinished(error.isEmpty(), error);
@@ -379,7 +372,7 @@ QCoro::Task<PersonalBoards> CommunicationViewModel::loadBoards()
 {
     auto self = shared_from_this();
     if (!m_dependencies.boardsStore) {
-        throw StateError(profileUnavailableMessage);
+        throw StateError(CommunicationStrings().profileUnavailable());
     }
     auto loading = m_dependencies.boardsStore->load();
     const BoardsStore::Value boards = co_await std::move(loading);

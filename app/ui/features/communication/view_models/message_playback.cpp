@@ -2,7 +2,7 @@
 #include "message_playback.h"
 
 #include "app/core/diagnostics/log_categories.h"
-#include "app/core/localization/playback_strings.h"
+#include "app/core/localization/communication_strings.h"
 #include "app/core/localization/voice_strings.h"
 #include "app/ui/features/activity/view_models/activity_recorder.h"
 
@@ -112,7 +112,7 @@ QCoro::Task<std::optional<QStringList>> MessagePlayback::realizeOptionsForReview
     if (!sentence && fingerprint == current) {
         if (stillRealizing) {
             m_status = PlaybackStatus::error;
-            m_session.setBanner(PlaybackStrings().realizationFailed());
+            m_session.setBanner(CommunicationStrings().realizationFailed());
             m_session.playbackTouched(true, false);
         }
         co_return std::nullopt;
@@ -424,7 +424,7 @@ void MessagePlayback::setPlaybackError()
 {
     m_speakingText.reset();
     m_status = PlaybackStatus::error;
-    m_session.setBanner(PlaybackStrings().playbackFailed());
+    m_session.setBanner(CommunicationStrings().playbackFailed());
 }
 
 QCoro::Task<> MessagePlayback::interrupt(bool pause)
@@ -449,7 +449,7 @@ QCoro::Task<> MessagePlayback::interrupt(bool pause)
     if (failed) {
         m_speakingText.reset();
         m_status = PlaybackStatus::error;
-        m_session.setBanner(PlaybackStrings().stopFailed());
+        m_session.setBanner(CommunicationStrings().stopFailed());
     } else {
         // The text stays, so a paused utterance can be resumed.
         m_status = pause ? PlaybackStatus::paused : PlaybackStatus::idle;

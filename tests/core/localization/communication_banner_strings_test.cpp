@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/core/localization/playback_strings.h"
+#include "app/core/localization/communication_strings.h"
 
 #include <QLocale>
 #include <QMetaProperty>
@@ -9,11 +9,15 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace parlima;
 
-TEST(PlaybackStrings, EveryTextExistsInBothLanguagesWithoutPlaceholders)
+namespace {
+
+/** Every text of a strings group exists in both languages, differs between them and holds no placeholder. */
+template <typename Strings>
+void expectBothLanguages()
 {
-    const PlaybackStrings spanish;
-    const PlaybackStrings english(TextLanguage(QLocale(u"en_GB"_s)));
-    const QMetaObject &meta = PlaybackStrings::staticMetaObject;
+    const Strings spanish;
+    const Strings english(TextLanguage(QLocale(u"en_GB"_s)));
+    const QMetaObject &meta = Strings::staticMetaObject;
     ASSERT_GT(meta.propertyCount(), meta.propertyOffset());
     for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
         const QMetaProperty property = meta.property(i);
@@ -24,5 +28,14 @@ TEST(PlaybackStrings, EveryTextExistsInBothLanguagesWithoutPlaceholders)
         EXPECT_NE(es, en) << property.name();
         EXPECT_FALSE(es.contains(u'%') || en.contains(u'%')) << property.name();
     }
-    EXPECT_EQ(spanish.stopFailed(), u"No se pudo detener la voz del dispositivo. Volvé a intentar."_s);
+}
+
+} // namespace
+
+TEST(CommunicationBannerStrings, EveryTextExistsInBothLanguagesWithoutPlaceholders)
+{
+    expectBothLanguages<CommunicationStrings>();
+    EXPECT_EQ(CommunicationStrings().stopFailed(),
+              u"No se pudo detener la voz del dispositivo. Volvé a intentar."_s);
+    EXPECT_EQ(CommunicationStrings().profileBusy(), u"El perfil está ocupado."_s);
 }

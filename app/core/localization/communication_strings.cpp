@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "playback_strings.h"
+#include "communication_strings.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace parlima {
 
-QString PlaybackStrings::text(Key key) const
+QString CommunicationStrings::text(Key key) const
 {
     // In the order of Key: Spanish, then English.
     static const auto texts = makeTextTable<Key>({
@@ -18,6 +18,13 @@ QString PlaybackStrings::text(Key key) const
          u"voice; then try again. You can keep using the board and the text."_s}, // playbackFailed
         {u"No se pudo detener la voz del dispositivo. Volvé a intentar."_s,
          u"The device's voice could not be stopped. Try again."_s}, // stopFailed
+        {u"No se pudieron leer las preferencias guardadas. El tablero sigue disponible."_s,
+         u"The saved preferences could not be read. The board is still available."_s}, // preferencesUnreadable
+        {u"No se pudieron guardar las preferencias. Volvé a intentar."_s,
+         u"The preferences could not be saved. Try again."_s},                    // preferencesNotSaved
+        {u"El perfil está ocupado."_s, u"The profile is busy."_s},                // profileBusy
+        {u"El perfil no está disponible."_s, u"The profile is not available."_s}, // profileUnavailable
+        {u"Se alcanzó el máximo de favoritos."_s, u"The favourites are full."_s}, // favoritesFull
     });
     return texts.text(key, m_language);
 }
