@@ -475,6 +475,8 @@ def record_a_card_sound(app):
 
 
 PIN = "2468"
+# The program's edit PIN in the keyring (service "Parlima"), as secret-tool names it.
+KEYRING_PIN = ["secret-tool", "user", "editLock.pin", "server", "Parlima"]
 
 
 def set_pin_lock_and_unlock(app):
@@ -488,6 +490,10 @@ def set_pin_lock_and_unlock(app):
     assert PIN not in text_of(first), "the PIN field reads its digits"
     press(wait_for("Guardar PIN", lambda: find(dialog, "Guardar PIN", pyatspi.ROLE_PUSH_BUTTON)))
     wait_for_or_say(dialog, "PIN guardado.")
+    # The keyring holds a salted hash of the PIN, never the PIN.
+    stored = subprocess.run(KEYRING_PIN[:1] + ["lookup"] + KEYRING_PIN[1:], capture_output=True, text=True,
+                            timeout=30).stdout
+    assert stored.startswith("$argon2id$") and PIN not in stored, f"the keyring holds {stored[:12]!r}…"
     wait_for("the PIN set", lambda: find(dialog, "Hay un PIN puesto: desbloquear lo pide."))
     press(wait_for("Cerrar", lambda: find(dialog, "Cerrar", pyatspi.ROLE_PUSH_BUTTON)))
     wait_for("the PIN dialog closed", lambda: None if find(app, "PIN de edición", pyatspi.ROLE_DIALOG) else True)
@@ -521,7 +527,7 @@ def set_pin_lock_and_unlock(app):
 
 def forget_pin():
     """Takes a PIN this walk left behind out of the keyring, so that no later run of the tests finds it."""
-    subprocess.run(["secret-tool", "clear", "user", "editLock.pin"], check=False, timeout=30)
+    subprocess.run(KEYRING_PIN[:1] + ["clear"] + KEYRING_PIN[1:], check=False, timeout=30)
 
 
 def main():
