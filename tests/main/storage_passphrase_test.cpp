@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTemporaryDir>
@@ -159,10 +160,25 @@ TEST_F(StoragePassphraseTest, AProtectedStoreAsksAtEveryStartRefusesAWrongPhrase
     EXPECT_FALSE(bootstrap().storageAvailable());
     EXPECT_EQ(textOf(u"storage-banner-text"_s),
               u"No se guarda nada: no hay un llavero del sistema que proteja los perfiles."_s);
+    const QImage before = m_view->grabWindow();
     ASSERT_TRUE(screen().click(u"storage-passphrase"_s));
     ASSERT_TRUE(waitUntil([&]() { return screen().item(u"storage-passphrase-repeat"_s) != nullptr; }));
-    // Before choosing one, the person is told that a forgotten passphrase cannot be recovered.
+    // Before choosing one, the person is told that a forgotten passphrase cannot be recovered, on screen.
     EXPECT_EQ(textOf(u"storage-passphrase-no-recovery"_s), texts.noRecovery());
+    QQuickItem *warning = screen().item(u"storage-passphrase-no-recovery"_s);
+    ASSERT_TRUE(waitUntil([&]() {
+        return warning->opacity() == 1.0 && screen().item(u"storage-passphrase-dialog"_s)->opacity() == 1.0;
+    }));
+    const QImage shown = m_view->grabWindow();
+    const QRect area = warning->mapRectToScene(QRectF(0, 0, warning->width(), warning->height())).toRect();
+    int inked = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            inked +=
+                shown.pixelColor(x, y) != before.pixelColor(x, y) && shown.pixelColor(x, y).lightness() < 100;
+        }
+    }
+    EXPECT_GT(inked, 200) << "the warning is not drawn in dark text where it stands";
 
     const struct
     {
