@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Templates as T
 import Parlima
 
 // The main menu: the profile's name, then every page and dialog beyond the board.
@@ -14,7 +13,7 @@ AppButton {
     property bool hasSaved: root.viewModel.hasLibraryStore
     readonly property alias menu: entries
     // One of the menu's own dialogs (unlocking, the edit PIN) is open.
-    readonly property bool dialogOpen: root.isOpen(unlockDialog) || root.isOpen(pinDialog) || root.isOpen(editPinDialog)
+    readonly property bool dialogOpen: unlockDialog.opened || pinDialog.opened || editPinDialog.opened
 
     signal profilesRequested
     signal boardsRequested
@@ -32,43 +31,22 @@ AppButton {
     flat: true
     onClicked: entries.open()
 
-    // The menu's own dialogs are made the first time they are asked for, not hidden at the start.
-    function isOpen(dialog: Loader): bool {
-        return dialog.item !== null && (dialog.item as T.Popup).opened;
-    }
-    function openDialog(dialog: Loader): void {
-        dialog.active = true;
-        (dialog.item as T.Popup).open();
-    }
-    // Qt 6.4's Loader refuses the inline components of a file with bound components, so the dialogs
-    // reach the menu by its id, which the tooling cannot follow.
-    // qmllint disable unqualified
-    Loader {
+    ConfirmDialog {
         id: unlockDialog
-        active: false
-        sourceComponent: ConfirmDialog {
-            keyPrefix: "unlock-editing"
-            title: Look.strings.unlockEditingTitle
-            lines: [Look.strings.unlockEditingText]
-            actionText: Look.strings.unlockEditingConfirm
-            onConfirmed: root.viewModel.editLock.requestUnlock()
-        }
+        keyPrefix: "unlock-editing"
+        title: Look.strings.unlockEditingTitle
+        lines: [Look.strings.unlockEditingText]
+        actionText: Look.strings.unlockEditingConfirm
+        onConfirmed: root.viewModel.editLock.requestUnlock()
     }
-    Loader {
+    UnlockPinDialog {
         id: pinDialog
-        active: false
-        sourceComponent: UnlockPinDialog {
-            lock: root.viewModel.editLock
-        }
+        lock: root.viewModel.editLock
     }
-    Loader {
+    EditPinDialog {
         id: editPinDialog
-        active: false
-        sourceComponent: EditPinDialog {
-            lock: root.viewModel.editLock
-        }
+        lock: root.viewModel.editLock
     }
-    // qmllint enable unqualified
 
     Menu {
         id: entries
@@ -141,14 +119,14 @@ AppButton {
             text: root.viewModel.editingLocked ? Look.strings.unlockEditing : Look.strings.lockEditing
             glyph: root.viewModel.editingLocked ? Icons.lock : Icons.lockOpen
             // Locking is at once; unlocking asks for a second, separate action.
-            onTriggered: root.viewModel.editingLocked ? (root.viewModel.editLock.pinRequired ? root.openDialog(pinDialog) : root.openDialog(unlockDialog)) : root.viewModel.editLock.lock()
+            onTriggered: root.viewModel.editingLocked ? (root.viewModel.editLock.pinRequired ? pinDialog.open() : unlockDialog.open()) : root.viewModel.editLock.lock()
         }
         SavedItemMenuEntry {
             objectName: "menu-edit-pin"
             visible: !root.viewModel.editingLocked
             height: visible ? 48 : 0
             text: Look.strings.editLock.pinMenu
-            onTriggered: root.openDialog(editPinDialog)
+            onTriggered: editPinDialog.open()
         }
         SavedItemMenuEntry {
             objectName: "menu-voice"
