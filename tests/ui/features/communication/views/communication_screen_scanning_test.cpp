@@ -6,6 +6,7 @@
 #include "app/ui/core/access/access_settings_value_type.h"
 #include "app/ui/core/images/decoded_image_cache.h"
 #include "app/ui/core/images/pictogram_image_provider.h"
+#include "app/ui/features/communication/view_models/message_suggestions.h"
 #include "tests/support/dialog_harness.h"
 #include "tests/support/home_screen_fixture.h"
 #include "tests/support/qt_printers.h"
@@ -293,7 +294,9 @@ TEST_F(CommunicationScreenScanningTest, OneSwitchChoosesACardFromTheSuggestionRo
         QQuickItem *slot = nullptr;
         QMetaObject::invokeMethod(row, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, slot), Q_ARG(int, 0));
         first = slot != nullptr ? slot->property("card").value<QQuickItem *>()->objectName() : QString();
-        return !first.isEmpty();
+        // The row follows the chosen card a frame later: its first card is the first suggestion for «yo».
+        const QList<Recommendation> due = viewModel().suggestions()->recommendations();
+        return !due.isEmpty() && first == u"suggestion-row-"_s + due.first().symbol().symbolId();
     })) << "no suggestion row after «yo»";
     ASSERT_TRUE(first.startsWith(u"suggestion-row-"_s)) << first.toStdString();
     ASSERT_TRUE(chooseByScanning(harness, first));
