@@ -105,6 +105,9 @@ void checkTheHomeScreenSaysWhy(const QString &folder)
     if (last) {
         waitUntil([&last]() { return !last->barrier()->exclusiveActive(); });
     }
+    // What the closed application still had queued (the voice stopped as its dialog closed) runs now,
+    // while the messenger is there.
+    QTest::qWait(200);
     vault.reset();
     EXPECT_TRUE(WarningCatcher::caught().isEmpty()) << WarningCatcher::caught().join(u'\n').toStdString();
 }
