@@ -170,7 +170,7 @@ QByteArray activityAsLam(const ActivityRecord &record)
     text += u"### LAM (Language Activity Monitoring) - "_s + activityExportProgram() + u"\n"_s;
     // The caution is written in Spanish and in English, whoever opens the file.
     const ActivityStrings spanish;
-    const ActivityStrings english(TextLanguage(QLocale(QLocale::English)));
+    const ActivityStrings english{TextLanguage(QLocale(QLocale::English))};
     text += u"### "_s + spanish.lamCaution() + u"\n"_s;
     text += u"### "_s + english.lamCaution() + u"\n"_s;
     text += u"### "_s + spanish.lamCodes() + u"\n"_s;
