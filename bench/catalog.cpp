@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// parlima-bench-catalog: parse and index time of the offline catalogue, and search latency against
-// the floor of a plain substring scan over the same normalised terms, on the catalogue and on a
+// parlima-bench-catalog: parse and index time of the offline catalog, and search latency against
+// the floor of a plain substring scan over the same normalised terms, on the catalog and on a
 // synthetic copy four times its size. The last line is one JSON object with the summary figures.
 //
 //   parlima-bench-catalog [CATALOG_FILE] [--rounds N]
@@ -167,7 +167,7 @@ QList<Query> benchmarkQueries()
     return queries;
 }
 
-/** The catalogue four times over: the original, then copies with new numbers and longer keywords. */
+/** The catalog four times over: the original, then copies with new numbers and longer keywords. */
 QList<OfflinePictogramRecord> enlarged(const QList<OfflinePictogramRecord> &records)
 {
     const QStringList syllables{u"lo"_s, u"ra"_s, u"mi"_s};
@@ -302,7 +302,7 @@ int main(int argc, char **argv)
     const PictogramCatalogIndex index(records);
     const double indexMs = double(timer.nsecsElapsed()) / 1e6;
     const PictogramCatalogIndex bigIndex(enlarged(records));
-    std::printf("catalogue: %lld records, %lld bytes; parse %.2f ms (median of 5), index build %.2f ms\n",
+    std::printf("catalog: %lld records, %lld bytes; parse %.2f ms (median of 5), index build %.2f ms\n",
                 static_cast<long long>(records.size()), static_cast<long long>(text.size()), parseMs[2],
                 indexMs);
 

@@ -3,7 +3,7 @@
 // Each run starts the built parlima as a new process and times it from the start to the first drawn
 // frame that shows the board with every card (parlima says so on standard error when
 // PARLIMA_ANNOUNCE_BOARD is set); it then reads the resident memory at that moment and, after the
-// background work of the start (pictures, catalogue) has had time to finish, the peak resident memory
+// background work of the start (pictures, catalog) has had time to finish, the peak resident memory
 // of the whole run. For comparison, this program starts itself in exactly the same way as a bare Qt
 // Quick window with one rectangle, and as a bare Qt Quick Controls window in the Material style (what
 // the toolkit alone costs), and times their first frames. Runs under whatever display and session
@@ -393,7 +393,7 @@ std::optional<TapSession> tapSession(const QString &program, const QStringList &
                      seen.constData());
         session.reset();
     } else {
-        // The start's background work (pictures, catalogue) first.
+        // The start's background work (pictures, catalog) first.
         readFor(1500, false);
     }
     for (int tap = 0; session && tap < taps; ++tap) {

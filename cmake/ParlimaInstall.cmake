@@ -2,7 +2,7 @@
 # Installed layout (GNUInstallDirs):
 #   bin/parlima
 #   lib/<multiarch>/parlima/   the program's own shared libraries, found through the executable's RUNPATH
-#   share/parlima/             the data folder (assets: catalogue, pictograms, lexicon)
+#   share/parlima/             the data folder (assets: catalog, pictograms, lexicon)
 #   share/applications, share/metainfo, share/icons/hicolor   desktop entry, AppStream data, icons
 # A build folder keeps its data folder beside the executable (bin/data); the installed executable
 # finds share/parlima relative to itself, so the package can be moved to any prefix.

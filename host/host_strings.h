@@ -9,7 +9,7 @@ namespace parlima {
  * @brief The host's own texts, in Spanish (Rioplatense voseo): the titles, filters and file names of
  * the file chooser it opens, and the reasons its channels give when a call fails, which the
  * application may show as they are. The host reaches the application only through its entry header,
- * so it keeps its texts here, in one place, beside the application's text catalogue.
+ * so it keeps its texts here, in one place, beside the application's text catalog.
  */
 struct HostStrings
 {

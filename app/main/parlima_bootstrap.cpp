@@ -44,10 +44,10 @@ BootstrapServices BootstrapServices::forHost(BinaryMessenger &messenger, const Q
     auto assets = std::make_shared<FileAssetBundle>(dataFolder);
     auto snapshots = EncryptedLocalSnapshots::create(messenger, std::move(preferences),
                                                      channels::vault::primaryNamespace.toString());
-    auto catalogue =
+    auto catalog =
         std::make_shared<OfflinePictogramCatalogService>(assets, u"assets/arasaac/catalog/es.compact.tsv"_s);
     return BootstrapServices{std::make_shared<EncryptedLocalProfilesRepository>(std::move(snapshots)),
-                             std::make_shared<LocalPictogramCatalogRepository>(std::move(catalogue)),
+                             std::make_shared<LocalPictogramCatalogRepository>(std::move(catalog)),
                              std::make_shared<BundledSpanishMorphology>(assets), assets};
 }
 

@@ -25,11 +25,11 @@ struct BootstrapServices
     std::shared_ptr<LocalProfilesRepository> directoryStore;
     std::shared_ptr<PictogramCatalogRepository> catalog;
     std::shared_ptr<BundledSpanishMorphology> morphology;
-    /** The files shipped with the application (the catalogue's pictures among them). */
+    /** The files shipped with the application (the catalog's pictures among them). */
     std::shared_ptr<AssetBundle> assets{};
 
     /**
-     * The directory store over the vault's "primary" snapshots on @p messenger, the offline catalogue
+     * The directory store over the vault's "primary" snapshots on @p messenger, the offline catalog
      * and the morphology lexicon read from the assets under @p dataFolder.
      */
     [[nodiscard]] static BootstrapServices forHost(BinaryMessenger &messenger, const QString &dataFolder,

@@ -335,7 +335,7 @@ void ProfileSession::build()
 
 void ProfileSession::buildCatalog()
 {
-    // The catalogue is shared by every session; the personal vocabulary and favourites it edits are
+    // The catalog is shared by every session; the personal vocabulary and favourites it edits are
     // this profile's, through the communication view model, which serialises and shows the changes.
     const std::weak_ptr<CommunicationViewModel> weak = m_communication;
     PersonalVocabularyAccess vocabulary;

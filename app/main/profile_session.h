@@ -39,11 +39,11 @@ class ProfileCopyProcedures;
  *
  * Built in this order: the barrier; the profile's snapshots (unavailable without storage); over them
  * the preferences, the learned counts and the personal vocabulary; the built-in cards and the personal
- * cards over them, the catalogue and the vocabulary; the suggestion engine; the language-model
+ * cards over them, the catalog and the vocabulary; the suggestion engine; the language-model
  * settings view model and its first load; the saved-items and boards stores; the erasers (those of
  * boards, saved items and history only with storage) and the deletion use case; the realiser bound to
  * the shared morphology load and the suggestion use case; the communication view model, whose first
- * load starts at once; the catalogue dialog's view model over the shared catalogue and that view model.
+ * load starts at once; the catalog dialog's view model over the shared catalog and that view model.
  */
 class ProfileSession final : public ProfileSessionViewModel,
                              public std::enable_shared_from_this<ProfileSession>
@@ -63,7 +63,7 @@ public:
         std::shared_ptr<BundledSpanishMorphology> morphology;
         /** The suggestion timer of each view model; real timers when none is given. */
         RefreshTimerFactory makeRefreshTimer;
-        /** The files shipped with the application: catalogue pictures embedded in exported boards. */
+        /** The files shipped with the application: catalog pictures embedded in exported boards. */
         std::shared_ptr<AssetBundle> assets{};
         /** Wrong edit PINs in a row, counted across the sessions of the process. */
         std::shared_ptr<EditLock::UnlockAttempts> unlockAttempts =

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The catalogue text: any text gives records (bad lines are skipped), each with a number and a
+// The catalog text: any text gives records (bad lines are skipped), each with a number and a
 // keyword, the search index takes them all and finds each by its first keyword.
 #include "app/data/models/offline_pictogram_record.h"
 #include "app/data/repositories/pictogram_catalog_index.h"

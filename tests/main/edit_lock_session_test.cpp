@@ -76,7 +76,7 @@ TEST_F(EditLockSessionTest, EveryCaregiversFunctionRefusesWhileLockedAndWorksOnc
                  runTask(vm.updateBoards(std::move(add)));
              });
          }},
-        {"vocabulary (the catalogue's «Agregar a mi tablero»)",
+        {"vocabulary (the catalog's «Agregar a mi tablero»)",
          [card](ProfileSession &, CommunicationViewModel &vm) {
              return refusalOf(runTask(vm.savePictogram(card, u"Mías"_s, u"MI CASA"_s, u"noun"_s)),
                               [&vm]() { return vm.vocabularyErrorOrEmpty(); });
@@ -121,7 +121,7 @@ TEST_F(EditLockSessionTest, EveryCaregiversFunctionRefusesWhileLockedAndWorksOnc
     subject.toggleEditLock();
     ASSERT_FALSE(subject.editingLocked());
     const QStringList through{
-        u"erasing data"_s, u"boards"_s,        u"vocabulary (the catalogue's «Agregar a mi tablero»)"_s,
+        u"erasing data"_s, u"boards"_s,        u"vocabulary (the catalog's «Agregar a mi tablero»)"_s,
         u"voice"_s,        u"accessibility"_s, u"access settings"_s};
     for (const LockedFunction &function : functions) {
         if (through.contains(QString::fromUtf8(function.name))) {

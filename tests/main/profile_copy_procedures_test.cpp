@@ -112,7 +112,7 @@ public:
             std::make_shared<LocalSymbolRepository>(std::make_shared<LocalSymbolProvider>()),
             std::make_shared<LocalPictogramCatalogRepository>(
                 std::make_shared<OfflinePictogramCatalogService>(
-                    std::make_shared<FileAssetBundle>(QStringLiteral(PARLIMA_FIXTURES_DIR "/catalogue")),
+                    std::make_shared<FileAssetBundle>(QStringLiteral(PARLIMA_FIXTURES_DIR "/catalog")),
                     u"assets/arasaac/catalog/es.compact.tsv"_s)),
             std::make_shared<PreferencesPersonalVocabularyStore>(snapshots));
         library = LibraryStore::create(

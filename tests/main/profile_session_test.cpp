@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The start-up of a profile session over the real vault, keyring, preferences file, built catalogue,
+// The start-up of a profile session over the real vault, keyring, preferences file, built catalog,
 // realiser and eSpeak NG, and switching between profiles.
 #include "app/core/errors/app_errors.h"
 #include "app/data/repositories/preferences_access_settings_repository.h"
@@ -49,13 +49,13 @@ QStringList idsOf(const QList<Recommendation> &recommendations)
 class ProfileSessionTest : public parlima::testing::StartupFixture
 {
 protected:
-    /** A catalogue pictogram found by @p query in the built catalogue. */
-    AacSymbol cataloguePictogram(const QString &query)
+    /** A catalog pictogram found by @p query in the built catalog. */
+    AacSymbol catalogPictogram(const QString &query)
     {
         const PictogramSearchPage page =
             runTask(bootstrap().services().catalog->search(query, std::nullopt, 0));
         if (page.symbols.isEmpty()) {
-            throw std::runtime_error("the built catalogue has no such pictogram");
+            throw std::runtime_error("the built catalog has no such pictogram");
         }
         return page.symbols.first();
     }
@@ -97,8 +97,8 @@ TEST_F(ProfileSessionTest, AFreshStartReachesALiveSessionThatTalksAndKeepsEachPr
     EXPECT_TRUE(idsOf(first.symbols()).contains(u"symbol_yes"_s));
     EXPECT_EQ(first.quickAccessSymbols().size(), 36);
 
-    // A catalogue pictogram becomes one of the profile's cards, in its own group.
-    const AacSymbol house = cataloguePictogram(u"casa"_s);
+    // A catalog pictogram becomes one of the profile's cards, in its own group.
+    const AacSymbol house = catalogPictogram(u"casa"_s);
     EXPECT_EQ(runTask(first.findPersonalReference(house.symbolId())), house);
     ASSERT_TRUE(runTask(first.savePictogram(house, u" Mis lugares "_s, u"MI CASA"_s, u"noun"_s)));
     EXPECT_EQ(first.selectedCategory(), u"Mis lugares"_s);
@@ -340,7 +340,7 @@ TEST_F(ProfileSessionTest, ErasingEveryAreaWhileTheScreenIsOpenLeavesAFreshProfi
     ASSERT_TRUE(start());
     CommunicationViewModel &subject = viewModel();
     subject.toggleEditLock();
-    const AacSymbol house = cataloguePictogram(u"casa"_s);
+    const AacSymbol house = catalogPictogram(u"casa"_s);
     ASSERT_TRUE(runTask(subject.savePictogram(house, u"Lugares"_s, u"CASA"_s, u"noun"_s)));
     ASSERT_TRUE(runTask(subject.saveAccessibility(AccessibilityPreferences(1.3, true, true, 300))));
     runTask(subject.setFavorite(*subject.vocabulary().find(u"symbol_yes"_s), true));

@@ -2,7 +2,7 @@
 #pragma once
 
 // The real start-up of a profile session over the real vault (keyring and files), the preferences
-// file, the built catalogue and morphology lexicon, and the host's speech and documents handlers on an
+// file, the built catalog and morphology lexicon, and the host's speech and documents handlers on an
 // in-process messenger. Screen tests load their QML over the view models it builds.
 
 #include "app/data/services/asset_bundle.h"

@@ -10,13 +10,13 @@
 namespace parlima::catalog {
 
 /**
- * @p text made safe for one field of the compact catalogue: tabs, line breaks and unit separators
+ * @p text made safe for one field of the compact catalog: tabs, line breaks and unit separators
  * become spaces, runs of white space one space, and surrounding white space is removed.
  */
 [[nodiscard]] QString cleanCatalogField(const QString &text);
 
 /**
- * The compact catalogue line of @p pictogram (number, boost flag, popularity, keywords, tags,
+ * The compact catalog line of @p pictogram (number, boost flag, popularity, keywords, tags,
  * categories; lists joined by U+001F), ending in a line feed; nothing when no keyword is left.
  */
 [[nodiscard]] std::optional<QString> compactCatalogLine(const ExportPictogram &pictogram);

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// parlima-catalog-builder: turns an ARASAAC export into the application's catalogue assets.
+// parlima-catalog-builder: turns an ARASAAC export into the application's catalog assets.
 //
 //   parlima-catalog-builder catalog --export FILE --output DATA_DIR [--lt-proc PROGRAM] [--automorf FILE]
 //                                   [--autogen FILE]
 //       writes assets/arasaac/catalog/es.compact.tsv and assets/language/es.arasaac.tsv, and with the
-//       Spanish generator assets/language/es.verbs.tsv (the conjugations of the catalogue's verbs)
+//       Spanish generator assets/language/es.verbs.tsv (the conjugations of the catalog's verbs)
 //   parlima-catalog-builder images --images FOLDER --output DATA_DIR [--quality N]
 //       writes assets/arasaac/pictograms/300/<number>.webp from FOLDER/<number>.png
 #include "arasaac_export.h"
@@ -89,7 +89,7 @@ int buildCatalog(const QHash<QString, QString> &options)
     const QString autogen = options.value(u"--autogen"_s);
     if (!autogen.isEmpty() && QFileInfo::exists(autogen)) {
         CatalogVerbs infinitives = catalogVerbInfinitives(pictograms);
-        // Verbs of the built-in board that no catalogue keyword names: the asset carries their
+        // Verbs of the built-in board that no catalog keyword names: the asset carries their
         // subjunctive too («no vayas»).
         for (const QString &verb : {u"ir"_s, u"necesitar"_s, u"prender"_s}) {
             if (!infinitives.typed.contains(verb)) {
@@ -124,7 +124,7 @@ int buildCatalog(const QHash<QString, QString> &options)
         std::fputs("parlima-catalog-builder: no Spanish generator; no verb conjugations are written\n",
                    stderr);
     }
-    std::printf("catalogue: %d pictograms, lexicon: %lld entries, verbs: %lld, %lld ms\n", lines,
+    std::printf("catalog: %d pictograms, lexicon: %lld entries, verbs: %lld, %lld ms\n", lines,
                 static_cast<long long>(lexicon.count(u'\n')), static_cast<long long>(verbCount),
                 static_cast<long long>(timer.elapsed()));
     return 0;

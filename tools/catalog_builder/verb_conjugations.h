@@ -83,7 +83,7 @@ struct VerbCorrection
 /** The verbs conjugated from a model or a stressed stem instead of the generator, sorted. */
 [[nodiscard]] const QList<VerbCorrection> &verbCorrections();
 
-/** @brief The infinitives of the catalogue, each once and sorted. */
+/** @brief The infinitives of the catalog, each once and sorted. */
 struct CatalogVerbs
 {
     /** Keywords of the verb type. */
@@ -107,7 +107,7 @@ struct CatalogVerbs
  */
 [[nodiscard]] QList<VerbConjugation> conjugateVerbs(const QStringList &infinitives,
                                                     const Generator &generator);
-/** The conjugations of the catalogue's verbs: the typed ones, and the untyped ones the generator knows. */
+/** The conjugations of the catalog's verbs: the typed ones, and the untyped ones the generator knows. */
 [[nodiscard]] QList<VerbConjugation> conjugateCatalogVerbs(const CatalogVerbs &verbs,
                                                            const Generator &generator);
 

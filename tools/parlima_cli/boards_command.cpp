@@ -115,7 +115,7 @@ BoardFileImport readWithPictures(const QString &path, const QByteArray &bytes)
     return withCardPictures(std::move(import), outcomes);
 }
 
-/** The catalogue pictures from the data folder beside the executable. */
+/** The catalog pictures from the data folder beside the executable. */
 PictureSource catalogPictures()
 {
     const QString dataFolder = QCoreApplication::applicationDirPath() + u"/data/"_s;

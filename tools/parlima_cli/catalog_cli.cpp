@@ -69,7 +69,7 @@ nlohmann::ordered_json symbolToJson(const AacSymbol &symbol)
 
 void printJson(const nlohmann::ordered_json &value)
 {
-    // Catalogue text may hold invalid UTF-8 sequences: they are replaced, never fatal.
+    // Catalog text may hold invalid UTF-8 sequences: they are replaced, never fatal.
     const std::string text = value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fputc('\n', stdout);

@@ -17,7 +17,7 @@
 namespace parlima::cli {
 
 /**
- * The catalogue repository over @p catalogFile, or over the catalogue asset in the data folder
+ * The catalog repository over @p catalogFile, or over the catalog asset in the data folder
  * beside the executable when no file is given.
  */
 [[nodiscard]] std::shared_ptr<LocalPictogramCatalogRepository> openCatalog(const QString &catalogFile);

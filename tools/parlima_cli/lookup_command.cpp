@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// parlima-cli lookup: one catalogue pictogram by symbol id, as JSON (null when there is none).
+// parlima-cli lookup: one catalog pictogram by symbol id, as JSON (null when there is none).
 #include "catalog_cli.h"
 #include "cli_command.h"
 

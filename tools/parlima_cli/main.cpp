@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// parlima-cli: the application's realiser, catalogue, prediction and speech without the window.
+// parlima-cli: the application's realiser, catalog, prediction and speech without the window.
 #include "cli_command.h"
 
 #include <QCoreApplication>

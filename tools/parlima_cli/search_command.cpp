@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// parlima-cli search: one page of the offline catalogue search, as JSON.
+// parlima-cli search: one page of the offline catalog search, as JSON.
 #include "catalog_cli.h"
 #include "cli_command.h"
 

@@ -3,9 +3,9 @@
 
 #include "app/core/localization/board_file_strings.h"
 #include "app/core/localization/edit_lock_strings.h"
-#include "app/core/localization/passphrase_strings.h"
 #include "app/core/localization/home_strings.h"
 #include "app/core/localization/model_strings.h"
+#include "app/core/localization/passphrase_strings.h"
 #include "app/core/localization/privacy_strings.h"
 #include "app/core/localization/profile_strings.h"
 #include "app/core/localization/review_strings.h"
@@ -71,7 +71,7 @@ class AppStrings
     Q_PROPERTY(QString personalCards READ personalCards CONSTANT FINAL)
     Q_PROPERTY(QString library READ library CONSTANT FINAL)
     Q_PROPERTY(QString suggestions READ suggestions CONSTANT FINAL)
-    /** The texts of the catalogue, vocabulary and personal boards dialogs. */
+    /** The texts of the catalog, vocabulary and personal boards dialogs. */
     Q_PROPERTY(parlima::VocabularyStrings vocabulary READ vocabulary CONSTANT FINAL)
     /** The texts of board exchange files: import, preview, export and refusals. */
     Q_PROPERTY(parlima::BoardFileStrings boardFiles READ boardFiles CONSTANT FINAL)
@@ -126,7 +126,7 @@ class AppStrings
     Q_PROPERTY(QString adjustDone READ adjustDone CONSTANT FINAL)
 
 public:
-    /** The catalogue of the application's own locale, Spanish (Argentina). */
+    /** The catalog of the application's own locale, Spanish (Argentina). */
     AppStrings();
     explicit AppStrings(QLocale locale);
 
@@ -310,15 +310,15 @@ private:
 };
 
 /**
- * @brief Hands the catalogue to the interface for a locale. Spanish and English are supported; the
- * catalogue is built once and never reloaded while the application runs.
+ * @brief Hands the catalog to the interface for a locale. Spanish and English are supported; the
+ * catalog is built once and never reloaded while the application runs.
  */
 class AppStringsDelegate
 {
 public:
     /** True when the language of @p locale is Spanish or English. */
     [[nodiscard]] bool isSupported(const QLocale &locale) const;
-    /** A new catalogue for @p locale; Spanish texts when the language is not supported. */
+    /** A new catalog for @p locale; Spanish texts when the language is not supported. */
     [[nodiscard]] AppStrings load(const QLocale &locale) const { return AppStrings(locale); }
     [[nodiscard]] bool shouldReload(const AppStringsDelegate &) const { return false; }
 };

@@ -16,7 +16,7 @@ QString PrivacyStrings::text(Key key) const
         {u"El borrado no se completó"_s, u"The erasure was not completed"_s},        // erasureIncomplete
         {u"Tu comunicación te pertenece"_s, u"Your communication belongs to you"_s}, // heading
         {u"Parlima funciona sin cuenta. El tablero, las frases, las sugerencias y el catálogo se procesan en el dispositivo."_s,
-         u"Parlima works without an account. The board, the phrases, the suggestions and the catalogue are processed on the device."_s}, // introduction
+         u"Parlima works without an account. The board, the phrases, the suggestions and the catalog are processed on the device."_s}, // introduction
         {u"Voz del dispositivo"_s, u"Device voice"_s},                        // deviceVoice
         {u"Modelos remotos pausados"_s, u"Remote models paused"_s},           // remotePausedTitle
         {u"Claves y configuración"_s, u"Keys and settings"_s},                // keysTitle

@@ -25,8 +25,8 @@ QString ProfileStrings::text(Key key) const
         {u"Guardar perfil"_s, u"Save profile"_s},                                    // saveProfile
         {u"No se pudieron cargar los perfiles"_s, u"Could not load the profiles"_s}, // unavailableTitle
         {u"Podés usar el catálogo principal mientras se recupera el acceso a las preferencias."_s,
-         u"You can use the main catalogue while access to the preferences is restored."_s}, // unavailableText
-        {u"Reintentar perfiles"_s, u"Retry profiles"_s},                                    // retryProfiles
+         u"You can use the main catalog while access to the preferences is restored."_s}, // unavailableText
+        {u"Reintentar perfiles"_s, u"Retry profiles"_s},                                  // retryProfiles
         {u"Preferencias de voz y accesibilidad"_s,
          u"Voice and accessibility preferences"_s},                             // preferencesSection
         {u"Tarjetas personales"_s, u"Personal cards"_s},                        // vocabularySection

@@ -66,7 +66,7 @@ QString StorageStrings::text(Key key) const
         {u"Configuración de pictograma inválida."_s,
          u"Invalid pictogram settings."_s}, // invalidPictogramSettings
         {u"El pictograma no pertenece al catálogo local."_s,
-         u"The pictogram is not in the local catalogue."_s},              // pictogramNotInCatalogue
+         u"The pictogram is not in the local catalog."_s},                // pictogramNotInCatalog
         {u"Conteos locales desconocidos."_s, u"Unknown local counts."_s}, // unknownLocalCounts
         {u"La lista de voces del sistema no es válida."_s,
          u"The system's list of voices is not valid."_s}, // systemVoicesInvalid

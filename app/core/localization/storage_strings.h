@@ -52,7 +52,7 @@ class StorageStrings
     Q_PROPERTY(QString duplicateBoards READ duplicateBoards CONSTANT FINAL)
     Q_PROPERTY(QString unknownVocabularyVersion READ unknownVocabularyVersion CONSTANT FINAL)
     Q_PROPERTY(QString invalidPictogramSettings READ invalidPictogramSettings CONSTANT FINAL)
-    Q_PROPERTY(QString pictogramNotInCatalogue READ pictogramNotInCatalogue CONSTANT FINAL)
+    Q_PROPERTY(QString pictogramNotInCatalog READ pictogramNotInCatalog CONSTANT FINAL)
     Q_PROPERTY(QString unknownLocalCounts READ unknownLocalCounts CONSTANT FINAL)
     Q_PROPERTY(QString systemVoicesInvalid READ systemVoicesInvalid CONSTANT FINAL)
     Q_PROPERTY(QString speechReplyInvalid READ speechReplyInvalid CONSTANT FINAL)
@@ -105,7 +105,7 @@ public:
     [[nodiscard]] QString duplicateBoards() const { return text(Key::duplicateBoards); }
     [[nodiscard]] QString unknownVocabularyVersion() const { return text(Key::unknownVocabularyVersion); }
     [[nodiscard]] QString invalidPictogramSettings() const { return text(Key::invalidPictogramSettings); }
-    [[nodiscard]] QString pictogramNotInCatalogue() const { return text(Key::pictogramNotInCatalogue); }
+    [[nodiscard]] QString pictogramNotInCatalog() const { return text(Key::pictogramNotInCatalog); }
     [[nodiscard]] QString unknownLocalCounts() const { return text(Key::unknownLocalCounts); }
     [[nodiscard]] QString systemVoicesInvalid() const { return text(Key::systemVoicesInvalid); }
     [[nodiscard]] QString speechReplyInvalid() const { return text(Key::speechReplyInvalid); }
@@ -150,7 +150,7 @@ private:
         duplicateBoards,
         unknownVocabularyVersion,
         invalidPictogramSettings,
-        pictogramNotInCatalogue,
+        pictogramNotInCatalog,
         unknownLocalCounts,
         systemVoicesInvalid,
         speechReplyInvalid,

@@ -14,11 +14,11 @@ QString VocabularyStrings::text(Key key) const
 {
     // In the order of Key: Spanish, then English.
     static const auto texts = makeTextTable<Key>({
-        {u"Biblioteca de pictogramas"_s, u"Pictogram library"_s}, // catalogueTitle
+        {u"Biblioteca de pictogramas"_s, u"Pictogram library"_s}, // catalogTitle
         {u"Vincular pictograma"_s, u"Link a pictogram"_s},        // linkPictogramTitle
         {u"Cerrar"_s, u"Close"_s},                                // close
         {u"Todo el catálogo está guardado en esta computadora y funciona sin conexión."_s,
-         u"The whole catalogue is stored on this computer and works offline."_s},          // catalogueOffline
+         u"The whole catalog is stored on this computer and works offline."_s},            // catalogOffline
         {u"Buscar palabra o concepto"_s, u"Search a word or concept"_s},                   // searchLabel
         {u"Ejemplo: bicicleta, parque, arroz…"_s, u"For example: bicycle, park, rice…"_s}, // searchHint
         {u"Buscar palabra o concepto en la biblioteca"_s,
@@ -28,7 +28,7 @@ QString VocabularyStrings::text(Key key) const
         {u"Todas las categorías"_s, u"All categories"_s},                     // allCategories
         {u"Consultando el índice local…"_s, u"Searching the local index…"_s}, // consultingIndex
         {u"No se pudo consultar la biblioteca local."_s,
-         u"Could not search the local library."_s}, // catalogueFailed
+         u"Could not search the local library."_s}, // catalogFailed
         {u"Volver a intentar"_s, u"Try again"_s},   // tryAgain
         {u"No se encontraron pictogramas para esta búsqueda."_s,
          u"No pictograms were found for this search."_s},                             // noPictogramsFound
@@ -207,7 +207,7 @@ QString VocabularyStrings::cardsAdded(int count) const
     return QString::number(count) + m_language.pick(u" tarjetas agregadas"_s, u" cards added"_s);
 }
 
-QString VocabularyStrings::catalogueScope(const QString &filter, const QStringList &narrowedTo) const
+QString VocabularyStrings::catalogScope(const QString &filter, const QStringList &narrowedTo) const
 {
     if (narrowedTo.isEmpty()) {
         return filter.isEmpty() ? allCategories() : filter;
@@ -226,7 +226,7 @@ QString VocabularyStrings::catalogueScope(const QString &filter, const QStringLi
                                  filter, categories);
 }
 
-QString VocabularyStrings::catalogueStatus(const QString &filter, int total, int shown) const
+QString VocabularyStrings::catalogStatus(const QString &filter, int total, int shown) const
 {
     return m_language.withValues(u"%1 · %2 opciones · %3 visibles"_s, u"%1 · %2 options · %3 shown"_s, filter,
                                  QString::number(total), QString::number(shown));

@@ -11,17 +11,17 @@
 namespace parlima {
 
 /**
- * @brief The texts of the catalogue, the pictogram editor, the personal vocabulary and the personal
+ * @brief The texts of the catalog, the pictogram editor, the personal vocabulary and the personal
  * boards dialogs, in Spanish (Rioplatense voseo) and English: the `vocabulary` group of AppStrings.
  * Texts that name an item take it as their argument.
  */
 class VocabularyStrings
 {
     Q_GADGET
-    Q_PROPERTY(QString catalogueTitle READ catalogueTitle CONSTANT FINAL)
+    Q_PROPERTY(QString catalogTitle READ catalogTitle CONSTANT FINAL)
     Q_PROPERTY(QString linkPictogramTitle READ linkPictogramTitle CONSTANT FINAL)
     Q_PROPERTY(QString close READ close CONSTANT FINAL)
-    Q_PROPERTY(QString catalogueOffline READ catalogueOffline CONSTANT FINAL)
+    Q_PROPERTY(QString catalogOffline READ catalogOffline CONSTANT FINAL)
     Q_PROPERTY(QString searchLabel READ searchLabel CONSTANT FINAL)
     Q_PROPERTY(QString searchHint READ searchHint CONSTANT FINAL)
     Q_PROPERTY(QString searchAccessibleName READ searchAccessibleName CONSTANT FINAL)
@@ -29,7 +29,7 @@ class VocabularyStrings
     Q_PROPERTY(QString filterByCategory READ filterByCategory CONSTANT FINAL)
     Q_PROPERTY(QString allCategories READ allCategories CONSTANT FINAL)
     Q_PROPERTY(QString consultingIndex READ consultingIndex CONSTANT FINAL)
-    Q_PROPERTY(QString catalogueFailed READ catalogueFailed CONSTANT FINAL)
+    Q_PROPERTY(QString catalogFailed READ catalogFailed CONSTANT FINAL)
     Q_PROPERTY(QString tryAgain READ tryAgain CONSTANT FINAL)
     Q_PROPERTY(QString noPictogramsFound READ noPictogramsFound CONSTANT FINAL)
     Q_PROPERTY(QString showMore READ showMore CONSTANT FINAL)
@@ -121,10 +121,10 @@ public:
     {
     }
 
-    [[nodiscard]] QString catalogueTitle() const { return text(Key::catalogueTitle); }
+    [[nodiscard]] QString catalogTitle() const { return text(Key::catalogTitle); }
     [[nodiscard]] QString linkPictogramTitle() const { return text(Key::linkPictogramTitle); }
     [[nodiscard]] QString close() const { return text(Key::close); }
-    [[nodiscard]] QString catalogueOffline() const { return text(Key::catalogueOffline); }
+    [[nodiscard]] QString catalogOffline() const { return text(Key::catalogOffline); }
     [[nodiscard]] QString searchLabel() const { return text(Key::searchLabel); }
     [[nodiscard]] QString searchHint() const { return text(Key::searchHint); }
     [[nodiscard]] QString searchAccessibleName() const { return text(Key::searchAccessibleName); }
@@ -132,7 +132,7 @@ public:
     [[nodiscard]] QString filterByCategory() const { return text(Key::filterByCategory); }
     [[nodiscard]] QString allCategories() const { return text(Key::allCategories); }
     [[nodiscard]] QString consultingIndex() const { return text(Key::consultingIndex); }
-    [[nodiscard]] QString catalogueFailed() const { return text(Key::catalogueFailed); }
+    [[nodiscard]] QString catalogFailed() const { return text(Key::catalogFailed); }
     [[nodiscard]] QString tryAgain() const { return text(Key::tryAgain); }
     [[nodiscard]] QString noPictogramsFound() const { return text(Key::noPictogramsFound); }
     [[nodiscard]] QString showMore() const { return text(Key::showMore); }
@@ -241,13 +241,13 @@ public:
     /** "1 tarjeta agregada", or the number followed by " tarjetas agregadas". */
     Q_INVOKABLE [[nodiscard]] QString cardsAdded(int count) const;
     /**
-     * What the catalogue lists: the filter's name (or "Todas las categorías"), followed by the
+     * What the catalog lists: the filter's name (or "Todas las categorías"), followed by the
      * categories the board and the message narrowed it to when there are any.
      */
-    Q_INVOKABLE [[nodiscard]] QString catalogueScope(const QString &filter,
-                                                     const QStringList &narrowedTo) const;
-    /** The catalogue's status line: what it lists (catalogueScope()), the matches and the cards shown. */
-    Q_INVOKABLE [[nodiscard]] QString catalogueStatus(const QString &filter, int total, int shown) const;
+    Q_INVOKABLE [[nodiscard]] QString catalogScope(const QString &filter,
+                                                   const QStringList &narrowedTo) const;
+    /** The catalog's status line: what it lists (catalogScope()), the matches and the cards shown. */
+    Q_INVOKABLE [[nodiscard]] QString catalogStatus(const QString &filter, int total, int shown) const;
     /** The name of a part of speech ("noun", "verb", …) as the editor shows it. */
     Q_INVOKABLE [[nodiscard]] QString partOfSpeechName(const QString &partOfSpeech) const;
     /** The name of a board card's color, 0 to 4. */
@@ -257,10 +257,10 @@ public:
 
 private:
     enum class Key {
-        catalogueTitle,
+        catalogTitle,
         linkPictogramTitle,
         close,
-        catalogueOffline,
+        catalogOffline,
         searchLabel,
         searchHint,
         searchAccessibleName,
@@ -268,7 +268,7 @@ private:
         filterByCategory,
         allCategories,
         consultingIndex,
-        catalogueFailed,
+        catalogFailed,
         tryAgain,
         noPictogramsFound,
         showMore,

@@ -8,7 +8,7 @@ namespace parlima {
 
 /**
  * @brief A hand-made correction for one ARASAAC pictogram: the board category and part of speech
- * to use, plus keywords and tags the catalogue lacks.
+ * to use, plus keywords and tags the catalog lacks.
  */
 struct CuratedPictogramMetadata
 {

@@ -7,7 +7,7 @@
 
 namespace parlima {
 
-/** @brief One pictogram of the offline ARASAAC catalogue, as read from one line of its text. */
+/** @brief One pictogram of the offline ARASAAC catalog, as read from one line of its text. */
 class OfflinePictogramRecord
 {
 public:
@@ -39,7 +39,7 @@ private:
 };
 
 /**
- * The records of a catalogue text, in file order. Lines are split at line feeds only (a carriage
+ * The records of a catalog text, in file order. Lines are split at line feeds only (a carriage
  * return stays in the last field); a line without exactly six tab-separated fields, without a
  * decimal number in its first field or without a keyword is skipped.
  */

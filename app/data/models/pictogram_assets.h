@@ -5,7 +5,7 @@
 
 namespace parlima {
 
-/** Asset key of the offline catalogue text. */
+/** Asset key of the offline catalog text. */
 inline QString pictogramCatalogAsset()
 {
     return QStringLiteral("assets/arasaac/catalog/es.compact.tsv");

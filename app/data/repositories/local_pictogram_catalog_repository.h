@@ -14,8 +14,8 @@
 namespace parlima {
 
 /**
- * @brief The catalogue over the offline records: the index is built on the first search or lookup
- * and shared by every later one; when the catalogue cannot be loaded the failure is passed on and the
+ * @brief The catalog over the offline records: the index is built on the first search or lookup
+ * and shared by every later one; when the catalog cannot be loaded the failure is passed on and the
  * next call tries again.
  */
 class LocalPictogramCatalogRepository : public PictogramCatalogRepository,
@@ -29,7 +29,7 @@ public:
                                                           PictogramSearchContext context = {}) override;
     [[nodiscard]] QCoro::Task<std::optional<AacSymbol>> findById(QString symbolId) override;
 
-    /** The index, built from the catalogue on the first call. */
+    /** The index, built from the catalog on the first call. */
     [[nodiscard]] QCoro::Task<std::shared_ptr<const PictogramCatalogIndex>> index();
 
 private:

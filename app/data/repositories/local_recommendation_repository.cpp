@@ -17,7 +17,7 @@ namespace {
 
 const QString particlesCategory = u"Partículas"_s;
 const QString homeCategory = u"Inicio"_s;
-const QString catalogueIdPrefix = u"arasaac:"_s;
+const QString catalogIdPrefix = u"arasaac:"_s;
 
 /** @brief A group of cards offered when one of its words is heard. */
 struct TopicGroup
@@ -46,7 +46,7 @@ const QList<TopicGroup> &topicGroups()
     return groups;
 }
 
-/** @brief An action verb and what catalogue pictograms go with it. */
+/** @brief An action verb and what catalog pictograms go with it. */
 struct ActionVerb
 {
     QString verb;
@@ -93,7 +93,7 @@ bool goesWithAction(const AacSymbol &symbol, const ActionVerb &action)
 /**
  * @brief The vocabulary as the engine reads it, built once per list of symbols: the symbol a later
  * duplicate id or lemma leaves in force, each symbol's lower-cased lemma, the symbols of each
- * category, the catalogue pictograms with the action verbs they go with, and the catalogue pictograms
+ * category, the catalog pictograms with the action verbs they go with, and the catalog pictograms
  * each word of a transcript names.
  */
 class VocabularyIndex
@@ -119,7 +119,7 @@ public:
         for (qsizetype i = 0; i < size; ++i) {
             const AacSymbol &symbol = m_symbols.at(i);
             m_byCategory[symbol.category()].append(i);
-            if (!symbol.symbolId().startsWith(catalogueIdPrefix)) {
+            if (!symbol.symbolId().startsWith(catalogIdPrefix)) {
                 continue;
             }
             quint8 actions = 0;
@@ -128,7 +128,7 @@ public:
                     actions |= quint8(1U << a);
                 }
             }
-            m_catalogue.append({i, actions});
+            m_catalog.append({i, actions});
             indexHeardWord(symbol.lemma(), i);
             indexHeardWord(symbol.label(), i);
             for (const QString &alias : symbol.aliases()) {
@@ -160,15 +160,15 @@ public:
         return found == m_byCategory.constEnd() ? m_none : *found;
     }
 
-    /** @brief A catalogue pictogram and the action verbs (bits of actionVerbs()) it goes with. */
-    struct CataloguePictogram
+    /** @brief A catalog pictogram and the action verbs (bits of actionVerbs()) it goes with. */
+    struct CatalogPictogram
     {
         qsizetype position;
         quint8 actions;
     };
-    [[nodiscard]] const QList<CataloguePictogram> &catalogue() const { return m_catalogue; }
+    [[nodiscard]] const QList<CatalogPictogram> &catalog() const { return m_catalog; }
 
-    /** The catalogue pictograms whose lemma, label or an alias is @p word (cleaned like a transcript). */
+    /** The catalog pictograms whose lemma, label or an alias is @p word (cleaned like a transcript). */
     [[nodiscard]] const QList<qsizetype> &namedBy(const QString &word) const
     {
         const auto found = m_heardWords.constFind(word);
@@ -194,7 +194,7 @@ private:
     QList<qsizetype> m_inForce;
     QStringList m_lowerLemma;
     QHash<QString, QList<qsizetype>> m_byCategory;
-    QList<CataloguePictogram> m_catalogue;
+    QList<CatalogPictogram> m_catalog;
     QHash<QString, QList<qsizetype>> m_heardWords;
     QList<qsizetype> m_none;
 };
@@ -409,7 +409,7 @@ QList<Recommendation> scoreCandidates(const RecommendationRequest &request, cons
     }
     static const QString usedAfter = u"Usado después de esta palabra"_s;
     static const QString withAction = u"Relacionado con la acción elegida"_s;
-    for (const VocabularyIndex::CataloguePictogram &pictogram : index.catalogue()) {
+    for (const VocabularyIndex::CatalogPictogram &pictogram : index.catalog()) {
         const qsizetype inForce = index.inForce(pictogram.position);
         const double b = bonusAt(inForce);
         if (b > 0) {

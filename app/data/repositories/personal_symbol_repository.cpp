@@ -19,9 +19,9 @@ QList<SavedPictogram> numbered(QList<SavedPictogram> entries)
     return entries;
 }
 
-ArgumentError notInCatalogue()
+ArgumentError notInCatalog()
 {
-    return ArgumentError(StorageStrings().pictogramNotInCatalogue());
+    return ArgumentError(StorageStrings().pictogramNotInCatalog());
 }
 
 } // namespace
@@ -124,11 +124,11 @@ QCoro::Task<> PersonalSymbolRepository::saveNow(SavedPictogram entry)
     const SavedPictogram trimmed(entry.catalogId(), entry.label().trimmed(), entry.category().trimmed(),
                                  entry.partOfSpeech(), entry.position());
     if (!trimmed.isValid()) {
-        throw notInCatalogue();
+        throw notInCatalog();
     }
     const std::optional<AacSymbol> pictogram = co_await m_catalog->findById(trimmed.catalogId());
     if (!pictogram) {
-        throw notInCatalogue();
+        throw notInCatalog();
     }
     QList<SavedPictogram> entries = co_await loadSaved();
     entries.removeIf(

@@ -25,7 +25,7 @@ public:
                              std::shared_ptr<PersonalVocabularyStore> store);
 
     /**
-     * The built-in cards, then each personal pictogram as the catalogue's symbol with the entry's
+     * The built-in cards, then each personal pictogram as the catalog's symbol with the entry's
      * label, category and part of speech. An unreadable vocabulary leaves only the built-in cards.
      */
     [[nodiscard]] QCoro::Task<QList<AacSymbol>> all() override;

@@ -16,7 +16,7 @@
 
 namespace parlima {
 
-/** @brief One catalogue pictogram with the normalised strings every query is matched against. */
+/** @brief One catalog pictogram with the normalised strings every query is matched against. */
 struct IndexedPictogram
 {
     OfflinePictogramRecord record;
@@ -40,7 +40,7 @@ struct CatalogQuery
 };
 
 /**
- * @brief The searchable form of the whole catalogue, built once from the parsed records: per
+ * @brief The searchable form of the whole catalog, built once from the parsed records: per
  * pictogram its lemma, search terms, tags, board category and part of speech.
  */
 class PictogramCatalogIndex
@@ -60,7 +60,7 @@ public:
     /** How well @p pictogram matches @p query; nothing when it does not match at all. */
     [[nodiscard]] static std::optional<double> queryScore(const IndexedPictogram &pictogram,
                                                           const CatalogQuery &query);
-    /** The catalogue card of an indexed pictogram. */
+    /** The catalog card of an indexed pictogram. */
     [[nodiscard]] static AacSymbol toSymbol(const IndexedPictogram &pictogram);
 
     /**

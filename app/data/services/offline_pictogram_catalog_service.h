@@ -12,7 +12,7 @@
 namespace parlima {
 
 /**
- * @brief Reads the offline catalogue once per run: the text is read without caching, parsed on a
+ * @brief Reads the offline catalog once per run: the text is read without caching, parsed on a
  * worker thread, and the records are kept. Callers that arrive while the load runs share it; a failed
  * load is forgotten so that the next call tries again.
  */
@@ -21,7 +21,7 @@ class OfflinePictogramCatalogService : public std::enable_shared_from_this<Offli
 public:
     OfflinePictogramCatalogService(std::shared_ptr<AssetBundle> assets, QString catalogAsset);
 
-    /** Every record, in file order. Throws AssetNotFound when the catalogue cannot be read. */
+    /** Every record, in file order. Throws AssetNotFound when the catalog cannot be read. */
     [[nodiscard]] QCoro::Task<QList<OfflinePictogramRecord>> loadAll();
 
 private:

@@ -685,13 +685,13 @@ private:
         const std::optional<QString> imageId = idOf(json::memberOf(button, "image_id"));
         if (imageId) {
             const Json *picture = images.value(*imageId);
-            // The catalogue's own pictogram, written on export, is shown by the card's symbol instead.
-            const bool catalogue = picture != nullptr &&
-                                   json::memberOf(*picture, "ext_parlima_catalogue").is_boolean() &&
-                                   fields.symbol.has_value();
+            // The catalog's own pictogram, written on export, is shown by the card's symbol instead.
+            const bool catalog = picture != nullptr &&
+                                 json::memberOf(*picture, "ext_parlima_catalogue").is_boolean() &&
+                                 fields.symbol.has_value();
             if (picture == nullptr) {
                 m_result.leftOut.append(m_strings.pictureMissing(label));
-            } else if (!catalogue) {
+            } else if (!catalog) {
                 QString contentType;
                 bool addressOnly = false;
                 const QByteArray bytes = mediaBytes(*picture, where, &contentType, &addressOnly);
@@ -997,9 +997,9 @@ private:
         if (card.media() && card.media()->image()) {
             picture = ExportPicture{*card.media()->image(), u"image/jpeg"_s};
         }
-        const bool fromCatalogue = !picture && card.symbol() &&
-                                   card.symbol()->startsWith(QLatin1String(arasaacPrefix)) && m_pictures;
-        if (fromCatalogue) {
+        const bool fromCatalog = !picture && card.symbol() &&
+                                 card.symbol()->startsWith(QLatin1String(arasaacPrefix)) && m_pictures;
+        if (fromCatalog) {
             picture = m_pictures(*card.symbol());
         }
         if (picture || card.exchange().imageUrl) {
@@ -1011,7 +1011,7 @@ private:
             } else {
                 image["url"] = utf8(*card.exchange().imageUrl);
             }
-            if (fromCatalogue) {
+            if (fromCatalog) {
                 image["license"] = arasaacLicense();
                 image["ext_parlima_catalogue"] = true;
             }

@@ -102,14 +102,14 @@ inline constexpr qsizetype maxBoardPackageBytes = 24 * 1024 * 1024;
  */
 [[nodiscard]] QList<PersonalBoard> builtInExchangeBoards(bool package);
 
-/** A catalogue pictogram to embed in an exported board, with its licence. */
+/** A catalog pictogram to embed in an exported board, with its licence. */
 struct ExportPicture
 {
     QByteArray bytes;
     QString contentType;
 };
 
-/** The catalogue picture of a symbol id, or none. */
+/** The catalog picture of a symbol id, or none. */
 using PictureSource = std::function<std::optional<ExportPicture>(const QString &symbolId)>;
 
 /**

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Header-only, so that the catalogue builder (which links no application library) writes its verb
+// Header-only, so that the catalog builder (which links no application library) writes its verb
 // forms by the same rule the realiser speaks them.
 
 #include <QString>

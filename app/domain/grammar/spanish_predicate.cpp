@@ -289,7 +289,7 @@ std::optional<QString> companionWithArticle(const GrammarToken &token, const Com
 }
 
 /**
- * A noun the table does not know, after the verb: a place the catalogue knows is where one goes or
+ * A noun the table does not know, after the verb: a place the catalog knows is where one goes or
  * where something happens («voy a la playa», «juego en la plaza»); any common noun after a motion verb
  * is where one goes («voy al cine»). Otherwise it is written as typed.
  */

@@ -498,7 +498,7 @@ QList<GrammarToken> GrammarToken::withVerbLexicon(const QList<GrammarToken> &tok
         const GrammarToken &token = result[i];
         const bool unknownVerb = token.isVerb() && !findSpanishVerb(token.lemma());
         const QString key = token.lemma();
-        // The catalogue calls a pictogram a noun when its tags say nothing else; an infinitive is a
+        // The catalog calls a pictogram a noun when its tags say nothing else; an infinitive is a
         // verb whatever it says («dar», «ducharse»).
         const bool guessedNoun =
             isGuessedNoun(token) &&

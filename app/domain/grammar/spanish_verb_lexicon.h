@@ -21,7 +21,7 @@ struct VerbReading
 
 /**
  * @brief Every verb the realiser can conjugate: the built-in table, extended by the conjugations that
- * ship as an asset for the verbs of the pictogram catalogue. Read-only once built.
+ * ship as an asset for the verbs of the pictogram catalog. Read-only once built.
  *
  * The built-in table always wins: a shipped verb with the infinitive of a table verb is ignored, so
  * the table's forms are the ones written. An empty lexicon holds the table alone. The present

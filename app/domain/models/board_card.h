@@ -26,7 +26,7 @@ struct CardExchange
 };
 
 /**
- * @brief A free card of a personal board: a random id, a label, an optional catalogue pictogram, a
+ * @brief A free card of a personal board: a random id, a label, an optional catalog pictogram, a
  * color (an index into the card palette, or any RGB value beside it) and optional own picture and
  * sound. A card may speak another text than its label, open another board of the profile, stand for
  * one of the board's own actions (":clear", ":home", ":speak", ":backspace") and be hidden.

@@ -9,7 +9,7 @@
 namespace parlima {
 
 /**
- * @brief One page of a catalogue search: its symbols, the number of matches in all pages, and the
+ * @brief One page of a catalog search: its symbols, the number of matches in all pages, and the
  * categories the search context narrowed the matches to.
  */
 struct PictogramSearchPage

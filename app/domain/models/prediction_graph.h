@@ -11,7 +11,7 @@ namespace parlima {
 /** @brief One suggested continuation: a card, how strongly it follows, and why. */
 struct PredictionEdge
 {
-    QString symbolId;  /**< the suggested card, a built-in or a catalogue id */
+    QString symbolId;  /**< the suggested card, a built-in or a catalog id */
     double weight = 0; /**< 0 to 1 */
     QString reason;    /**< a short Spanish explanation, kept with the candidate and never shown */
 

@@ -15,7 +15,7 @@ namespace parlima {
 [[nodiscard]] const QList<std::pair<QString, QString>> &partOfSpeechNames();
 
 /**
- * @brief One catalogue pictogram of the personal vocabulary, with its own label, category and part of
+ * @brief One catalog pictogram of the personal vocabulary, with its own label, category and part of
  * speech, at a position of the list.
  */
 class SavedPictogram
@@ -42,7 +42,7 @@ public:
     [[nodiscard]] qint64 position() const { return m_position; }
 
     /**
-     * A catalogue id ("arasaac:" and decimal digits), a label and a category that are not blank and not
+     * A catalog id ("arasaac:" and decimal digits), a label and a category that are not blank and not
      * too long, a known part of speech and a position of 0 or more.
      */
     [[nodiscard]] bool isValid() const;

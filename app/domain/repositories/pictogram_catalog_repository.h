@@ -12,7 +12,7 @@
 
 namespace parlima {
 
-/** @brief The offline pictogram catalogue: ranked, paged search and lookup by symbol id. */
+/** @brief The offline pictogram catalog: ranked, paged search and lookup by symbol id. */
 class PictogramCatalogRepository
 {
 public:
@@ -24,7 +24,7 @@ public:
     /**
      * The page of matches for @p query that starts at @p offset (negative counts as 0), limited to
      * pictograms of @p category when one is given, ranked with @p context (none by default). Fails
-     * when the catalogue cannot be loaded.
+     * when the catalog cannot be loaded.
      */
     [[nodiscard]] virtual QCoro::Task<PictogramSearchPage> search(QString query,
                                                                   std::optional<QString> category,

@@ -9,7 +9,7 @@
 
 namespace parlima {
 
-/** @brief The catalogue search that the catalogue dialog runs: one page of 24 matches. */
+/** @brief The catalog search that the catalog dialog runs: one page of 24 matches. */
 class SearchOfflinePictograms
 {
 public:

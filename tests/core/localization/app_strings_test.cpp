@@ -178,7 +178,7 @@ TEST(AppStrings, EnglishOnlyForEnglishLocalesSpanishForEveryOtherLanguage)
 
 namespace {
 
-/** Every text of the catalogue as the interface reads it: "group.key" (or "key" for the main group) to text.
+/** Every text of the catalog as the interface reads it: "group.key" (or "key" for the main group) to text.
  */
 std::map<QString, QString> textsOf(const AppStrings &strings)
 {

@@ -22,8 +22,8 @@ TEST(VocabularyStrings, EveryTextExistsInBothLanguagesWithoutPlaceholders)
         EXPECT_FALSE(en.isEmpty()) << property.name();
         EXPECT_FALSE(es.contains(u'%') || en.contains(u'%')) << property.name();
     }
-    EXPECT_EQ(spanish.catalogueTitle(), u"Biblioteca de pictogramas"_s);
-    EXPECT_EQ(english.catalogueTitle(), u"Pictogram library"_s);
+    EXPECT_EQ(spanish.catalogTitle(), u"Biblioteca de pictogramas"_s);
+    EXPECT_EQ(english.catalogTitle(), u"Pictogram library"_s);
     EXPECT_EQ(spanish.writeACategory(), u"Escribí una categoría."_s);
 }
 
@@ -39,7 +39,7 @@ TEST(VocabularyStrings, TextsThatNameAnItem)
     // An item that itself holds "%1" is shown as written.
     EXPECT_EQ(spanish.moveBefore(u"50%1"_s), u"Mover 50%1 antes"_s);
 
-    EXPECT_EQ(spanish.catalogueStatus(u"Comida"_s, 57, 24), u"Comida · 57 opciones · 24 visibles"_s);
+    EXPECT_EQ(spanish.catalogStatus(u"Comida"_s, 57, 24), u"Comida · 57 opciones · 24 visibles"_s);
     struct Scope
     {
         QString filter;
@@ -57,8 +57,8 @@ TEST(VocabularyStrings, TextsThatNameAnItem)
          u"Acciones, only what relates to Personas, Comida and Lugares"_s},
     };
     for (const Scope &scope : scopes) {
-        EXPECT_EQ(spanish.catalogueScope(scope.filter, scope.narrowedTo), scope.spanish);
-        EXPECT_EQ(english.catalogueScope(scope.filter, scope.narrowedTo), scope.english);
+        EXPECT_EQ(spanish.catalogScope(scope.filter, scope.narrowedTo), scope.spanish);
+        EXPECT_EQ(english.catalogScope(scope.filter, scope.narrowedTo), scope.english);
     }
     EXPECT_EQ(spanish.cardsAdded(1), u"1 tarjeta agregada"_s);
     EXPECT_EQ(spanish.cardsAdded(3), u"3 tarjetas agregadas"_s);

@@ -16,7 +16,7 @@ using parlima::testing::runTask;
 namespace {
 
 const QString catalogKey = u"assets/arasaac/catalog/es.compact.tsv"_s;
-const QString fixtureFolder = QStringLiteral(PARLIMA_FIXTURES_DIR "/catalogue");
+const QString fixtureFolder = QStringLiteral(PARLIMA_FIXTURES_DIR "/catalog");
 
 std::shared_ptr<LocalPictogramCatalogRepository> repositoryOver(const QString &folder)
 {
@@ -37,7 +37,7 @@ searchAndFindAtOnce(std::shared_ptr<LocalPictogramCatalogRepository> repository)
 
 } // namespace
 
-TEST(LocalPictogramCatalogRepository, SearchesTheCatalogueAsset)
+TEST(LocalPictogramCatalogRepository, SearchesTheCatalogAsset)
 {
     auto repository = repositoryOver(fixtureFolder);
     const auto [total, found] = runTask(searchAndFindAtOnce(repository));
@@ -66,7 +66,7 @@ TEST(LocalPictogramCatalogRepository, SearchesTheCatalogueAsset)
     EXPECT_EQ(filtered.symbols.first().symbolId(), u"arasaac:5"_s);
 }
 
-TEST(LocalPictogramCatalogRepository, FindsOnlyExactCatalogueIds)
+TEST(LocalPictogramCatalogRepository, FindsOnlyExactCatalogIds)
 {
     auto repository = repositoryOver(fixtureFolder);
     const std::optional<AacSymbol> house = runTask(repository->findById(u"arasaac:7"_s));
@@ -86,7 +86,7 @@ TEST(LocalPictogramCatalogRepository, FindsOnlyExactCatalogueIds)
     }
 }
 
-TEST(LocalPictogramCatalogRepository, FailsWhileTheCatalogueIsMissingAndRecoversOnceItIsThere)
+TEST(LocalPictogramCatalogRepository, FailsWhileTheCatalogIsMissingAndRecoversOnceItIsThere)
 {
     QTemporaryDir folder;
     auto repository = repositoryOver(folder.path());

@@ -46,7 +46,7 @@ public:
     QCoro::Task<bool> isPrivateDataErased() override { co_return bool(counts.isEmpty()); }
 };
 
-/** The built-in cards followed by a few catalogue pictograms, as a profile with a personal vocabulary. */
+/** The built-in cards followed by a few catalog pictograms, as a profile with a personal vocabulary. */
 class BoardWithPictograms : public SymbolRepository
 {
 public:
@@ -243,7 +243,7 @@ TEST(LocalRecommendationRepository, TranscriptKeepsLettersAndSpaces)
     EXPECT_EQ(cleanTranscript(u"ÑANDÚ, ¿Baño? 3 🙂"_s), u"ñandú   baño      "_s);
 }
 
-TEST(LocalRecommendationRepository, CataloguePictogramsFollowContextActionsAndTranscript)
+TEST(LocalRecommendationRepository, CatalogPictogramsFollowContextActionsAndTranscript)
 {
     Engine engine({
         pictogram(8619, u"luz"_s, u"Objetos"_s, {u"light"_s}),

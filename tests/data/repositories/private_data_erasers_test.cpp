@@ -87,7 +87,7 @@ protected:
             std::make_shared<LocalSymbolRepository>(std::make_shared<LocalSymbolProvider>()),
             std::make_shared<LocalPictogramCatalogRepository>(
                 std::make_shared<OfflinePictogramCatalogService>(
-                    std::make_shared<FileAssetBundle>(QStringLiteral(PARLIMA_FIXTURES_DIR "/catalogue")),
+                    std::make_shared<FileAssetBundle>(QStringLiteral(PARLIMA_FIXTURES_DIR "/catalog")),
                     u"assets/arasaac/catalog/es.compact.tsv"_s)),
             opened.vocabularyStore);
         opened.counts = std::make_shared<PreferencesPredictionPreferenceStore>(snapshots);

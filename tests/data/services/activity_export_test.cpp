@@ -175,7 +175,7 @@ TEST(ActivityExport, AnAnonymisedRecordMovesTheDaysAndHidesTheWordsOutsideTheBui
     EXPECT_EQ(hidden.events()[0].card(), u"symbol_want"_s);
     EXPECT_EQ(hidden.events()[2].text(), u"[palabra] \"[palabra]\""_s);
     EXPECT_EQ(hidden.events()[4].text(), u"[palabra] agua."_s);
-    // A catalogue card is not a built-in one: its id goes, its built-in word stays.
+    // A catalog card is not a built-in one: its id goes, its built-in word stays.
     EXPECT_EQ(hidden.events()[6].card(), QString());
     EXPECT_EQ(hidden.events()[6].text(), u"sí"_s);
     const QString lam = QString::fromUtf8(activityAsLam(hidden));

@@ -255,7 +255,9 @@ TEST(PortableProfile, DecodingRefusesBadCopiesWithTheirReason)
          sectionList},
         {"no group", [](Json &d) { d["sections"] = Json::array(); }, sectionList},
         {"six groups",
-         [](Json &d) { d["sections"] = {"boards", "saved", "vocabulary", "preferences", "access", "activity", "x"}; },
+         [](Json &d) {
+             d["sections"] = {"boards", "saved", "vocabulary", "preferences", "access", "activity", "x"};
+         },
          u"Cantidad de elementos inválida."_s},
         {"group not a string", [](Json &d) { d["sections"] = {1}; }, fields},
         {"unknown group", [](Json &d) { d["sections"] = {"history"}; }, values},
@@ -272,7 +274,7 @@ TEST(PortableProfile, DecodingRefusesBadCopiesWithTheirReason)
              d["vocabulary"]["pictograms"][0]["position"] = std::numeric_limits<std::uint64_t>::max();
          },
          badCard},
-        {"not a catalogue id", [](Json &d) { d["vocabulary"]["pictograms"][0]["catalogId"] = "symbol_yes"; },
+        {"not a catalog id", [](Json &d) { d["vocabulary"]["pictograms"][0]["catalogId"] = "symbol_yes"; },
          badCard},
         {"repeated card",
          [](Json &d) {

@@ -111,14 +111,14 @@ protected:
         damaged.write("not sealed");
     }
 
-    /** A fresh session's vocabulary: the built-in cards, the catalogue fixture and the stored record. */
+    /** A fresh session's vocabulary: the built-in cards, the catalog fixture and the stored record. */
     std::shared_ptr<PersonalSymbolRepository> vocabulary(const QString &namespaceId = profileA)
     {
         return std::make_shared<PersonalSymbolRepository>(
             std::make_shared<LocalSymbolRepository>(std::make_shared<LocalSymbolProvider>()),
             std::make_shared<LocalPictogramCatalogRepository>(
                 std::make_shared<OfflinePictogramCatalogService>(
-                    std::make_shared<FileAssetBundle>(QStringLiteral(PARLIMA_FIXTURES_DIR "/catalogue")),
+                    std::make_shared<FileAssetBundle>(QStringLiteral(PARLIMA_FIXTURES_DIR "/catalog")),
                     u"assets/arasaac/catalog/es.compact.tsv"_s)),
             std::make_shared<PreferencesPersonalVocabularyStore>(snapshots(namespaceId)));
     }

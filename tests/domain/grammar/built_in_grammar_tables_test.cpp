@@ -13,7 +13,7 @@ using namespace parlima;
 TEST(BuiltInGrammarTables, EveryLineOfTheVerbTextIsAVerbWithoutCommandOrSubjunctive)
 {
     // The commands of the built-in verbs are fixed rules and their present subjunctive ships with the
-    // catalogue's verbs; a line the reader skipped would be a verb gone.
+    // catalog's verbs; a line the reader skipped would be a verb gone.
     qsizetype verbs = 0;
     for (const QStringView line : tableRows(builtInSpanishVerbsText())) {
         const auto row = parseSpanishVerbRow(line);

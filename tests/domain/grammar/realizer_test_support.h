@@ -40,7 +40,7 @@ readyVerbs(std::shared_ptr<const SpanishVerbLexicon> verbs)
     co_return verbs;
 }
 
-/** A few verbs beyond the built-in table, as the catalogue builder writes them. */
+/** A few verbs beyond the built-in table, as the catalog builder writes them. */
 inline std::shared_ptr<const SpanishVerbLexicon> fixtureVerbs()
 {
     static const auto verbs = [] {

@@ -21,7 +21,7 @@
 namespace parlima::testing {
 
 /**
- * @brief The vocabulary a person has: the built-in cards, the ARASAAC catalogue and the lexicon and
+ * @brief The vocabulary a person has: the built-in cards, the ARASAAC catalog and the lexicon and
  * verbs built beside the tests, loaded once for the test program.
  */
 class ShippedVocabulary
@@ -46,8 +46,8 @@ public:
         return std::nullopt;
     }
 
-    /** The catalogue pictogram whose lemma is @p word, as a caregiver adds it. */
-    [[nodiscard]] std::optional<AacSymbol> catalogueCard(const QString &word) const
+    /** The catalog pictogram whose lemma is @p word, as a caregiver adds it. */
+    [[nodiscard]] std::optional<AacSymbol> catalogCard(const QString &word) const
     {
         for (const IndexedPictogram &pictogram : m_index->pictograms()) {
             if (pictogram.lemma == word) {
@@ -64,9 +64,9 @@ private:
     {
         auto assets = std::make_shared<FileAssetBundle>(QStringLiteral(PARLIMA_BUILD_DATA_DIR));
         m_morphology = std::make_shared<BundledSpanishMorphology>(assets);
-        auto catalogue = std::make_shared<OfflinePictogramCatalogService>(
+        auto catalog = std::make_shared<OfflinePictogramCatalogService>(
             assets, QStringLiteral("assets/arasaac/catalog/es.compact.tsv"));
-        m_index = std::make_shared<const PictogramCatalogIndex>(runTask(catalogue->loadAll()));
+        m_index = std::make_shared<const PictogramCatalogIndex>(runTask(catalog->loadAll()));
         auto morphology = m_morphology;
         m_realizer = std::make_shared<LocalSentenceRealizer>(
             [morphology] { return morphology->load(); }, [morphology] { return morphology->loadVerbs(); });
@@ -79,7 +79,7 @@ private:
 
 /**
  * A message written the way a person makes it: words separated by spaces, each a typed word, or a card
- * when it carries a prefix — «b:» a built-in card, «c:» a catalogue pictogram («c:perro»); «_» joins the
+ * when it carries a prefix — «b:» a built-in card, «c:» a catalog pictogram («c:perro»); «_» joins the
  * words of one card («b:por_favor»). A card that is not in the shipped vocabulary fails the test.
  */
 inline CommunicationSequence vocabularyMessage(const QString &message)
@@ -94,7 +94,7 @@ inline CommunicationSequence vocabularyMessage(const QString &message)
         if (word.startsWith(u"b:")) {
             card = ShippedVocabulary::instance().builtInCard(word.mid(2));
         } else if (word.startsWith(u"c:")) {
-            card = ShippedVocabulary::instance().catalogueCard(word.mid(2));
+            card = ShippedVocabulary::instance().catalogCard(word.mid(2));
         } else {
             elements.append(TextElement::create(id, word));
             continue;

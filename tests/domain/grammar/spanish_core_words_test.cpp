@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What people say with the whole vocabulary they have: the built-in cards («b:»), catalogue pictograms
+// What people say with the whole vocabulary they have: the built-in cards («b:»), catalog pictograms
 // («c:») and typed words, realised with the lexicon and verbs that ship. Each table keeps rows that
 // must not change (worked examples the realiser has always given) beside the new ones.
 #include "app/domain/grammar/spanish_grammar.h"
@@ -26,7 +26,7 @@ TEST(SpanishCoreWordsTest, CoreWordsHaveTheirClassFromEverySource)
         ASSERT_NE(sw::findCoreWord(word), nullptr) << word.toStdString();
         EXPECT_EQ(sw::findCoreWord(word)->wordClass, wordClass) << word.toStdString();
     }
-    // The catalogue marks «eso» and «mal» as nouns and «mío» as an adjective; typed, «ya» is a word like
+    // The catalog marks «eso» and «mal» as nouns and «mío» as an adjective; typed, «ya» is a word like
     // any other. Whatever the source, the class is the core word's.
     for (const QString &message : {u"c:eso"_s, u"c:ya"_s, u"c:mío"_s, u"ya"_s, u"b:sí"_s}) {
         for (const GrammarToken &token : LocalSentenceRealizer::messageTokens(vocabularyMessage(message))) {

@@ -113,7 +113,7 @@ TEST(SpanishPredicateTest, VerbComplementsAndPlaces)
     });
 }
 
-/** A message of cards: a word ending in ":noun" is a noun card (a catalogue pictogram), the others text. */
+/** A message of cards: a word ending in ":noun" is a noun card (a catalog pictogram), the others text. */
 CommunicationSequence cardMessage(const QStringList &words)
 {
     QList<ElementPtr> elements;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Property: whatever cards a message holds, every content card comes back in the realised text, as
 // its word or one of its forms. Messages are drawn at random (fixed seed) from the built-in cards, the
-// core words and the catalogue built beside the tests, and realised with the shipped lexicon and verbs.
+// core words and the catalog built beside the tests, and realised with the shipped lexicon and verbs.
 #include "app/data/repositories/local_symbol_repository.h"
 #include "app/data/repositories/pictogram_catalog_index.h"
 #include "app/data/services/asset_bundle.h"
@@ -24,14 +24,14 @@ using parlima::testing::runTask;
 
 namespace {
 
-/** Built-in cards, core words, and one in seven catalogue pictograms when the catalogue was built. */
+/** Built-in cards, core words, and one in seven catalog pictograms when the catalog was built. */
 QList<AacSymbol> cardPool(const std::shared_ptr<AssetBundle> &assets)
 {
     QList<AacSymbol> pool;
     for (const SymbolRecord &record : builtInSymbolRecords()) {
         pool.append(toSymbol(record));
     }
-    // Core words as a card set of their own would give them, each marked a noun the way the catalogue
+    // Core words as a card set of their own would give them, each marked a noun the way the catalog
     // guesses one.
     for (auto it = spanish_words::coreWords().constBegin(); it != spanish_words::coreWords().constEnd();
          ++it) {
@@ -42,10 +42,10 @@ QList<AacSymbol> cardPool(const std::shared_ptr<AssetBundle> &assets)
         card.partOfSpeech = u"noun"_s;
         pool.append(AacSymbol(card));
     }
-    auto catalogue =
+    auto catalog =
         std::make_shared<OfflinePictogramCatalogService>(assets, u"assets/arasaac/catalog/es.compact.tsv"_s);
     try {
-        const PictogramCatalogIndex index(runTask(catalogue->loadAll()));
+        const PictogramCatalogIndex index(runTask(catalog->loadAll()));
         for (qsizetype i = 0; i < index.pictograms().size(); i += 7) {
             pool.append(PictogramCatalogIndex::toSymbol(index.pictograms()[i]));
         }

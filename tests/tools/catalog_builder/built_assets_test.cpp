@@ -34,14 +34,14 @@ protected:
     {
         if (!dataFolder.exists(u"assets/arasaac/catalog/es.compact.tsv"_s) ||
             !arasaacFolder.exists(u"pictograms_es.json"_s)) {
-            GTEST_SKIP() << "the catalogue assets were not built (no ARASAAC folder)";
+            GTEST_SKIP() << "the catalog assets were not built (no ARASAAC folder)";
         }
     }
 };
 
 } // namespace
 
-TEST_F(BuiltAssets, CatalogueHoldsTheWholeExportAndFindsWaterFirst)
+TEST_F(BuiltAssets, CatalogHoldsTheWholeExportAndFindsWaterFirst)
 {
     const auto pictograms =
         catalog::parseArasaacExport(readAll(arasaacFolder.filePath(u"pictograms_es.json"_s)));

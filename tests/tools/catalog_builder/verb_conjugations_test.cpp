@@ -162,7 +162,7 @@ TEST(VerbConjugationsTest, FollowsTheRegularParadigmWhereTheGeneratorKnowsNothin
     EXPECT_EQ(spelled[2].imperfect[0], u"vencía"_s);
 }
 
-TEST(VerbConjugationsTest, FindsTheInfinitivesOfTheCatalogue)
+TEST(VerbConjugationsTest, FindsTheInfinitivesOfTheCatalog)
 {
     const QList<ExportPictogram> pictograms{
         {.number = 1, .keywords = {{u"Ducharse"_s, {}, 3}, {u"abrir la puerta"_s, {}, 3}}},

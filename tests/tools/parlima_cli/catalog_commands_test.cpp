@@ -11,8 +11,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString catalog =
-    QStringLiteral(PARLIMA_FIXTURES_DIR "/catalogue/assets/arasaac/catalog/es.compact.tsv");
+const QString catalog = QStringLiteral(PARLIMA_FIXTURES_DIR "/catalog/assets/arasaac/catalog/es.compact.tsv");
 
 using parlima::testing::cli;
 using parlima::testing::CliRun;
@@ -49,7 +48,7 @@ TEST(CatalogCommands, LookupPrintsTheSymbolOrNull)
     EXPECT_EQ(missing.output, "null\n");
 }
 
-TEST(CatalogCommands, RefusesBadArgumentsAndAMissingCatalogue)
+TEST(CatalogCommands, RefusesBadArgumentsAndAMissingCatalog)
 {
     EXPECT_EQ(cli({u"search"_s}).exitCode, 2);
     EXPECT_EQ(cli({u"search"_s, u"agua"_s, u"--offset"_s, u"tres"_s}).exitCode, 2);

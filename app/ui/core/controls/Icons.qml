@@ -39,7 +39,7 @@ QtObject {
     readonly property string speaker: "\ue050"
     readonly property string stop: "\ue047"
     readonly property string undo: "\ue166"
-    // The catalogue, vocabulary and boards dialogs.
+    // The catalog, vocabulary and boards dialogs.
     readonly property string arrowDownward: "\ue5db"
     readonly property string arrowUpward: "\ue5d8"
     readonly property string audio: "\ue405"

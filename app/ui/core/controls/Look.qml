@@ -4,7 +4,7 @@ import QtQuick
 import Parlima
 
 // What every screen of the window draws with: the theme, the display settings the root adjusted from
-// the platform and the profile, the text catalogue and the card hold time. The root sets them.
+// the platform and the profile, the text catalog and the card hold time. The root sets them.
 QtObject {
     id: look
 

@@ -9,7 +9,7 @@
 
 namespace parlima {
 
-/** @brief Makes the catalogue readable in QML as a value (`appStrings`). */
+/** @brief Makes the catalog readable in QML as a value (`appStrings`). */
 struct AppStringsValueType
 {
     Q_GADGET
@@ -106,7 +106,7 @@ struct PrivacyStringsValueType
 };
 
 /**
- * @brief The catalogue for the locale of the nearest localised control, as `AppStrings.of(locale)`:
+ * @brief The catalog for the locale of the nearest localised control, as `AppStrings.of(locale)`:
  * screens write `AppStrings.of(root.locale).speak`, where the root fixes the locale.
  */
 class AppStringsLookup : public QObject
@@ -121,7 +121,7 @@ public:
     {
     }
 
-    /** The catalogue for @p locale: English for English, Spanish for every other language. */
+    /** The catalog for @p locale: English for English, Spanish for every other language. */
     Q_INVOKABLE [[nodiscard]] parlima::AppStrings of(const QLocale &locale) const
     {
         return m_delegate.load(locale);

@@ -136,7 +136,7 @@ public:
     [[nodiscard]] QColor groupBadge() const { return QColor::fromRgb(m_palette->groupBadge); }
     /** The star of a favourite pictogram. */
     [[nodiscard]] QColor favourite() const { return QColor::fromRgb(m_palette->favourite); }
-    /** The text of a catalogue card's badge. */
+    /** The text of a catalog card's badge. */
     [[nodiscard]] QColor badgeInk() const { return QColor::fromRgb(m_palette->badgeInk); }
     /** Error text and the stop of a listening microphone. */
     [[nodiscard]] QColor error() const { return QColor::fromRgb(m_palette->error); }

@@ -20,7 +20,7 @@ TEST(AppStringsLookup, ScreensReadTheTextsOfTheirLocaleAndFollowItsChange)
             locale: Qt.locale("es_AR")
             readonly property string speak: AppStrings.of(root.locale).speak
             readonly property string french: AppStrings.of(Qt.locale("fr_FR")).touchPreview
-            readonly property string title: AppStrings.of(root.locale).vocabulary.catalogueTitle
+            readonly property string title: AppStrings.of(root.locale).vocabulary.catalogTitle
             readonly property string add: AppStrings.of(root.locale).vocabulary.addLabel("AGUA")
         })");
     ASSERT_NE(object, nullptr);

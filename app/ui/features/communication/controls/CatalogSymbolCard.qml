@@ -6,7 +6,7 @@ import Parlima
 // The content keeps ids for its layout.
 // qmllint disable deferred-property-id
 
-// One pictogram of the catalogue: its picture, "En tu tablero" when it is already in the personal
+// One pictogram of the catalog: its picture, "En tu tablero" when it is already in the personal
 // vocabulary, and its label. Pressing it links it (choosing only) or opens the editor for it.
 AbstractButton {
     id: root

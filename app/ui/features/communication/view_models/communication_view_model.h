@@ -221,7 +221,7 @@ public:
     /** A change of the personal boards: the boards as stored, to the boards to store. */
     using BoardsChange = std::function<PersonalBoards(const PersonalBoards &boards)>;
     using ProfileChange = VoicedProfile::ProfileChange;
-    /** Looks a pictogram up by id in the catalogue. */
+    /** Looks a pictogram up by id in the catalog. */
     using CatalogLookup = std::function<QCoro::Task<std::optional<AacSymbol>>(QString symbolId)>;
     /** Lets the user choose a file's bytes; none when cancelled. */
     using FilePicker = std::function<QCoro::Task<std::optional<QByteArray>>()>;
@@ -236,7 +236,7 @@ public:
     using BoardFileSaver = std::function<QCoro::Task<bool>(QString name, QByteArray contents)>;
     /** What the host's picture conversion makes of each picture file, in turn. */
     using PictureConversion = std::function<QCoro::Task<QList<CardPictureOutcome>>(QList<QByteArray> files)>;
-    /** The catalogue picture of a pictogram ("arasaac:N") as stored with the application, or none. */
+    /** The catalog picture of a pictogram ("arasaac:N") as stored with the application, or none. */
     using CatalogPicture = std::function<QCoro::Task<std::optional<QByteArray>>(QString symbolId)>;
     /** Plays a card's own recording; completes when it has been played or stopped. */
     using CardAudioPlayer = std::function<QCoro::Task<>(QByteArray bytes)>;
@@ -275,7 +275,7 @@ public:
         std::shared_ptr<DataMutationBarrier> barrier{};
         /** The device's speech; the voice, dictation and the system's voice settings. */
         std::shared_ptr<SpeechRepository> speech{};
-        /** The catalogue by id, for stored references to pictograms. */
+        /** The catalog by id, for stored references to pictograms. */
         CatalogLookup findCatalogSymbol{};
         /** The documents channel: pictures and sounds of personal cards; none without it. */
         FilePicker pickImage{};
@@ -469,7 +469,7 @@ public:
     Q_INVOKABLE void search(const QString &query);
 
     /**
-     * The card with @p symbolId: from the profile's cards, else from the catalogue. Lookups are cached
+     * The card with @p symbolId: from the profile's cards, else from the catalog. Lookups are cached
      * (at most 600, the oldest dropped first); a failed lookup is forgotten so that a later call retries.
      */
     [[nodiscard]] QCoro::Task<std::optional<AacSymbol>> findPersonalReference(QString symbolId);
@@ -477,12 +477,12 @@ public:
     [[nodiscard]] std::optional<AacSymbol> knownSymbol(const QString &symbolId) const override;
 
     [[nodiscard]] const QList<SavedPictogram> &savedPictograms() const { return m_savedPictograms; }
-    /** The saved settings of a catalogue pictogram, or none. */
+    /** The saved settings of a catalog pictogram, or none. */
     [[nodiscard]] std::optional<SavedPictogram> savedSettingsFor(const QString &catalogId) const;
     /** Whether @p symbolId is a pictogram of the personal vocabulary. */
     Q_INVOKABLE bool isPersonal(const QString &symbolId) const;
     /**
-     * Saves or updates the personal settings of a catalogue pictogram; the trimmed category becomes the
+     * Saves or updates the personal settings of a catalog pictogram; the trimmed category becomes the
      * selected one. False (with `vocabularyError`) when it failed, false while another change runs or
      * the view model is inactive.
      */
@@ -540,7 +540,7 @@ public:
     [[nodiscard]] QCoro::Task<bool> saveBoardFile(QString name, QByteArray contents);
     /** Card pictures made of picture files by the host, one outcome each; all refused without it. */
     [[nodiscard]] QCoro::Task<QList<CardPictureOutcome>> convertPictures(QList<QByteArray> files);
-    /** The catalogue's picture of @p symbolId; none without one (or without the catalogue's files). */
+    /** The catalog's picture of @p symbolId; none without one (or without the catalog's files). */
     [[nodiscard]] QCoro::Task<std::optional<QByteArray>> catalogPicture(QString symbolId);
 
     // ---- Suggestions ----------------------------------------------------------------------------

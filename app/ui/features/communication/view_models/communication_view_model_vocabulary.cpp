@@ -88,7 +88,7 @@ std::optional<AacSymbol> CommunicationViewModel::knownSymbol(const QString &symb
         return symbol;
     }
     const auto cached = m_referenceCache.constFind(symbolId);
-    // A finished lookup holds the answer, which may be that the catalogue has no such pictogram.
+    // A finished lookup holds the answer, which may be that the catalog has no such pictogram.
     if (cached != m_referenceCache.cend() && (*cached)->result) {
         return *(*cached)->result;
     }

@@ -209,7 +209,7 @@ void PersonalBoardsState::exportFile(QList<PersonalBoard> chosen, bool package, 
            QList<PersonalBoard> others) -> QCoro::Task<> {
             QString notice;
             try {
-                // The catalogue's pictures of the cards' pictograms go into the file with their licence.
+                // The catalog's pictures of the cards' pictograms go into the file with their licence.
                 QHash<QString, QByteArray> pictures;
                 for (const PersonalBoard &board : std::as_const(chosen)) {
                     for (const BoardCard &card : board.cards()) {

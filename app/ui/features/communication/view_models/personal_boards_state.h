@@ -186,7 +186,7 @@ public:
     Q_INVOKABLE void cancelImport();
     /**
      * Exports the open board (.obf) or, from the list, every board (.obz) through the file dialog, with
-     * their pictures, sounds and the catalogue's pictures of their pictograms.
+     * their pictures, sounds and the catalog's pictures of their pictograms.
      */
     Q_INVOKABLE void exportBoards();
     /** Exports the built-in board (.obz: its groups as linked boards) through the file dialog. */

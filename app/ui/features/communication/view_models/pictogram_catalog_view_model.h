@@ -23,7 +23,7 @@
 namespace parlima {
 
 /**
- * @brief The catalogue dialog's state: the offline catalogue searched page by page while the search
+ * @brief The catalog dialog's state: the offline catalog searched page by page while the search
  * text is typed, the category filter, the card chosen, and the pictogram editor opened from a card.
  *
  * One exists per profile session and keeps its results between openings until start() resets them.
@@ -42,7 +42,7 @@ class PictogramCatalogViewModel : public QObject,
 {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("The profile session makes the catalogue view model.")
+    QML_UNCREATABLE("The profile session makes the catalog view model.")
 
     // Opening — NOTIFY openChanged.
     Q_PROPERTY(bool open READ isOpen NOTIFY openChanged FINAL)
@@ -68,7 +68,7 @@ class PictogramCatalogViewModel : public QObject,
      * query), empty when the results are every match of the query and the filter.
      */
     Q_PROPERTY(QStringList narrowedTo READ narrowedTo NOTIFY resultsChanged FINAL)
-    /** The catalogue could not be searched; the screen offers a retry. */
+    /** The catalog could not be searched; the screen offers a retry. */
     Q_PROPERTY(bool failed READ failed NOTIFY resultsChanged FINAL)
 
     Q_PROPERTY(parlima::PictogramEditorForm *editor READ editor CONSTANT FINAL)
@@ -140,8 +140,8 @@ public:
     /** activate() for the card at @p row of the results; ignored outside them. */
     Q_INVOKABLE void activateAt(int row);
     /**
-     * Opens the editor for a pictogram of the personal vocabulary (or any catalogue pictogram), looking it
-     * up in the catalogue when it is not among the results.
+     * Opens the editor for a pictogram of the personal vocabulary (or any catalog pictogram), looking it
+     * up in the catalog when it is not among the results.
      */
     Q_INVOKABLE void editPictogram(const QString &symbolId);
     /** The editor's "use in this phrase": the pictogram with its saved settings becomes the chosen card. */
@@ -167,7 +167,7 @@ Q_SIGNALS:
     void resultsChanged();
     /** A card was chosen: the dialog closes with it. */
     void symbolChosen(const QString &symbolId, const QString &label);
-    /** The editor could not be opened: the pictogram is no longer in the catalogue or it failed. */
+    /** The editor could not be opened: the pictogram is no longer in the catalog or it failed. */
     void editorUnavailable();
 
 private:

@@ -16,7 +16,7 @@
 namespace parlima {
 
 /**
- * @brief What the catalogue and its editor may do with the profile's personal vocabulary and
+ * @brief What the catalog and its editor may do with the profile's personal vocabulary and
  * favourites. The profile session fills it from the communication view model, which serialises the
  * writes and refreshes the board.
  */
@@ -33,7 +33,7 @@ struct PersonalVocabularyAccess
 };
 
 /**
- * @brief The form of the pictogram editor for one catalogue pictogram: its label, category (one of the
+ * @brief The form of the pictogram editor for one catalog pictogram: its label, category (one of the
  * offered ones or a new one), part of speech and place among the personal pictograms, the checks
  * before saving, saving itself and the favourite star.
  *
@@ -44,12 +44,12 @@ class PictogramEditorForm : public QObject, public std::enable_shared_from_this<
 {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("The catalogue view model owns the pictogram editor.")
+    QML_UNCREATABLE("The catalog view model owns the pictogram editor.")
 
     // The pictogram and the fields — NOTIFY formChanged.
     Q_PROPERTY(bool open READ isOpen NOTIFY formChanged FINAL)
     Q_PROPERTY(QString symbolId READ symbolId NOTIFY formChanged FINAL)
-    /** The catalogue's own caption of the pictogram. */
+    /** The catalog's own caption of the pictogram. */
     Q_PROPERTY(QString symbolLabel READ symbolLabel NOTIFY formChanged FINAL)
     Q_PROPERTY(QString imageSource READ imageSource NOTIFY formChanged FINAL)
     Q_PROPERTY(QString emoji READ emoji NOTIFY formChanged FINAL)

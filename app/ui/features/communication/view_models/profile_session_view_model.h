@@ -58,7 +58,7 @@ class ProfileSessionViewModel : public QObject
     Q_PROPERTY(parlima::LlmSettingsViewModel *llmSettings READ llmSettings CONSTANT FINAL)
     /** The active profile's access settings: switch scanning and dwell. */
     Q_PROPERTY(parlima::AccessSettingsViewModel *access READ access CONSTANT FINAL)
-    /** The catalogue dialog's view model; null until the session has one. */
+    /** The catalog dialog's view model; null until the session has one. */
     Q_PROPERTY(QObject *catalog READ catalog CONSTANT FINAL)
     /** The active profile's id; constant for a session. */
     Q_PROPERTY(QString profileId READ profileId CONSTANT FINAL)

@@ -139,7 +139,7 @@ QString SymbolListModel::wordClassOf(const AacSymbol &symbol)
     if (symbol.category() == u"Tiempo"_s) {
         return u"time"_s;
     }
-    // Built-in, catalogue and personal cards alike: by their part of speech.
+    // Built-in, catalog and personal cards alike: by their part of speech.
     const QString &partOfSpeech = symbol.partOfSpeech();
     if (partOfSpeech == u"phrase"_s || partOfSpeech == u"interjection"_s) {
         return u"social"_s;

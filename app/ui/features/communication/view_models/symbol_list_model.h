@@ -16,7 +16,7 @@ namespace parlima {
 
 /**
  * @brief A list of cards for QML: the quick-access row, a group's cards, the suggestions, search
- * results, the personal pictograms and the catalogue's pages. Cards are activated by their `symbolId`.
+ * results, the personal pictograms and the catalog's pages. Cards are activated by their `symbolId`.
  * A card knows whether it is one of the personal pictograms. Pages can be appended, so the rows already
  * shown keep their delegates while more are loaded.
  */
@@ -81,7 +81,7 @@ public:
     void setPersonalIds(QSet<QString> ids);
 
     /**
-     * The word class that colors @p symbol's card, one key for built-in, core, catalogue and personal
+     * The word class that colors @p symbol's card, one key for built-in, core, catalog and personal
      * cards: "people" (pronouns), "actions" (verbs), "social" (answers, needs and set phrases), "time",
      * "nouns", "descriptions" (adjectives and adverbs) and, for the core words, "questions"; empty for
      * the others (particles: a white card). A core word carries its class as a tag ("question", "time").

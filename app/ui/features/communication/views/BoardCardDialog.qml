@@ -5,14 +5,14 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Parlima
 
-// The tooling sees neither the text catalogue's properties (a value type of another library) nor the
+// The tooling sees neither the text catalog's properties (a value type of another library) nor the
 // types behind loaders, list rows and JavaScript arrays.
 // qmllint disable property type
 // Dialog contents keep ids for focus and layout.
 // qmllint disable deferred-property-id
 
 // Edits one card of a personal board: its text, an optional pictogram (one of the message's, one found
-// in the catalogue, or none), its color, and its own picture and recorded sound. "Guardar tarjeta"
+// in the catalog, or none), its color, and its own picture and recorded sound. "Guardar tarjeta"
 // hands the card back (`saved`) when its text is not empty.
 AppDialog {
     id: root
@@ -25,7 +25,7 @@ AppDialog {
     property string symbolId
     property string symbolLabel
     property int color: 0
-    property bool catalogueFailed: false
+    property bool catalogFailed: false
     // The entries of the pictogram selector: [{ symbolId, text }].
     property var pictogramChoices: []
 
@@ -43,7 +43,7 @@ AppDialog {
         root.symbolId = symbolId;
         root.symbolLabel = "";
         root.color = color;
-        root.catalogueFailed = false;
+        root.catalogFailed = false;
         labelField.text = label;
         media.reset(stored.image, stored.audio);
         root.voiceInstead = stored.voice === true;
@@ -84,7 +84,7 @@ AppDialog {
         onRecorded: sound => media.useRecording(sound)
     }
 
-    // The catalogue, to choose a pictogram, exists while it is open. It is loaded by URL: Qt 6.4's
+    // The catalog, to choose a pictogram, exists while it is open. It is loaded by URL: Qt 6.4's
     // Loader refuses an inline component of a file with bound components.
     Loader {
         id: pickerLoader
@@ -181,14 +181,14 @@ AppDialog {
                 enabled: !media.busy
                 onClicked: {
                     media.stopPreview();
-                    root.catalogueFailed = root.catalog === null;
+                    root.catalogFailed = root.catalog === null;
                     if (root.catalog)
                         root.openPicker();
                 }
             }
             Label {
-                objectName: "board-card-catalogue-error"
-                visible: root.catalogueFailed
+                objectName: "board-card-catalog-error"
+                visible: root.catalogFailed
                 text: root.texts.libraryOpenFailed
                 color: Look.error
                 font.pixelSize: Look.font(13)

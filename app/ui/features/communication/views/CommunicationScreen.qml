@@ -117,9 +117,9 @@ AccessibleScope {
         return root.openDialog(component, Object.assign(component === root.destinations.pending
                                                         ? { name: name } : {}, properties));
     }
-    function openCatalogue(): void {
+    function openCatalog(): void {
         const catalog = root.session ? root.session.catalog : null;
-        const dialog = root.openPending(root.destinations.catalogue, Look.strings.library, { catalog: catalog });
+        const dialog = root.openPending(root.destinations.catalog, Look.strings.library, { catalog: catalog });
         if (dialog && catalog)
             root.insertChosenFrom(dialog, catalog);
     }
@@ -457,7 +457,7 @@ AccessibleScope {
                     viewModel: root.viewModel
                     onSymbolChosen: symbolId => root.insertSymbol(symbolId)
                     onRecommendationChosen: symbolId => root.insertRecommendation(symbolId)
-                    onCatalogueRequested: root.openCatalogue()
+                    onCatalogRequested: root.openCatalog()
                     onPersonalBoardsRequested: root.openPersonalBoards()
                     onPersonalVocabularyRequested: {
                         root.viewModel.clearVocabularyError();

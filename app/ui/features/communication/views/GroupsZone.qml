@@ -62,7 +62,7 @@ ColumnLayout {
 
     signal symbolChosen(string symbolId)
     signal recommendationChosen(string symbolId)
-    signal catalogueRequested
+    signal catalogRequested
     signal personalBoardsRequested
     signal personalVocabularyRequested
     signal groupOpened(string name)
@@ -255,7 +255,7 @@ ColumnLayout {
             objectName: "add-board-pictograms"
             text: Look.strings.library
             glyph: Icons.library
-            onClicked: root.catalogueRequested()
+            onClicked: root.catalogRequested()
         }
         BoardAction {
             id: vocabularyAction

@@ -3,7 +3,7 @@ import QtQuick
 import Parlima
 
 // Where the menu and the board lead: one component per dialog or page. The screen creates the dialog
-// with { viewModel } (the catalogue and profile dialogs get their own view model as `catalog` or
+// with { viewModel } (the catalog and profile dialogs get their own view model as `catalog` or
 // `session` too, the voice dialog the platform's name as `platformName`) and opens it; a page is
 // pushed on the root's stack. A dialog still being built opens PendingDialog, which says so.
 // The destinations are compiled on the QML engine's loader thread from the moment the screen exists,
@@ -14,7 +14,7 @@ QtObject {
 
     property Component accessibility: destinations.compiledLater("AccessibilityDialog.qml")
     property Component voice: destinations.compiledLater("VoiceSettingsDialog.qml")
-    property Component catalogue: destinations.compiledLater("PictogramCatalogDialog.qml")
+    property Component catalog: destinations.compiledLater("PictogramCatalogDialog.qml")
     property Component personalVocabulary: destinations.compiledLater("PersonalVocabularyDialog.qml")
     property Component personalBoards: destinations.compiledLater("PersonalBoardsDialog.qml")
     property Component savedItems: destinations.compiledLater("ProfileLibraryDialog.qml")

@@ -5,7 +5,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Parlima
 
-// The tooling sees neither the text catalogue's properties (a value type of another library) nor the
+// The tooling sees neither the text catalog's properties (a value type of another library) nor the
 // types behind loaders, list rows and JavaScript arrays.
 // qmllint disable property type
 // Dialog contents keep ids for focus and layout.

@@ -5,13 +5,13 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Parlima
 
-// The tooling sees neither the text catalogue's properties (a value type of another library) nor the
+// The tooling sees neither the text catalog's properties (a value type of another library) nor the
 // types behind loaders, list rows and JavaScript arrays.
 // qmllint disable property type
 // Dialog contents keep ids for focus and layout.
 // qmllint disable deferred-property-id
 
-// The offline catalogue, searched page by page. Choosing only, a tapped card closes the dialog with
+// The offline catalog, searched page by page. Choosing only, a tapped card closes the dialog with
 // it (`chosen`); otherwise the pictogram editor opens for it and "Usar en esta frase" puts it into
 // the message.
 AppDialog {
@@ -30,7 +30,7 @@ AppDialog {
     signal chosen(string symbolId, string label)
 
     objectName: "pictogram-catalog-dialog"
-    title: root.selectionOnly ? root.texts.linkPictogramTitle : root.texts.catalogueTitle
+    title: root.selectionOnly ? root.texts.linkPictogramTitle : root.texts.catalogTitle
     preferredWidth: 920
     height: Math.min(680, (parent ? parent.height : 680) - 24)
     padding: root.keyboardShown ? 12 : 18
@@ -93,7 +93,7 @@ AppDialog {
         Label {
             visible: !root.keyboardShown
             Layout.fillWidth: true
-            text: root.texts.catalogueOffline
+            text: root.texts.catalogOffline
             wrapMode: Text.WordWrap
             font.pixelSize: Look.font(13)
             color: Look.mutedInk
@@ -175,7 +175,7 @@ AppDialog {
             objectName: "catalog-status"
             Layout.fillWidth: true
             text: root.catalog.loading && root.catalog.loadedCount === 0 ? root.texts.consultingIndex
-                : root.texts.catalogueStatus(root.texts.catalogueScope(root.catalog.categoryFilter,
+                : root.texts.catalogStatus(root.texts.catalogScope(root.catalog.categoryFilter,
                                                                        root.catalog.narrowedTo),
                                              root.catalog.total, root.catalog.loadedCount)
             font.pixelSize: Look.font(13)
@@ -196,7 +196,7 @@ AppDialog {
                 Label {
                     objectName: "catalog-error"
                     Layout.fillWidth: true
-                    text: root.texts.catalogueFailed
+                    text: root.texts.catalogFailed
                     color: Look.error
                     wrapMode: Text.WordWrap
                     horizontalAlignment: Text.AlignHCenter

@@ -5,13 +5,13 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Parlima
 
-// The tooling sees neither the text catalogue's properties (a value type of another library) nor the
+// The tooling sees neither the text catalog's properties (a value type of another library) nor the
 // types behind loaders, list rows and JavaScript arrays.
 // qmllint disable property type
 // Dialog contents keep ids for focus and layout.
 // qmllint disable deferred-property-id
 
-// Adds a catalogue pictogram to the personal vocabulary or edits its label, category, part of speech
+// Adds a catalog pictogram to the personal vocabulary or edits its label, category, part of speech
 // and place, and marks it as a favourite. Closing is refused while the change is being saved.
 AppDialog {
     id: root

@@ -4,7 +4,7 @@ import QtQuick
 import QtQuick.Controls
 import Parlima
 
-// The tooling sees neither the text catalogue's properties (a value type of another library) nor
+// The tooling sees neither the text catalog's properties (a value type of another library) nor
 // the view model's 64-bit counters, and takes Qt.callLater for a property.
 // qmllint disable property type
 

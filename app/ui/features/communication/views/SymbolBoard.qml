@@ -18,7 +18,7 @@ Item {
 
     signal symbolChosen(string symbolId)
     signal recommendationChosen(string symbolId)
-    signal catalogueRequested
+    signal catalogRequested
     signal personalBoardsRequested
     signal personalVocabularyRequested
 
@@ -128,7 +128,7 @@ Item {
                 root.lastZone = root.suggestionsZoneIndex;
                 root.recommendationChosen(symbolId);
             }
-            onCatalogueRequested: root.catalogueRequested()
+            onCatalogRequested: root.catalogRequested()
             onPersonalBoardsRequested: root.personalBoardsRequested()
             onPersonalVocabularyRequested: root.personalVocabularyRequested()
             onGroupOpened: name => {

@@ -806,12 +806,12 @@ protected:
         ASSERT_TRUE(unlockEditing());
     }
 
-    AacSymbol cataloguePictogram(const QString &query, qsizetype index = 0)
+    AacSymbol catalogPictogram(const QString &query, qsizetype index = 0)
     {
         const PictogramSearchPage page =
             runTask(bootstrap().services().catalog->search(query, std::nullopt, 0));
         if (page.symbols.size() <= index) {
-            throw std::runtime_error("the built catalogue has no such pictogram");
+            throw std::runtime_error("the built catalog has no such pictogram");
         }
         return page.symbols.at(index);
     }
@@ -820,8 +820,8 @@ protected:
 TEST_F(CommunicationViewModelInSessionTest, PersonalPictogramsMoveWithinTheListOneChangeAtATime)
 {
     CommunicationViewModel &subject = viewModel();
-    const AacSymbol first = cataloguePictogram(u"casa"_s);
-    const AacSymbol second = cataloguePictogram(u"perro"_s);
+    const AacSymbol first = catalogPictogram(u"casa"_s);
+    const AacSymbol second = catalogPictogram(u"perro"_s);
     ASSERT_TRUE(runTask(subject.savePictogram(first, u"Lugares"_s, u"CASA"_s, u"noun"_s)));
     // One change at a time: the second waits its turn and is refused while the first runs.
     auto saving = subject.savePictogram(second, u"Animales"_s, u"PERRO"_s, u"noun"_s);
@@ -841,7 +841,7 @@ TEST_F(CommunicationViewModelInSessionTest, PersonalPictogramsMoveWithinTheListO
     EXPECT_EQ(subject.selectedCategory(), u"Inicio"_s);
     EXPECT_FALSE(subject.categories().contains(u"Animales"_s));
 
-    // Stored references: a profile card at once, a catalogue pictogram from the catalogue, cached.
+    // Stored references: a profile card at once, a catalog pictogram from the catalog, cached.
     EXPECT_EQ(runTask(subject.findPersonalReference(u"symbol_yes"_s))->label(), u"SÍ"_s);
     EXPECT_EQ(runTask(subject.findPersonalReference(second.symbolId())), second);
     EXPECT_EQ(subject.knownSymbol(second.symbolId()), second);

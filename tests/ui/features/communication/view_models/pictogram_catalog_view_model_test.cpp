@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The catalogue view model over the real catalogue service and repository, reading catalogue files
+// The catalog view model over the real catalog service and repository, reading catalog files
 // written for each test, with a debounce timer the test fires itself.
 #include "app/ui/features/communication/view_models/pictogram_catalog_view_model.h"
 
-#include "tests/support/catalogue_fixture.h"
+#include "tests/support/catalog_fixture.h"
 #include "tests/support/gate.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/run_task.h"
@@ -58,12 +58,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        ASSERT_TRUE(parlima::testing::writeCatalogue(folder.path(), parlima::testing::pagingCatalogue()));
+        ASSERT_TRUE(parlima::testing::writeCatalog(folder.path(), parlima::testing::pagingCatalog()));
     }
 
     std::shared_ptr<PictogramCatalogViewModel> makeViewModel(PersonalVocabularyAccess access = {})
     {
-        catalog = parlima::testing::catalogueIn(folder.path());
+        catalog = parlima::testing::catalogIn(folder.path());
         PictogramCatalogViewModel::Dependencies dependencies;
         dependencies.catalog = catalog;
         dependencies.vocabulary = std::move(access);
@@ -233,7 +233,7 @@ TEST_F(PictogramCatalogViewModelTest, AnOlderSearchThatAnswersLastIsDropped)
     EXPECT_EQ(model->total(), 57); // browsing the food board lists the food
 }
 
-TEST_F(PictogramCatalogViewModelTest, AMissingCatalogueFailsAndARetryLoadsItOnceItExists)
+TEST_F(PictogramCatalogViewModelTest, AMissingCatalogFailsAndARetryLoadsItOnceItExists)
 {
     QTemporaryDir empty;
     ASSERT_TRUE(empty.isValid());
@@ -248,7 +248,7 @@ TEST_F(PictogramCatalogViewModelTest, AMissingCatalogueFailsAndARetryLoadsItOnce
     EXPECT_EQ(model->loadedCount(), 0);
     EXPECT_GE(changes.count(), 2);
 
-    ASSERT_TRUE(parlima::testing::writeCatalogue(filled, parlima::testing::pagingCatalogue()));
+    ASSERT_TRUE(parlima::testing::writeCatalog(filled, parlima::testing::pagingCatalog()));
     model->retry();
     EXPECT_FALSE(model->failed());
     ASSERT_TRUE(waitUntil([&] { return settled(*model); }));

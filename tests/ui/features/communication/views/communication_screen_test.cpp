@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The home screen as a person uses it: the real root, screens and controls over the live start-up of
-// a fresh profile (vault, keyring, catalogue, realiser, eSpeak NG on the sound server), driven by the
+// a fresh profile (vault, keyring, catalog, realiser, eSpeak NG on the sound server), driven by the
 // controls' keys with real mouse, touch and key events.
 #include "app/ui/core/access/board_touch_target.h"
 #include "app/ui/core/images/decoded_image_cache.h"

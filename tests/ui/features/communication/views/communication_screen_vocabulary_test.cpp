@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The home screen's ways into the catalogue, the personal pictograms and the personal boards, over the
+// The home screen's ways into the catalog, the personal pictograms and the personal boards, over the
 // live start-up of a fresh profile, driven by the controls' keys with real mouse and key events.
 #include "app/ui/core/images/decoded_image_cache.h"
 #include "app/ui/core/images/pictogram_image_provider.h"
@@ -79,7 +79,7 @@ protected:
 
 } // namespace
 
-TEST_F(CommunicationScreenVocabularyTest, ACataloguePictogramUsedInThePhraseGoesIntoTheMessage)
+TEST_F(CommunicationScreenVocabularyTest, ACatalogPictogramUsedInThePhraseGoesIntoTheMessage)
 {
     ASSERT_TRUE(screen.click(u"add-board-pictograms"_s));
     ASSERT_TRUE(

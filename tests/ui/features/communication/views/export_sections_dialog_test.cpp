@@ -57,9 +57,8 @@ TEST(ExportSectionsDialog, OpensWithEveryGroupTickedAndClosesWithTheTickedOnes)
     harness.click(u"export-section-activity"_s);
     harness.click(u"export-sections-choose"_s);
     ASSERT_TRUE(harness.waitClosed(u"export-sections-dialog"_s));
-    EXPECT_EQ(chosenOf(chosen),
-              (QStringList{u"preferences"_s, u"vocabulary"_s, u"boards"_s, u"saved"_s, u"access"_s,
-                           u"activity"_s}));
+    EXPECT_EQ(chosenOf(chosen), (QStringList{u"preferences"_s, u"vocabulary"_s, u"boards"_s, u"saved"_s,
+                                             u"access"_s, u"activity"_s}));
 }
 
 TEST(ExportSectionsDialog, NothingTickedCannotBeChosenAndEscapeClosesWithNothing)
@@ -88,7 +87,7 @@ TEST(ExportSectionsDialog, NothingTickedCannotBeChosenAndEscapeClosesWithNothing
 
 TEST(ExportSectionsDialog, ShowsItsTextsInEnglishUnderAnEnglishLocale)
 {
-    // The locale reaches the screens as the root gives it: the catalogue of that locale in Look.
+    // The locale reaches the screens as the root gives it: the catalog of that locale in Look.
     DialogHarness harness;
     ASSERT_NE(harness.loadQml(R"(
 import QtQuick

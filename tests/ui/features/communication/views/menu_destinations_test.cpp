@@ -17,8 +17,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace parlima {
 namespace {
 
-constexpr std::array destinations{"accessibility",  "voice",      "catalogue", "personalVocabulary",
-                                  "personalBoards", "savedItems", "profiles",  "profilesUnavailable",
+constexpr std::array destinations{"accessibility",  "voice",      "catalog",  "personalVocabulary",
+                                  "personalBoards", "savedItems", "profiles", "profilesUnavailable",
                                   "privacy",        "models",     "pending"};
 
 QQmlComponent *destination(QObject &menu, const char *name)

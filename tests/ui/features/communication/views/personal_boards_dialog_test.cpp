@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The personal boards dialog and the card editor over a live profile session (real vault, documents
-// handler with scripted file dialogs, catalogue and view models), worked by mouse and keyboard.
+// handler with scripted file dialogs, catalog and view models), worked by mouse and keyboard.
 #include "app/data/services/board_package.h"
 #include "app/data/services/open_board_format.h"
 #include "app/domain/models/card_media.h"
@@ -428,7 +428,7 @@ TEST_F(PersonalBoardsDialogTest, DuplicatingABoardBeyondTheLimitFailsAndKeepsThe
     EXPECT_TRUE(harness.usable(u"open-board-"_s + twelve.first().id()));
 }
 
-TEST_F(PersonalBoardsDialogTest, TheCardEditorLinksACataloguePictogramAndKeepsAPlayableSound)
+TEST_F(PersonalBoardsDialogTest, TheCardEditorLinksACatalogPictogramAndKeepsAPlayableSound)
 {
     if (!soundServerAnswers()) {
         GTEST_SKIP() << "no sound server answers (run the tests with tests/run-tests.sh)";
@@ -455,7 +455,7 @@ TEST_F(PersonalBoardsDialogTest, TheCardEditorLinksACataloguePictogramAndKeepsAP
     harness.click(u"boards-main-action"_s);
     ASSERT_TRUE(waitUntil([&] { return harness.property(u"board-card-dialog"_s, "opened").toBool(); }));
 
-    // "Buscar pictograma" opens the catalogue to choose only; the pictogram tapped there becomes the
+    // "Buscar pictograma" opens the catalog to choose only; the pictogram tapped there becomes the
     // card's and fills the empty label.
     harness.click(u"board-card-find-pictogram"_s);
     ASSERT_TRUE(
@@ -465,7 +465,7 @@ TEST_F(PersonalBoardsDialogTest, TheCardEditorLinksACataloguePictogramAndKeepsAP
     harness.key(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return harness.usable(u"catalog-card-arasaac:2462"_s); }));
     EXPECT_EQ(harness.accessibleName(u"catalog-card-arasaac:2462"_s), u"Vincular MANZANA"_s);
-    // Closed, the catalogue goes away.
+    // Closed, the catalog goes away.
     const QPointer<QObject> picker = harness.find(u"pictogram-catalog-dialog"_s);
     harness.click(u"catalog-card-arasaac:2462"_s);
     ASSERT_TRUE(waitUntil([&] { return picker.isNull(); }));
@@ -690,7 +690,7 @@ TEST_F(PersonalBoardsDialogTest, MovesACardToAnotherBoardOnlyWhereThereIsRoom)
 TEST_F(PersonalBoardsDialogTest, ACardWhosePictogramIsGoneSaysSoAndGoesInAsText)
 {
     ASSERT_TRUE(start());
-    // The catalogue has no pictogram 1; it has 2462 (an apple, with its picture).
+    // The catalog has no pictogram 1; it has 2462 (an apple, with its picture).
     ASSERT_FALSE(runTask(bootstrap().services().catalog->findById(u"arasaac:1"_s)).has_value());
     const BoardCard gone(
         {.id = u"c1"_s.repeated(16), .label = u"Sol"_s, .symbol = u"arasaac:1"_s, .color = 3});

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The personal vocabulary dialog over a live profile session (real vault, catalogue and view models),
+// The personal vocabulary dialog over a live profile session (real vault, catalog and view models),
 // worked by mouse and keyboard.
 #include "app/ui/core/images/pictogram_image_provider.h"
 #include "app/ui/features/communication/view_models/pictogram_catalog_view_model.h"
@@ -40,7 +40,7 @@ protected:
         return *qobject_cast<PictogramCatalogViewModel *>(session()->catalog());
     }
 
-    /** The first catalogue matches of @p query. */
+    /** The first catalog matches of @p query. */
     QList<AacSymbol> search(const QString &query)
     {
         catalog().start(u"Inicio"_s, CommunicationSequence());
@@ -76,7 +76,7 @@ TEST_F(PersonalVocabularyDialogTest, MovesEditsAndRemovesPersonalPictograms)
 {
     ASSERT_TRUE(start());
     ASSERT_TRUE(unlockEditing());
-    // Pictograms that have a picture in the build's data (not every catalogue pictogram has one).
+    // Pictograms that have a picture in the build's data (not every catalog pictogram has one).
     QList<AacSymbol> water;
     for (const AacSymbol &symbol : search(u"agua"_s) + search(u"casa"_s)) {
         if (QFile::exists(QStringLiteral(PARLIMA_BUILD_DATA_DIR "/") + symbol.imageAsset())) {

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The catalogue dialog and the pictogram editor in a real window, worked by key and mouse, over the
-// real catalogue and a personal vocabulary stored in the real vault.
+// The catalog dialog and the pictogram editor in a real window, worked by key and mouse, over the
+// real catalog and a personal vocabulary stored in the real vault.
 #include "app/data/repositories/local_symbol_repository.h"
 #include "app/data/repositories/personal_symbol_repository.h"
 #include "app/data/services/local_symbol_provider.h"
 #include "app/data/services/preferences_personal_vocabulary_store.h"
 #include "app/ui/core/images/pictogram_image_provider.h"
 #include "app/ui/features/communication/view_models/pictogram_catalog_view_model.h"
-#include "tests/support/catalogue_fixture.h"
+#include "tests/support/catalog_fixture.h"
 #include "tests/support/dialog_harness.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/run_task.h"
@@ -71,9 +71,9 @@ protected:
             return;
         }
         ASSERT_TRUE(m_data.isValid());
-        ASSERT_TRUE(parlima::testing::writeCatalogue(m_data.path(), parlima::testing::pagingCatalogue()));
-        ASSERT_TRUE(parlima::testing::writePictures(m_data.path(), parlima::testing::pagingCatalogue()));
-        m_catalog = parlima::testing::catalogueIn(m_data.path());
+        ASSERT_TRUE(parlima::testing::writeCatalog(m_data.path(), parlima::testing::pagingCatalog()));
+        ASSERT_TRUE(parlima::testing::writePictures(m_data.path(), parlima::testing::pagingCatalog()));
+        m_catalog = parlima::testing::catalogIn(m_data.path());
         m_vocabulary = std::make_shared<PersonalSymbolRepository>(
             std::make_shared<LocalSymbolRepository>(std::make_shared<LocalSymbolProvider>()), m_catalog,
             std::make_shared<PreferencesPersonalVocabularyStore>(
@@ -173,13 +173,13 @@ TEST_F(PictogramCatalogDialogTest, SearchesByKeyboardAndAddsAPictogramThroughThe
     const QList<SavedPictogram> saved = runTask(m_vocabulary->savedPictograms());
     ASSERT_EQ(saved.size(), 1);
     EXPECT_EQ(saved.first(), SavedPictogram(u"arasaac:2247"_s, u"Agüita"_s, u"Bebidas"_s, u"noun"_s, 0));
-    // The catalogue stays open, and the card now says it is on the board.
+    // The catalog stays open, and the card now says it is on the board.
     EXPECT_TRUE(harness.property(u"pictogram-catalog-dialog"_s, "visible").toBool());
     EXPECT_TRUE(waitUntil([&] { return card->property("personal").toBool(); }));
     EXPECT_EQ(accessibleName(card), u"AGUA, en tu tablero"_s);
 
     // Opened again from the card, it edits the saved entry; "Usar en esta frase" puts it into the
-    // message with its saved label and closes the catalogue.
+    // message with its saved label and closes the catalog.
     harness.click(u"catalog-card-arasaac:2247"_s);
     ASSERT_TRUE(waitUntil([&] { return harness.property(u"pictogram-editor-dialog"_s, "opened").toBool(); }));
     EXPECT_EQ(harness.property(u"pictogram-editor-dialog"_s, "title"), u"Editar pictograma"_s);
@@ -227,16 +227,16 @@ TEST_F(PictogramCatalogDialogTest, ChoosingOnlyPagesWithShowMoreAndReturnsTheTap
     EXPECT_FALSE(harness.property(u"pictogram-editor-dialog"_s, "visible").toBool());
 }
 
-TEST_F(PictogramCatalogDialogTest, AnUnreadableCatalogueShowsTheErrorAndRetriesOnceItIsThere)
+TEST_F(PictogramCatalogDialogTest, AnUnreadableCatalogShowsTheErrorAndRetriesOnceItIsThere)
 {
-    QFile::remove(m_data.filePath(parlima::testing::catalogueKey));
+    QFile::remove(m_data.filePath(parlima::testing::catalogKey));
     DialogHarness harness;
     ASSERT_NE(open(harness), nullptr);
     ASSERT_TRUE(harness.usable(u"catalog-error"_s));
     EXPECT_EQ(harness.property(u"catalog-error"_s, "text"), u"No se pudo consultar la biblioteca local."_s);
     EXPECT_FALSE(harness.usable(u"catalog-results"_s));
 
-    ASSERT_TRUE(parlima::testing::writeCatalogue(m_data.path(), parlima::testing::pagingCatalogue()));
+    ASSERT_TRUE(parlima::testing::writeCatalog(m_data.path(), parlima::testing::pagingCatalog()));
     harness.click(u"catalog-retry"_s);
     ASSERT_TRUE(waitUntil([&] { return !m_model->loading() && m_model->loadedCount() == 24; }));
     EXPECT_FALSE(harness.usable(u"catalog-error"_s));
@@ -267,7 +267,7 @@ TEST_F(PictogramCatalogDialogTest, WithoutStorageTheEditorKeepsItsFieldsAndSaysT
     EXPECT_TRUE(harness.property(u"pictogram-editor-dialog"_s, "visible").toBool());
     EXPECT_EQ(harness.property(u"pictogram-label"_s, "text"), u"AGUA FRESCA"_s);
 
-    // Escape closes the editor only; the catalogue stays.
+    // Escape closes the editor only; the catalog stays.
     harness.key(Qt::Key_Escape);
     ASSERT_TRUE(harness.waitClosed(u"pictogram-editor-dialog"_s));
     EXPECT_TRUE(harness.property(u"pictogram-catalog-dialog"_s, "visible").toBool());
@@ -305,7 +305,7 @@ TEST_F(PictogramCatalogDialogTest, OpensOnWhatTheMessageAndTheBoardAskFor)
     harness.key(Qt::Key_Escape);
     ASSERT_TRUE(harness.waitClosed(u"pictogram-catalog-dialog"_s));
 
-    // From the start page the whole catalogue is there.
+    // From the start page the whole catalog is there.
     item->setProperty("boardCategory", u"Inicio"_s);
     ASSERT_TRUE(harness.openPopup(u"pictogram-catalog-dialog"_s));
     ASSERT_TRUE(waitUntil([&] { return !m_model->loading() && m_model->loadedCount() == 24; }));

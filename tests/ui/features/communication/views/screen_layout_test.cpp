@@ -396,7 +396,7 @@ TEST_F(ScreenLayoutTest, TheMenuAndItsDialogsStayInsideTheWindow)
 }
 
 // The other dialogs and pages, opened as a person opens them: the unlock confirmation, then (editing
-// unlocked) the message order, the review, the catalogue and its editor, the personal cards, the help,
+// unlocked) the message order, the review, the catalog and its editor, the personal cards, the help,
 // the boards dialog's import preview, the models page and the privacy page with its choice of data to erase.
 TEST_F(ScreenLayoutTest, EveryOtherDialogAndPageStaysInsideTheWindow)
 {
@@ -496,15 +496,15 @@ TEST_F(ScreenLayoutTest, EveryOtherDialogAndPageStaysInsideTheWindow)
         close(u"sentence-review-dialog"_s);
 
         open(u"add-board-pictograms"_s, u"pictogram-catalog-dialog"_s);
-        check(u"catalogue"_s);
-        capture(u"catalogue-"_s + name);
+        check(u"catalog"_s);
+        capture(u"catalog-"_s + name);
         // Its first pictogram opens the editor that adds it to the board.
         QList<QQuickItem *> shown;
         visibleItems(screen.overlay(), shown);
         const auto first = std::find_if(shown.cbegin(), shown.cend(), [](const QQuickItem *item) {
             return item->objectName().startsWith(u"catalog-card-"_s);
         });
-        ASSERT_NE(first, shown.cend()) << "the catalogue shows no pictogram";
+        ASSERT_NE(first, shown.cend()) << "the catalog shows no pictogram";
         open((*first)->objectName(), u"pictogram-editor-dialog"_s);
         check(u"pictogram editor"_s);
         capture(u"editor-"_s + name);
