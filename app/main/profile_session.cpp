@@ -6,6 +6,7 @@
 
 #include "app/core/diagnostics/log_categories.h"
 #include "app/core/errors/app_errors.h"
+#include "app/core/localization/communication_strings.h"
 #include "app/data/repositories/configurable_recommendation_repository.h"
 #include "app/data/repositories/configurable_sentence_realizer.h"
 #include "app/data/repositories/device_speech_repository.h"
@@ -352,7 +353,7 @@ void ProfileSession::buildCatalog()
         vocabulary.readFavorite = [weak](QString symbolId) -> QCoro::Task<bool> {
             const auto communication = weak.lock();
             if (!communication) {
-                throw StateError(u"El perfil no está disponible."_s);
+                throw StateError(CommunicationStrings().profileUnavailable());
             }
             const ProfileLibrary library = co_await communication->loadLibrary();
             co_return std::any_of(
@@ -362,7 +363,7 @@ void ProfileSession::buildCatalog()
         vocabulary.setFavorite = [weak](AacSymbol symbol, bool favorite) -> QCoro::Task<> {
             const auto communication = weak.lock();
             if (!communication) {
-                throw StateError(u"El perfil no está disponible."_s);
+                throw StateError(CommunicationStrings().profileUnavailable());
             }
             co_await communication->setFavorite(std::move(symbol), favorite);
         };

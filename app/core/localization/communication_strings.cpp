@@ -24,7 +24,6 @@ QString CommunicationStrings::text(Key key) const
          u"The preferences could not be saved. Try again."_s},                    // preferencesNotSaved
         {u"El perfil está ocupado."_s, u"The profile is busy."_s},                // profileBusy
         {u"El perfil no está disponible."_s, u"The profile is not available."_s}, // profileUnavailable
-        {u"Se alcanzó el máximo de favoritos."_s, u"The favourites are full."_s}, // favoritesFull
     });
     return texts.text(key, m_language);
 }

@@ -24,7 +24,6 @@ class CommunicationStrings
     Q_PROPERTY(QString preferencesNotSaved READ preferencesNotSaved CONSTANT FINAL)
     Q_PROPERTY(QString profileBusy READ profileBusy CONSTANT FINAL)
     Q_PROPERTY(QString profileUnavailable READ profileUnavailable CONSTANT FINAL)
-    Q_PROPERTY(QString favoritesFull READ favoritesFull CONSTANT FINAL)
 
 public:
     explicit CommunicationStrings(TextLanguage language = {})
@@ -39,7 +38,6 @@ public:
     [[nodiscard]] QString preferencesNotSaved() const { return text(Key::preferencesNotSaved); }
     [[nodiscard]] QString profileBusy() const { return text(Key::profileBusy); }
     [[nodiscard]] QString profileUnavailable() const { return text(Key::profileUnavailable); }
-    [[nodiscard]] QString favoritesFull() const { return text(Key::favoritesFull); }
 
     bool operator==(const CommunicationStrings &other) const { return m_language == other.m_language; }
 
@@ -52,7 +50,6 @@ private:
         preferencesNotSaved,
         profileBusy,
         profileUnavailable,
-        favoritesFull,
         count
     };
 

@@ -325,7 +325,7 @@ QCoro::Task<ProfileLibrary> CommunicationViewModel::setFavorite(AacSymbol symbol
             return library;
         }
         if (favorite && favorites.size() >= maxFavorites) {
-            throw StateError(CommunicationStrings().favoritesFull());
+            throw StateError(SavedItemsStrings().favoritesFull());
         }
         favorites.removeIf(
             [&symbol](const FavoritePictogram &item) { return item.id() == symbol.symbolId(); });
